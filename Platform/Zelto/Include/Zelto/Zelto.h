@@ -1,0 +1,7 @@
+// The document store: pages, their physical and logical objects, and the logical document of a storage.
+//
+// Every L_* function may be called from any thread. Calls return a _ZE_ERROR (0 on success), except the Add and
+// Insert calls, which return the new object's id (the null id on failure).
+#pragma once
+
+#include "Zelto/ZeltoTypes.h"
