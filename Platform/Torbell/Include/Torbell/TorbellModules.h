@@ -27,7 +27,6 @@ namespace torbell
 {
 // Why the last LoadLibraryA of this thread failed.
 TORBELL_API std::string GetModuleError();
-// Where modules are looked for: the folder of the library, or $FORMATTER_MODULE_DIR when set (tests and the
-// installed tree set it).
+// Where modules are looked for: the folder that holds the Torbell library itself.
 TORBELL_API std::string ModuleFolder();
 } // namespace torbell
