@@ -63,7 +63,7 @@ std::vector<FaceFile> InstalledFaceFiles()
         const bool sfnt = FcPatternGetString(font, FC_FONTFORMAT, 0, &format) == FcResultMatch &&
                           (std::string_view(reinterpret_cast<const char*>(format)) == "TrueType" ||
                            std::string_view(reinterpret_cast<const char*>(format)) == "CFF");
-        if (sfnt && !variable && (index >> NAMED_INSTANCE_SHIFT) == 0)
+        if (sfnt && variable == FcFalse && (index >> NAMED_INSTANCE_SHIFT) == 0)
             files.push_back({reinterpret_cast<const char*>(file), index});
     }
     if (fonts != nullptr)
@@ -109,7 +109,7 @@ void AddStandIns(std::map<std::string, Family>& families)
     for (const StandIn& standIn : STAND_INS)
     {
         const auto installed = families.find(standIn.installed);
-        if (installed == families.end() || families.count(standIn.listedAs) != 0)
+        if (installed == families.end() || families.contains(standIn.listedAs))
             continue;
         Family listed = installed->second;
         listed.name = standIn.listedAs;
@@ -132,7 +132,7 @@ public:
         Build();
         std::vector<const Family*> listed;
         for (const Family& family : m_families)
-            if (!m_only || m_only->count(family.name) != 0)
+            if (!m_only || m_only->contains(family.name))
                 listed.push_back(&family);
         return listed;
     }
@@ -141,7 +141,7 @@ public:
     {
         const std::lock_guard lock(m_mutex);
         Build();
-        if (m_only && m_only->count(name) == 0)
+        if (m_only && !m_only->contains(name))
             return nullptr;
         const auto found =
             std::lower_bound(m_families.begin(), m_families.end(), name,

@@ -12,9 +12,9 @@ namespace
 {
 
 constexpr CharsetInfo CHARSETS[] = {
-    {ANSI_CHARSET, 1252, 1u << 0, "Western"},  {EASTEUROPE_CHARSET, 1250, 1u << 1, "Central European"},
-    {GREEK_CHARSET, 1253, 1u << 3, "Greek"},   {TURKISH_CHARSET, 1254, 1u << 4, "Turkish"},
-    {BALTIC_CHARSET, 1257, 1u << 7, "Baltic"}, {RUSSIAN_CHARSET, 1251, 1u << 2, "Cyrillic"},
+    {ANSI_CHARSET, 1252, 1U << 0, "Western"},  {EASTEUROPE_CHARSET, 1250, 1U << 1, "Central European"},
+    {GREEK_CHARSET, 1253, 1U << 3, "Greek"},   {TURKISH_CHARSET, 1254, 1U << 4, "Turkish"},
+    {BALTIC_CHARSET, 1257, 1U << 7, "Baltic"}, {RUSSIAN_CHARSET, 1251, 1U << 2, "Cyrillic"},
 };
 
 // Decodes the bytes one by one, so that an undefined byte is seen as such instead of being replaced.

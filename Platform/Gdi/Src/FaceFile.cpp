@@ -24,8 +24,8 @@ namespace
 constexpr FT_UShort NAME_FAMILY = 1;              // the legacy family name of the name table
 constexpr FT_UShort LANGUAGE_ENGLISH_US = 0x0409; // Windows language id
 constexpr FT_UShort OS2_NO_TABLE = 0xFFFF;        // FreeType's version of a missing OS/2 table
-constexpr FT_UShort OS2_ITALIC = 1u << 0;         // fsSelection
-constexpr FT_UShort OS2_BOLD = 1u << 5;           // fsSelection
+constexpr FT_UShort OS2_ITALIC = 1U << 0;         // fsSelection
+constexpr FT_UShort OS2_BOLD = 1U << 5;           // fsSelection
 constexpr int BOLD_WEIGHT = 600;                  // the lightest weight that counts as bold
 constexpr BYTE PANOSE_LATIN_TEXT = 2;             // bFamilyType
 constexpr BYTE PANOSE_LATIN_HANDWRITTEN = 3;      //

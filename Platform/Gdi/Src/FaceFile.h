@@ -55,6 +55,6 @@ using WidthTable = std::array<GlyphWidths, 256>;
 
 // The widths of the glyphs of the code page's bytes in the face. Read once per face and code page and kept for
 // the life of the process; safe from any thread. Null when the file cannot be read any more.
-std::shared_ptr<const WidthTable> FaceWidths(const FaceRecord& face, int codePage);
+std::shared_ptr<const WidthTable> FaceWidths(const FaceRecord& record, int codePage);
 
 } // namespace gdi
