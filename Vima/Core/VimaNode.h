@@ -100,6 +100,8 @@ public:
 
     // ---- Tree operations (VimaTree.cpp) ----------------------------------------------------------------------
     const ChildList& Children() const { return m_children; }
+    ChildPos BeginChildren() { return m_children.begin(); }
+    ChildPos EndChildren() { return m_children.end(); }
     VimaPtr FindChildByType(tagVN type) const;
     // Builds a node of the type with the factory, gives it the id and appends it.
     VimaPtr CreateChild(tagVN type, _ZS_OBJID id);
