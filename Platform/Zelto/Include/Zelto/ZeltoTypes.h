@@ -134,6 +134,45 @@ struct _ZS_RANGE
 };
 using L_COUNTRANGE = _ZS_RANGE;
 
+// A point in twips: x, then y.
+struct _ZS_POINT
+{
+    int32_t x = 0;
+    int32_t y = 0;
+
+    friend bool operator==(const _ZS_POINT&, const _ZS_POINT&) = default;
+};
+
+// A page size in twips: width, then height.
+struct _ZS_SIZE
+{
+    int32_t width = 0;
+    int32_t height = 0;
+
+    friend bool operator==(const _ZS_SIZE&, const _ZS_SIZE&) = default;
+};
+
+// What an area, a frame or a rule line is anchored to: a word carried unchanged, then the object (null: none).
+// The object may be one that is stored later.
+struct _ZS_ANCHOR
+{
+    int32_t type = 0;
+    _ZS_OBJID id{};
+
+    friend bool operator==(const _ZS_ANCHOR&, const _ZS_ANCHOR&) = default;
+};
+
+// The distance that surrounding text keeps from an area or a frame: top, bottom, left, right; -1 is not set.
+struct _ZS_DISTFROMTEXT
+{
+    int32_t top = -1;
+    int32_t bottom = -1;
+    int32_t left = -1;
+    int32_t right = -1;
+
+    friend bool operator==(const _ZS_DISTFROMTEXT&, const _ZS_DISTFROMTEXT&) = default;
+};
+
 // ---- Lines and borders --------------------------------------------------------------------------------------------
 
 enum L_LINESTYLE : int32_t
