@@ -54,8 +54,7 @@ ZELTO_API _ZE_ERROR L_LTGetLCell(_ZS_OBJID table, int32_t row, int32_t col, _ZS_
 // The cell whose top left position is (row, col); the null id elsewhere.
 ZELTO_API _ZE_ERROR L_LTGetLCellInGrid(_ZS_OBJID table, int32_t row, int32_t col, _ZS_OBJID* cell);
 // Joins the cells of the block into one, which keeps the content of the cells it replaces.
-ZELTO_API _ZS_OBJID L_LTMergeLCells(_ZS_OBJID table, int32_t rowLow, int32_t rowHigh, int32_t colLow,
-                                    int32_t colHigh);
+ZELTO_API _ZS_OBJID L_LTMergeLCells(_ZS_OBJID table, int32_t rowLow, int32_t rowHigh, int32_t colLow, int32_t colHigh);
 // The four edges of the position (row, col).
 ZELTO_API _ZE_ERROR L_LTGetBorderStyle(_ZS_OBJID table, int32_t row, int32_t col, _ZS_BORDER* border);
 ZELTO_API _ZE_ERROR L_LTSetBorderStyle(_ZS_OBJID table, _ZS_RANGE rows, _ZS_RANGE cols, _ZS_TABLELINES lines);
