@@ -444,8 +444,8 @@ struct PageHeader : Object
     ChildList logical{this};
     uint32_t pageState = 0;
     uint32_t backgroundColor = L_COLOR_DEFAULT_BACKGROUND;
-    int32_t version = 1;
-    std::vector<int32_t> languages;
+    uint32_t version = 1;
+    std::vector<uint32_t> languages;
     std::map<int32_t, int32_t> statistics; // by statistics type; unset types read as 0
 };
 
@@ -460,7 +460,8 @@ public:
     static nlohmann::json Rect(const _ZS_RECT& rect);
     static nlohmann::json Line(const _ZS_LINEATTR& line);
     static nlohmann::json Border(const _ZS_BORDER& border);
-    static nlohmann::json ShapeRects(const Shape& shape); // the rectangles; the box is derived on load
+    static nlohmann::json ShapeRects(const Shape& shape);   // the rectangles; the box is derived on load
+    static nlohmann::json Text(const std::u16string& text); // UTF-8 in the file
 
 private:
     const Page& m_page;
@@ -478,8 +479,10 @@ struct PageFileError
 class PageFileReader
 {
 public:
-    explicit PageFileReader(Page& page) : m_page(page) {}
+    PageFileReader(Page& page, std::string fileName) : m_page(page), m_fileName(std::move(fileName)) {}
     Page& TargetPage() const { return m_page; }
+    // The page file being read; files it names (the scan) must lie in its folder.
+    const std::string& FileName() const { return m_fileName; }
 
     [[noreturn]] void Fail(const std::string& key, const std::string& why) const;
     const nlohmann::json& Field(const nlohmann::json& object, const char* name, const std::string& key) const;
@@ -502,6 +505,7 @@ public:
 
 private:
     Page& m_page;
+    std::string m_fileName;
 };
 
 // One half of a page in its file. Halves are written and read in `order` (physical before logical), each under

@@ -20,23 +20,27 @@ enum _ZE_ERROR : int32_t
 {
     ZE_OK = 0,
     ZE_NO_MEMORY = 1,
-    ZE_BAD_ARGUMENT = 2,     // a null pointer or a value outside its range
-    ZE_NULL_ID = 3,          // the null id where an object is needed
-    ZE_DEAD_ID = 4,          // an id that names no living object
-    ZE_WRONG_KIND = 5,       // an id of another kind than the call works on
-    ZE_NOT_FOUND = 6,        // a named object, page or child that is not there
-    ZE_STORE_ERROR = 7,      // the store could not do what was asked
-    ZE_FILE_ERROR = 8,       // a page file could not be read or written
-    ZE_BAD_PLACE = 9,        // an object placed under a parent or after a sibling where it cannot stand
-    ZE_NOT_SUPPORTED = 10,   // an operation that this object does not offer
-    ZE_BAD_FILE = 11,        // a page file that breaks its format
-    ZE_NO_PAGE_NUMBER = 12,  // every 16-bit page number is in use
-    ZE_OUT_OF_RANGE = 13,    // an index, letter range or grid position outside its array
+    ZE_BAD_ARGUMENT = 2,    // a null pointer or a value outside its range
+    ZE_NULL_ID = 3,         // the null id where an object is needed
+    ZE_DEAD_ID = 4,         // an id that names no living object
+    ZE_WRONG_KIND = 5,      // an id of another kind than the call works on
+    ZE_NOT_FOUND = 6,       // a named object, page or child that is not there
+    ZE_STORE_ERROR = 7,     // the store could not do what was asked
+    ZE_FILE_ERROR = 8,      // a page file could not be read or written
+    ZE_BAD_PLACE = 9,       // an object placed under a parent or after a sibling where it cannot stand
+    ZE_NOT_SUPPORTED = 10,  // an operation that this object does not offer
+    ZE_BAD_FILE = 11,       // a page file that breaks its format
+    ZE_NO_PAGE_NUMBER = 12, // every 16-bit page number is in use
+    ZE_OUT_OF_RANGE = 13,   // an index, letter range or grid position outside its array
 };
 
 using L_BOOL = int32_t;
 inline constexpr L_BOOL L_FALSE = 0;
 inline constexpr L_BOOL L_TRUE = 1;
+
+// The filter and reserved arguments of the iterator calls: callers pass null.
+using L_ITERFILTER = void*;
+using L_ITERRESERVED = void*;
 
 // ---- Ids ----------------------------------------------------------------------------------------------------------
 
