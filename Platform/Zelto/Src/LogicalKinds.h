@@ -262,6 +262,7 @@ struct LTable : Object
     std::vector<_ZS_LINEATTR> vertical;
     ChildList cells{this}; // in grid order of their top left positions
     IdList physicalTables;
+    std::vector<int32_t> sizesOut; // the copy of the heights or widths last handed out
 
     int32_t Rows() const { return static_cast<int32_t>(heights.size()); }
     int32_t Cols() const { return static_cast<int32_t>(widths.size()); }
