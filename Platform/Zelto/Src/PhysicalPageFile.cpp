@@ -32,11 +32,12 @@ void WriteBoxShape(json& out, const Shape& shape)
         out["rects"] = PageFileWriter::ShapeRects(shape);
 }
 
-// "rects" always; "box" when it is not the rectangles' union.
+// "rects" always; "box" when it is not the rectangles' union, and for an empty shape, which the format's
+// readers would otherwise refuse.
 void WriteRectsShape(json& out, const Shape& shape)
 {
     out["rects"] = PageFileWriter::ShapeRects(shape);
-    if (shape.boundingBox != UnionOf(shape.rects))
+    if (shape.rects.empty() || shape.boundingBox != UnionOf(shape.rects))
         out["box"] = PageFileWriter::Rect(shape.boundingBox);
 }
 

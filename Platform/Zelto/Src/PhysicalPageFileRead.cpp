@@ -163,13 +163,13 @@ private:
         return shape;
     }
 
-    // "rects", one or more, and "box" when it is not their union.
+    // "rects", one or more, and "box" when it is not their union; the store writes an empty shape with its box.
     Shape RectsShape(const json& object, const std::string& key)
     {
         Shape shape = r.ShapeRects(r.Field(object, "rects", key), Sub(key, "rects"));
-        if (shape.rects.empty())
-            r.Fail(Sub(key, "rects"), "holds no rectangle");
         const json* box = r.Optional(object, "box", key);
+        if (shape.rects.empty() && box == nullptr)
+            r.Fail(Sub(key, "rects"), "holds no rectangle");
         shape.boundingBox = box != nullptr ? r.Rect(*box, Sub(key, "box")) : UnionOf(shape.rects);
         return shape;
     }
