@@ -1,6 +1,6 @@
 #include "Vima/Core/DFError.h"
 
-#include "Vima/Core/StoreCalls.h"
+#include "Zelto/Zelto.h"
 
 #include <atomic>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "Vima/Core/VimaStoreProtocol.h"
 
-#include "Vima/Core/StoreCalls.h"
+#include "Zelto/Zelto.h"
 #include "Vima/Core/VimaObjectRegistry.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Records what the store's log receives while the capture lives.
 #pragma once
 
-#include "Vima/Core/StoreCalls.h"
+#include "Zelto/Zelto.h"
 
 #include <string>
 #include <vector>
