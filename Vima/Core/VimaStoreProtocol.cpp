@@ -1,7 +1,7 @@
 #include "Vima/Core/VimaStoreProtocol.h"
 
-#include "Zelto/Zelto.h"
 #include "Vima/Core/VimaObjectRegistry.h"
+#include "Zelto/Zelto.h"
 
 #include <algorithm>
 #include <functional>
