@@ -161,6 +161,12 @@ int ReadImageHeader(const std::string& file, int page, int fallbackResolution, P
     l_int32 xRes = 0, yRes = 0;
     if (kind == ImageKind::Tiff)
     {
+        // Asking the reader for a page the file lacks leaks its handle, so the page is checked against the count.
+        int pages = 0;
+        if (const int result = CountPages(file, &pages); result != TORBELL_OK)
+            return result;
+        if (page >= pages)
+            return Fail(TORBELL_NOT_FOUND, place, file + " has " + std::to_string(pages) + " pages");
         l_int32 res = 0;
         if (readHeaderTiff(file.c_str(), page, &width, &height, &bitsPerSample, &samples, &res, &colourMap, &format) !=
             0)
