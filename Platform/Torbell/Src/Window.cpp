@@ -225,7 +225,7 @@ MANWIN* MANWIN::create_window(const char* title, int, int, int width, int height
     page->style = style;
     page->world = world;
     FitWindow(width, height, world, *page);
-    page->AddLayer(MAIN_LAYER_NAME);
+    page->AddLayer(MAIN_LAYER_NAME, -1);
     table.pages.push_back(page);
     table.windows.push_back(std::make_unique<MANWIN>(page, 0, MAIN_LAYER_NAME));
     return table.windows.back().get();
@@ -237,7 +237,7 @@ MANWIN* MANWIN::clone_window(const char* name)
     int layer = 0;
     {
         const std::lock_guard guard(m_page->lock);
-        layer = m_page->AddLayer(layerName);
+        layer = m_page->AddLayer(layerName, m_layer);
     }
     WindowTable& table = Windows();
     const std::lock_guard guard(table.lock);
@@ -313,6 +313,18 @@ void MANWIN::draw(double x, double y)
 {
     const std::lock_guard guard(m_page->lock);
     m_page->Draw(m_layer, x, y);
+}
+
+void MANWIN::rectangle(double left, double top, double right, double bottom)
+{
+    const std::lock_guard guard(m_page->lock);
+    m_page->Rectangle(m_layer, WorldBox{left, top, right, bottom});
+}
+
+void MANWIN::ellipse(double left, double top, double right, double bottom)
+{
+    const std::lock_guard guard(m_page->lock);
+    m_page->Ellipse(m_layer, WorldBox{left, top, right, bottom});
 }
 
 void MANWIN::update()

@@ -4,8 +4,10 @@
 
 #include "Failure.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -101,10 +103,20 @@ const char* ColourHex(int colour)
     return colour >= 0 && colour < MW_COLOR_COUNT ? PALETTE[static_cast<size_t>(colour)] : PALETTE[MW_BLACK];
 }
 
-int WindowPage::AddLayer(std::string name)
+int WindowPage::AddLayer(std::string name, int from)
 {
-    layers.push_back(WindowLayer{});
-    layers.back().name = std::move(name);
+    WindowLayer layer;
+    if (from >= 0 && static_cast<size_t>(from) < layers.size())
+    {
+        const WindowLayer& source = layers[static_cast<size_t>(from)];
+        layer.pen = source.pen;
+        layer.textColour = source.textColour;
+        layer.brush = source.brush;
+        layer.font = source.font;
+        layer.textSize = source.textSize;
+    }
+    layer.name = std::move(name);
+    layers.push_back(std::move(layer));
     dirty = true;
     return static_cast<int>(layers.size()) - 1;
 }
@@ -159,6 +171,30 @@ void WindowPage::Text(int layer, double x, double y, const std::string& text)
     dirty = true;
 }
 
+void WindowPage::Rectangle(int layer, const WorldBox& box)
+{
+    WindowLayer& target = layers[static_cast<size_t>(layer)];
+    ClosePath(target);
+    target.body += "<rect class=\"outline\" x=\"" + SvgNumber(std::min(box.left, box.right)) + "\" y=\"" +
+                   SvgNumber(std::min(box.top, box.bottom)) + "\" width=\"" + SvgNumber(std::abs(box.Width())) +
+                   "\" height=\"" + SvgNumber(std::abs(box.Height())) + "\" stroke=\"" + ColourHex(target.pen) +
+                   "\"/>\n";
+    ++elements;
+    dirty = true;
+}
+
+void WindowPage::Ellipse(int layer, const WorldBox& box)
+{
+    WindowLayer& target = layers[static_cast<size_t>(layer)];
+    ClosePath(target);
+    target.body += "<ellipse class=\"outline\" cx=\"" + SvgNumber((box.left + box.right) / 2) + "\" cy=\"" +
+                   SvgNumber((box.top + box.bottom) / 2) + "\" rx=\"" + SvgNumber(std::abs(box.Width()) / 2) +
+                   "\" ry=\"" + SvgNumber(std::abs(box.Height()) / 2) + "\" stroke=\"" + ColourHex(target.pen) +
+                   "\"/>\n";
+    ++elements;
+    dirty = true;
+}
+
 void WindowPage::Image(double x, double y, double width, double height, const std::string& href)
 {
     imageElement = "<image x=\"" + SvgNumber(x) + "\" y=\"" + SvgNumber(y) + "\" width=\"" + SvgNumber(width) +
@@ -176,7 +212,7 @@ std::string WindowPage::Svg() const
                       SvgNumber(world.left) + " " + SvgNumber(world.top) + " " + SvgNumber(world.Width()) + " " +
                       SvgNumber(world.Height()) + "\" data-style=\"" + std::to_string(style) + "\">\n";
     svg += "<title>" + XmlText(title) + "</title>\n";
-    svg += "<style>path { fill: none; stroke-width: 1px; vector-effect: non-scaling-stroke; }"
+    svg += "<style>path, .outline { fill: none; stroke-width: 1px; vector-effect: non-scaling-stroke; }"
            " text { dominant-baseline: hanging; white-space: pre; }</style>\n";
     svg += "<g id=\"page-image\">\n" + imageElement + "</g>\n";
     for (size_t i = 0; i < layers.size(); ++i)

@@ -49,11 +49,14 @@ struct WindowPage
     bool dirty = false;
 
     // Every call below is made with the lock held.
-    int AddLayer(std::string name);
+    // A new layer that starts with the pen, text and brush of layer `from`.
+    int AddLayer(std::string name, int from);
     void SetPen(int layer, int colour);
     void Move(int layer, double x, double y);
     void Draw(int layer, double x, double y);
     void Text(int layer, double x, double y, const std::string& text);
+    void Rectangle(int layer, const WorldBox& box);
+    void Ellipse(int layer, const WorldBox& box);
     void Image(double x, double y, double width, double height, const std::string& href);
     // Writes the file when enough was drawn since the last write, so that a page drawn node by node is not
     // rewritten once a node.

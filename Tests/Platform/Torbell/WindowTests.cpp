@@ -53,6 +53,8 @@ TEST_F(WindowTest, APageIsOneFileWithTheImageBeneathOneGroupPerLayer)
     areas->draw(700.5, 900);
     areas->text_size(120.0f);
     areas->text(100, 200, "VimaLArea : 1, 0 <&>");
+    areas->rectangle(700, 900, 100, 200);
+    areas->ellipse(0, 0, 50, 20);
     paragraphs->move(10, 10);
     paragraphs->draw(20, 10);
     areas->update();
@@ -76,11 +78,17 @@ TEST_F(WindowTest, APageIsOneFileWithTheImageBeneathOneGroupPerLayer)
     EXPECT_NE(svg.find("d=\"M100 200 L100 900 L700.5 900\""), std::string::npos);
     EXPECT_NE(svg.find("&lt;&amp;&gt;</text>"), std::string::npos);
     EXPECT_NE(svg.find("font-size=\"120\""), std::string::npos);
+    EXPECT_NE(svg.find("<rect class=\"outline\" x=\"100\" y=\"200\" width=\"600\" height=\"700\" stroke=\"#32cd32\""),
+              std::string::npos);
+    EXPECT_NE(svg.find("<ellipse class=\"outline\" cx=\"25\" cy=\"10\" rx=\"25\" ry=\"10\""), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(page->FileName()).replace_extension(".png")));
 
-    // Layers keep their own pens: the paragraph layer still draws in the default colour.
+    // A layer starts with the pen of the window it was cloned from and then keeps its own: the paragraph layer
+    // draws in the page's pen, not in the pen the area layer took later.
     const std::string paragraphGroup = svg.substr(paraLayer);
-    EXPECT_NE(paragraphGroup.find("stroke=\"#000000\" d=\"M10 10 L20 10\""), std::string::npos);
+    EXPECT_NE(paragraphGroup.find("stroke=\"#ff00ff\" d=\"M10 10 L20 10\""), std::string::npos);
+    EXPECT_NE(svg.find("font-family=\"Times New Roman\" font-size=\"120\" fill=\"#00c000\" stroke=\"#ffffe0\""),
+              std::string::npos); // the label keeps the page's text colour, font and halo
 }
 
 TEST_F(WindowTest, ATitleNeverDecidesTheFolder)

@@ -60,7 +60,8 @@ public:
     // the folder cannot be made or the world rectangle is empty. The style is kept in the file, not interpreted.
     static MANWIN* create_window(const char* title, int x, int y, int width, int height, double left, double top,
                                  double right, double bottom, int style);
-    // A further window of the same page: a new layer named name, with its own pen, text and brush.
+    // A further window of the same page: a new layer named name. It starts with this window's pen, text and brush
+    // and keeps its own from then on.
     MANWIN* clone_window(const char* name);
 
     // Draws a page image at world point (x, y), one pixel covering scale world units: pixels of depth 1, 8
@@ -80,6 +81,9 @@ public:
     // Moves the pen without drawing; draw draws a line from the pen to (x, y) and moves it there.
     void move(double x, double y);
     void draw(double x, double y);
+    // The outline, in the pen colour, of the rectangle or of the ellipse inside it.
+    void rectangle(double left, double top, double right, double bottom);
+    void ellipse(double left, double top, double right, double bottom);
     // Shows what was drawn: writes the page's file.
     void update();
 
