@@ -1,8 +1,9 @@
 #include "Settings.h"
 
+#include "Torbell/TorbellSettings.h"
+
 #include <INIReader.h>
 
-#include <cstdlib>
 #include <sstream>
 
 namespace rekmon
@@ -11,7 +12,6 @@ namespace
 {
 
 constexpr const char* SECTION = "AppLog";
-constexpr const char* CONFIG_SUBFOLDER = "formatter";
 
 std::string Trimmed(const std::string& text)
 {
@@ -34,17 +34,6 @@ std::set<std::string> NameList(const std::string& text)
 
 } // namespace
 
-std::filesystem::path ConfigFolder()
-{
-    if (const char* dir = std::getenv("FORMATTER_CONFIG_DIR"); dir && *dir)
-        return dir;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg && std::filesystem::path(xdg).is_absolute())
-        return std::filesystem::path(xdg) / CONFIG_SUBFOLDER;
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".config" / CONFIG_SUBFOLDER;
-    return {};
-}
-
 bool IsPlainName(const std::string& name)
 {
     if (name.empty() || name.front() == '.')
@@ -61,13 +50,13 @@ bool IsPlainName(const std::string& name)
 
 std::optional<Settings> ReadSettings(const std::string& fileName)
 {
-    const auto folder = ConfigFolder();
-    if (folder.empty() || !IsPlainName(fileName))
+    if (!IsPlainName(fileName))
         return std::nullopt;
-    const auto path = folder / fileName;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
+    const auto found = torbell::FindConfigFile(fileName);
+    if (!found)
         return std::nullopt;
+    const std::filesystem::path path = *found;
+    const auto folder = path.parent_path();
 
     const INIReader reader(path.string());
     if (reader.ParseError() != 0)

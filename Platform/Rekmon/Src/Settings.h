@@ -6,8 +6,8 @@
 //   Logs = FormatterManager, ...  ; the logs that write (all when absent)
 //   Dumps = 1                     ; dump objects write "<name>.txt" (off when absent)
 //   Drawings = 1                  ; drawings write "<name>-<number>.svg" (off when absent)
-// The file is looked for in $FORMATTER_CONFIG_DIR, else in the user's XDG configuration folder, never in the
-// working folder, because it names files to write.
+// The file is looked for where the engine library looks for settings ($FORMATTER_CONFIG_DIR, else the user's XDG
+// configuration folder), never in the working folder, because it names files to write.
 #pragma once
 
 #include <filesystem>
@@ -27,9 +27,6 @@ struct Settings
 
     bool IsLogEnabled(const std::string& name) const { return !logs || logs->contains(name); }
 };
-
-// The folder that holds the settings files; empty when neither variable gives one.
-std::filesystem::path ConfigFolder();
 
 // Reads the settings file of that plain name; none when the name is not a plain file name, or the file is
 // missing or malformed.
