@@ -64,7 +64,7 @@ enum ZFMMessageId : uint32_t
     MI_UndoRedoStatus = 0x1000005,
     MI_UndoStatus = MI_UndoRedoStatus, // the undo steps left, an int attribute
     MI_RedoStatus = 0x1000006,         // the redo steps left, an int attribute
-                               // Modifications.
+                                       // Modifications.
     MI_NewObject = 0x2000000,
     MI_DeleteObject = 0x2000001,
     MI_ModifyObject = 0x2000002,
