@@ -20,23 +20,27 @@ enum _ZE_ERROR : int32_t
 {
     ZE_OK = 0,
     ZE_NO_MEMORY = 1,
-    ZE_BAD_ARGUMENT = 2,     // a null pointer or a value outside its range
-    ZE_NULL_ID = 3,          // the null id where an object is needed
-    ZE_DEAD_ID = 4,          // an id that names no living object
-    ZE_WRONG_KIND = 5,       // an id of another kind than the call works on
-    ZE_NOT_FOUND = 6,        // a named object, page or child that is not there
-    ZE_STORE_ERROR = 7,      // the store could not do what was asked
-    ZE_FILE_ERROR = 8,       // a page file could not be read or written
-    ZE_BAD_PLACE = 9,        // an object placed under a parent or after a sibling where it cannot stand
-    ZE_NOT_SUPPORTED = 10,   // an operation that this object does not offer
-    ZE_BAD_FILE = 11,        // a page file that breaks its format
-    ZE_NO_PAGE_NUMBER = 12,  // every 16-bit page number is in use
-    ZE_OUT_OF_RANGE = 13,    // an index, letter range or grid position outside its array
+    ZE_BAD_ARGUMENT = 2,    // a null pointer or a value outside its range
+    ZE_NULL_ID = 3,         // the null id where an object is needed
+    ZE_DEAD_ID = 4,         // an id that names no living object
+    ZE_WRONG_KIND = 5,      // an id of another kind than the call works on
+    ZE_NOT_FOUND = 6,       // a named object, page or child that is not there
+    ZE_STORE_ERROR = 7,     // the store could not do what was asked
+    ZE_FILE_ERROR = 8,      // a page file could not be read or written
+    ZE_BAD_PLACE = 9,       // an object placed under a parent or after a sibling where it cannot stand
+    ZE_NOT_SUPPORTED = 10,  // an operation that this object does not offer
+    ZE_BAD_FILE = 11,       // a page file that breaks its format
+    ZE_NO_PAGE_NUMBER = 12, // every 16-bit page number is in use
+    ZE_OUT_OF_RANGE = 13,   // an index, letter range or grid position outside its array
 };
 
 using L_BOOL = int32_t;
 inline constexpr L_BOOL L_FALSE = 0;
 inline constexpr L_BOOL L_TRUE = 1;
+
+// The filter and reserved arguments of the iterator calls: callers pass null.
+using L_ITERFILTER = void*;
+using L_ITERRESERVED = void*;
 
 // ---- Ids ----------------------------------------------------------------------------------------------------------
 
@@ -133,6 +137,45 @@ struct _ZS_RANGE
     friend bool operator==(const _ZS_RANGE&, const _ZS_RANGE&) = default;
 };
 using L_COUNTRANGE = _ZS_RANGE;
+
+// A point in twips: x, then y.
+struct _ZS_POINT
+{
+    int32_t x = 0;
+    int32_t y = 0;
+
+    friend bool operator==(const _ZS_POINT&, const _ZS_POINT&) = default;
+};
+
+// A page size in twips: width, then height.
+struct _ZS_SIZE
+{
+    int32_t width = 0;
+    int32_t height = 0;
+
+    friend bool operator==(const _ZS_SIZE&, const _ZS_SIZE&) = default;
+};
+
+// What an area, a frame or a rule line is anchored to: a word carried unchanged, then the object (null: none).
+// The object may be one that is stored later.
+struct _ZS_ANCHOR
+{
+    int32_t type = 0;
+    _ZS_OBJID id{};
+
+    friend bool operator==(const _ZS_ANCHOR&, const _ZS_ANCHOR&) = default;
+};
+
+// The distance that surrounding text keeps from an area or a frame: top, bottom, left, right; -1 is not set.
+struct _ZS_DISTFROMTEXT
+{
+    int32_t top = -1;
+    int32_t bottom = -1;
+    int32_t left = -1;
+    int32_t right = -1;
+
+    friend bool operator==(const _ZS_DISTFROMTEXT&, const _ZS_DISTFROMTEXT&) = default;
+};
 
 // ---- Lines and borders --------------------------------------------------------------------------------------------
 

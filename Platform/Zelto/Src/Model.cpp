@@ -1,0 +1,584 @@
+#include "Model.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+namespace Zelto
+{
+namespace
+{
+
+constexpr uint32_t kHighestPageNumber = 0xFFFF; // page numbers are 16 bits and never 0
+
+struct PageTable
+{
+    std::array<std::unique_ptr<Page>, kHighestPageNumber + 1> pages;
+    uint32_t nextFresh = 1;
+    std::set<uint16_t> reusable; // numbers of closed temporary pages, smallest first
+};
+
+PageTable& Pages()
+{
+    static PageTable table;
+    return table;
+}
+
+uint64_t KeyOf(const _ZS_OBJID& id)
+{
+    return (uint64_t{id.section} << 48) | (uint64_t{id.page} << 32) | id.localId;
+}
+
+// Which IdLists name an id, so that a deleted object leaves them all at once.
+std::unordered_map<uint64_t, std::vector<IdList*>>& ListedIn()
+{
+    static std::unordered_map<uint64_t, std::vector<IdList*>> index;
+    return index;
+}
+
+void Unindex(const _ZS_OBJID& id, IdList* list)
+{
+    auto found = ListedIn().find(KeyOf(id));
+    if (found == ListedIn().end())
+        return;
+    std::erase(found->second, list);
+    if (found->second.empty())
+        ListedIn().erase(found);
+}
+
+std::map<L_OBJTYPE, KindFactory>& Factories()
+{
+    static std::map<L_OBJTYPE, KindFactory> factories;
+    return factories;
+}
+
+thread_local _ZS_OBJID t_pending{};
+
+void CollectSubtree(Object& object, std::vector<Object*>& out)
+{
+    for (ChildList* list : object.childLists)
+        for (Object* child : list->Items())
+            CollectSubtree(*child, out);
+    out.push_back(&object);
+}
+
+bool IsWithin(const Object* candidate, const Object& ancestor)
+{
+    for (; candidate != nullptr; candidate = candidate->parent)
+        if (candidate == &ancestor)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// ---- ListBase and Cursor ------------------------------------------------------------------------------------
+
+ListBase::~ListBase()
+{
+    for (Cursor* cursor : m_cursors)
+        cursor->m_list = nullptr;
+}
+
+// A child put in at or before the cursor's place is not yielded by the walk under way.
+void ListBase::NoteInserted(size_t index)
+{
+    const auto at = static_cast<ptrdiff_t>(index);
+    for (Cursor* cursor : m_cursors)
+        if (at <= cursor->m_next)
+            ++cursor->m_next;
+}
+
+// Removing the child the cursor would yield next leaves the cursor on that child's follower.
+void ListBase::NoteRemoved(size_t index)
+{
+    const auto at = static_cast<ptrdiff_t>(index);
+    for (Cursor* cursor : m_cursors)
+        if (at < cursor->m_next || (cursor->m_backwards && at == cursor->m_next))
+            --cursor->m_next;
+}
+
+Cursor::~Cursor()
+{
+    Detach();
+}
+
+void Cursor::Detach()
+{
+    if (m_list != nullptr)
+        std::erase(m_list->m_cursors, this);
+    m_list = nullptr;
+    m_next = -1;
+}
+
+void Cursor::Init(ListBase& list, bool backwards)
+{
+    if (m_list != &list)
+    {
+        Detach();
+        m_list = &list;
+        list.m_cursors.push_back(this);
+    }
+    m_backwards = backwards;
+    m_next = backwards ? static_cast<ptrdiff_t>(list.Size()) - 1 : 0;
+}
+
+ptrdiff_t Cursor::Advance()
+{
+    if (m_list == nullptr || m_next < 0 || m_next >= static_cast<ptrdiff_t>(m_list->Size()))
+        return -1;
+    const ptrdiff_t index = m_next;
+    m_next += m_backwards ? -1 : 1;
+    return index;
+}
+
+// ---- ChildList ----------------------------------------------------------------------------------------------
+
+ChildList::ChildList(Object* owner) : m_owner(owner)
+{
+    owner->childLists.push_back(this);
+}
+
+ptrdiff_t ChildList::IndexOf(const Object* child) const
+{
+    const auto found = std::find(m_items.begin(), m_items.end(), child);
+    return found == m_items.end() ? -1 : found - m_items.begin();
+}
+
+void ChildList::Append(Object& child)
+{
+    m_items.push_back(&child);
+    child.home = this;
+    child.parent = m_owner;
+    NoteInserted(m_items.size() - 1);
+}
+
+bool ChildList::InsertAfter(Object& child, const Object* after)
+{
+    size_t index = 0;
+    if (after != nullptr)
+    {
+        const ptrdiff_t at = IndexOf(after);
+        if (at < 0)
+            return false;
+        index = static_cast<size_t>(at) + 1;
+    }
+    m_items.insert(m_items.begin() + static_cast<ptrdiff_t>(index), &child);
+    child.home = this;
+    child.parent = m_owner;
+    NoteInserted(index);
+    return true;
+}
+
+void ChildList::Remove(Object& child)
+{
+    const ptrdiff_t at = IndexOf(&child);
+    if (at < 0)
+        return;
+    m_items.erase(m_items.begin() + at);
+    child.home = nullptr;
+    child.parent = nullptr;
+    NoteRemoved(static_cast<size_t>(at));
+}
+
+// ---- IdList -------------------------------------------------------------------------------------------------
+
+IdList::~IdList()
+{
+    for (const _ZS_OBJID& id : m_items)
+        Unindex(id, this);
+}
+
+bool IdList::Contains(const _ZS_OBJID& id) const
+{
+    return std::find(m_items.begin(), m_items.end(), id) != m_items.end();
+}
+
+void IdList::Append(const _ZS_OBJID& id)
+{
+    InsertAfter(id, m_items.empty() ? L_NULL_ID : m_items.back());
+}
+
+void IdList::InsertAfter(const _ZS_OBJID& id, const _ZS_OBJID& after)
+{
+    if (IsNullId(id) || Contains(id))
+        return;
+    size_t index = 0;
+    if (!IsNullId(after))
+    {
+        const auto found = std::find(m_items.begin(), m_items.end(), after);
+        index = found == m_items.end() ? m_items.size() : static_cast<size_t>(found - m_items.begin()) + 1;
+    }
+    m_items.insert(m_items.begin() + static_cast<ptrdiff_t>(index), id);
+    ListedIn()[KeyOf(id)].push_back(this);
+    NoteInserted(index);
+}
+
+bool IdList::Remove(const _ZS_OBJID& id)
+{
+    const auto found = std::find(m_items.begin(), m_items.end(), id);
+    if (found == m_items.end())
+        return false;
+    const auto index = static_cast<size_t>(found - m_items.begin());
+    m_items.erase(found);
+    Unindex(id, this);
+    NoteRemoved(index);
+    return true;
+}
+
+void IdList::Clear()
+{
+    while (!m_items.empty())
+        Remove(m_items.back());
+}
+
+// ---- Object and Page ----------------------------------------------------------------------------------------
+
+Object::~Object() = default;
+
+Cursor& Object::CursorOf(int iterator)
+{
+    return m_cursors.try_emplace(iterator).first->second;
+}
+
+OutBuffers& Object::Out()
+{
+    if (!m_out)
+        m_out = std::make_unique<OutBuffers>();
+    return *m_out;
+}
+
+Object* Page::Find(uint32_t localId) const
+{
+    const auto found = objects.find(localId);
+    return found == objects.end() ? nullptr : found->second.get();
+}
+
+std::recursive_mutex& StoreLock()
+{
+    static std::recursive_mutex lock;
+    return lock;
+}
+
+Page* NewPage(std::string fileName)
+{
+    PageTable& table = Pages();
+    uint16_t number = 0;
+    if (!table.reusable.empty())
+    {
+        number = *table.reusable.begin();
+        table.reusable.erase(table.reusable.begin());
+    }
+    else if (table.nextFresh <= kHighestPageNumber)
+        number = static_cast<uint16_t>(table.nextFresh++);
+    else
+        return nullptr;
+    auto page = std::make_unique<Page>();
+    page->number = number;
+    page->temporary = !fileName.empty() && fileName.front() == '*';
+    page->fileName = std::move(fileName);
+    table.pages[number] = std::move(page);
+    return table.pages[number].get();
+}
+
+void DestroyPage(uint16_t number)
+{
+    PageTable& table = Pages();
+    std::unique_ptr<Page> page = std::move(table.pages[number]);
+    if (!page)
+        return;
+    if (page->root != nullptr)
+        DeleteSubtree(*page->root);
+    // Objects outside the root's tree leave their listings too, or a reused page number would revive them.
+    while (!page->objects.empty())
+        DeleteSubtree(*page->objects.begin()->second);
+    if (page->temporary)
+        table.reusable.insert(number);
+}
+
+Page* FindPage(uint16_t number)
+{
+    return Pages().pages[number].get();
+}
+
+std::vector<Page*> AllPages()
+{
+    std::vector<Page*> pages;
+    for (const auto& page : Pages().pages)
+        if (page)
+            pages.push_back(page.get());
+    return pages;
+}
+
+Object* Find(const _ZS_OBJID& id)
+{
+    if (id.section != 0 || id.page == 0 || id.localId == 0)
+        return nullptr;
+    const Page* page = Pages().pages[id.page].get();
+    return page == nullptr ? nullptr : page->Find(id.localId);
+}
+
+// ---- Kinds --------------------------------------------------------------------------------------------------
+
+void RegisterKind(L_OBJTYPE kind, KindFactory factory)
+{
+    Factories()[kind] = std::move(factory);
+}
+
+std::unique_ptr<Object> MakeKind(L_OBJTYPE kind)
+{
+    const auto found = Factories().find(kind);
+    return found == Factories().end() ? nullptr : found->second();
+}
+
+// ---- Creating, placing and deleting -------------------------------------------------------------------------
+
+namespace
+{
+Object& Register(Page& page, std::unique_ptr<Object> object, uint32_t localId)
+{
+    if (localId == 0)
+        localId = page.nextLocalId;
+    page.nextLocalId = std::max(page.nextLocalId, localId + 1);
+    object->id = _ZS_OBJID{0, page.number, localId};
+    object->page = &page;
+    Object& placed = *object;
+    page.objects[localId] = std::move(object);
+    if (page.root == nullptr && localId == 1)
+        page.root = &placed;
+    return placed;
+}
+} // namespace
+
+Object& Adopt(Page& page, std::unique_ptr<Object> object, ChildList* list, uint32_t localId)
+{
+    Object& placed = Register(page, std::move(object), localId);
+    if (list != nullptr)
+        list->Append(placed);
+    return placed;
+}
+
+Object& AdoptAfter(ChildList& list, std::unique_ptr<Object> object, const Object* after)
+{
+    Object& placed = Register(*list.Owner()->page, std::move(object), 0);
+    if (!list.InsertAfter(placed, after))
+        list.Append(placed);
+    return placed;
+}
+
+void DeleteSubtree(Object& object)
+{
+    std::vector<Object*> doomed;
+    CollectSubtree(object, doomed);
+    if (object.home != nullptr)
+        object.home->Remove(object);
+    for (Object* gone : doomed)
+    {
+        const auto listed = ListedIn().find(KeyOf(gone->id));
+        if (listed != ListedIn().end())
+        {
+            const std::vector<IdList*> lists = listed->second;
+            for (IdList* list : lists)
+                list->Remove(gone->id);
+        }
+    }
+    // Children go before their parents, so that no list outlives the pointers it holds.
+    for (Object* gone : doomed)
+    {
+        Page& page = *gone->page;
+        if (page.root == gone)
+            page.root = nullptr;
+        page.objects.erase(gone->id.localId);
+    }
+}
+
+_ZE_ERROR MoveTo(Object& object, ChildList& list, const Object* after)
+{
+    if (list.Owner()->page != object.page || IsWithin(list.Owner(), object))
+        return ZE_BAD_PLACE;
+    if (after == &object)
+        return ZE_OK;
+    if (object.home != nullptr)
+        object.home->Remove(object);
+    if (!list.InsertAfter(object, after))
+        list.Append(object);
+    return ZE_OK;
+}
+
+void SetPending(Object* object)
+{
+    t_pending = object == nullptr ? L_NULL_ID : object->id;
+}
+
+Object* Pending()
+{
+    return Find(t_pending);
+}
+
+// ---- Iterators ----------------------------------------------------------------------------------------------
+
+_ZE_ERROR InitWalk(Object& owner, int iterator, ChildList& list, L_BOOL backwards)
+{
+    owner.CursorOf(iterator).Init(list, backwards != L_FALSE);
+    return ZE_OK;
+}
+
+_ZE_ERROR InitWalk(Object& owner, int iterator, IdList& list, L_BOOL backwards)
+{
+    owner.CursorOf(iterator).Init(list, backwards != L_FALSE);
+    return ZE_OK;
+}
+
+_ZE_ERROR NextChild(Object& owner, int iterator, _ZS_OBJID* child, int32_t* type,
+                    const std::function<bool(const Object&)>& accept)
+{
+    Cursor& cursor = owner.CursorOf(iterator);
+    const auto* list = dynamic_cast<const ChildList*>(cursor.List());
+    Object* found = nullptr;
+    if (list != nullptr)
+        for (ptrdiff_t at = cursor.Advance(); at >= 0; at = cursor.Advance())
+        {
+            Object* candidate = list->At(static_cast<size_t>(at));
+            if (!accept || accept(*candidate))
+            {
+                found = candidate;
+                break;
+            }
+        }
+    if (child != nullptr)
+        *child = found != nullptr ? found->id : L_NULL_ID;
+    if (type != nullptr)
+        *type = found != nullptr ? found->kind : L_OT_NONE;
+    return ZE_OK;
+}
+
+_ZE_ERROR NextListed(Object& owner, int iterator, _ZS_OBJID* id, int32_t* type)
+{
+    Cursor& cursor = owner.CursorOf(iterator);
+    const auto* list = dynamic_cast<const IdList*>(cursor.List());
+    const Object* found = nullptr;
+    if (list != nullptr)
+        for (ptrdiff_t at = cursor.Advance(); at >= 0; at = cursor.Advance())
+            if ((found = Find(list->At(static_cast<size_t>(at)))) != nullptr)
+                break;
+    if (id != nullptr)
+        *id = found != nullptr ? found->id : L_NULL_ID;
+    if (type != nullptr)
+        *type = found != nullptr ? found->kind : L_OT_NONE;
+    return ZE_OK;
+}
+
+int32_t CountChildren(const ChildList& list, const std::function<bool(const Object&)>& accept)
+{
+    return static_cast<int32_t>(std::count_if(list.Items().begin(), list.Items().end(),
+                                              [&](const Object* o) { return !accept || accept(*o); }));
+}
+
+// ---- Values -------------------------------------------------------------------------------------------------
+
+_ZE_ERROR CopyIn(const _ZS_SHAPE* in, Shape& out)
+{
+    if (in == nullptr || in->numberOfRects < 0 || (in->numberOfRects > 0 && in->rects == nullptr))
+        return ZE_BAD_ARGUMENT;
+    out.boundingBox = in->boundingBox;
+    out.rects.assign(in->rects, in->rects + in->numberOfRects);
+    return ZE_OK;
+}
+
+_ZE_ERROR CopyIn(const _ZS_PARAFORMAT* in, ParaFormat& out)
+{
+    if (in == nullptr || in->numberOfTab < 0 || ((in->set & L_PF_TABS) && in->numberOfTab > 0 && in->tabs == nullptr))
+        return ZE_BAD_ARGUMENT;
+    out.record = *in;
+    out.record.tabs = nullptr;
+    if (in->tabs != nullptr)
+        out.tabs.assign(in->tabs, in->tabs + in->numberOfTab);
+    else
+        out.tabs.clear();
+    out.record.numberOfTab = static_cast<int32_t>(out.tabs.size());
+    return ZE_OK;
+}
+
+_ZE_ERROR CopyIn(const _ZS_FONTATTR* in, FontAttr& out)
+{
+    if (in == nullptr)
+        return ZE_BAD_ARGUMENT;
+    out.name = FromWide(in->name);
+    out.family = in->family;
+    out.pitch = in->pitch;
+    return ZE_OK;
+}
+
+void CopyOut(Object& owner, const Shape& in, _ZS_SHAPE* out)
+{
+    std::vector<_ZS_RECT>& buffer = owner.Out().rects;
+    buffer = in.rects;
+    out->boundingBox = in.boundingBox;
+    out->numberOfRects = static_cast<int32_t>(buffer.size());
+    out->rects = buffer.empty() ? nullptr : buffer.data();
+}
+
+// Groups whose bit is not set read as the empty format's values, whatever was stored under them.
+void CopyOut(Object& owner, const ParaFormat& in, _ZS_PARAFORMAT* out)
+{
+    const _ZS_PARAFORMAT empty{};
+    _ZS_PARAFORMAT record = in.record;
+    const uint32_t set = record.set;
+    const auto keep = [&](uint32_t bit, auto... fields)
+    {
+        if (!(set & bit))
+            ((record.*fields = empty.*fields), ...);
+    };
+    keep(L_PF_ALIGNMENT, &_ZS_PARAFORMAT::alignment);
+    keep(L_PF_FIRSTLINEINDENT, &_ZS_PARAFORMAT::firstLineIndent);
+    keep(L_PF_LEFTINDENT, &_ZS_PARAFORMAT::leftIndent);
+    keep(L_PF_RIGHTINDENT, &_ZS_PARAFORMAT::rightIndent);
+    keep(L_PF_SPACEBEFORE, &_ZS_PARAFORMAT::spaceBefore);
+    keep(L_PF_SPACEAFTER, &_ZS_PARAFORMAT::spaceAfter);
+    keep(L_PF_LINESPACING, &_ZS_PARAFORMAT::lineSpacingType, &_ZS_PARAFORMAT::lineSpacing);
+    keep(L_PF_BULLET, &_ZS_PARAFORMAT::bulletChar, &_ZS_PARAFORMAT::bulletNumber, &_ZS_PARAFORMAT::bulletType,
+         &_ZS_PARAFORMAT::bulletFormat, &_ZS_PARAFORMAT::bulletSpace, &_ZS_PARAFORMAT::bulletLevel,
+         &_ZS_PARAFORMAT::bulletRestart);
+    keep(L_PF_PAGINATION, &_ZS_PARAFORMAT::pagination, &_ZS_PARAFORMAT::keepWithNext, &_ZS_PARAFORMAT::keepTogether);
+    keep(L_PF_DROPCAP, &_ZS_PARAFORMAT::dropCapType, &_ZS_PARAFORMAT::sizeInLine, &_ZS_PARAFORMAT::dropCapDistance,
+         &_ZS_PARAFORMAT::charNumber, &_ZS_PARAFORMAT::dropCapExtra);
+    std::vector<_ZS_TABSTOP>& buffer = owner.Out().tabs;
+    buffer = (set & L_PF_TABS) ? in.tabs : std::vector<_ZS_TABSTOP>{};
+    record.numberOfTab = static_cast<int32_t>(buffer.size());
+    record.tabs = buffer.empty() ? nullptr : buffer.data();
+    *out = record;
+}
+
+void CopyOut(Object& owner, const FontAttr& in, _ZS_FONTATTR* out)
+{
+    out->name = CopyOut(owner, in.name);
+    out->family = in.family;
+    out->pitch = in.pitch;
+}
+
+const char16_t* CopyOut(Object& owner, const std::u16string& text)
+{
+    owner.Out().text = text;
+    return owner.Out().text.c_str();
+}
+
+std::u16string FromWide(const char16_t* text)
+{
+    return text == nullptr ? std::u16string{} : std::u16string{text};
+}
+
+// ---- Test support -------------------------------------------------------------------------------------------
+
+std::vector<_ZS_OBJID> OpenObjects()
+{
+    std::scoped_lock lock(StoreLock());
+    std::vector<_ZS_OBJID> open;
+    for (const Page* page : AllPages())
+        for (const auto& [localId, object] : page->objects)
+            if (object->openCount > 0)
+                open.push_back(object->id);
+    std::sort(open.begin(), open.end(), [](const _ZS_OBJID& a, const _ZS_OBJID& b) { return KeyOf(a) < KeyOf(b); });
+    return open;
+}
+
+} // namespace Zelto

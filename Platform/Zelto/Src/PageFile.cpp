@@ -1,0 +1,483 @@
+// Page files: the framework that reads and writes a whole page as JSON, and the helpers the halves use.
+#include "StorePages.h"
+
+#include "Zelto/ZeltoLog.h"
+#include "Zelto/ZeltoPage.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+using namespace Zelto;
+using nlohmann::json;
+
+namespace
+{
+
+constexpr const char* kFormatName = "zelto-page";
+constexpr int kFormatVersion = 1;
+constexpr int32_t kLengthLimit = 1'000'000; // twips; anything farther is no page
+
+std::vector<PageFileHalf>& Halves()
+{
+    static std::vector<PageFileHalf> halves;
+    return halves;
+}
+
+std::string Utf8(const std::u16string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        uint32_t code = text[i];
+        if (code >= 0xD800 && code < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
+            code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00);
+        else if (code >= 0xD800 && code < 0xE000)
+            code = 0xFFFD; // a lone surrogate has no UTF-8 form
+        if (code < 0x80)
+            out += static_cast<char>(code);
+        else if (code < 0x800)
+        {
+            out += static_cast<char>(0xC0 | (code >> 6));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+        else if (code < 0x10000)
+        {
+            out += static_cast<char>(0xE0 | (code >> 12));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+        else
+        {
+            out += static_cast<char>(0xF0 | (code >> 18));
+            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    return out;
+}
+
+// The parser has checked that the text is UTF-8.
+std::u16string Utf16(const std::string& text)
+{
+    std::u16string out;
+    for (size_t i = 0; i < text.size();)
+    {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+        uint32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
+        for (int k = 1; k <= extra && i + static_cast<size_t>(k) < text.size(); ++k)
+            code = (code << 6) | (static_cast<unsigned char>(text[i + static_cast<size_t>(k)]) & 0x3F);
+        i += static_cast<size_t>(extra) + 1;
+        if (code >= 0x10000)
+        {
+            code -= 0x10000;
+            out += static_cast<char16_t>(0xD800 + (code >> 10));
+            out += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+        }
+        else
+            out += static_cast<char16_t>(code);
+    }
+    return out;
+}
+
+json WriteHeader(const PageHeader& header, const Page& page)
+{
+    json statistics = json::array();
+    for (const auto& [type, value] : header.statistics)
+        statistics.push_back({type, value});
+    return {{"state", header.pageState}, {"background", header.backgroundColor},
+            {"version", header.version}, {"languages", header.languages},
+            {"statistics", statistics},  {"nextId", page.nextLocalId}};
+}
+
+void ReadHeader(PageHeader& header, const json& in, PageFileReader& reader)
+{
+    const std::string key = "page";
+    if (const json* state = reader.Optional(in, "state", key))
+        header.pageState = reader.Unsigned(*state, key + ".state");
+    if (const json* background = reader.Optional(in, "background", key))
+        header.backgroundColor = reader.Unsigned(*background, key + ".background");
+    if (const json* version = reader.Optional(in, "version", key))
+        header.version = reader.Unsigned(*version, key + ".version");
+    if (const json* languages = reader.Optional(in, "languages", key))
+    {
+        const json& list = reader.Array(*languages, key + ".languages");
+        for (size_t i = 0; i < list.size(); ++i)
+            header.languages.push_back(reader.Unsigned(list[i], key + ".languages[" + std::to_string(i) + "]"));
+    }
+    if (const json* statistics = reader.Optional(in, "statistics", key))
+    {
+        const json& list = reader.Array(*statistics, key + ".statistics");
+        for (size_t i = 0; i < list.size(); ++i)
+        {
+            const std::string at = key + ".statistics[" + std::to_string(i) + "]";
+            const json& pair = reader.Array(list[i], at);
+            if (pair.size() != 2)
+                reader.Fail(at, "a statistic is [type, value]");
+            const int32_t type = reader.Int(pair[0], at);
+            if (type < L_STAT_FIRST || type > L_STAT_LAST)
+                reader.Fail(at, "no such statistic");
+            header.statistics[type] = reader.Int(pair[1], at);
+        }
+    }
+    if (const json* nextId = reader.Optional(in, "nextId", key))
+    {
+        Page& page = reader.TargetPage();
+        page.nextLocalId = std::max(page.nextLocalId, reader.Unsigned(*nextId, key + ".nextId"));
+    }
+}
+
+// Puts the page back to a bare header after a refused file.
+void Reset(Page& page, PageHeader& header, const PageHeader& before, uint32_t nextLocalId)
+{
+    for (ChildList* list : header.childLists)
+        while (list->Size() != 0)
+            DeleteSubtree(*list->At(0));
+    std::vector<Object*> strays;
+    for (const auto& [localId, object] : page.objects)
+        if (object.get() != &header && object->parent == nullptr)
+            strays.push_back(object.get());
+    for (Object* stray : strays)
+        DeleteSubtree(*stray);
+    header.pageState = before.pageState;
+    header.backgroundColor = before.backgroundColor;
+    header.version = before.version;
+    header.languages = before.languages;
+    header.statistics = before.statistics;
+    page.nextLocalId = nextLocalId;
+}
+
+std::vector<const PageFileHalf*> HalvesInOrder()
+{
+    std::vector<const PageFileHalf*> halves;
+    for (const PageFileHalf& half : Halves())
+        halves.push_back(&half);
+    std::stable_sort(halves.begin(), halves.end(),
+                     [](const PageFileHalf* a, const PageFileHalf* b) { return a->order < b->order; });
+    return halves;
+}
+
+void ReadDocument(const json& file, PageHeader& header, PageFileReader& reader)
+{
+    if (!file.is_object())
+        reader.Fail("(top)", "a page file is one JSON object");
+    const json& format = reader.Field(file, "format", "format");
+    if (!format.is_string() || format.get<std::string>() != kFormatName)
+        reader.Fail("format", std::string{"not \""} + kFormatName + "\"");
+    if (reader.Int(reader.Field(file, "version", "version"), "version") != kFormatVersion)
+        reader.Fail("version", "unknown version");
+    if (const json* page = reader.Optional(file, "page", ""))
+        ReadHeader(header, *page, reader);
+    for (const PageFileHalf* half : HalvesInOrder())
+        if (const json* part = reader.Optional(file, half->key.c_str(), ""))
+        {
+            if (!part->is_object())
+                reader.Fail(half->key, "not an object");
+            half->read(header, *part, reader);
+        }
+}
+
+} // namespace
+
+// ---- The framework ------------------------------------------------------------------------------------------
+
+void Zelto::RegisterPageFileHalf(PageFileHalf half)
+{
+    Halves().push_back(std::move(half));
+}
+
+bool Zelto::PageFileExists(const std::string& fileName)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(fileName, error);
+}
+
+void Zelto::LogStoreError(const char* where, const std::string& text, _ZE_ERROR error, const _ZS_OBJID& id)
+{
+    L_NewError("ZELTO", where, 0, text.c_str(), error, id, 2);
+}
+
+_ZE_ERROR Zelto::LoadPageFile(const std::string& fileName, Page& page)
+{
+    PageHeader* header = HeaderOf(page);
+    if (header == nullptr)
+        return ZE_STORE_ERROR;
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in)
+    {
+        LogStoreError("PageFile", fileName + ": cannot be read", ZE_FILE_ERROR, header->id);
+        return ZE_FILE_ERROR;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    PageHeader before;
+    before.pageState = header->pageState;
+    before.backgroundColor = header->backgroundColor;
+    before.version = header->version;
+    before.languages = header->languages;
+    before.statistics = header->statistics;
+    const uint32_t nextLocalId = page.nextLocalId;
+    PageFileReader reader(page, fileName);
+    std::string key;
+    std::string why;
+    try
+    {
+        const json file = json::parse(text.str());
+        ReadDocument(file, *header, reader);
+        return ZE_OK;
+    }
+    catch (const PageFileError& error)
+    {
+        key = error.key;
+        why = error.message;
+    }
+    catch (const json::exception& error)
+    {
+        key = "(json)";
+        why = error.what();
+    }
+    Reset(page, *header, before, nextLocalId);
+    LogStoreError("PageFile", fileName + ": " + key + ": " + why, ZE_BAD_FILE, header->id);
+    return ZE_BAD_FILE;
+}
+
+_ZE_ERROR Zelto::SavePageFile(const Page& page, const std::string& fileName)
+{
+    const PageHeader* header = dynamic_cast<const PageHeader*>(page.root);
+    if (header == nullptr)
+        return ZE_STORE_ERROR;
+    json file = {{"format", kFormatName}, {"version", kFormatVersion}};
+    file["page"] = WriteHeader(*header, page);
+    PageFileWriter writer(page);
+    for (const PageFileHalf* half : HalvesInOrder())
+    {
+        json part = json::object();
+        half->write(const_cast<PageHeader&>(*header), part, writer);
+        if (!part.empty())
+            file[half->key] = std::move(part);
+    }
+    const std::string text = file.dump() + "\n";
+    // The old file stays whole until the new one is complete on disk.
+    const std::string temporary = fileName + ".tmp" + std::to_string(getpid());
+    FILE* out = std::fopen(temporary.c_str(), "wb");
+    bool written = out != nullptr && std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    written = out != nullptr && std::fflush(out) == 0 && written && fsync(fileno(out)) == 0;
+    if (out != nullptr && std::fclose(out) != 0)
+        written = false;
+    std::error_code error;
+    if (written)
+        std::filesystem::rename(temporary, fileName, error);
+    if (!written || error)
+    {
+        std::filesystem::remove(temporary, error);
+        LogStoreError("PageFile", fileName + ": cannot be written", ZE_FILE_ERROR, header->id);
+        return ZE_FILE_ERROR;
+    }
+    return ZE_OK;
+}
+
+// ---- Writer helpers -----------------------------------------------------------------------------------------
+
+json PageFileWriter::Id(const _ZS_OBJID& id) const
+{
+    if (IsNullId(id))
+        return 0;
+    if (id.page == m_page.number && id.section == 0)
+        return id.localId;
+    return json::array({id.section, id.page, id.localId});
+}
+
+json PageFileWriter::Rect(const _ZS_RECT& rect)
+{
+    return json::array({rect.left, rect.top, rect.right, rect.bottom});
+}
+
+json PageFileWriter::Line(const _ZS_LINEATTR& line)
+{
+    return json::array({line.lineStyle, line.width, line.color});
+}
+
+json PageFileWriter::Border(const _ZS_BORDER& border)
+{
+    return json::array({Line(border.top), Line(border.bottom), Line(border.left), Line(border.right)});
+}
+
+json PageFileWriter::ShapeRects(const Shape& shape)
+{
+    json rects = json::array();
+    for (const _ZS_RECT& rect : shape.rects)
+        rects.push_back(Rect(rect));
+    return rects;
+}
+
+json PageFileWriter::Text(const std::u16string& text)
+{
+    return Utf8(text);
+}
+
+// ---- Reader helpers -----------------------------------------------------------------------------------------
+
+void PageFileReader::Fail(const std::string& key, const std::string& why) const
+{
+    throw PageFileError{key, why};
+}
+
+const json& PageFileReader::Field(const json& object, const char* name, const std::string& key) const
+{
+    const json* found = Optional(object, name, key);
+    if (found == nullptr)
+        Fail(key.empty() ? name : key + "." + name, "missing");
+    return *found;
+}
+
+const json* PageFileReader::Optional(const json& object, const char* name, const std::string& key) const
+{
+    if (!object.is_object())
+        Fail(key, "not an object");
+    const auto found = object.find(name);
+    return found == object.end() ? nullptr : &*found;
+}
+
+const json& PageFileReader::Array(const json& value, const std::string& key) const
+{
+    if (!value.is_array())
+        Fail(key, "not an array");
+    return value;
+}
+
+int32_t PageFileReader::Int(const json& value, const std::string& key) const
+{
+    if (!value.is_number_integer())
+        Fail(key, "not an integer");
+    const auto number = value.get<int64_t>();
+    if (number < INT32_MIN || number > INT32_MAX)
+        Fail(key, "out of range");
+    return static_cast<int32_t>(number);
+}
+
+uint32_t PageFileReader::Unsigned(const json& value, const std::string& key) const
+{
+    if (!value.is_number_integer())
+        Fail(key, "not an integer");
+    if (value.is_number_unsigned())
+    {
+        const auto number = value.get<uint64_t>();
+        if (number > UINT32_MAX)
+            Fail(key, "out of range");
+        return static_cast<uint32_t>(number);
+    }
+    const auto number = value.get<int64_t>();
+    if (number < 0 || number > UINT32_MAX)
+        Fail(key, "out of range");
+    return static_cast<uint32_t>(number);
+}
+
+int32_t PageFileReader::Length(const json& value, const std::string& key) const
+{
+    const int32_t length = Int(value, key);
+    if (length < -kLengthLimit || length > kLengthLimit)
+        Fail(key, "a length beyond 1,000,000 twips");
+    return length;
+}
+
+_ZS_RECT PageFileReader::Rect(const json& value, const std::string& key) const
+{
+    const json& list = Array(value, key);
+    if (list.size() != 4)
+        Fail(key, "a rectangle is [left, top, right, bottom]");
+    return _ZS_RECT{Length(list[0], key), Length(list[1], key), Length(list[2], key), Length(list[3], key)};
+}
+
+_ZS_LINEATTR PageFileReader::Line(const json& value, const std::string& key) const
+{
+    const json& list = Array(value, key);
+    if (list.size() != 3)
+        Fail(key, "a line is [style, width, colour]");
+    return _ZS_LINEATTR{Int(list[0], key), Length(list[1], key), Unsigned(list[2], key)};
+}
+
+_ZS_BORDER PageFileReader::Border(const json& value, const std::string& key) const
+{
+    const json& list = Array(value, key);
+    if (list.size() != 4)
+        Fail(key, "a border is four lines: top, bottom, left, right");
+    return _ZS_BORDER{Line(list[0], key + "[0]"), Line(list[1], key + "[1]"), Line(list[2], key + "[2]"),
+                      Line(list[3], key + "[3]")};
+}
+
+Shape PageFileReader::ShapeRects(const json& value, const std::string& key) const
+{
+    Shape shape;
+    const json& list = Array(value, key);
+    for (size_t i = 0; i < list.size(); ++i)
+        shape.rects.push_back(Rect(list[i], key + "[" + std::to_string(i) + "]"));
+    if (!shape.rects.empty())
+    {
+        shape.boundingBox = shape.rects.front();
+        for (const _ZS_RECT& rect : shape.rects)
+        {
+            shape.boundingBox.left = std::min(shape.boundingBox.left, rect.left);
+            shape.boundingBox.top = std::min(shape.boundingBox.top, rect.top);
+            shape.boundingBox.right = std::max(shape.boundingBox.right, rect.right);
+            shape.boundingBox.bottom = std::max(shape.boundingBox.bottom, rect.bottom);
+        }
+    }
+    return shape;
+}
+
+std::u16string PageFileReader::Text(const json& value, const std::string& key) const
+{
+    if (!value.is_string())
+        Fail(key, "not a string");
+    return Utf16(value.get<std::string>());
+}
+
+_ZS_OBJID PageFileReader::Id(const json& value, const std::string& key) const
+{
+    if (value.is_array())
+    {
+        if (value.size() != 3)
+            Fail(key, "an id of another page is [section, page, local id]");
+        const auto part = [&](size_t i, uint32_t limit)
+        {
+            const uint32_t number = Unsigned(value[i], key);
+            if (number > limit)
+                Fail(key, "out of range");
+            return number;
+        };
+        return _ZS_OBJID{static_cast<uint16_t>(part(0, UINT16_MAX)), static_cast<uint16_t>(part(1, UINT16_MAX)),
+                         part(2, UINT32_MAX)};
+    }
+    const uint32_t localId = Unsigned(value, key);
+    return localId == 0 ? L_NULL_ID : _ZS_OBJID{0, m_page.number, localId};
+}
+
+uint32_t PageFileReader::LocalId(const json& object, const std::string& key) const
+{
+    const json* stored = Optional(object, "id", key);
+    if (stored == nullptr)
+        return 0;
+    const uint32_t localId = Unsigned(*stored, key + ".id");
+    if (localId < 2)
+        Fail(key + ".id", "local ids 0 and 1 are not an object's");
+    if (m_page.Find(localId) != nullptr)
+        Fail(key + ".id", "the id is taken");
+    return localId;
+}
+
+Object& PageFileReader::Make(L_OBJTYPE kind, ChildList* list, uint32_t localId) const
+{
+    std::unique_ptr<Object> object = MakeKind(kind);
+    if (!object)
+        Fail("(kind)", "no such kind");
+    if (localId != 0 && m_page.Find(localId) != nullptr)
+        Fail("id", "the id is taken");
+    return Adopt(m_page, std::move(object), list, localId);
+}

@@ -1,0 +1,241 @@
+// The page image: the file and page it comes from, what its header tells of it, and the handle under which
+// the layer that reads pixels finds it again.
+#include "PhysicalKinds.h"
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+namespace Zelto
+{
+namespace
+{
+
+// Handles name images across pages; 0 is never given out.
+std::map<L_HIMG, const PImage*>& Handles()
+{
+    static std::map<L_HIMG, const PImage*> handles;
+    return handles;
+}
+
+L_HIMG NextHandle()
+{
+    static L_HIMG last = 0;
+    do
+        ++last;
+    while (last == 0 || Handles().contains(last));
+    return last;
+}
+
+uint32_t BigEndian(const uint8_t* bytes, int width)
+{
+    uint32_t value = 0;
+    for (int i = 0; i < width; ++i)
+        value = (value << 8) | bytes[i];
+    return value;
+}
+
+constexpr double INCHES_PER_METRE = 39.3701;
+constexpr size_t PNG_CHUNK_SCAN_LIMIT = 64; // chunks looked at before giving up on a resolution
+
+// Width, height, depth and resolution from a PNG header; false when the file is not a readable PNG.
+bool ProbePng(std::ifstream& file, _ZS_IMGINFO& info)
+{
+    std::array<uint8_t, 8> signature{};
+    file.read(reinterpret_cast<char*>(signature.data()), signature.size());
+    if (!file || signature != std::array<uint8_t, 8>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'})
+        return false;
+    for (size_t chunk = 0; chunk < PNG_CHUNK_SCAN_LIMIT; ++chunk)
+    {
+        std::array<uint8_t, 8> head{};
+        file.read(reinterpret_cast<char*>(head.data()), head.size());
+        if (!file)
+            return chunk > 0;
+        const uint32_t length = BigEndian(head.data(), 4);
+        const std::string type(head.begin() + 4, head.end());
+        if (type == "IDAT" || type == "IEND")
+            return chunk > 0;
+        std::array<uint8_t, 13> body{};
+        const size_t wanted = std::min<size_t>(length, body.size());
+        file.read(reinterpret_cast<char*>(body.data()), static_cast<std::streamsize>(wanted));
+        if (!file)
+            return chunk > 0;
+        if (type == "IHDR" && length >= 13)
+        {
+            static constexpr std::array<int, 7> channelsByColourType{1, 0, 3, 1, 2, 0, 4};
+            const uint8_t colourType = body[9];
+            const int channels = colourType < channelsByColourType.size() ? channelsByColourType[colourType] : 1;
+            info.width = static_cast<int32_t>(BigEndian(body.data(), 4));
+            info.height = static_cast<int32_t>(BigEndian(body.data() + 4, 4));
+            info.depth = body[8] * channels;
+            info.bytesPerLine = static_cast<int32_t>((int64_t{info.width} * info.depth + 7) / 8);
+        }
+        else if (type == "pHYs" && length >= 9 && body[8] == 1)
+        {
+            info.resolution = static_cast<int32_t>(BigEndian(body.data(), 4) / INCHES_PER_METRE + 0.5);
+            info.resolutionY = static_cast<int32_t>(BigEndian(body.data() + 4, 4) / INCHES_PER_METRE + 0.5);
+        }
+        file.seekg(static_cast<std::streamoff>(length - wanted + 4), std::ios::cur); // rest and checksum
+    }
+    return true;
+}
+
+// The path of the image as the store reaches it: relative names from the page file's folder.
+std::string SourcePath(const PImage& image)
+{
+    const std::filesystem::path name(image.fileName);
+    if (name.empty() || name.is_absolute() || image.page == nullptr || image.page->temporary ||
+        image.page->fileName.empty())
+        return image.fileName;
+    return (std::filesystem::path(image.page->fileName).parent_path() / name).lexically_normal().string();
+}
+
+// What the file's header tells; what it cannot tell is taken from another image of the same file and page, so
+// that an image stored anew under another page keeps its resolution.
+_ZS_IMGINFO DeriveInfo(const PImage& image)
+{
+    _ZS_IMGINFO info{};
+    if (std::ifstream file(image.sourcePath, std::ios::binary); file && ProbePng(file, info) && info.resolution > 0)
+        return info;
+    for (const Page* page : AllPages())
+        for (const auto& [localId, object] : page->objects)
+            if (const auto* other = dynamic_cast<const PImage*>(object.get());
+                other != nullptr && other != &image && other->sourcePath == image.sourcePath &&
+                other->pageNumber == image.pageNumber && other->info.resolution > 0)
+            {
+                if (info.width == 0)
+                    return other->info;
+                info.resolution = other->info.resolution;
+                info.resolutionY = other->info.resolutionY;
+                return info;
+            }
+    return info;
+}
+
+} // namespace
+
+void PlaceImageFile(PImage& image, std::string fileName, int32_t pageNumber)
+{
+    image.fileName = std::move(fileName);
+    image.pageNumber = pageNumber;
+    image.sourcePath = SourcePath(image);
+    image.info = DeriveInfo(image);
+}
+
+PImage::~PImage()
+{
+    if (handle != 0)
+    {
+        std::scoped_lock lock(StoreLock());
+        Handles().erase(handle);
+    }
+}
+
+} // namespace Zelto
+
+using namespace Zelto;
+
+namespace
+{
+
+_ZE_ERROR GiveHandle(_ZS_OBJID image, L_HIMG* handle)
+{
+    if (!Need(handle))
+        return ZE_BAD_ARGUMENT;
+    return Write<PImage>(image,
+                         [&](PImage& i)
+                         {
+                             if (i.handle == 0)
+                             {
+                                 i.handle = NextHandle();
+                                 Handles()[i.handle] = &i;
+                             }
+                             *handle = i.handle;
+                         });
+}
+
+} // namespace
+
+_ZE_ERROR L_PIOpenImage(_ZS_OBJID image)
+{
+    return Open<PImage>(image);
+}
+
+_ZE_ERROR L_PICloseImage(_ZS_OBJID image)
+{
+    return Close<PImage>(image);
+}
+
+_ZE_ERROR L_PIGetFileImage(_ZS_OBJID image, const char** fileName, int32_t* pageNumber)
+{
+    if (!Need(fileName, pageNumber))
+        return ZE_BAD_ARGUMENT;
+    return Read<PImage>(image,
+                        [&](PImage& i)
+                        {
+                            *fileName = i.fileName.c_str();
+                            *pageNumber = i.pageNumber;
+                        });
+}
+
+_ZE_ERROR L_PISetFileImage(_ZS_OBJID image, const char* fileName, int32_t pageNumber)
+{
+    if (!Need(fileName) || pageNumber < 0)
+        return ZE_BAD_ARGUMENT;
+    return Write<PImage>(image, [&](PImage& i) { PlaceImageFile(i, fileName, pageNumber); });
+}
+
+_ZE_ERROR L_PIGetAppPageId(_ZS_OBJID image, int32_t* appPageId)
+{
+    if (!Need(appPageId))
+        return ZE_BAD_ARGUMENT;
+    return Read<PImage>(image, [&](PImage& i) { *appPageId = i.appPageId; });
+}
+
+_ZE_ERROR L_PISetAppPageId(_ZS_OBJID image, int32_t appPageId)
+{
+    return Write<PImage>(image, [&](PImage& i) { i.appPageId = appPageId; });
+}
+
+_ZE_ERROR L_PIGetImgInfo(_ZS_OBJID image, _ZS_IMGINFO* info)
+{
+    if (!Need(info))
+        return ZE_BAD_ARGUMENT;
+    return Read<PImage>(image, [&](PImage& i) { *info = i.info; });
+}
+
+_ZE_ERROR L_PIGetHImg(_ZS_OBJID image, L_HIMG* handle)
+{
+    return GiveHandle(image, handle);
+}
+
+_ZE_ERROR L_PIGetOCRHImg(_ZS_OBJID image, L_HIMG* handle)
+{
+    return GiveHandle(image, handle);
+}
+
+// The handle lives as long as the image: callers that release it around every use would otherwise read a
+// bitmap that a cached handle still names.
+_ZE_ERROR L_PIReleaseHImg(_ZS_OBJID image)
+{
+    return Read<PImage>(image, [](PImage&) {});
+}
+
+_ZE_ERROR L_PIReleaseOCRHImg(_ZS_OBJID image)
+{
+    return Read<PImage>(image, [](PImage&) {});
+}
+
+_ZE_ERROR L_PIGetHImgSource(L_HIMG handle, const char** path, int32_t* pageNumber)
+{
+    if (!Need(path, pageNumber))
+        return ZE_BAD_ARGUMENT;
+    std::scoped_lock lock(StoreLock());
+    const auto found = Handles().find(handle);
+    if (found == Handles().end())
+        return ZE_NOT_FOUND;
+    *path = found->second->sourcePath.c_str();
+    *pageNumber = found->second->pageNumber;
+    return ZE_OK;
+}

@@ -1,0 +1,433 @@
+// Reading the physical half of a page file. Every value is checked before it is kept: a range must lie in the
+// letters, a letter's font must be on the page, a cell inside its grid, a length within the page's reach and
+// an image inside the page file's folder. The first fault refuses the whole page, naming its key.
+#include "PhysicalPageFile.h"
+
+#include <filesystem>
+#include <limits>
+
+namespace Zelto
+{
+namespace
+{
+
+using nlohmann::json;
+
+constexpr int64_t UINT16_TOP = std::numeric_limits<uint16_t>::max();
+constexpr int64_t UINT8_TOP = std::numeric_limits<uint8_t>::max();
+constexpr int64_t MAX_TABLE_POSITIONS = int64_t{1} << 20; // cells of one table; more is a damaged file
+constexpr int MAX_FRAME_NESTING = 64;                     // frames inside frames
+
+std::string Item(const std::string& key, size_t index)
+{
+    return key + "[" + std::to_string(index) + "]";
+}
+
+std::string Sub(const std::string& key, const char* name)
+{
+    return key + "." + name;
+}
+
+class HalfReader
+{
+public:
+    HalfReader(PageFileReader& reader, PPage& page) : r(reader), m_page(page) {}
+
+    void Read(const json& half, const std::string& key)
+    {
+        m_page.size = Size(r.Field(half, "size", key), Sub(key, "size"));
+        if (const json* margin = r.Optional(half, "margin", key))
+            m_page.margin = Margin(*margin, Sub(key, "margin"));
+        if (const json* image = r.Optional(half, "image", key))
+            ReadImage(*image, Sub(key, "image"));
+        if (const json* images = r.Optional(half, "moreImages", key))
+            ForEach(*images, Sub(key, "moreImages"), [&](const json& v, const std::string& k) { ReadImage(v, k); });
+        ForEach(r.Field(half, "fonts", key), Sub(key, "fonts"),
+                [&](const json& v, const std::string& k) { ReadFont(v, k); });
+        ForEach(r.Field(half, "letters", key), Sub(key, "letters"),
+                [&](const json& v, const std::string& k) { m_page.letters.push_back(Letter(v, k)); });
+        ForEach(r.Field(half, "zones", key), Sub(key, "zones"),
+                [&](const json& v, const std::string& k) { ReadZone(v, k); });
+        if (const json* words = r.Optional(half, "words", key))
+            ForEach(*words, Sub(key, "words"), [&](const json& v, const std::string& k) { ReadWord(v, k); });
+        if (const json* lines = r.Optional(half, "ruleLines", key))
+            ForEach(*lines, Sub(key, "ruleLines"), [&](const json& v, const std::string& k) { ReadRuleLine(v, k); });
+        if (const json* frames = r.Optional(half, "frames", key))
+            ForEach(*frames, Sub(key, "frames"),
+                    [&](const json& v, const std::string& k) { ReadFrame(v, k, m_page.frames, 0); });
+    }
+
+private:
+    template <class Fn>
+    void ForEach(const json& value, const std::string& key, Fn&& fn)
+    {
+        const json& items = r.Array(value, key);
+        for (size_t i = 0; i < items.size(); ++i)
+            fn(items[i], Item(key, i));
+    }
+
+    template <class Kind>
+    Kind& Make(ChildList& list, const json& object, const std::string& key)
+    {
+        if (!object.is_object())
+            r.Fail(key, "is not an object");
+        auto* made = dynamic_cast<Kind*>(&r.Make(Kind::Kind, &list, r.LocalId(object, key)));
+        if (made == nullptr)
+            r.Fail(key, "cannot be made here");
+        return *made;
+    }
+
+    const json& Tuple(const json& value, const std::string& key, size_t size)
+    {
+        const json& items = r.Array(value, key);
+        if (items.size() != size)
+            r.Fail(key, "needs " + std::to_string(size) + " numbers");
+        return items;
+    }
+
+    int32_t Bounded(const json& value, const std::string& key, int64_t low, int64_t high)
+    {
+        const int32_t number = r.Int(value, key);
+        if (number < low || number > high)
+            r.Fail(key, "lies outside " + std::to_string(low) + " to " + std::to_string(high));
+        return number;
+    }
+
+    int32_t OptionalInt(const json& object, const char* name, const std::string& key, int32_t fallback)
+    {
+        const json* value = r.Optional(object, name, key);
+        return value != nullptr ? r.Int(*value, Sub(key, name)) : fallback;
+    }
+
+    uint32_t OptionalUnsigned(const json& object, const char* name, const std::string& key, uint32_t fallback)
+    {
+        const json* value = r.Optional(object, name, key);
+        return value != nullptr ? r.Unsigned(*value, Sub(key, name)) : fallback;
+    }
+
+    _ZS_SIZE Size(const json& value, const std::string& key)
+    {
+        const json& pair = Tuple(value, key, 2);
+        return {NonNegativeLength(pair[0], Item(key, 0)), NonNegativeLength(pair[1], Item(key, 1))};
+    }
+
+    int32_t NonNegativeLength(const json& value, const std::string& key)
+    {
+        const int32_t length = r.Length(value, key);
+        if (length < 0)
+            r.Fail(key, "is negative");
+        return length;
+    }
+
+    _ZS_MARGIN Margin(const json& value, const std::string& key)
+    {
+        const json& four = Tuple(value, key, 4);
+        return {r.Length(four[0], Item(key, 0)), r.Length(four[1], Item(key, 1)), r.Length(four[2], Item(key, 2)),
+                r.Length(four[3], Item(key, 3))};
+    }
+
+    _ZS_POINT Point(const json& value, const std::string& key)
+    {
+        const json& pair = Tuple(value, key, 2);
+        return {r.Length(pair[0], Item(key, 0)), r.Length(pair[1], Item(key, 1))};
+    }
+
+    // Letters index into the array read so far, which holds every letter once zones are read.
+    _ZS_RANGE LetterRange(const json& value, const std::string& key)
+    {
+        const json& pair = Tuple(value, key, 2);
+        const _ZS_RANGE range{r.Int(pair[0], Item(key, 0)), r.Int(pair[1], Item(key, 1))};
+        if (range.low < 0 || range.low > range.high || range.high > static_cast<int32_t>(m_page.letters.size()))
+            r.Fail(key, "is a range outside the letters");
+        return range;
+    }
+
+    _ZS_RANGE GridRange(const json& value, const std::string& key, int32_t count)
+    {
+        const json& pair = Tuple(value, key, 2);
+        const _ZS_RANGE range{r.Int(pair[0], Item(key, 0)), r.Int(pair[1], Item(key, 1))};
+        if (range.low < 0 || range.low > range.high || range.high >= count)
+            r.Fail(key, "lies outside the table's grid");
+        return range;
+    }
+
+    // "rect", and "rects" when the shape is more than its box.
+    Shape BoxShape(const json& object, const std::string& key)
+    {
+        Shape shape;
+        shape.boundingBox = r.Rect(r.Field(object, "rect", key), Sub(key, "rect"));
+        if (const json* rects = r.Optional(object, "rects", key))
+            shape.rects = r.ShapeRects(*rects, Sub(key, "rects")).rects;
+        else
+            shape.rects = {shape.boundingBox};
+        return shape;
+    }
+
+    // "rects", one or more, and "box" when it is not their union; the store writes an empty shape with its box.
+    Shape RectsShape(const json& object, const std::string& key)
+    {
+        Shape shape = r.ShapeRects(r.Field(object, "rects", key), Sub(key, "rects"));
+        const json* box = r.Optional(object, "box", key);
+        if (shape.rects.empty() && box == nullptr)
+            r.Fail(Sub(key, "rects"), "holds no rectangle");
+        shape.boundingBox = box != nullptr ? r.Rect(*box, Sub(key, "box")) : UnionOf(shape.rects);
+        return shape;
+    }
+
+    // The image's file must stay inside the page file's folder: the page names it, and a page from elsewhere
+    // must not make the store read or hand out files beside it.
+    std::string ImageFile(const json& object, const std::string& key)
+    {
+        const std::string fileKey = Sub(key, "file");
+        const json& value = r.Field(object, "file", key);
+        if (!value.is_string())
+            r.Fail(fileKey, "is not a text");
+        const auto name = value.get<std::string>();
+        const std::filesystem::path path = std::filesystem::path(name).lexically_normal();
+        if (name.empty() || name.find('\0') != std::string::npos || path.has_root_name() || path.has_root_directory() ||
+            path.empty() || *path.begin() == "..")
+            r.Fail(fileKey, "leaves the page file's folder");
+        return name;
+    }
+
+    void ReadImage(const json& object, const std::string& key)
+    {
+        auto& image = Make<PImage>(m_page.images, object, key);
+        const std::string file = ImageFile(object, key);
+        const int32_t pageNumber = Bounded(r.Field(object, "page", key), Sub(key, "page"), 0, INT32_MAX);
+        const int32_t dpi = Bounded(r.Field(object, "dpi", key), Sub(key, "dpi"), 0, INT32_MAX);
+        image.appPageId = OptionalInt(object, "appPageId", key, -1);
+        PlaceImageFile(image, file, pageNumber);
+        if (dpi > 0)
+            image.info.resolution = image.info.resolutionY = dpi;
+    }
+
+    void ReadFont(const json& object, const std::string& key)
+    {
+        auto& font = Make<PFont>(m_page.fonts, object, key);
+        _ZS_PFONT& f = font.record;
+        const auto field = [&](const char* name, int64_t low, int64_t high, int32_t fallback)
+        {
+            const json* value = r.Optional(object, name, key);
+            return value != nullptr ? Bounded(*value, Sub(key, name), low, high) : fallback;
+        };
+        constexpr int64_t I8_LOW = std::numeric_limits<int8_t>::min();
+        constexpr int64_t I8_TOP = std::numeric_limits<int8_t>::max();
+        constexpr int64_t I16_LOW = std::numeric_limits<int16_t>::min();
+        constexpr int64_t I16_TOP = std::numeric_limits<int16_t>::max();
+        f.style = static_cast<int8_t>(field("style", I8_LOW, I8_TOP, f.style));
+        f.highLetterNumber = static_cast<uint16_t>(field("highLetterNumber", 0, UINT16_TOP, 0));
+        f.highLetterSize = static_cast<uint16_t>(field("highLetterSize", 0, UINT16_TOP, 0));
+        f.lowLetterNumber = static_cast<uint16_t>(field("lowLetterNumber", 0, UINT16_TOP, 0));
+        f.lowLetterSize = static_cast<uint16_t>(field("lowLetterSize", 0, UINT16_TOP, 0));
+        f.width = static_cast<int16_t>(field("width", I16_LOW, I16_TOP, 0));
+        f.slant = static_cast<int8_t>(field("slant", I8_LOW, I8_TOP, 0));
+        f.boldness = static_cast<uint8_t>(field("boldness", 0, UINT8_TOP, 0));
+        f.smallCaps = static_cast<int8_t>(field("smallCaps", I8_LOW, I8_TOP, 0));
+        f.underline = OptionalInt(object, "underline", key, 0);
+        f.strikethrough = OptionalInt(object, "strikethrough", key, 0);
+        f.subSuperScript = OptionalInt(object, "subSuperScript", key, L_SU_NONE);
+        f.invertedText = OptionalInt(object, "invertedText", key, 0);
+        f.language = OptionalInt(object, "language", key, 0);
+        f.foregroundColor = OptionalUnsigned(object, "foregroundColor", key, f.foregroundColor);
+        f.backgroundColor = OptionalUnsigned(object, "backgroundColor", key, f.backgroundColor);
+        m_fontKeys.push_back(font.id.localId);
+    }
+
+    // [code, left, top, right, bottom, baseline, font, makeUp (, alt1, alt2, susp1, susp2)]
+    _ZS_LETTER Letter(const json& value, const std::string& key)
+    {
+        const json& v = r.Array(value, key);
+        if (v.size() != 8 && v.size() != 12)
+            r.Fail(key, "needs 8 or 12 numbers");
+        _ZS_LETTER letter{};
+        letter.code = static_cast<uint16_t>(Bounded(v[0], Item(key, 0), 0, UINT16_TOP));
+        letter.left = r.Length(v[1], Item(key, 1));
+        letter.top = r.Length(v[2], Item(key, 2));
+        letter.right = r.Length(v[3], Item(key, 3));
+        letter.bottom = r.Length(v[4], Item(key, 4));
+        letter.baseline = static_cast<int16_t>(
+            Bounded(v[5], Item(key, 5), std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
+        const int32_t font = r.Int(v[6], Item(key, 6));
+        if (font < 0 || font > static_cast<int32_t>(m_fontKeys.size()))
+            r.Fail(Item(key, 6), "names a font that isn't there");
+        letter.font = font == 0 ? 0 : m_fontKeys[size_t(font) - 1];
+        letter.makeUp = static_cast<uint16_t>(Bounded(v[7], Item(key, 7), 0, UINT16_TOP));
+        if (v.size() == 12)
+        {
+            letter.alt1 = static_cast<uint16_t>(Bounded(v[8], Item(key, 8), 0, UINT16_TOP));
+            letter.alt2 = static_cast<uint16_t>(Bounded(v[9], Item(key, 9), 0, UINT16_TOP));
+            letter.susp1 = static_cast<uint8_t>(Bounded(v[10], Item(key, 10), 0, UINT8_TOP));
+            letter.susp2 = static_cast<uint8_t>(Bounded(v[11], Item(key, 11), 0, UINT8_TOP));
+        }
+        return letter;
+    }
+
+    void ReadZone(const json& object, const std::string& key)
+    {
+        auto& zone = Make<PZone>(m_page.zones, object, key);
+        zone.type = r.Int(r.Field(object, "type", key), Sub(key, "type"));
+        zone.shape = RectsShape(object, key);
+        const json* range = r.Optional(object, "range", key);
+        if (range == nullptr && (zone.type == L_ZT_TEXT || zone.type == L_ZT_TABLE))
+            r.Fail(Sub(key, "range"), "is missing: text and table zones hold letters");
+        if (range != nullptr)
+            zone.range = LetterRange(*range, Sub(key, "range"));
+        zone.backgroundColor = OptionalUnsigned(object, "background", key, zone.backgroundColor);
+        zone.origin = OptionalInt(object, "origin", key, zone.origin);
+        zone.contents = OptionalInt(object, "contents", key, zone.contents);
+        zone.language = OptionalInt(object, "language", key, zone.language);
+        zone.appZoneId = OptionalInt(object, "appZoneId", key, zone.appZoneId);
+        // A recognised zone lies on the page image unless the file says otherwise.
+        const json* image = r.Optional(object, "image", key);
+        zone.image = image != nullptr           ? r.Id(*image, Sub(key, "image"))
+                     : m_page.images.Size() > 0 ? m_page.images.At(0)->id
+                                                : L_NULL_ID;
+        if (const json* area = r.Optional(object, "area", key))
+            zone.area = r.Id(*area, Sub(key, "area"));
+        if (const json* table = r.Optional(object, "table", key))
+            ReadTable(zone, *table, Sub(key, "table"));
+    }
+
+    void ReadTable(PZone& zone, const json& object, const std::string& key)
+    {
+        auto& table = Make<PTable>(zone.table, object, key);
+        table.shape = BoxShape(object, key);
+        table.tableType = OptionalInt(object, "type", key, 0);
+        ForEach(r.Field(object, "rows", key), Sub(key, "rows"),
+                [&](const json& v, const std::string& k) { table.heights.push_back(NonNegativeLength(v, k)); });
+        ForEach(r.Field(object, "cols", key), Sub(key, "cols"),
+                [&](const json& v, const std::string& k) { table.widths.push_back(NonNegativeLength(v, k)); });
+        if (int64_t{table.Rows()} * table.Cols() > MAX_TABLE_POSITIONS)
+            r.Fail(key, "has too many cells");
+        table.grid.assign(size_t(table.Rows()) * size_t(table.Cols()), 0);
+        if (table.Rows() > 0 && table.Cols() > 0)
+        {
+            table.horizontal.assign(size_t(table.Rows() + 1) * size_t(table.Cols()), _ZS_LINEATTR{});
+            table.vertical.assign(size_t(table.Rows()) * size_t(table.Cols() + 1), _ZS_LINEATTR{});
+        }
+        ForEach(r.Field(object, "cells", key), Sub(key, "cells"),
+                [&](const json& v, const std::string& k) { ReadCell(table, v, k); });
+        FillSingleCells(table);
+        ReadEdges(object, key, "horizontalLines", table.horizontal);
+        ReadEdges(object, key, "verticalLines", table.vertical);
+    }
+
+    void ReadCell(PTable& table, const json& object, const std::string& key)
+    {
+        auto& cell = Make<PCell>(table.cells, object, key);
+        cell.rows = GridRange(r.Field(object, "rows", key), Sub(key, "rows"), table.Rows());
+        cell.cols = GridRange(r.Field(object, "cols", key), Sub(key, "cols"), table.Cols());
+        cell.shape = BoxShape(object, key);
+        cell.backgroundColor = OptionalUnsigned(object, "background", key, cell.backgroundColor);
+        for (int32_t row = cell.rows.low; row <= cell.rows.high; ++row)
+            for (int32_t col = cell.cols.low; col <= cell.cols.high; ++col)
+            {
+                uint32_t& position = table.grid[size_t(row) * size_t(table.Cols()) + size_t(col)];
+                if (position != 0)
+                    r.Fail(key, "overlaps another cell");
+                position = cell.id.localId;
+            }
+        if (const json* border = r.Optional(object, "border", key))
+        {
+            const _ZS_BORDER lines = r.Border(*border, Sub(key, "border"));
+            for (int32_t col = cell.cols.low; col <= cell.cols.high; ++col)
+            {
+                table.Horizontal(cell.rows.low, col) = lines.top;
+                table.Horizontal(cell.rows.high + 1, col) = lines.bottom;
+            }
+            for (int32_t row = cell.rows.low; row <= cell.rows.high; ++row)
+            {
+                table.Vertical(row, cell.cols.low) = lines.left;
+                table.Vertical(row, cell.cols.high + 1) = lines.right;
+            }
+        }
+    }
+
+    // Positions that no cell of the file covers get single cells, as a grid laid out by the store has.
+    void FillSingleCells(PTable& table)
+    {
+        for (int32_t row = 0; row < table.Rows(); ++row)
+            for (int32_t col = 0; col < table.Cols(); ++col)
+            {
+                uint32_t& position = table.grid[size_t(row) * size_t(table.Cols()) + size_t(col)];
+                if (position != 0)
+                    continue;
+                auto& cell = static_cast<PCell&>(r.Make(L_OT_PCELL, &table.cells, 0));
+                cell.rows = {row, row};
+                cell.cols = {col, col};
+                position = cell.id.localId;
+            }
+    }
+
+    void ReadEdges(const json& object, const std::string& key, const char* name, std::vector<_ZS_LINEATTR>& edges)
+    {
+        const json* lines = r.Optional(object, name, key);
+        if (lines == nullptr)
+            return;
+        const std::string linesKey = Sub(key, name);
+        if (r.Array(*lines, linesKey).size() != edges.size())
+            r.Fail(linesKey, "does not match the grid");
+        for (size_t i = 0; i < edges.size(); ++i)
+            edges[i] = r.Line((*lines)[i], Item(linesKey, i));
+    }
+
+    void ReadWord(const json& object, const std::string& key)
+    {
+        auto& word = Make<PWordInfo>(m_page.words, object, key);
+        word.shape = BoxShape(object, key);
+        word.range = LetterRange(r.Field(object, "range", key), Sub(key, "range"));
+        word.flags = OptionalUnsigned(object, "flags", key, 0);
+        if (const json* alternatives = r.Optional(object, "alternatives", key))
+            ForEach(*alternatives, Sub(key, "alternatives"),
+                    [&](const json& v, const std::string& k) { word.alternatives.push_back(r.Text(v, k)); });
+    }
+
+    void ReadRuleLine(const json& object, const std::string& key)
+    {
+        auto& line = Make<PRuleLine>(m_page.ruleLines, object, key);
+        line.start = Point(r.Field(object, "start", key), Sub(key, "start"));
+        line.end = Point(r.Field(object, "end", key), Sub(key, "end"));
+        line.line = r.Line(r.Field(object, "line", key), Sub(key, "line"));
+        const json* origStart = r.Optional(object, "origStart", key);
+        const json* origEnd = r.Optional(object, "origEnd", key);
+        line.origStart = origStart != nullptr ? Point(*origStart, Sub(key, "origStart")) : line.start;
+        line.origEnd = origEnd != nullptr ? Point(*origEnd, Sub(key, "origEnd")) : line.end;
+        line.status = OptionalUnsigned(object, "status", key, 0);
+    }
+
+    void ReadFrame(const json& object, const std::string& key, ChildList& list, int depth)
+    {
+        if (depth > MAX_FRAME_NESTING)
+            r.Fail(key, "nests frames too deeply");
+        auto& frame = Make<PFrame>(list, object, key);
+        frame.shape = BoxShape(object, key);
+        frame.border = r.Border(r.Field(object, "border", key), Sub(key, "border"));
+        frame.backgroundColor = OptionalUnsigned(object, "background", key, frame.backgroundColor);
+        frame.frameType = OptionalInt(object, "type", key, 0);
+        if (const json* nested = r.Optional(object, "frames", key))
+            ForEach(*nested, Sub(key, "frames"),
+                    [&](const json& v, const std::string& k) { ReadFrame(v, k, frame.frames, depth + 1); });
+    }
+
+    PageFileReader& r;
+    PPage& m_page;
+    std::vector<uint32_t> m_fontKeys; // by position in the file, from 0
+};
+
+} // namespace
+
+void ReadPhysicalHalf(PageHeader& header, const json& half, PageFileReader& reader)
+{
+    const std::string key = "physical";
+    if (half.is_null())
+        return;
+    if (!half.is_object())
+        reader.Fail(key, "is not an object");
+    auto* page = dynamic_cast<PPage*>(&reader.Make(L_OT_PHYSPAGE, &header.physical, reader.LocalId(half, key)));
+    if (page == nullptr)
+        reader.Fail(key, "cannot be made here");
+    HalfReader(reader, *page).Read(half, key);
+}
+
+} // namespace Zelto
