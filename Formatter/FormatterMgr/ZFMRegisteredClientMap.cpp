@@ -1,10 +1,10 @@
 #include "Formatter/FormatterMgr/AppLogHolder.h"
 #include "Formatter/FormatterMgr/ZFMFormatterMgr.h"
 #include "Formatter/FormatterMgr/ZFMNames.h"
+#include "Zelto/ZeltoNames.h"
 
 #include <array>
 #include <cstdio>
-#include <string>
 
 using ClientMap = ZFMFormatterMgr::ZFMRegisteredClientMap;
 
@@ -90,14 +90,12 @@ void ClientMap::LogNotification(uint32_t sender, const ZFMMessageList& list)
     ZFM_LOG(log, RecordKind::Information) << "ZFMFormatterMgr::ZFMRegisteredClientMap::SendNotification: " << sender;
     for (const auto& message : list)
     {
-        // The store's names of object types are not at hand here; the type goes out as its number.
         const _ZS_OBJID id = message.GetObjId();
-        const std::string typeName = std::to_string(message.GetObjType());
         constexpr size_t LINE_CAPACITY = 512; // characters of one notification line
         std::array<char, LINE_CAPACITY> line{};
         std::snprintf(line.data(), line.size(), "Notification: %s - %s (%d,%2d,%3d %s) \n",
                       ZFMMessageTypeName(message.GetType()), ZFMMessageIdName(message.GetId()), int{id.section},
-                      int{id.page}, static_cast<int>(id.localId), typeName.c_str());
+                      int{id.page}, static_cast<int>(id.localId), L_GetObjTypeName(message.GetObjType()));
         ZFM_LOG(log, RecordKind::Information) << line.data();
     }
 }

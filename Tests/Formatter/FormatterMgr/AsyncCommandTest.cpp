@@ -8,8 +8,6 @@
 namespace
 {
 
-constexpr _ZS_OBJID STORAGE{3, 0, 0};
-constexpr _ZS_OBJID SECOND_STORAGE{4, 0, 0};
 constexpr _ZS_OBJID ZONE{3, 1, 10};
 
 ZFMMessageList OneCommand()
@@ -31,7 +29,7 @@ ZFMMessage Change()
 class HeldCommandTest : public testing::Test
 {
 protected:
-    HeldCommandTest() : m_manager(ZFMFormatterMgr::GetFormatterMgr(STORAGE))
+    HeldCommandTest() : m_manager(ZFMFormatterMgr::GetFormatterMgr(m_storage.Id()))
     {
         m_editor = m_manager->RegisterClient(&m_editorSink);
         m_other = m_manager->RegisterClient(&m_otherSink);
@@ -43,10 +41,11 @@ protected:
     {
         FakeFormatter::ReleaseCommands();
         if (m_manager)
-            ZFMFormatterMgr::ReleaseFormatterMgr(STORAGE);
+            ZFMFormatterMgr::ReleaseFormatterMgr(m_storage.Id());
     }
 
     FormatterFactoryScope m_factory;
+    TestStorage m_storage;
     ZFMFormatterMgr* m_manager;
     RecordingSink m_editorSink;
     RecordingSink m_otherSink;
@@ -98,7 +97,7 @@ TEST_F(HeldCommandTest, ChangesFromOtherThreadsReachTheFormatterOnlyAfterItsComm
 TEST_F(HeldCommandTest, ReleaseAndUnregisterMeanwhileWaitForTheWorker)
 {
     m_manager->UnRegisterClient(m_editor);
-    std::thread releasing([] { ZFMFormatterMgr::ReleaseFormatterMgr(STORAGE); });
+    std::thread releasing([this] { ZFMFormatterMgr::ReleaseFormatterMgr(m_storage.Id()); });
     FakeFormatter::ReleaseCommands();
     releasing.join();
     m_manager = nullptr;
@@ -109,6 +108,8 @@ TEST_F(HeldCommandTest, ReleaseAndUnregisterMeanwhileWaitForTheWorker)
 TEST(AsyncCommands, ASinkMaySendTheNextCommandWhenItHearsTheEnd)
 {
     const FormatterFactoryScope factory;
+    const TestStorage storage;
+    const _ZS_OBJID STORAGE = storage.Id();
     ZFMFormatterMgr* manager = ZFMFormatterMgr::GetFormatterMgr(STORAGE);
     RecordingSink editorSink;
     RecordingSink chaining;
@@ -134,12 +135,16 @@ TEST(AsyncCommands, ASinkMaySendTheNextCommandWhenItHearsTheEnd)
 TEST(AsyncCommands, EightThreadsAtRandomOnTwoStorages)
 {
     const FormatterFactoryScope factory;
+    const TestStorage first;
+    const TestStorage second;
+    const _ZS_OBJID STORAGE = first.Id();
+    const _ZS_OBJID SECOND_STORAGE = second.Id();
     constexpr int THREADS = 8;
     constexpr int ROUNDS = 150; // actions a thread
     std::vector<std::thread> threads;
     for (int seed = 1; seed <= THREADS; ++seed)
         threads.emplace_back(
-            [seed]
+            [seed, STORAGE, SECOND_STORAGE]
             {
                 std::mt19937 random(static_cast<unsigned>(seed));
                 for (int round = 0; round < ROUNDS; ++round)

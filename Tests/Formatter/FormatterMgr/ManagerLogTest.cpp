@@ -13,8 +13,6 @@ namespace
 
 namespace fs = std::filesystem;
 
-constexpr _ZS_OBJID STORAGE{7, 0, 0};
-constexpr _ZS_OBJID OTHER_STORAGE{8, 0, 0};
 constexpr _ZS_OBJID ZONE{7, 1, 10};
 
 // A configuration folder of its own, named by $FORMATTER_CONFIG_DIR while the test runs.
@@ -48,10 +46,15 @@ std::string Contents(const fs::path& path)
     return text.str();
 }
 
-// Registers a failing and a recording sink, posts one change and gives everything back.
-void PostOneChange()
+// Registers a failing and a recording sink, posts one change and gives everything back; answers the storage id
+// as the log writes it.
+std::string PostOneChange()
 {
     const FormatterFactoryScope factory;
+    const TestStorage storage;
+    const TestStorage otherStorage;
+    const _ZS_OBJID STORAGE = storage.Id();
+    const _ZS_OBJID OTHER_STORAGE = otherStorage.Id();
     ZFMFormatterMgr::GetFormatterMgr(OTHER_STORAGE);
     ZFMFormatterMgr* manager = ZFMFormatterMgr::GetFormatterMgr(STORAGE);
     RecordingSink throwing;
@@ -67,24 +70,26 @@ void PostOneChange()
     ZFMFormatterMgr::ReleaseFormatterMgr(STORAGE);
     ZFMFormatterMgr::ReleaseFormatterMgr(STORAGE); // one too many, while another storage's manager keeps the log
     ZFMFormatterMgr::ReleaseFormatterMgr(OTHER_STORAGE);
+    return "(" + std::to_string(STORAGE.section) + "," + std::to_string(STORAGE.page) + "," +
+           std::to_string(STORAGE.localId) + ")";
 }
 
 TEST(ManagerLog, RecordsGoToTheManagersLogWithTheirSourceFile)
 {
     const ConfigFolder folder("[AppLog]\nFolder = logs\n");
-    PostOneChange();
+    const std::string storage = PostOneChange();
     const auto log = Contents(folder.Path() / "logs" / "FormatterManager.log");
     for (const char* expected : {
              " info Formatter/FormatterMgr/ZFMFormatterMgr.cpp:",
-             "ZFMFormatterMgr::GetFormatterMgr: (7,0,0)",
              "ZFMFormatterMgr::ZFMRegisteredClientMap::Register: 3",
-             "Notification: MT_Modification - MI_NewObject (7, 1, 10 5)",
+             "Notification: MT_Modification - MI_NewObject (7, 1, 10 Zone)",
              " error Formatter/FormatterMgr/ZFMRegisteredClientMap.cpp:",
              "\"Can't send Notification!!\"",
              "ZFMFormatterMgr::ReleaseFormatterMgr: Can't find storageId",
              "ZFMFormatterMgr::~ZFMFormatterMgr",
          })
         EXPECT_NE(log.find(expected), std::string::npos) << expected << "\n" << log;
+    EXPECT_NE(log.find("ZFMFormatterMgr::GetFormatterMgr: " + storage), std::string::npos) << log;
 }
 
 TEST(ManagerLog, ASettingsFileThatFailsToOpenLeavesTheManagersSilent)

@@ -5,8 +5,6 @@
 namespace
 {
 
-constexpr _ZS_OBJID STORAGE{1, 0, 0};
-constexpr _ZS_OBJID OTHER_STORAGE{2, 0, 0};
 constexpr _ZS_OBJID ZONE{1, 2, 10};
 
 using Lines = std::vector<std::string>;
@@ -22,14 +20,15 @@ ZFMMessageList One(const ZFMMessage& message)
 class ManagerTest : public testing::Test
 {
 protected:
-    ManagerTest() : m_manager(ZFMFormatterMgr::GetFormatterMgr(STORAGE)) {}
-    ~ManagerTest() override { ZFMFormatterMgr::ReleaseFormatterMgr(STORAGE); }
+    ManagerTest() : m_manager(ZFMFormatterMgr::GetFormatterMgr(m_storage.Id())) {}
+    ~ManagerTest() override { ZFMFormatterMgr::ReleaseFormatterMgr(m_storage.Id()); }
 
     ZFMFormatterMgr& Manager() { return *m_manager; }
     FakeFormatter& Formatter() { return *FakeFormatter::LastMade(); }
 
 private:
     FormatterFactoryScope m_factory;
+    TestStorage m_storage;
     ZFMFormatterMgr* m_manager;
 };
 
@@ -166,6 +165,10 @@ TEST(FilteredSink, HearsEveryListWhateverItsFilters)
 TEST(ManagerLifetime, OneManagerAStorageWhileAnybodyHoldsIt)
 {
     const FormatterFactoryScope factory;
+    const TestStorage storage;
+    const TestStorage otherStorage;
+    const _ZS_OBJID STORAGE = storage.Id();
+    const _ZS_OBJID OTHER_STORAGE = otherStorage.Id();
     ZFMFormatterMgr* first = ZFMFormatterMgr::GetFormatterMgr(STORAGE);
     ZFMFormatterMgr* other = ZFMFormatterMgr::GetFormatterMgr(OTHER_STORAGE);
     ASSERT_NE(first, nullptr);
@@ -188,6 +191,8 @@ TEST(ManagerLifetime, OneManagerAStorageWhileAnybodyHoldsIt)
 TEST(ManagerLifetime, WithoutAFormatterCommandsStillStartAndEnd)
 {
     const auto previous = ZFMSetRealTimeFormatterFactory(nullptr);
+    const TestStorage storage;
+    const _ZS_OBJID STORAGE = storage.Id();
     ZFMFormatterMgr* manager = ZFMFormatterMgr::GetFormatterMgr(STORAGE);
     RecordingSink watcher;
     const uint32_t editor = manager->RegisterClient(nullptr);
@@ -212,6 +217,8 @@ public:
 TEST(ManagerLifetime, AFormatterThatThrowsStillEndsItsCommandWithAnInternalError)
 {
     const auto previous = ZFMSetRealTimeFormatterFactory(&ThrowingFormatter::Make);
+    const TestStorage storage;
+    const _ZS_OBJID STORAGE = storage.Id();
     ZFMFormatterMgr* manager = ZFMFormatterMgr::GetFormatterMgr(STORAGE);
     RecordingSink watcher;
     const uint32_t editor = manager->RegisterClient(nullptr);

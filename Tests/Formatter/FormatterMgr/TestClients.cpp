@@ -1,6 +1,7 @@
 #include "TestClients.h"
 
 #include "Formatter/FormatterMgr/ZFMNames.h"
+#include "Zelto/ZeltoStorage.h"
 
 #include <atomic>
 
@@ -178,4 +179,11 @@ ZFMMessage Command(ZFMMessageId id, _ZS_OBJID object, L_OBJTYPE type)
     message.SetObjId(object);
     message.SetObjType(type);
     return message;
+}
+
+TestStorage::TestStorage() : m_id(L_NewZeltoStorage("manager test")) {}
+
+TestStorage::~TestStorage()
+{
+    L_CloseZeltoStorage(m_id);
 }

@@ -76,3 +76,17 @@ private:
 };
 
 ZFMMessage Command(ZFMMessageId id, _ZS_OBJID object, L_OBJTYPE type);
+
+// A storage of the store for the life of a test.
+class TestStorage
+{
+public:
+    TestStorage();
+    ~TestStorage();
+    TestStorage(const TestStorage&) = delete;
+    TestStorage& operator=(const TestStorage&) = delete;
+    _ZS_OBJID Id() const { return m_id; }
+
+private:
+    _ZS_OBJID m_id;
+};
