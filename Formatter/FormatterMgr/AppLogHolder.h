@@ -1,0 +1,57 @@
+// The application log of the managers: the log library loaded at run time, its factory and the log named
+// "FormatterManager". Any failure on the way leaves the holder without a log, and every record is then skipped.
+// Shared by all managers; it lives while one of them does.
+#pragma once
+
+#include "Rekmon/AppLog.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class CAppLogHolder
+{
+public:
+    CAppLogHolder();
+    ~CAppLogHolder();
+    CAppLogHolder(const CAppLogHolder&) = delete;
+    CAppLogHolder& operator=(const CAppLogHolder&) = delete;
+
+    IAppLog* GetLog() const { return m_log; }
+
+private:
+    void Open();
+    void Close();
+
+    IAppLogFactory* m_factory = nullptr;
+    void* m_library = nullptr;
+    IAppLog* m_log = nullptr;
+};
+
+enum class RecordKind
+{
+    Plain,
+    Information,
+    Error,
+};
+
+// One record of the manager's log, framed with its source file and line and written when the scope ends. Every
+// piece is skipped when there is no log.
+class ZFMLogRecord
+{
+public:
+    ZFMLogRecord(IAppLog* log, RecordKind kind, const char* file, int line);
+    ~ZFMLogRecord();
+    ZFMLogRecord(const ZFMLogRecord&) = delete;
+    ZFMLogRecord& operator=(const ZFMLogRecord&) = delete;
+
+    ZFMLogRecord& operator<<(const char* text);
+    ZFMLogRecord& operator<<(const std::string& text) { return *this << text.c_str(); }
+    ZFMLogRecord& operator<<(int value);
+    ZFMLogRecord& operator<<(uint32_t value) { return *this << static_cast<int>(value); }
+
+private:
+    IAppLog* m_log;
+};
+
+#define ZFM_LOG(log, kind) ZFMLogRecord((log), (kind), __FILE__, __LINE__)

@@ -1,0 +1,192 @@
+#include "Rekmon/AppLog.h"
+#include "Torbell/TorbellModules.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+// A configuration folder of its own for one test, named by $FORMATTER_CONFIG_DIR while the test runs.
+class ConfigFolder
+{
+public:
+    explicit ConfigFolder(const std::string& settings = "")
+    {
+        std::string pattern = (fs::temp_directory_path() / "applog-XXXXXX").string();
+        m_path = mkdtemp(pattern.data());
+        if (!settings.empty())
+            std::ofstream(m_path / APPLOG_SETTINGS_FILE) << settings;
+        setenv("FORMATTER_CONFIG_DIR", m_path.c_str(), 1);
+    }
+    ~ConfigFolder()
+    {
+        unsetenv("FORMATTER_CONFIG_DIR");
+        fs::remove_all(m_path);
+    }
+    const fs::path& Path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+std::string Contents(const fs::path& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The factory of the module, as the library loads it.
+class Factory
+{
+public:
+    Factory()
+    {
+        const auto create =
+            reinterpret_cast<CreateRekmonFn>(GetProcAddress(LoadLibraryA(APPLOG_MODULE_NAME), APPLOG_ENTRY_NAME));
+        if (create)
+            create(&m_factory);
+    }
+    ~Factory()
+    {
+        if (m_factory)
+            m_factory->Release();
+    }
+    IAppLogFactory* operator->() const { return m_factory; }
+    explicit operator bool() const { return m_factory != nullptr; }
+
+private:
+    IAppLogFactory* m_factory = nullptr;
+};
+
+TEST(AppLog, WithoutItsSettingsFileNothingIsHandedOutOrWritten)
+{
+    const ConfigFolder folder;
+    const Factory factory;
+    ASSERT_TRUE(factory) << torbell::GetModuleError();
+    IAppLog* log = reinterpret_cast<IAppLog*>(1);
+    EXPECT_NE(factory->OpenLog("Early", &log), 0);
+    EXPECT_EQ(log, nullptr);
+    EXPECT_NE(factory->OpenSettings(APPLOG_SETTINGS_FILE), 0);
+    EXPECT_NE(factory->OpenLog("FormatterManager", &log), 0);
+    EXPECT_EQ(log, nullptr);
+    EXPECT_TRUE(fs::is_empty(folder.Path()));
+}
+
+TEST(AppLog, NamesThatCouldLeaveTheFolderAreRefused)
+{
+    const ConfigFolder folder("[AppLog]\nFolder = out\nDumps = 1\n");
+    std::ofstream(folder.Path().parent_path() / "stray.ini") << "[AppLog]\n";
+    const Factory factory;
+    EXPECT_NE(factory->OpenSettings("../stray.ini"), 0);
+    fs::remove(folder.Path().parent_path() / "stray.ini");
+    ASSERT_EQ(factory->OpenSettings(APPLOG_SETTINGS_FILE), 0);
+
+    for (const char* name : {"../escape", "/tmp/escape", ".hidden", "a/b", ""})
+    {
+        IAppLog* log = nullptr;
+        IObjDump* dump = nullptr;
+        EXPECT_NE(factory->OpenLog(name, &log), 0) << name;
+        EXPECT_NE(factory->GetObjDump(name, &dump), 0) << name;
+    }
+    EXPECT_FALSE(fs::exists(folder.Path() / "out"));
+}
+
+TEST(AppLog, RecordsOfSeveralThreadsComeOutWholeOneALine)
+{
+    const ConfigFolder folder("[AppLog]\nFolder = out\nLogs = Trace, Other\n");
+    const Factory factory;
+    ASSERT_EQ(factory->OpenSettings(APPLOG_SETTINGS_FILE), 0);
+    IAppLog* refused = nullptr;
+    EXPECT_NE(factory->OpenLog("NotListed", &refused), 0);
+    IAppLog* log = nullptr;
+    ASSERT_EQ(factory->OpenLog("Trace", &log), 0);
+
+    constexpr int RECORDS = 200; // records a thread
+    auto writer = [log](int thread)
+    {
+        for (int record = 0; record < RECORDS; ++record)
+            log->PutChar(APPLOG_RECORD_BEGIN)
+                ->PutChar(APPLOG_RECORD_SOURCE)
+                ->PutString("Src/Writer.cpp")
+                ->PutInt(thread)
+                ->PutChar(APPLOG_KIND_ERROR)
+                ->PutString("thread ")
+                ->PutInt(thread)
+                ->PutString(" record ")
+                ->PutInt(record)
+                ->PutString(" \n")
+                ->PutChar(APPLOG_RECORD_END);
+    };
+    std::thread first(writer, 1);
+    std::thread second(writer, 2);
+    first.join();
+    second.join();
+    log->PutChar(APPLOG_RECORD_BEGIN)->PutChar(APPLOG_RECORD_SOURCE)->PutString("Src/Plain.cpp")->PutInt(9);
+    log->PutString("plain")->PutChar(APPLOG_RECORD_END);
+    log->Release();
+
+    std::istringstream lines(Contents(folder.Path() / "out" / "Trace.log"));
+    const std::regex whole(R"(.* error Src/Writer\.cpp:([12]) thread \1 record \d+)");
+    int count = 0;
+    std::string line;
+    while (std::getline(lines, line) && line.find("Plain") == std::string::npos)
+    {
+        EXPECT_TRUE(std::regex_match(line, whole)) << line;
+        ++count;
+    }
+    EXPECT_EQ(count, 2 * RECORDS);
+    EXPECT_NE(line.find(" info Src/Plain.cpp:9 plain"), std::string::npos) << line;
+}
+
+TEST(AppLog, TimersDumpsAndDrawingsWriteWhereTheSettingsSay)
+{
+    const ConfigFolder folder("[AppLog]\nFolder = out\nDumps = 1\nDrawings = yes\n");
+    const Factory factory;
+    ASSERT_EQ(factory->OpenSettings(APPLOG_SETTINGS_FILE), 0);
+
+    IAppLog* log = nullptr;
+    ASSERT_EQ(factory->OpenLog("Timed", &log), 0);
+    int timer = 0;
+    log->CreateTimer("ProcessCommand", &timer)->ResetTimer(timer)->StartTimer(timer)->StopTimer(timer);
+    EXPECT_GE(log->GetTimerValue(timer), 0);
+    log->RemoveTimer(timer);
+    EXPECT_EQ(log->GetTimerValue(timer), 0);
+    log->Release();
+
+    IObjDump* dump = nullptr;
+    ASSERT_EQ(factory->GetObjDump("ResultDump", &dump), 0);
+    dump->BeginObject("Outer");
+    dump->WriteInt("Size", -1);
+    dump->BeginObject("Inner");
+    dump->WriteBool("Value", true);
+    dump->WriteString("Name", "text");
+    dump->EndObject();
+    dump->EndLine();
+    dump->EndObject();
+    dump->EndLine();
+    dump->Release();
+    EXPECT_EQ(Contents(folder.Path() / "out" / "ResultDump.txt"),
+              "Outer {\n  Size: -1\n  Inner {\n    Value: true\n    Name: text\n  }\n}\n");
+
+    IAppLogDrawing* drawing = nullptr;
+    ASSERT_EQ(factory->GetDrawing("Page", &drawing), 0);
+    drawing->BeginDrawing(3);
+    drawing->DrawRect(10, 20, 110, 70);
+    drawing->EndDrawing();
+    drawing->Release();
+    EXPECT_NE(Contents(folder.Path() / "out" / "Page-3.svg").find(R"(<rect x="10" y="20" width="100" height="50")"),
+              std::string::npos);
+}
+
+} // namespace
