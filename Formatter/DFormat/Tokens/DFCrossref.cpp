@@ -1,7 +1,7 @@
 #include "Formatter/DFormat/Tokens/DFCrossref.h"
 
 #include "Formatter/DFormat/Tokens/DFTokenErrors.h"
-#include "Formatter/DFormat/Tokens/DFUrlToken.h"
+#include "Formatter/DFormat/Tokens/DFUrlFinder.h"
 #include "Formatter/DFormat/Tokens/DFWordsFinder.h"
 
 #include <iterator>
