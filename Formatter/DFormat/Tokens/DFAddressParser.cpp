@@ -98,24 +98,42 @@ private:
     {
         switch (m_state)
         {
-        case FirstChar: return OnFirstChar();
-        case AfterLeadingSpace: return OnAfterLeadingSpace();
-        case UserPart: return OnUserPart();
-        case Password: return OnPassword();
-        case LabelStart: return OnLabelStart();
-        case SpaceAfterLabel: return OnSpaceAfter(LabelStart);
-        case DotSpaceLabel: return OnDotSpaceLabel();
-        case HostLabel: return OnHostLabel();
-        case AfterHostColon: return OnAfterHostColon();
-        case Port: return OnPort();
-        case Path: return OnPath();
-        case FirstLabel: return OnFirstLabel();
-        case AfterFirstColon: return OnAfterFirstColon();
-        case ColonDigits: return OnColonDigits();
-        case AfterFirstDot: return OnAfterFirstDot();
-        case SpaceAfterFirstLabel: return OnSpaceAfter(AfterFirstDot);
-        case DotSpaceFirstLabel: return OnDotSpaceFirstLabel();
-        default: return false;
+        case FirstChar:
+            return OnFirstChar();
+        case AfterLeadingSpace:
+            return OnAfterLeadingSpace();
+        case UserPart:
+            return OnUserPart();
+        case Password:
+            return OnPassword();
+        case LabelStart:
+            return OnLabelStart();
+        case SpaceAfterLabel:
+            return OnSpaceAfter(LabelStart);
+        case DotSpaceLabel:
+            return OnDotSpaceLabel();
+        case HostLabel:
+            return OnHostLabel();
+        case AfterHostColon:
+            return OnAfterHostColon();
+        case Port:
+            return OnPort();
+        case Path:
+            return OnPath();
+        case FirstLabel:
+            return OnFirstLabel();
+        case AfterFirstColon:
+            return OnAfterFirstColon();
+        case ColonDigits:
+            return OnColonDigits();
+        case AfterFirstDot:
+            return OnAfterFirstDot();
+        case SpaceAfterFirstLabel:
+            return OnSpaceAfter(AfterFirstDot);
+        case DotSpaceFirstLabel:
+            return OnDotSpaceFirstLabel();
+        default:
+            return false;
         }
     }
 
@@ -539,12 +557,14 @@ private:
     {
         bool same = true;
         int firstCase = -1;
-        ForEachLetter(label, [&](uint16_t code) {
-            const int upperCase = torbell::IsUpperCase(code) != 0;
-            if (firstCase < 0)
-                firstCase = upperCase;
-            same = same && upperCase == firstCase;
-        });
+        ForEachLetter(label,
+                      [&](uint16_t code)
+                      {
+                          const int upperCase = torbell::IsUpperCase(code) != 0;
+                          if (firstCase < 0)
+                              firstCase = upperCase;
+                          same = same && upperCase == firstCase;
+                      });
         return same;
     }
 
@@ -554,13 +574,15 @@ private:
         int count = 0;
         bool firstUpper = false;
         bool otherUpper = false;
-        ForEachLetter(label, [&](uint16_t code) {
-            const bool upperCase = torbell::IsUpperCase(code) != 0;
-            if (count++ == 0)
-                firstUpper = upperCase;
-            else
-                otherUpper = otherUpper || upperCase;
-        });
+        ForEachLetter(label,
+                      [&](uint16_t code)
+                      {
+                          const bool upperCase = torbell::IsUpperCase(code) != 0;
+                          if (count++ == 0)
+                              firstUpper = upperCase;
+                          else
+                              otherUpper = otherUpper || upperCase;
+                      });
         return firstUpper && !otherUpper;
     }
 
@@ -593,8 +615,8 @@ private:
 
 } // namespace
 
-int ParseUrl(DF_PLETTER upper, DF_PLETTER letters, int len, DF_MATCHING& m, CUrlToken& t,
-             DF_PATH_VALIDATOR validator, int minLabels)
+int ParseUrl(DF_PLETTER upper, DF_PLETTER letters, int len, DF_MATCHING& m, CUrlToken& t, DF_PATH_VALIDATOR validator,
+             int minLabels)
 {
     return AddressParse(upper, letters, len, m, t, validator).Run(minLabels);
 }

@@ -16,7 +16,7 @@ constexpr DF_FAILURE_TEXTS ExternalReferenceFailures{"DocFdformatter Zelto Error
                                                      "DocFormatter Generic Error !!!", CrossrefSource};
 
 // makeUp bits of a letter record as the address search reads them.
-constexpr uint16_t MakeUpLineEnd = 0x0001;     // the last letter of a text line
+constexpr uint16_t MakeUpLineEnd = 0x0001;      // the last letter of a text line
 constexpr uint16_t MakeUpInnerLineEnd = 0x0002; // a line end inside a paragraph
 constexpr uint16_t MakeUpHardEnds = 0x003C;     // paragraph, column, zone and page ends
 constexpr uint16_t TabCode = 9;
@@ -123,23 +123,27 @@ int FindExternalReferences(const _ZS_LETTER* letters, int high, std::vector<L_CO
     if (out == nullptr || low < 0 || (letters == nullptr && high > low))
         return DF_RESULT_INTERNAL_ERROR;
     int result = DF_RESULT_OK;
-    const int failure = RunAndWarn(ExternalReferenceFailures, __LINE__, [&] {
-        const auto count = high > low ? static_cast<size_t>(high - low) : 0;
-        const std::span<const _ZS_LETTER> searched(letters + (count > 0 ? low : 0), count);
-        const auto tokens = FindAddresses(MapLetters(searched, LineEndRule::Joins, "FindExternalReferences"), result);
-        TakenRanges taken;
-        for (const auto& range : excluded)
-            if (range.low < range.high)
-                taken.Take(range);
-        for (const auto& token : tokens)
-        {
-            const L_COUNTRANGE range{token->low + low, token->high + low};
-            if (taken.Overlaps(range))
-                continue;
-            out->push_back(TExternalReference{range, UrlOf(*token)});
-            taken.Take(range);
-        }
-    });
+    const int failure =
+        RunAndWarn(ExternalReferenceFailures, __LINE__,
+                   [&]
+                   {
+                       const auto count = high > low ? static_cast<size_t>(high - low) : 0;
+                       const std::span<const _ZS_LETTER> searched(letters + (count > 0 ? low : 0), count);
+                       const auto tokens =
+                           FindAddresses(MapLetters(searched, LineEndRule::Joins, "FindExternalReferences"), result);
+                       TakenRanges taken;
+                       for (const auto& range : excluded)
+                           if (range.low < range.high)
+                               taken.Take(range);
+                       for (const auto& token : tokens)
+                       {
+                           const L_COUNTRANGE range{token->low + low, token->high + low};
+                           if (taken.Overlaps(range))
+                               continue;
+                           out->push_back(TExternalReference{range, UrlOf(*token)});
+                           taken.Take(range);
+                       }
+                   });
     return failure != DF_RESULT_OK ? failure : result;
 }
 

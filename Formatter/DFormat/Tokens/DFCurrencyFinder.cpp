@@ -17,7 +17,8 @@ int AfterMark(NumberLetters& l, int last, const CNumberConventions& c)
 {
     const int n = l.Count();
     int i = last + 1;
-    auto overSkips = [&] {
+    auto overSkips = [&]
+    {
         while (i < n && l.IsSkip(i))
             ++i;
     };
@@ -40,7 +41,8 @@ int AfterMark(NumberLetters& l, int last, const CNumberConventions& c)
 int BeforeMark(NumberLetters& l, int first, int lastEnd, const CNumberConventions& c)
 {
     int i = first - 1;
-    auto overSkips = [&] {
+    auto overSkips = [&]
+    {
         while (i > lastEnd && l.IsSkip(i))
             --i;
     };

@@ -67,9 +67,9 @@ public:
             return;
         auto list = m_table->patterns;
         const auto promotedEnd = list.begin() + static_cast<std::ptrdiff_t>(m_promoted);
-        const auto same = std::find_if(list.begin(), promotedEnd, [&](const auto& copy) {
-            return !DatePatternLess(*copy, pattern) && !DatePatternLess(pattern, *copy);
-        });
+        const auto same = std::find_if(
+            list.begin(), promotedEnd,
+            [&](const auto& copy) { return !DatePatternLess(*copy, pattern) && !DatePatternLess(pattern, *copy); });
         if (same != promotedEnd)
             list.erase(same);
         else
@@ -152,22 +152,43 @@ bool DigitRuleOf(int kind, DigitRule& rule)
 {
     switch (kind)
     {
-    case DE_TENTHS: rule = {9, 0, false}; return true;
+    case DE_TENTHS:
+        rule = {9, 0, false};
+        return true;
     case DE_SECOND:
-    case DE_MINUTE: rule = {59, 0, true}; return true;
+    case DE_MINUTE:
+        rule = {59, 0, true};
+        return true;
     case DE_SECOND_2:
-    case DE_MINUTE_2: rule = {59, 2, false}; return true;
+    case DE_MINUTE_2:
+        rule = {59, 2, false};
+        return true;
     case DE_HOUR_12:
-    case DE_MONTH: rule = {12, 0, true}; return true;
+    case DE_MONTH:
+        rule = {12, 0, true};
+        return true;
     case DE_HOUR_12_2:
-    case DE_MONTH_2: rule = {12, 2, false}; return true;
-    case DE_HOUR_24: rule = {24, 0, true}; return true;
-    case DE_HOUR_24_2: rule = {24, 2, false}; return true;
-    case DE_DAY: rule = {MaxSmallField, 0, true}; return true;
+    case DE_MONTH_2:
+        rule = {12, 2, false};
+        return true;
+    case DE_HOUR_24:
+        rule = {24, 0, true};
+        return true;
+    case DE_HOUR_24_2:
+        rule = {24, 2, false};
+        return true;
+    case DE_DAY:
+        rule = {MaxSmallField, 0, true};
+        return true;
     case DE_DAY_2:
-    case DE_YEAR_2: rule = {NoBound, 2, false}; return true;
-    case DE_YEAR_4: rule = {NoBound, 4, false}; return true;
-    default: return false;
+    case DE_YEAR_2:
+        rule = {NoBound, 2, false};
+        return true;
+    case DE_YEAR_4:
+        rule = {NoBound, 4, false};
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -215,23 +236,39 @@ bool AcceptElement(CDateMatch& match)
         match.ampm = number - 1;
         match.found |= DF_DATE_AMPM;
         return true;
-    case DE_TENTHS: match.tenths = match.value; match.found |= DF_DATE_TENTHS; return true;
+    case DE_TENTHS:
+        match.tenths = match.value;
+        match.found |= DF_DATE_TENTHS;
+        return true;
     case DE_SECOND:
-    case DE_SECOND_2: match.second = match.value; match.found |= DF_DATE_SECOND; return true;
+    case DE_SECOND_2:
+        match.second = match.value;
+        match.found |= DF_DATE_SECOND;
+        return true;
     case DE_MINUTE:
-    case DE_MINUTE_2: match.minute = match.value; match.found |= DF_DATE_MINUTE; return true;
+    case DE_MINUTE_2:
+        match.minute = match.value;
+        match.found |= DF_DATE_MINUTE;
+        return true;
     case DE_HOUR_12:
     case DE_HOUR_12_2:
     case DE_HOUR_24:
     case DE_HOUR_24_2:
-    case DE_HOURS: match.hour = match.value; match.found |= DF_DATE_HOUR; return true;
+    case DE_HOURS:
+        match.hour = match.value;
+        match.found |= DF_DATE_HOUR;
+        return true;
     case DE_MONTH:
-    case DE_MONTH_2: match.month = match.value; match.found |= DF_DATE_MONTH; return true;
+    case DE_MONTH_2:
+        match.month = match.value;
+        match.found |= DF_DATE_MONTH;
+        return true;
     case DE_MONTH_ABBREVIATION:
     case DE_MONTH_NAME:
     {
-        const bool known = words != nullptr && (kind == DE_MONTH_NAME ? words->FindMonthName(match.Text(), number)
-                                                                      : words->FindMonthAbbreviation(match.Text(), number));
+        const bool known =
+            words != nullptr && (kind == DE_MONTH_NAME ? words->FindMonthName(match.Text(), number)
+                                                       : words->FindMonthAbbreviation(match.Text(), number));
         if (!known)
             return false;
         match.month = number;
@@ -239,7 +276,10 @@ bool AcceptElement(CDateMatch& match)
         return true;
     }
     case DE_DAY:
-    case DE_DAY_2: match.day = match.value; match.found |= DF_DATE_DAY; return true;
+    case DE_DAY_2:
+        match.day = match.value;
+        match.found |= DF_DATE_DAY;
+        return true;
     case DE_WEEKDAY:
         if (words == nullptr || !words->FindWeekdayName(match.Text(), number))
             return false;
@@ -247,8 +287,12 @@ bool AcceptElement(CDateMatch& match)
         match.found |= DF_DATE_WEEKDAY;
         return true;
     case DE_YEAR_2:
-    case DE_YEAR_4: match.year = match.value; match.found |= DF_DATE_YEAR; return true;
-    default: return false;
+    case DE_YEAR_4:
+        match.year = match.value;
+        match.found |= DF_DATE_YEAR;
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -341,9 +385,7 @@ int DateStart(const Letters& l, int first, int lastEnd)
 class DateScan
 {
 public:
-    DateScan(const Letters& l, int s, const CDFToken& prototype) : m_l(l), m_s(s), m_best(s), m_prototype(prototype)
-    {
-    }
+    DateScan(const Letters& l, int s, const CDFToken& prototype) : m_l(l), m_s(s), m_best(s), m_prototype(prototype) {}
 
     void Start(const std::vector<const CDatePattern*>& patterns)
     {
@@ -377,7 +419,9 @@ private:
                 Append(match, m_l, i);
             match.alive = CanStillAccept(match);
             break;
-        case Close::Refused: match.alive = false; break;
+        case Close::Refused:
+            match.alive = false;
+            break;
         case Close::Accepted:
             if (match.element == match.pattern->elements.size())
                 Complete(match, i);
@@ -444,8 +488,8 @@ private:
     TokenList m_tokens;
 };
 
-int OnDateKeyword(DF_PLETTER upper, DF_PLETTER letters, int lastEnd, int len, DF_MATCHING& m,
-                  const CDFToken& prototype, TokenList& out)
+int OnDateKeyword(DF_PLETTER upper, DF_PLETTER letters, int lastEnd, int len, DF_MATCHING& m, const CDFToken& prototype,
+                  TokenList& out)
 {
     const Letters l{upper, letters, len};
     const int s = DateStart(l, m.first, lastEnd);

@@ -21,7 +21,10 @@
 class CDateKeywords
 {
 public:
-    bool GetMonthAbbreviation(int number, std::u16string& text) const { return Get(m_monthAbbreviations, number, text); }
+    bool GetMonthAbbreviation(int number, std::u16string& text) const
+    {
+        return Get(m_monthAbbreviations, number, text);
+    }
     bool FindMonthAbbreviation(const std::u16string& text, int& number) const;
     bool GetMonthName(int number, std::u16string& text) const { return Get(m_monthNames, number, text); }
     bool FindMonthName(const std::u16string& text, int& number) const;

@@ -21,8 +21,7 @@ CDateKeywords MakeEnglish()
          {u"JAN", u"FEB", u"MAR", u"APR", u"MAY", u"JUN", u"JUL", u"AUG", u"SEP", u"OCT", u"NOV", u"DEC"});
     Fill(words.m_monthNames, {u"JANUARY", u"FEBRUARY", u"MARCH", u"APRIL", u"MAY", u"JUNE", u"JULY", u"AUGUST",
                               u"SEPTEMBER", u"OCTOBER", u"NOVEMBER", u"DECEMBER"});
-    Fill(words.m_weekdayNames,
-         {u"MONDAY", u"TUESDAY", u"WEDNESDAY", u"THURSDAY", u"FRIDAY", u"SATURDAY", u"SUNDAY"});
+    Fill(words.m_weekdayNames, {u"MONDAY", u"TUESDAY", u"WEDNESDAY", u"THURSDAY", u"FRIDAY", u"SATURDAY", u"SUNDAY"});
     words.m_am = u"AM";
     words.m_pm = u"PM";
     return words;
@@ -31,8 +30,8 @@ CDateKeywords MakeEnglish()
 CDateKeywords MakeHungarian()
 {
     CDateKeywords words;
-    Fill(words.m_monthAbbreviations, {u"JAN", u"FEBR", u"MÁRC", u"ÁPR", u"MÁJ", u"JÚN", u"JÚL", u"AUG", u"SZEPT",
-                                      u"OKT", u"NOV", u"DEC"});
+    Fill(words.m_monthAbbreviations,
+         {u"JAN", u"FEBR", u"MÁRC", u"ÁPR", u"MÁJ", u"JÚN", u"JÚL", u"AUG", u"SZEPT", u"OKT", u"NOV", u"DEC"});
     Fill(words.m_monthNames, {u"JANUÁR", u"FEBRUÁR", u"MARCIUS", u"ÁPRILIS", u"MÁJUS", u"JÚNIUS", u"JÚLIUS",
                               u"AUGUSZTUS", u"SZEPTEMBER", u"OKTÓBER", u"NOVEMBER", u"DECEMBER"});
     Fill(words.m_weekdayNames, {u"HÉTF", u"KEDD", u"SZERDA", u"CSÜTÖRTÖK", u"PÉNTEK", u"SZOMBAT", u"VASÁRNAP"});
@@ -81,21 +80,17 @@ void AddNumericDates(std::vector<CDatePattern>& patterns, const CDateKeywords& v
 
 void AddNamedDates(std::vector<CDatePattern>& patterns, const CDateKeywords& v)
 {
-    patterns.push_back(
-        Pattern({{DE_WEEKDAY, u", "}, {DE_MONTH_NAME, u" "}, {DE_DAY_2, u", "}, {DE_YEAR_4, u""}}, v));
+    patterns.push_back(Pattern({{DE_WEEKDAY, u", "}, {DE_MONTH_NAME, u" "}, {DE_DAY_2, u", "}, {DE_YEAR_4, u""}}, v));
     patterns.push_back(Pattern({{DE_MONTH_NAME, u" "}, {DE_DAY_2, u", "}, {DE_YEAR_4, u""}}, v));
-    patterns.push_back(
-        Pattern({{DE_WEEKDAY, u", "}, {DE_DAY_2, u" "}, {DE_MONTH_NAME, u", "}, {DE_YEAR_4, u""}}, v));
+    patterns.push_back(Pattern({{DE_WEEKDAY, u", "}, {DE_DAY_2, u" "}, {DE_MONTH_NAME, u", "}, {DE_YEAR_4, u""}}, v));
     patterns.push_back(Pattern({{DE_DAY_2, u" "}, {DE_MONTH_NAME, u", "}, {DE_YEAR_4, u""}}, v));
 }
 
 void AddTimes(std::vector<CDatePattern>& patterns, const CDateKeywords& v)
 {
     patterns.push_back(Pattern({{DE_HOUR_24_2, u":"}, {DE_MINUTE_2, u":"}, {DE_SECOND_2, u""}}, v));
-    patterns.push_back(
-        Pattern({{DE_HOUR_12, u":"}, {DE_MINUTE_2, u":"}, {DE_SECOND_2, u" "}, {DE_AMPM, u""}}, v));
-    patterns.push_back(
-        Pattern({{DE_HOUR_12_2, u":"}, {DE_MINUTE_2, u":"}, {DE_SECOND_2, u" "}, {DE_AMPM, u""}}, v));
+    patterns.push_back(Pattern({{DE_HOUR_12, u":"}, {DE_MINUTE_2, u":"}, {DE_SECOND_2, u" "}, {DE_AMPM, u""}}, v));
+    patterns.push_back(Pattern({{DE_HOUR_12_2, u":"}, {DE_MINUTE_2, u":"}, {DE_SECOND_2, u" "}, {DE_AMPM, u""}}, v));
     patterns.push_back(Pattern({{DE_HOUR_24, u":"}, {DE_MINUTE_2, u":"}, {DE_SECOND_2, u""}}, v));
 }
 
@@ -111,20 +106,15 @@ void AddShortAndMixedForms(std::vector<CDatePattern>& patterns, const CDateKeywo
     patterns.push_back(Pattern({{DE_MONTH_NAME, u" "}, {DE_DAY, u", "}, {DE_YEAR_4, u""}}, v));
     patterns.push_back(Pattern({{DE_MONTH, u"/"}, {DE_DAY, u"/"}, {DE_YEAR_4, u""}}, v));
     patterns.push_back(Pattern({{DE_DAY, u"-"}, {DE_MONTH_ABBREVIATION, u"-"}, {DE_YEAR_4, u""}}, v));
-    patterns.push_back(Pattern({{DE_MONTH, u"/"},
-                                {DE_DAY, u"/"},
-                                {DE_YEAR_2, u" "},
-                                {DE_HOUR_12, u":"},
-                                {DE_MINUTE_2, u" "},
-                                {DE_AMPM, u""}},
-                               v));
     patterns.push_back(Pattern(
-        {{DE_MONTH, u"/"}, {DE_DAY, u"/"}, {DE_YEAR_2, u" "}, {DE_HOUR_24, u":"}, {DE_MINUTE_2, u""}}, v));
+        {{DE_MONTH, u"/"}, {DE_DAY, u"/"}, {DE_YEAR_2, u" "}, {DE_HOUR_12, u":"}, {DE_MINUTE_2, u" "}, {DE_AMPM, u""}},
+        v));
+    patterns.push_back(
+        Pattern({{DE_MONTH, u"/"}, {DE_DAY, u"/"}, {DE_YEAR_2, u" "}, {DE_HOUR_24, u":"}, {DE_MINUTE_2, u""}}, v));
     patterns.push_back(Pattern({{DE_HOUR_24, u":"}, {DE_MINUTE_2, u""}}, v));
     patterns.push_back(Pattern({{DE_HOUR_12, u":"}, {DE_MINUTE_2, u" "}, {DE_AMPM, u""}}, v));
     patterns.push_back(Pattern({{DE_HOUR_24, u":"}, {DE_MINUTE_2, u":"}, {DE_SECOND_2, u""}}, v));
-    patterns.push_back(
-        Pattern({{DE_HOUR_12, u":"}, {DE_MINUTE_2, u":"}, {DE_SECOND_2, u" "}, {DE_AMPM, u""}}, v));
+    patterns.push_back(Pattern({{DE_HOUR_12, u":"}, {DE_MINUTE_2, u":"}, {DE_SECOND_2, u" "}, {DE_AMPM, u""}}, v));
     // Elapsed time (hours of any size, minutes, seconds) and minutes, seconds and tenths.
     patterns.push_back(Pattern({{DE_HOURS, u":"}, {DE_MINUTE_2, u":"}, {DE_SECOND_2, u""}}, v));
     patterns.push_back(Pattern({{DE_MINUTE, u":"}, {DE_SECOND_2, u"."}, {DE_TENTHS, u""}}, v));
@@ -214,11 +204,20 @@ void BuildDatePatterns(std::vector<CDatePattern>& patterns, int group, const CDa
 {
     switch (group)
     {
-    case 0: AddNumericDates(patterns, vocabulary); break;
-    case 1: AddNamedDates(patterns, vocabulary); break;
-    case 2: AddTimes(patterns, vocabulary); break;
-    case 3: AddShortAndMixedForms(patterns, vocabulary); break;
-    default: break;
+    case 0:
+        AddNumericDates(patterns, vocabulary);
+        break;
+    case 1:
+        AddNamedDates(patterns, vocabulary);
+        break;
+    case 2:
+        AddTimes(patterns, vocabulary);
+        break;
+    case 3:
+        AddShortAndMixedForms(patterns, vocabulary);
+        break;
+    default:
+        break;
     }
 }
 

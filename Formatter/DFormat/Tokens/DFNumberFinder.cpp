@@ -95,9 +95,7 @@ bool IsAsciiDigit(uint16_t c)
 class NumberParse
 {
 public:
-    NumberParse(const NumberLetters& l, const CNumberConventions& conventions) : m_l(l), m_conventions(conventions)
-    {
-    }
+    NumberParse(const NumberLetters& l, const CNumberConventions& conventions) : m_l(l), m_conventions(conventions) {}
 
     // The state accepted for a number that starts at s, if any.
     std::optional<CNumberParseState> Run(int s)
@@ -350,8 +348,8 @@ private:
             TakeSign(next, DF_SIGN_SPACED_AFTER, static_cast<char16_t>(m_l.Code(p1)));
             next.pos = p1 + 1;
         }
-        else if (Exists(p0) && styles.Contains(DF_SIGN_AFTER) &&
-                 marks.Contains(static_cast<char16_t>(c0)) && !isDigit(p1))
+        else if (Exists(p0) && styles.Contains(DF_SIGN_AFTER) && marks.Contains(static_cast<char16_t>(c0)) &&
+                 !isDigit(p1))
         {
             TakeSign(next, DF_SIGN_AFTER, static_cast<char16_t>(c0));
             next.pos = p0 + 1;
@@ -507,8 +505,7 @@ CNumberConventions InitialNumberConventions()
     for (int style : {DF_GROUP_NONE, DF_GROUP_THREES, DF_GROUP_TWOS})
         c.groupStyles.AddBack(style);
     c.signMarks.AddBack(u'-');
-    for (int style :
-         {DF_SIGN_PARENTHESES, DF_SIGN_SPACED_BEFORE, DF_SIGN_BEFORE, DF_SIGN_AFTER, DF_SIGN_SPACED_AFTER})
+    for (int style : {DF_SIGN_PARENTHESES, DF_SIGN_SPACED_BEFORE, DF_SIGN_BEFORE, DF_SIGN_AFTER, DF_SIGN_SPACED_AFTER})
         c.signStyles.AddBack(style);
     return c;
 }
@@ -548,8 +545,8 @@ void CNumberFinder::SetConventions(const bool* adapt, const COrderedSet<char16_t
                                    const COrderedSet<char16_t>* signMarks, const COrderedSet<int>* signStyles)
 {
     CNumberConventions lists;
-    const bool given[] = {decimalMarks != nullptr, groupMarks != nullptr, groupStyles != nullptr,
-                          signMarks != nullptr, signStyles != nullptr};
+    const bool given[] = {decimalMarks != nullptr, groupMarks != nullptr, groupStyles != nullptr, signMarks != nullptr,
+                          signStyles != nullptr};
     if (decimalMarks != nullptr)
         lists.decimalMarks = *decimalMarks;
     if (groupMarks != nullptr)

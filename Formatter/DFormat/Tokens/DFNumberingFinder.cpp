@@ -70,12 +70,18 @@ bool KindTakes(int kind, uint16_t c)
 {
     switch (kind)
     {
-    case NK_DECIMAL: return c >= u'0' && c <= u'9';
-    case NK_ROMAN_LOWER: return InSet(RomanLower, c);
-    case NK_ROMAN_UPPER: return InSet(RomanUpper, c);
-    case NK_LETTER_LOWER: return IsLowerLetter(c);
-    case NK_LETTER_UPPER: return IsUpperLetter(c);
-    default: return false;
+    case NK_DECIMAL:
+        return c >= u'0' && c <= u'9';
+    case NK_ROMAN_LOWER:
+        return InSet(RomanLower, c);
+    case NK_ROMAN_UPPER:
+        return InSet(RomanUpper, c);
+    case NK_LETTER_LOWER:
+        return IsLowerLetter(c);
+    case NK_LETTER_UPPER:
+        return IsUpperLetter(c);
+    default:
+        return false;
     }
 }
 
@@ -360,14 +366,29 @@ int RomanDigitValue(char c)
 {
     switch (c)
     {
-    case 'I': case 'i': return 1;
-    case 'V': case 'v': return 5;
-    case 'X': case 'x': return 10;
-    case 'L': case 'l': return 50;
-    case 'C': case 'c': return 100;
-    case 'D': case 'd': return 500;
-    case 'M': case 'm': return 1000;
-    default: return 0;
+    case 'I':
+    case 'i':
+        return 1;
+    case 'V':
+    case 'v':
+        return 5;
+    case 'X':
+    case 'x':
+        return 10;
+    case 'L':
+    case 'l':
+        return 50;
+    case 'C':
+    case 'c':
+        return 100;
+    case 'D':
+    case 'd':
+        return 500;
+    case 'M':
+    case 'm':
+        return 1000;
+    default:
+        return 0;
     }
 }
 

@@ -15,12 +15,12 @@
 
 enum NumberingKind : int
 {
-    NK_LITERAL = 0,       // exactly the element's character
-    NK_DECIMAL = 1,       // "0" to "9"
-    NK_ROMAN_LOWER = 2,   // i v x l c d m
-    NK_ROMAN_UPPER = 3,   // I V X L C D M
-    NK_LETTER_LOWER = 4,  // one letter a to z, once or repeated
-    NK_LETTER_UPPER = 5,  // one letter A to Z, once or repeated
+    NK_LITERAL = 0,      // exactly the element's character
+    NK_DECIMAL = 1,      // "0" to "9"
+    NK_ROMAN_LOWER = 2,  // i v x l c d m
+    NK_ROMAN_UPPER = 3,  // I V X L C D M
+    NK_LETTER_LOWER = 4, // one letter a to z, once or repeated
+    NK_LETTER_UPPER = 5, // one letter A to Z, once or repeated
 };
 
 struct CNumberingElement

@@ -114,8 +114,8 @@ bool ValidateNntpPath(DF_PLETTER letters, int, int len, DF_MATCHING& m, CUrlToke
     int digits = i + 1;
     while (!IsBreak(letters, len, digits) && IsSkipped(letters, len, digits))
         ++digits;
-    const bool article = !IsBreak(letters, len, i) && IsSlash(letters[i].code) &&
-                         !IsBreak(letters, len, digits) && IsDigitChar(letters[digits].code);
+    const bool article = !IsBreak(letters, len, i) && IsSlash(letters[i].code) && !IsBreak(letters, len, digits) &&
+                         IsDigitChar(letters[digits].code);
     if (article)
     {
         t.url.push_back(static_cast<char16_t>(letters[i].code));
@@ -136,14 +136,16 @@ bool ValidateWaisPath(DF_PLETTER letters, int, int len, DF_MATCHING& m, CUrlToke
         Search,
     };
     Phase phase = Phase::Database;
-    t.high = ReadWhile(letters, len, m.last, t, [&](uint16_t c) {
-        if (phase == Phase::Database && (c == u'/' || c == u'?'))
-            phase = c == u'/' ? Phase::Type : Phase::Search;
-        else if (phase == Phase::Type && c == u'/')
-            phase = Phase::Search;
-        else
-            return IsUnreservedChar(c);
-        return true;
-    });
+    t.high = ReadWhile(letters, len, m.last, t,
+                       [&](uint16_t c)
+                       {
+                           if (phase == Phase::Database && (c == u'/' || c == u'?'))
+                               phase = c == u'/' ? Phase::Type : Phase::Search;
+                           else if (phase == Phase::Type && c == u'/')
+                               phase = Phase::Search;
+                           else
+                               return IsUnreservedChar(c);
+                           return true;
+                       });
     return true;
 }

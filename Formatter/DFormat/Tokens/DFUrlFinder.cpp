@@ -105,14 +105,12 @@ int ReadMailAddress(DF_PLETTER letters, int len, DF_MATCHING& m, const CDFToken&
     return i;
 }
 
-int MailAction(DF_PLETTER, DF_PLETTER letters, int, int len, DF_MATCHING& m, const CDFToken& prototype,
-               TokenList& out)
+int MailAction(DF_PLETTER, DF_PLETTER letters, int, int len, DF_MATCHING& m, const CDFToken& prototype, TokenList& out)
 {
     return ReadMailAddress(letters, len, m, prototype, out, u"mailto:");
 }
 
-int NewsAction(DF_PLETTER, DF_PLETTER letters, int, int len, DF_MATCHING& m, const CDFToken& prototype,
-               TokenList& out)
+int NewsAction(DF_PLETTER, DF_PLETTER letters, int, int len, DF_MATCHING& m, const CDFToken& prototype, TokenList& out)
 {
     return ReadMailAddress(letters, len, m, prototype, out, u"news:");
 }

@@ -37,8 +37,8 @@ inline constexpr int URL_HAS_PASSWORD = 8;
 // when there is no address, else URL_FOUND with the bits of what it had. Above minLabels labels, the host need
 // not end in a known top-level word. Spaces that recognition puts around dots are tolerated, and a full stop
 // that ends a sentence is left out.
-int ParseUrl(DF_PLETTER upper, DF_PLETTER letters, int len, DF_MATCHING& m, CUrlToken& t,
-             DF_PATH_VALIDATOR validator, int minLabels);
+int ParseUrl(DF_PLETTER upper, DF_PLETTER letters, int len, DF_MATCHING& m, CUrlToken& t, DF_PATH_VALIDATOR validator,
+             int minLabels);
 
 // The known top-level words: five generic ones and the two-letter country codes, upper case.
 bool IsDomainWord(const std::u16string& word);

@@ -123,14 +123,12 @@ void CWordsFinder::AddKeyword(const DF_KEYWORD& keyword)
     m_keywords.push_back(keyword);
 }
 
-int CWordsFinder::Search(DF_PLETTER upper, DF_PLETTER letters, int len, const CDFToken& prototype,
-                         TokenList& out) const
+int CWordsFinder::Search(DF_PLETTER upper, DF_PLETTER letters, int len, const CDFToken& prototype, TokenList& out) const
 {
     return RunAndWarn(SearchFailures, __LINE__, [&] { Scan(upper, letters, len, prototype, out); });
 }
 
-void CWordsFinder::Scan(DF_PLETTER upper, DF_PLETTER letters, int len, const CDFToken& prototype,
-                        TokenList& out) const
+void CWordsFinder::Scan(DF_PLETTER upper, DF_PLETTER letters, int len, const CDFToken& prototype, TokenList& out) const
 {
     auto records = NewMatchRecords(m_keywords);
     int lastEnd = 0;
@@ -161,27 +159,30 @@ int FindTokens(DF_PLETTER letters, int end, const std::vector<const CDFToken*>& 
                bool keepAll)
 {
     int result = DF_RESULT_OK;
-    const int failure = RunAndWarn(FindTokensFailures, __LINE__, [&] {
-        const int count = end > begin ? end - begin : 0;
-        const auto upper = UpperCasedCopy(letters, count);
-        DisjointTokens kept;
-        for (const CDFToken* prototype : kinds)
-        {
-            if (prototype == nullptr || prototype->GetFinder() == nullptr)
-                continue;
-            TokenList found;
-            const int searched = prototype->GetFinder()->Search(upper.data(), letters, count, *prototype, found);
-            if (result == DF_RESULT_OK)
-                result = searched;
-            for (auto& token : found)
-            {
-                if (keepAll)
-                    out.push_back(std::move(token));
-                else if (IsWithin(*token, count) && !kept.Overlaps(*token))
-                    kept.Keep(std::move(token));
-            }
-        }
-        kept.MoveTo(out);
-    });
+    const int failure = RunAndWarn(FindTokensFailures, __LINE__,
+                                   [&]
+                                   {
+                                       const int count = end > begin ? end - begin : 0;
+                                       const auto upper = UpperCasedCopy(letters, count);
+                                       DisjointTokens kept;
+                                       for (const CDFToken* prototype : kinds)
+                                       {
+                                           if (prototype == nullptr || prototype->GetFinder() == nullptr)
+                                               continue;
+                                           TokenList found;
+                                           const int searched = prototype->GetFinder()->Search(
+                                               upper.data(), letters, count, *prototype, found);
+                                           if (result == DF_RESULT_OK)
+                                               result = searched;
+                                           for (auto& token : found)
+                                           {
+                                               if (keepAll)
+                                                   out.push_back(std::move(token));
+                                               else if (IsWithin(*token, count) && !kept.Overlaps(*token))
+                                                   kept.Keep(std::move(token));
+                                           }
+                                       }
+                                       kept.MoveTo(out);
+                                   });
     return result != DF_RESULT_OK ? result : failure;
 }

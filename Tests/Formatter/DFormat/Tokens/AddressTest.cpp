@@ -57,15 +57,15 @@ TEST(AddressFinder, FindsAddressesWithTheirRanges)
 TEST(AddressFinder, RefusesTextThatIsNoAddress)
 {
     const char16_t* texts[] = {
-        u"the end.Then it",      // a lost space after a full stop
-        u"HTTP://a b",           // too short a host
-        u"see Example.com now",  // a capitalised word before the top-level word
-        u"host.Com x",           // a top-level word of mixed case
+        u"the end.Then it",     // a lost space after a full stop
+        u"HTTP://a b",          // too short a host
+        u"see Example.com now", // a capitalised word before the top-level word
+        u"host.Com x",          // a top-level word of mixed case
         u"HTTP:// x",
         u".hello",
         u"E-MAIL: |x",
-        u"HTTP://host.com",      // ends while the label is open
-        u"E-MAIL:",              // the keyword ends the letters
+        u"HTTP://host.com", // ends while the label is open
+        u"E-MAIL:",         // the keyword ends the letters
         u"MAIL:",
     };
     for (const auto* text : texts)

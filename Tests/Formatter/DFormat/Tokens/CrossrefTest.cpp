@@ -92,10 +92,8 @@ TEST(ParagraphCrossRefs, LineEndJoinsInLeftAlignedParagraphsOnly)
 TEST(ParagraphCrossRefs, SkipsOnlyTheParagraphWhoseRangeIsOutside)
 {
     const auto letters = PageLetters(u"ann@bob.de x");
-    const std::vector<ParagraphLetters> paragraphs{{L_COUNTRANGE{-1, -1}},
-                                                   {L_COUNTRANGE{2, 900}},
-                                                   {L_COUNTRANGE{5, 2}},
-                                                   {L_COUNTRANGE{0, 12}}};
+    const std::vector<ParagraphLetters> paragraphs{
+        {L_COUNTRANGE{-1, -1}}, {L_COUNTRANGE{2, 900}}, {L_COUNTRANGE{5, 2}}, {L_COUNTRANGE{0, 12}}};
     const auto found = FindParagraphCrossRefs(letters, paragraphs);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].paragraph, 3u);

@@ -15,9 +15,9 @@ std::string Describe(const TokenList& tokens)
         const auto& date = static_cast<const CDFDateToken&>(*token);
         out += "[" + std::to_string(date.low) + "," + std::to_string(date.high) + ") y" + std::to_string(date.year) +
                " m" + std::to_string(date.month) + " d" + std::to_string(date.day) + " w" +
-               std::to_string(date.weekday) + " h" + std::to_string(date.hour) + " min" +
-               std::to_string(date.minute) + " s" + std::to_string(date.second) + " pm" +
-               std::to_string(date.ampm) + " f" + std::to_string(date.found) + "; ";
+               std::to_string(date.weekday) + " h" + std::to_string(date.hour) + " min" + std::to_string(date.minute) +
+               " s" + std::to_string(date.second) + " pm" + std::to_string(date.ampm) + " f" +
+               std::to_string(date.found) + "; ";
     }
     return out;
 }
@@ -56,7 +56,7 @@ TEST(DateFinder, ReadsDatesAndTimes)
 TEST(DateFinder, RefusesWhatNoCalendarHas)
 {
     const char16_t* texts[] = {
-        u"4/31/2003", u"2/30", u"0/5/2003", u"13/1/2003",
+        u"4/31/2003",    u"2/30", u"0/5/2003", u"13/1/2003",
         u"1/257",        // a day that does not fit its field is no day
         u"1/4294967297", // nor one that overflows
         u"1|/15/2003",   // a break ends a date

@@ -79,11 +79,8 @@ TEST_F(NumberFinderTest, AmountsBesideTheirMark)
         const char16_t* text;
         const char* amounts;
     } cases[] = {
-        {u"$12", "[0,3)=12$ "},
-        {u"12 FT", "[0,5)=12FT "},
-        {u"pay 12ft", "[4,8)=12FT "},
-        {u"\u20AC 5", "[0,3)=5\xAC "},
-        {u"FT only", ""},
+        {u"$12", "[0,3)=12$ "},        {u"12 FT", "[0,5)=12FT "}, {u"pay 12ft", "[4,8)=12FT "},
+        {u"\u20AC 5", "[0,3)=5\xAC "}, {u"FT only", ""},
     };
     for (const auto& c : cases)
     {

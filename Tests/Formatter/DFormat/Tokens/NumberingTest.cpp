@@ -46,7 +46,7 @@ TEST(NumberingFinder, ReadsMultiLevelLabels)
 TEST(NumberingFinder, ValuesRomanNumeralsWithoutCheckingTheirForm)
 {
     const std::pair<const char*, unsigned> numerals[] = {{"XIV", 14}, {"MCMXCIV", 1994}, {"IIII", 4}, {"IC", 99},
-                                                        {"VX", 5},    {"XM", 990},       {"xiv", 14}};
+                                                         {"VX", 5},   {"XM", 990},       {"xiv", 14}};
     for (const auto& [numeral, value] : numerals)
         EXPECT_EQ(RomanToInt(numeral), value) << numeral;
 }

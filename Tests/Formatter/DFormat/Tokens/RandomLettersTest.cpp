@@ -16,7 +16,8 @@ namespace
 {
 
 // Letters that the finders react to, so that random text often looks like their tokens.
-constexpr std::u16string_view Alphabet = u"aAbwWcCmMoOtTpPfFeEhHlLiI0123456789 .,;:-/\\@()$%?&=~+_'!*\u00A3\u20AC\u00E9";
+constexpr std::u16string_view Alphabet =
+    u"aAbwWcCmMoOtTpPfFeEhHlLiI0123456789 .,;:-/\\@()$%?&=~+_'!*\u00A3\u20AC\u00E9";
 
 std::vector<DF_LETTER> RandomLetters(std::mt19937& random, int count)
 {
