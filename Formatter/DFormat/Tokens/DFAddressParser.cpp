@@ -1,0 +1,622 @@
+// The address parser: a state machine over the letters after a scheme keyword, or around a bare "@" or ".".
+#include "Formatter/DFormat/Tokens/DFCharClasses.h"
+#include "Formatter/DFormat/Tokens/DFUrlToken.h"
+
+#include "Torbell/TorbellChars.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace
+{
+
+// Parse states. Done and Failed end the parse; the others read one letter each.
+enum State : int
+{
+    Done = 0,
+    Failed = 1,
+    FirstChar = 2,
+    AfterLeadingSpace = 3,
+    UserPart = 4,
+    Password = 5,
+    LabelStart = 6,
+    SpaceAfterLabel = 7,
+    DotSpaceLabel = 8,
+    HostLabel = 9,
+    AfterHostColon = 10,
+    Port = 11,
+    Path = 12,
+    FirstLabel = 13,
+    AfterFirstColon = 14,
+    ColonDigits = 15,
+    AfterFirstDot = 16,
+    SpaceAfterFirstLabel = 17,
+    DotSpaceFirstLabel = 18,
+};
+
+// A top-level word is at most this many characters, and its label spans fewer letters than the bound.
+constexpr size_t MaxTopLevelChars = 3;
+constexpr int TopLevelSpanBound = 6;
+// A host needs at least this many characters of address text per label ((length + 1) / labels).
+constexpr size_t MinCharsPerLabel = 3;
+// The top-level word may not start before this letter.
+constexpr int MinTopLevelStart = 2;
+
+struct Label
+{
+    int begin;
+    int end;
+};
+
+class AddressParse
+{
+public:
+    AddressParse(DF_PLETTER upper, DF_PLETTER letters, int len, DF_MATCHING& m, CUrlToken& t,
+                 DF_PATH_VALIDATOR validator)
+        : m_upper(upper), m_letters(letters), m_len(len), m_m(m), m_t(t), m_validator(validator)
+    {
+    }
+
+    int Run(int minLabels)
+    {
+        m_t.url.clear();
+        m_t.high = m_t.low;
+        m_pos = m_m.last + 1;
+        if (m_pos >= m_len || m_pos < 0)
+            return 0;
+        ReadLetters();
+        return Finish(minLabels);
+    }
+
+private:
+    void ReadLetters()
+    {
+        for (; m_pos < m_len && m_state != Done && m_state != Failed; ++m_pos)
+        {
+            const DF_LETTER letter = m_letters[m_pos];
+            if ((letter.flags & DF_BREAK) != 0 || letter.code == u'(' || letter.code == u')')
+                m_c = 0;
+            else if ((letter.flags & DF_SKIP) != 0)
+                continue;
+            else
+                m_c = letter.code;
+            Step();
+        }
+    }
+
+    // Runs the current state on the current letter, again while a state asks to re-read it.
+    void Step()
+    {
+        while (StepOnce())
+        {
+        }
+    }
+
+    // One state on the current letter; true when the next state reads the same letter again.
+    bool StepOnce()
+    {
+        switch (m_state)
+        {
+        case FirstChar:
+            return OnFirstChar();
+        case AfterLeadingSpace:
+            return OnAfterLeadingSpace();
+        case UserPart:
+            return OnUserPart();
+        case Password:
+            return OnPassword();
+        case LabelStart:
+            return OnLabelStart();
+        case SpaceAfterLabel:
+            return OnSpaceAfter(LabelStart);
+        case DotSpaceLabel:
+            return OnDotSpaceLabel();
+        case HostLabel:
+            return OnHostLabel();
+        case AfterHostColon:
+            return OnAfterHostColon();
+        case Port:
+            return OnPort();
+        case Path:
+            return OnPath();
+        case FirstLabel:
+            return OnFirstLabel();
+        case AfterFirstColon:
+            return OnAfterFirstColon();
+        case ColonDigits:
+            return OnColonDigits();
+        case AfterFirstDot:
+            return OnAfterFirstDot();
+        case SpaceAfterFirstLabel:
+            return OnSpaceAfter(AfterFirstDot);
+        case DotSpaceFirstLabel:
+            return OnDotSpaceFirstLabel();
+        default:
+            return false;
+        }
+    }
+
+    bool OnFirstChar()
+    {
+        m_state = IsUnreservedChar(m_c) ? UserPart : Failed;
+        if (IsLabelChar(m_c))
+            m_state = AfterFirstDot;
+        else if (m_c == u':')
+            m_state = Password;
+        else if (m_c == u'@')
+            m_state = LabelStart;
+        else if (m_c == u' ')
+        {
+            m_state = AfterLeadingSpace;
+            return false;
+        }
+        return m_state != Failed;
+    }
+
+    bool OnAfterLeadingSpace()
+    {
+        m_state = IsUnreservedChar(m_c) ? UserPart : Failed;
+        if (IsLabelChar(m_c))
+            m_state = AfterFirstDot;
+        else if (m_c == u':')
+            m_state = Password;
+        else if (m_c == u'@')
+            m_state = LabelStart;
+        Accept();
+        return false;
+    }
+
+    bool OnUserPart()
+    {
+        m_state = Failed;
+        m_labels.clear();
+        m_hasUser = true;
+        if (IsUnreservedChar(m_c))
+            m_state = UserPart;
+        else if (m_c == u':')
+            m_state = Password;
+        else if (m_c == u'@')
+            m_state = LabelStart;
+        Accept();
+        return false;
+    }
+
+    bool OnPassword()
+    {
+        m_state = Failed;
+        m_hasUser = m_hasPassword = true;
+        m_labels.clear();
+        if (IsUnreservedChar(m_c))
+            m_state = Password;
+        else if (m_c == u'@')
+            m_state = LabelStart;
+        Accept();
+        return false;
+    }
+
+    bool OnLabelStart()
+    {
+        if (m_a != m_b)
+            CloseLabel();
+        if (m_c == u' ')
+        {
+            if (LabelIsDomain())
+                EndAtDomain();
+            else
+                m_state = DotSpaceLabel;
+            return false;
+        }
+        m_a = m_pos;
+        if (IsLabelChar(m_c))
+        {
+            m_state = HostLabel;
+            Accept();
+        }
+        else
+        {
+            CutBack();
+            m_state = Done;
+        }
+        return false;
+    }
+
+    // After a space that followed a label that is no top-level word: only a dot carries the address on.
+    bool OnSpaceAfter(State afterDot)
+    {
+        m_state = Done;
+        m_b = m_pos;
+        if (m_c == u'.')
+        {
+            m_state = afterDot;
+            Accept();
+        }
+        else
+            m_b = m_pos - 1;
+        return false;
+    }
+
+    bool OnDotSpaceLabel()
+    {
+        if (m_c == u'.')
+        {
+            CutBack();
+            m_state = Done;
+            return false;
+        }
+        m_b = m_pos;
+        m_state = IsLabelChar(m_c) ? HostLabel : Failed;
+        Accept();
+        return false;
+    }
+
+    bool OnHostLabel()
+    {
+        m_b = m_pos;
+        if (m_c == u' ')
+        {
+            if (LabelIsDomain())
+            {
+                CutBack();
+                m_state = Done;
+            }
+            else
+                m_state = SpaceAfterLabel;
+            return false;
+        }
+        m_state = IsLabelChar(m_c) ? HostLabel : Done;
+        if (m_c == u'.')
+            m_state = LabelStart;
+        else if (m_c == u':')
+            m_state = AfterHostColon;
+        else if (IsSlash(m_c))
+            m_state = Path;
+        if (m_state != Done)
+            Accept();
+        return false;
+    }
+
+    bool OnAfterHostColon()
+    {
+        m_state = IsDigitChar(m_c) ? Port : Failed;
+        Accept();
+        return false;
+    }
+
+    bool OnPort()
+    {
+        m_state = Done;
+        if (IsDigitChar(m_c))
+            m_state = Port;
+        else if (IsSlash(m_c))
+            m_state = Path;
+        if (m_state != Done)
+            Accept();
+        return false;
+    }
+
+    bool OnPath()
+    {
+        m_m.last = m_pos;
+        m_t.high = m_pos;
+        if (m_validator != nullptr && m_validator(m_letters, m_pos, m_len, m_m, m_t))
+        {
+            m_hasPath = m_m.last != m_t.high;
+            m_state = Done;
+            m_pos = m_t.high;
+            return false;
+        }
+        m_state = Failed;
+        Accept();
+        return false;
+    }
+
+    bool OnFirstLabel()
+    {
+        m_b = m_pos;
+        if (m_c == u' ')
+        {
+            if (LabelIsDomain())
+            {
+                CutBack();
+                m_state = Done;
+            }
+            else
+                m_state = SpaceAfterFirstLabel;
+            return false;
+        }
+        m_state = IsUnreservedChar(m_c) ? UserPart : Done;
+        if (IsLabelChar(m_c))
+            m_state = FirstLabel;
+        else if (m_c == u':')
+            m_state = AfterFirstColon;
+        else if (m_c == u'@')
+            StartHostAfterUser(false);
+        else if (IsSlash(m_c))
+            m_state = Path;
+        else if (m_c == u'.')
+            m_state = AfterFirstDot;
+        if (m_state != Done)
+            Accept();
+        return false;
+    }
+
+    bool OnAfterFirstColon()
+    {
+        m_state = IsUnreservedChar(m_c) ? Password : Failed;
+        if (IsDigitChar(m_c))
+            m_state = ColonDigits;
+        else if (m_c == u'@')
+            StartHostAfterUser(true);
+        Accept();
+        return false;
+    }
+
+    bool OnColonDigits()
+    {
+        m_state = IsUnreservedChar(m_c) ? Password : Done;
+        if (IsDigitChar(m_c))
+            m_state = ColonDigits;
+        else if (m_c == u'@')
+            StartHostAfterUser(true);
+        else if (IsSlash(m_c))
+            m_state = Path;
+        if (m_state != Done)
+            Accept();
+        return false;
+    }
+
+    bool OnAfterFirstDot()
+    {
+        if (m_a < m_b)
+            CloseLabel();
+        if (m_c == u' ')
+        {
+            if (LabelIsDomain())
+                EndAtDomain();
+            else
+                m_state = DotSpaceFirstLabel;
+            return false;
+        }
+        if (m_c == u'.')
+        {
+            CutBack();
+            m_state = Done;
+            return false;
+        }
+        m_a = m_pos;
+        if (IsLabelChar(m_c))
+            m_state = FirstLabel;
+        else if (m_c == u':')
+            m_state = Password;
+        else if (m_c == u'@')
+            StartHostAfterUser(false);
+        else
+        {
+            CutBack();
+            m_state = Done;
+            return false;
+        }
+        Accept();
+        return false;
+    }
+
+    bool OnDotSpaceFirstLabel()
+    {
+        if (m_c == u'.')
+        {
+            CutBack();
+            m_state = Done;
+            return false;
+        }
+        m_a = m_pos;
+        m_state = IsUnreservedChar(m_c) ? UserPart : Failed;
+        if (IsLabelChar(m_c))
+            m_state = FirstLabel;
+        else if (m_c == u':')
+            m_state = Password;
+        else if (m_c == u'@')
+            StartHostAfterUser(false);
+        Accept();
+        return false;
+    }
+
+    // The "@" after a user part: what was read is no host, and the host's labels start anew.
+    void StartHostAfterUser(bool withPassword)
+    {
+        m_hasUser = true;
+        m_hasPassword = m_hasPassword || withPassword;
+        m_labels.clear();
+        m_state = LabelStart;
+    }
+
+    // A label that is a top-level word ends the address at the space after it.
+    void EndAtDomain()
+    {
+        CutBack();
+        m_a = m_pos;
+        m_pos = m_b;
+        m_state = Done;
+    }
+
+    void Accept()
+    {
+        if (m_accepted.empty() || m_accepted.back().first < m_pos)
+            m_accepted.emplace_back(m_pos, m_t.url.size());
+        m_t.url.push_back(static_cast<char16_t>(m_c));
+    }
+
+    // Drops what was appended from the label's end on (a full stop after the label).
+    void CutBack()
+    {
+        auto after = std::upper_bound(m_accepted.begin(), m_accepted.end(), m_pos,
+                                      [](int pos, const auto& entry) { return pos < entry.first; });
+        if (after == m_accepted.begin())
+            return;
+        const auto& last = *std::prev(after);
+        if (last.first >= m_b)
+            m_t.url.resize(last.second);
+    }
+
+    // The first accepted letter at or after from and at most to, if any.
+    const std::pair<int, size_t>* FirstAcceptedIn(int from, int to) const
+    {
+        auto first = std::lower_bound(m_accepted.begin(), m_accepted.end(), from,
+                                      [](const auto& entry, int pos) { return entry.first < pos; });
+        if (first == m_accepted.end() || first->first > to)
+            return nullptr;
+        return &*first;
+    }
+
+    void CloseLabel() { m_labels.push_back(Label{m_a, m_b}); }
+
+    std::u16string LabelWord(const Label& label) const
+    {
+        std::u16string word;
+        for (int i = std::max(label.begin, 0); i < label.end && i < m_len; ++i)
+            if (m_upper[i].code != u' ')
+                word.push_back(static_cast<char16_t>(m_upper[i].code));
+        return word;
+    }
+
+    bool LabelIsDomain() const { return IsDomainWord(LabelWord(Label{m_a, m_b})); }
+
+    int Finish(int minLabels)
+    {
+        if (m_a < m_b)
+            CloseLabel();
+        if (m_state != Done || m_labels.empty())
+            return 0;
+        int end = m_b;
+        if (m_hasPath)
+        {
+            minLabels = std::max(minLabels - 2, 0);
+            end = m_t.high;
+        }
+        else if (m_b > 0 && m_b <= m_len && m_letters[m_b - 1].code == u' ')
+            end = m_b - 1;
+        if ((m_t.url.size() + 1) / m_labels.size() < MinCharsPerLabel)
+            return 0;
+        if (static_cast<int>(m_labels.size()) <= minLabels && !EndsInTopLevelWord(end))
+            return 0;
+        m_t.high = std::max(m_t.high, end);
+        return URL_FOUND | (m_hasPath ? URL_HAS_PATH : 0) | (m_hasUser ? URL_HAS_USER : 0) |
+               (m_hasPassword ? URL_HAS_PASSWORD : 0);
+    }
+
+    // The host ends in a top-level word; failing that, it does once its last label is dropped (a sentence that
+    // went on after a full stop whose space was lost), and the address then ends before that label.
+    bool EndsInTopLevelWord(int& end)
+    {
+        if (m_labels.size() < 2)
+            return false;
+        auto verdict = TopLevelVerdict();
+        if (verdict != Verdict::Retry)
+            return verdict == Verdict::Accept;
+        if (m_labels.size() < 3)
+            return false;
+        const Label dropped = m_labels.back();
+        m_labels.pop_back();
+        const Label& before = m_labels.back();
+        if (const auto* first = FirstAcceptedIn(before.end + 1, dropped.end); first != nullptr && first->second > 0)
+            m_t.url.resize(first->second - 1);
+        end = before.end;
+        return TopLevelVerdict() == Verdict::Accept;
+    }
+
+    enum class Verdict
+    {
+        Accept,
+        Retry,
+        Fail,
+    };
+
+    Verdict TopLevelVerdict() const
+    {
+        const Label& top = m_labels.back();
+        const Label& before = m_labels[m_labels.size() - 2];
+        const auto word = LabelWord(top);
+        if (top.end - top.begin >= TopLevelSpanBound || word.size() > MaxTopLevelChars || !IsDomainWord(word))
+            return Verdict::Retry;
+        if (top.begin < MinTopLevelStart)
+            return Verdict::Fail;
+        if (!HasOneCase(top) || LooksCapitalised(before))
+            return Verdict::Retry;
+        return ScriptClasses(top) == ScriptClasses(before) ? Verdict::Accept : Verdict::Retry;
+    }
+
+    template <class Visit>
+    void ForEachLetter(const Label& label, Visit&& visit) const
+    {
+        for (int i = std::max(label.begin, 0); i < label.end && i < m_len; ++i)
+            if (m_letters[i].code != u' ')
+                visit(m_letters[i].code);
+    }
+
+    bool HasOneCase(const Label& label) const
+    {
+        bool same = true;
+        int firstCase = -1;
+        ForEachLetter(label,
+                      [&](uint16_t code)
+                      {
+                          const int upperCase = torbell::IsUpperCase(code) != 0;
+                          if (firstCase < 0)
+                              firstCase = upperCase;
+                          same = same && upperCase == firstCase;
+                      });
+        return same;
+    }
+
+    // A first letter in upper case and the others not: a word of the sentence, not a host label.
+    bool LooksCapitalised(const Label& label) const
+    {
+        int count = 0;
+        bool firstUpper = false;
+        bool otherUpper = false;
+        ForEachLetter(label,
+                      [&](uint16_t code)
+                      {
+                          const bool upperCase = torbell::IsUpperCase(code) != 0;
+                          if (count++ == 0)
+                              firstUpper = upperCase;
+                          else
+                              otherUpper = otherUpper || upperCase;
+                      });
+        return firstUpper && !otherUpper;
+    }
+
+    uint32_t ScriptClasses(const Label& label) const
+    {
+        uint32_t classes = 0;
+        ForEachLetter(label, [&](uint16_t code) { classes |= torbell::ScriptClass(code); });
+        return classes;
+    }
+
+    DF_PLETTER m_upper;
+    DF_PLETTER m_letters;
+    int m_len;
+    DF_MATCHING& m_m;
+    CUrlToken& m_t;
+    DF_PATH_VALIDATOR m_validator;
+
+    int m_pos = 0;
+    uint16_t m_c = 0;
+    int m_state = FirstChar;
+    int m_a = 0;
+    int m_b = 0;
+    std::vector<Label> m_labels;
+    // Each accepted letter's position with the length the address text had before it, by position.
+    std::vector<std::pair<int, size_t>> m_accepted;
+    bool m_hasPassword = false;
+    bool m_hasUser = false;
+    bool m_hasPath = false;
+};
+
+} // namespace
+
+int ParseUrl(DF_PLETTER upper, DF_PLETTER letters, int len, DF_MATCHING& m, CUrlToken& t, DF_PATH_VALIDATOR validator,
+             int minLabels)
+{
+    return AddressParse(upper, letters, len, m, t, validator).Run(minLabels);
+}

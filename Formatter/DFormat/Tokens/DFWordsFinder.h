@@ -1,0 +1,86 @@
+// The keyword word finder that every token finder shares, and FindTokens, the entry the rest of the system calls.
+//
+// A finder holds keywords, each with a handler. Search walks a run of upper-cased letters, and wherever a keyword's
+// characters occur it hands the place to the keyword's handler, which builds a token or refuses. The keyword lists
+// are filled when a finder is built and only read afterwards, so one finder may search on several threads at once;
+// every search keeps its match records in the call.
+#pragma once
+
+#include "Formatter/DFormat/Tokens/DFLetter.h"
+
+#include <string>
+#include <vector>
+
+// What a handler may remember between its calls within one search (for instance where a refused parse began, so
+// that the same parse is not run again). Reset when a search starts.
+struct DF_HANDLER_MEMO
+{
+    int scanFrom = -1;
+    int scanBound = -1;
+    int scanResult = -1;
+    int refusedStart = -1;
+};
+
+struct DF_MATCHING;
+
+// A keyword's handler. Called when the keyword's last character matched at index m.last (its first at m.first).
+// upper holds the upper-cased codes the keyword matched on, letters the caller's letters at the same places;
+// lastEnd is where the last accepted token of this search ended, below which no token may start. To accept, a
+// handler appends clones of the prototype to out and returns the index where the search goes on (above 0); to
+// refuse it returns 0 and appends nothing.
+using DF_ACTION = int (*)(DF_PLETTER upper, DF_PLETTER letters, int lastEnd, int len, DF_MATCHING& m,
+                          const CDFToken& prototype, TokenList& out);
+
+struct DF_KEYWORD
+{
+    std::u16string word;
+    DF_ACTION action = nullptr;
+};
+
+// The match record of one keyword during one search.
+struct DF_MATCHING
+{
+    const std::u16string* word = nullptr;
+    DF_ACTION action = nullptr;
+    int length = 0;  // characters in the keyword
+    int matched = 0; // characters matched so far
+    int last = 0;    // index of the letter that completed the keyword
+    int first = 0;   // index of the letter where the current match began
+    DF_HANDLER_MEMO memo;
+};
+
+// Results of a search and of FindTokens, the codes of the document functions.
+inline constexpr int DF_RESULT_OK = 0;
+inline constexpr int DF_RESULT_STORE_ERROR = 7;
+inline constexpr int DF_RESULT_INTERNAL_ERROR = 38;
+
+class CWordsFinder
+{
+public:
+    CWordsFinder() = default;
+    CWordsFinder(const CWordsFinder&) = delete;
+    CWordsFinder& operator=(const CWordsFinder&) = delete;
+
+    // Appends a keyword; keywords with letters are given in upper case. The order of addition is the order in
+    // which the keywords are tried at each letter.
+    void AddKeyword(const DF_KEYWORD& keyword);
+    void ClearKeywords() { m_keywords.clear(); }
+    const std::vector<DF_KEYWORD>& Keywords() const { return m_keywords; }
+
+    // Matches the keywords against the first len letters of upper and calls their handlers. Returns 0 when it ran
+    // to the end, 7 after a store error, 38 after any other; a failing handler is warned about and counts as a
+    // refusal. Tokens already appended stay in out.
+    int Search(DF_PLETTER upper, DF_PLETTER letters, int len, const CDFToken& prototype, TokenList& out) const;
+
+private:
+    void Scan(DF_PLETTER upper, DF_PLETTER letters, int len, const CDFToken& prototype, TokenList& out) const;
+
+    std::vector<DF_KEYWORD> m_keywords;
+};
+
+// Searches letters[begin, end) for the tokens of every prototype in kinds, in list order, and appends them to out:
+// with keepAll every token as found; otherwise without overlaps (a token that shares a letter with one kept before
+// is dropped) and ordered by position. Token ranges are relative to the searched letters. Returns 0, or the first
+// failure of a search (7 or 38); the tokens found stay in out either way.
+int FindTokens(DF_PLETTER letters, int end, const std::vector<const CDFToken*>& kinds, TokenList& out, int begin = 0,
+               bool keepAll = false);
