@@ -55,12 +55,12 @@ struct ElementSpec
     const char16_t* separator;
 };
 
-CDatePattern Pattern(std::initializer_list<ElementSpec> specs, const CDateKeywords& vocabulary)
+CDatePattern Pattern(std::initializer_list<ElementSpec> parts, const CDateKeywords& vocabulary)
 {
     CDatePattern pattern;
     pattern.vocabulary = &vocabulary;
-    for (const auto& spec : specs)
-        pattern.elements.push_back(CDatePatternElement{spec.kind, spec.separator});
+    for (const auto& part : parts)
+        pattern.elements.push_back(CDatePatternElement{part.kind, part.separator});
     return pattern;
 }
 
