@@ -445,10 +445,10 @@ _ZS_OBJID AddAfter(const _ZS_OBJID& parentId, ChildList Parent::*list, const _ZS
 LLogicalPage* LogicalPageOf(const Object& object);
 PPage* PhysicalPageOfLogical(const Object& object);
 
-// Run attributes of the page's letters in [low, high) (page indices).
-void ApplyFormat(LLogicalPage& page, L_COUNTRANGE range, const _ZS_CHARFORMAT& format);
-void ApplyFont(LLogicalPage& page, L_COUNTRANGE range, const _ZS_OBJID& font);
-void ApplyCharStyle(LLogicalPage& page, L_COUNTRANGE range, const _ZS_OBJID& style);
+// Run attributes of the page's letters in [low, high) (page indices); a range outside the letters is refused.
+_ZE_ERROR ApplyFormat(LLogicalPage& page, L_COUNTRANGE range, const _ZS_CHARFORMAT& format);
+_ZE_ERROR ApplyFont(LLogicalPage& page, L_COUNTRANGE range, const _ZS_OBJID& font);
+_ZE_ERROR ApplyCharStyle(LLogicalPage& page, L_COUNTRANGE range, const _ZS_OBJID& style);
 LetterRun RunOf(const LLogicalPage& page, int32_t letter);
 
 // Formats as they are kept: a field outside its mask reads as the record's fixed value.

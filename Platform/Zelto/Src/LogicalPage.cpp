@@ -62,12 +62,12 @@ _ZE_ERROR L_LPGAddLetters(_ZS_OBJID page, const _ZS_LETTER* letters, int32_t cou
 
 _ZE_ERROR L_LPGSetCharFormat(_ZS_OBJID page, L_COUNTRANGE range, _ZS_CHARFORMAT format)
 {
-    return Write<LLogicalPage>(page, [&](LLogicalPage& logical) { ApplyFormat(logical, range, format); });
+    return Write<LLogicalPage>(page, [&](LLogicalPage& logical) { return ApplyFormat(logical, range, format); });
 }
 
 _ZE_ERROR L_LPGSetLFontId(_ZS_OBJID page, L_COUNTRANGE range, _ZS_OBJID font)
 {
-    return Write<LLogicalPage>(page, [&](LLogicalPage& logical) { ApplyFont(logical, range, font); });
+    return Write<LLogicalPage>(page, [&](LLogicalPage& logical) { return ApplyFont(logical, range, font); });
 }
 
 _ZS_OBJID L_LPGAddLArea(_ZS_OBJID page)

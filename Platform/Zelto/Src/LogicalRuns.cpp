@@ -92,8 +92,7 @@ _ZE_ERROR FormatLetters(const _ZS_OBJID& id, const L_COUNTRANGE& region, Apply&&
                                 return ZE_NOT_FOUND;
                             if (region.low < 0 || region.high < region.low)
                                 return ZE_OUT_OF_RANGE;
-                            apply(*page, OnPage(para, region));
-                            return ZE_OK;
+                            return apply(*page, OnPage(para, region));
                         });
 }
 
@@ -102,18 +101,19 @@ _ZE_ERROR FormatLetters(const _ZS_OBJID& id, const L_COUNTRANGE& region, Apply&&
 _ZE_ERROR L_LPSetCharFormat(_ZS_OBJID para, L_COUNTRANGE region, _ZS_CHARFORMAT format)
 {
     return FormatLetters(para, region,
-                         [&](LLogicalPage& page, L_COUNTRANGE range) { ApplyFormat(page, range, format); });
+                         [&](LLogicalPage& page, L_COUNTRANGE range) { return ApplyFormat(page, range, format); });
 }
 
 _ZE_ERROR L_LPSetFontId(_ZS_OBJID para, L_COUNTRANGE region, _ZS_OBJID font)
 {
-    return FormatLetters(para, region, [&](LLogicalPage& page, L_COUNTRANGE range) { ApplyFont(page, range, font); });
+    return FormatLetters(para, region,
+                         [&](LLogicalPage& page, L_COUNTRANGE range) { return ApplyFont(page, range, font); });
 }
 
 _ZE_ERROR L_LPSetLCharStyle(_ZS_OBJID para, L_COUNTRANGE region, _ZS_OBJID style)
 {
     return FormatLetters(para, region,
-                         [&](LLogicalPage& page, L_COUNTRANGE range) { ApplyCharStyle(page, range, style); });
+                         [&](LLogicalPage& page, L_COUNTRANGE range) { return ApplyCharStyle(page, range, style); });
 }
 
 _ZE_ERROR L_LPInitTextRunIterator(_ZS_OBJID para)

@@ -68,17 +68,20 @@ const bool listensToLetters = []
     return true;
 }();
 
-// Fills the letters of [low, high) of the page's run attributes through `apply`, growing the array as needed.
+// Sets one run attribute of the page's letters in [low, high) through `apply`. The range must lie inside the
+// letter array, so a stray range neither reaches past the letters nor makes the store grow without bound.
 template <class Apply>
-void ForLetters(LLogicalPage& page, L_COUNTRANGE range, Apply&& apply)
+_ZE_ERROR ForLetters(LLogicalPage& page, L_COUNTRANGE range, Apply&& apply)
 {
-    const int32_t low = std::max(range.low, 0);
-    if (range.high <= low)
-        return;
+    const PPage* physical = PhysicalPageOfLogical(page);
+    const int64_t count = physical == nullptr ? 0 : int64_t(physical->letters.size());
+    if (range.low < 0 || range.high < range.low || range.high > count)
+        return ZE_OUT_OF_RANGE;
     if (page.letterRuns.size() < static_cast<size_t>(range.high))
         page.letterRuns.resize(static_cast<size_t>(range.high));
-    for (int32_t i = low; i < range.high; ++i)
+    for (int32_t i = range.low; i < range.high; ++i)
         apply(page.letterRuns[static_cast<size_t>(i)]);
+    return ZE_OK;
 }
 
 // The fixed value of every character-format field, by its mask bit.
@@ -209,19 +212,19 @@ PPage* PhysicalPageOfLogical(const Object& object)
     return header == nullptr ? nullptr : PhysicalPageOf(*header);
 }
 
-void ApplyFormat(LLogicalPage& page, L_COUNTRANGE range, const _ZS_CHARFORMAT& format)
+_ZE_ERROR ApplyFormat(LLogicalPage& page, L_COUNTRANGE range, const _ZS_CHARFORMAT& format)
 {
-    ForLetters(page, range, [&](LetterRun& run) { CopyCharFields(run.format, format, format.set); });
+    return ForLetters(page, range, [&](LetterRun& run) { CopyCharFields(run.format, format, format.set); });
 }
 
-void ApplyFont(LLogicalPage& page, L_COUNTRANGE range, const _ZS_OBJID& font)
+_ZE_ERROR ApplyFont(LLogicalPage& page, L_COUNTRANGE range, const _ZS_OBJID& font)
 {
-    ForLetters(page, range, [&](LetterRun& run) { run.font = font; });
+    return ForLetters(page, range, [&](LetterRun& run) { run.font = font; });
 }
 
-void ApplyCharStyle(LLogicalPage& page, L_COUNTRANGE range, const _ZS_OBJID& style)
+_ZE_ERROR ApplyCharStyle(LLogicalPage& page, L_COUNTRANGE range, const _ZS_OBJID& style)
 {
-    ForLetters(page, range, [&](LetterRun& run) { run.charStyle = style; });
+    return ForLetters(page, range, [&](LetterRun& run) { run.charStyle = style; });
 }
 
 LetterRun RunOf(const LLogicalPage& page, int32_t letter)

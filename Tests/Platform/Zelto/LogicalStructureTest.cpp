@@ -145,6 +145,27 @@ TEST_F(LogicalPageTest, ANewFrameHasTheDefaultBackgroundAndUndrawnBorders)
     EXPECT_EQ(distance, (_ZS_DISTFROMTEXT{-1, -1, -1, -1}));
 }
 
+TEST_F(LogicalPageTest, WalksNestAndMayBeAbandoned)
+{
+    const Ids areas{L_LPGAddLArea(m_page), L_LPGAddLArea(m_page)};
+    const Ids paras{L_LAAddLPara(areas[0]), L_LAAddLPara(areas[0]), L_LAAddLPara(areas[1])};
+
+    // Two walks of one kind on different objects, and of two kinds on one object, keep their own places.
+    ASSERT_EQ(L_LPGInitArealikeIterator(m_page, nullptr, L_FALSE), ZE_OK);
+    ASSERT_EQ(L_LPGInitExtraLFramedIterator(m_page, nullptr, L_FALSE), ZE_OK);
+    Ids seen;
+    for (_ZS_OBJID area{}; L_LPGNextArealikeId(m_page, &area, nullptr, nullptr) == ZE_OK && !IsNullId(area);)
+        for (const _ZS_OBJID& para : Paralikes(area))
+            seen.push_back(para);
+    EXPECT_EQ(seen, paras);
+
+    // An abandoned walk starts again at Init.
+    ASSERT_EQ(L_LAInitLParlikeIterator(areas[0], nullptr, L_FALSE), ZE_OK);
+    _ZS_OBJID first{};
+    ASSERT_EQ(L_LANextLParlikeId(areas[0], &first, nullptr, nullptr), ZE_OK);
+    EXPECT_EQ(Paralikes(areas[0]), (Ids{paras[0], paras[1]}));
+}
+
 // ---- Moves -----------------------------------------------------------------------------------------------------
 
 TEST_F(LogicalPageTest, SaveThenInsertThisMovesAnObjectWithItsSubtreeIdsAndListings)

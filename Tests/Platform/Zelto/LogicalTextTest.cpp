@@ -167,6 +167,12 @@ TEST_F(LogicalTextTest, TextAndLettersComeFromTheParagraphsRegion)
     EXPECT_EQ(L_LPGetLetters(m_para, &letters, {10, 40}), ZE_OUT_OF_RANGE);
     EXPECT_EQ(L_LPGetLetters(m_para, &letters, {3, 2}), ZE_OUT_OF_RANGE);
 
+    // Run attributes stay inside the letters: a stray range is refused and changes nothing.
+    EXPECT_EQ(L_LPGSetCharFormat(m_page, {0, 1'000'000'000}, Format(L_CF_FONTSIZE, 800)), ZE_OUT_OF_RANGE);
+    EXPECT_EQ(L_LPSetFontId(m_para, {10, 20}, L_LPGAddLFont(m_page)), ZE_OUT_OF_RANGE);
+    EXPECT_EQ(L_LPSetCharFormat(m_para, {-1, 2}, Format(L_CF_FONTSIZE, 800)), ZE_OUT_OF_RANGE);
+    EXPECT_EQ(Ranges(Runs()), (RangeList{{0, 12}}));
+
     // Count 0 is legal; appended letters go behind the page's others.
     ASSERT_EQ(L_LPGAddLetters(m_page, nullptr, 0), ZE_OK);
     int32_t count = 0;

@@ -23,15 +23,19 @@ enum L_AREATYPE : int32_t
     L_AREA_TABLE = 2,
 };
 
-// Group types beyond the shared four: further body, header and footer kinds.
-inline constexpr int32_t L_GT_BODY_HEADER = 5;
-inline constexpr int32_t L_GT_BODY_FOOTER = 6;
-inline constexpr int32_t L_GT_HEADER_EXTRA = 18;
-inline constexpr int32_t L_GT_FOOTER_EXTRA = 19;
+// Group types beyond the shared four: the further header and footer kinds, and the kinds under which a
+// paragraph is handed over without a group (the store keeps any value it is given).
+inline constexpr int32_t L_GT_NONE = 0;
+inline constexpr int32_t L_GT_HEADER = 5;
+inline constexpr int32_t L_GT_FOOTER = 6;
+inline constexpr int32_t L_GT_UNGROUPED = 12;
+inline constexpr int32_t L_GT_UNGROUPED_TABLE = 13;
+inline constexpr int32_t L_GT_PAGE_HEADER = 18;
+inline constexpr int32_t L_GT_PAGE_FOOTER = 19;
 
-// Cursor-selecting argument of the Init calls; the store takes none and ignores what is passed.
+// The filter argument of the Init calls: callers pass NULL, and the store ignores it.
 using L_ITERFILTER = void*;
-// Trailing reserved argument of the Next calls; ignored.
+// The trailing reserved argument of the Next calls: callers pass NULL, and the store ignores it.
 using L_ITERRESERVED = void*;
 
 // ---- Any logical object ------------------------------------------------------------------------------------------

@@ -1,0 +1,406 @@
+// Reading the logical half of a page file. Every value is checked; a kind that cannot stand in its list, a cell
+// outside its grid or a run outside the letters refuses the whole page.
+#include "LogicalPageFile.h"
+
+#include <algorithm>
+
+namespace Zelto
+{
+namespace
+{
+
+using nlohmann::json;
+
+class LogicalReader
+{
+public:
+    explicit LogicalReader(PageFileReader& reader) : r(reader) {}
+
+    void Page(PageHeader& header, const json& half)
+    {
+        const std::string key = "logical";
+        auto& page = static_cast<LLogicalPage&>(r.Make(L_OT_LOGPAGE, &header.logical, r.LocalId(half, key)));
+        const std::vector<int32_t> size = Ints(r.Field(half, "size", key), SubKey(key, "size"), 2);
+        page.size = {size[0], size[1]};
+        const std::vector<int32_t> margin = Ints(r.Field(half, "margin", key), SubKey(key, "margin"), 4);
+        page.margin = {margin[0], margin[1], margin[2], margin[3]};
+        List(half, "fonts", key, page.fonts, {L_OT_LFONT});
+        List(half, "charStyles", key, page.charStyles, {L_OT_LCHARSTYLE});
+        List(half, "paraStyles", key, page.paraStyles, {L_OT_LPARASTYLE});
+        List(half, "arealikes", key, page.arealikes, LAYOUT_KINDS);
+        List(half, "extraFrames", key, page.extraFrames, {L_OT_LFRAMED});
+        List(half, "articles", key, page.articles, {L_OT_LARTICLE});
+        Runs(page, half, key, header);
+    }
+
+private:
+    static constexpr std::initializer_list<L_OBJTYPE> LAYOUT_KINDS = {L_OT_LAREA, L_OT_LCOLUMN, L_OT_LMULTICOLUMN,
+                                                                      L_OT_LFRAMED, L_OT_LRULELINE};
+
+    std::vector<int32_t> Ints(const json& value, const std::string& key, size_t count) const
+    {
+        const json& list = r.Array(value, key);
+        if (list.size() != count)
+            r.Fail(key, "expected " + std::to_string(count) + " numbers");
+        std::vector<int32_t> out;
+        for (size_t i = 0; i < count; ++i)
+            out.push_back(r.Int(list[i], ItemKey(key, i)));
+        return out;
+    }
+
+    int32_t Int(const json& object, const char* name, const std::string& key) const
+    {
+        return r.Int(r.Field(object, name, key), SubKey(key, name));
+    }
+
+    uint32_t Unsigned(const json& object, const char* name, const std::string& key) const
+    {
+        return r.Unsigned(r.Field(object, name, key), SubKey(key, name));
+    }
+
+    _ZS_OBJID Id(const json& object, const char* name, const std::string& key) const
+    {
+        return r.Id(r.Field(object, name, key), SubKey(key, name));
+    }
+
+    std::u16string Text(const json& object, const char* name, const std::string& key) const
+    {
+        return r.Text(r.Field(object, name, key), SubKey(key, name));
+    }
+
+    L_COUNTRANGE Range(const json& object, const char* name, const std::string& key) const
+    {
+        const std::vector<int32_t> range = Ints(r.Field(object, name, key), SubKey(key, name), 2);
+        return {range[0], range[1]};
+    }
+
+    Shape ShapeIn(const json& object, const char* name, const std::string& key) const
+    {
+        const json& value = r.Field(object, name, key);
+        const std::string at = SubKey(key, name);
+        Shape shape = r.ShapeRects(r.Field(value, "rects", at), SubKey(at, "rects"));
+        shape.boundingBox = r.Rect(r.Field(value, "box", at), SubKey(at, "box"));
+        return shape;
+    }
+
+    _ZS_DISTFROMTEXT Distance(const json& object, const std::string& key) const
+    {
+        const std::vector<int32_t> d = Ints(r.Field(object, "distance", key), SubKey(key, "distance"), 4);
+        return {d[0], d[1], d[2], d[3]};
+    }
+
+    _ZS_ANCHOR Anchor(const json& object, const std::string& key) const
+    {
+        const std::string at = SubKey(key, "anchor");
+        const json& list = r.Array(r.Field(object, "anchor", key), at);
+        if (list.size() != 2)
+            r.Fail(at, "an anchor is [type, id]");
+        return {r.Int(list[0], at), r.Id(list[1], at)};
+    }
+
+    _ZS_CHARFORMAT CharFormat(const json& value, const std::string& key) const
+    {
+        const json& list = r.Array(value, key);
+        if (list.size() != 10)
+            r.Fail(key, "a character format is ten numbers");
+        _ZS_CHARFORMAT f{};
+        f.set = r.Unsigned(list[0], key);
+        f.fontSize = r.Int(list[1], key);
+        f.fontStyle = r.Int(list[2], key);
+        f.underline = r.Int(list[3], key);
+        f.strikeThrough = r.Int(list[4], key);
+        f.subSuperScript = r.Int(list[5], key);
+        f.foregroundColor = r.Unsigned(list[6], key);
+        f.backgroundColor = r.Unsigned(list[7], key);
+        f.language = r.Int(list[8], key);
+        f.charSpacing = r.Int(list[9], key);
+        return NormalCharFormat(f);
+    }
+
+    ParaFormat ParaFormatIn(const json& object, const char* name, const std::string& key) const
+    {
+        const json& value = r.Field(object, name, key);
+        const std::string at = SubKey(key, name);
+        const std::vector<int32_t> v = Ints(r.Field(value, "values", at), SubKey(at, "values"), 23);
+        ParaFormat format;
+        _ZS_PARAFORMAT& f = format.record;
+        f.set = Unsigned(value, "set", at);
+        int32_t* fields[] = {&f.alignment,       &f.firstLineIndent, &f.leftIndent,   &f.rightIndent, &f.spaceBefore,
+                             &f.spaceAfter,      &f.lineSpacingType, &f.lineSpacing,  &f.bulletChar,  &f.bulletNumber,
+                             &f.bulletType,      &f.bulletFormat,    &f.bulletSpace,  &f.bulletLevel, &f.bulletRestart,
+                             &f.pagination,      &f.keepWithNext,    &f.keepTogether, &f.dropCapType, &f.sizeInLine,
+                             &f.dropCapDistance, &f.charNumber,      &f.dropCapExtra};
+        for (size_t i = 0; i < v.size(); ++i)
+            *fields[i] = v[i];
+        const std::string tabsKey = SubKey(at, "tabs");
+        const json& tabs = r.Array(r.Field(value, "tabs", at), tabsKey);
+        for (size_t i = 0; i < tabs.size(); ++i)
+        {
+            const std::vector<int32_t> tab = Ints(tabs[i], ItemKey(tabsKey, i), 3);
+            format.tabs.push_back({tab[0], tab[1], tab[2]});
+        }
+        NormaliseParaFormat(format);
+        return format;
+    }
+
+    void Links(const json& object, const char* name, const std::string& key, IdList& list) const
+    {
+        const std::string at = SubKey(key, name);
+        const json& ids = r.Array(r.Field(object, name, key), at);
+        for (size_t i = 0; i < ids.size(); ++i)
+            list.Append(r.Id(ids[i], ItemKey(at, i)));
+    }
+
+    void List(const json& object, const char* name, const std::string& key, ChildList& list,
+              std::initializer_list<L_OBJTYPE> kinds)
+    {
+        const std::string at = SubKey(key, name);
+        const json& items = r.Array(r.Field(object, name, key), at);
+        for (size_t i = 0; i < items.size(); ++i)
+            Child(items[i], ItemKey(at, i), list, kinds);
+    }
+
+    void Child(const json& item, const std::string& key, ChildList& list, std::initializer_list<L_OBJTYPE> kinds)
+    {
+        const std::string at = SubKey(key, "kind");
+        const json& kindValue = r.Field(item, "kind", key);
+        if (!kindValue.is_string())
+            r.Fail(at, "not a string");
+        const L_OBJTYPE kind = LogicalKindNamed(kindValue.get<std::string>());
+        if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
+            r.Fail(at, "a kind that cannot stand here");
+        Object& object = r.Make(kind, &list, r.LocalId(item, key));
+        Fields(object, item, key);
+    }
+
+    void Fields(Object& object, const json& in, const std::string& key)
+    {
+        VisitLogical(object, [&](auto& kind) { In(kind, in, key); });
+    }
+
+    void In(LArea& a, const json& in, const std::string& key)
+    {
+        a.areaType = Int(in, "type", key);
+        a.backgroundColor = Unsigned(in, "background", key);
+        a.shape = ShapeIn(in, "shape", key);
+        a.originalShape = ShapeIn(in, "originalShape", key);
+        a.distance = Distance(in, key);
+        a.anchor = Anchor(in, key);
+        List(in, "children", key, a.paralikes, {L_OT_LPARA, L_OT_LTABLE, L_OT_LPICTURE});
+    }
+
+    void In(LColumn& c, const json& in, const std::string& key)
+    {
+        c.shape = ShapeIn(in, "shape", key);
+        c.originalShape = ShapeIn(in, "originalShape", key);
+        List(in, "children", key, c.arealikes, {L_OT_LAREA, L_OT_LRULELINE});
+    }
+
+    void In(LMultiColumn& m, const json& in, const std::string& key)
+    {
+        m.shape = ShapeIn(in, "shape", key);
+        m.originalShape = ShapeIn(in, "originalShape", key);
+        List(in, "children", key, m.arealikes, {L_OT_LCOLUMN, L_OT_LRULELINE});
+    }
+
+    void In(LFramed& f, const json& in, const std::string& key)
+    {
+        f.shape = ShapeIn(in, "shape", key);
+        f.originalShape = ShapeIn(in, "originalShape", key);
+        f.border = r.Border(r.Field(in, "border", key), SubKey(key, "border"));
+        f.backgroundColor = Unsigned(in, "background", key);
+        f.distance = Distance(in, key);
+        f.anchor = Anchor(in, key);
+        List(in, "children", key, f.arealikes, LAYOUT_KINDS);
+    }
+
+    void In(LRuleLine& rl, const json& in, const std::string& key)
+    {
+        rl.line = r.Line(r.Field(in, "line", key), SubKey(key, "line"));
+        const std::vector<int32_t> p = Ints(r.Field(in, "position", key), SubKey(key, "position"), 4);
+        rl.start = {p[0], p[1]};
+        rl.end = {p[2], p[3]};
+        rl.status = Unsigned(in, "status", key);
+        rl.anchor = Anchor(in, key);
+        Links(in, "physical", key, rl.physicalRuleLines);
+    }
+
+    void In(LArticle& art, const json& in, const std::string& key)
+    {
+        List(in, "children", key, art.grouplikes, {L_OT_LARTICLE, L_OT_LGROUP});
+    }
+
+    void In(LGroup& g, const json& in, const std::string& key)
+    {
+        g.groupType = Int(in, "groupType", key);
+        g.level = Int(in, "level", key);
+        List(in, "children", key, g.groups, {L_OT_LGROUP});
+        Links(in, "members", key, g.members);
+    }
+
+    void In(LPara& p, const json& in, const std::string& key)
+    {
+        p.region = Range(in, "region", key);
+        p.format = ParaFormatIn(in, "format", key);
+        p.originalFormat = ParaFormatIn(in, "originalFormat", key);
+        p.dParaAttr = Id(in, "paraAttribute", key);
+        p.paraStyle = Id(in, "paraStyle", key);
+        p.shape = ShapeIn(in, "shape", key);
+        List(in, "textLines", key, p.textLines, {L_OT_LTEXTLINE});
+        List(in, "fieldCodes", key, p.fieldCodes, {L_OT_LFIELDCODE});
+        List(in, "crossRefs", key, p.crossRefs, {L_OT_LCROSSREF});
+    }
+
+    void In(LTextLine& t, const json& in, const std::string& key)
+    {
+        t.range = Range(in, "range", key);
+        t.rect = r.Rect(r.Field(in, "rect", key), SubKey(key, "rect"));
+    }
+
+    void In(LFieldCode& fc, const json& in, const std::string& key)
+    {
+        fc.range = Range(in, "range", key);
+        fc.fieldType = Unsigned(in, "fieldType", key);
+    }
+
+    void In(LCrossRef& cr, const json& in, const std::string& key)
+    {
+        cr.range = Range(in, "range", key);
+        cr.url = Text(in, "url", key);
+        cr.object = Id(in, "object", key);
+    }
+
+    void In(LFont& font, const json& in, const std::string& key)
+    {
+        font.attributes.name = Text(in, "name", key);
+        font.attributes.family = Int(in, "family", key);
+        font.attributes.pitch = Int(in, "pitch", key);
+    }
+
+    void In(LCharStyle& cs, const json& in, const std::string& key)
+    {
+        cs.name = Text(in, "name", key);
+        cs.format = CharFormat(r.Field(in, "format", key), SubKey(key, "format"));
+        cs.font = Id(in, "font", key);
+    }
+
+    void In(LParaStyle& ps, const json& in, const std::string& key)
+    {
+        ps.name = Text(in, "name", key);
+        ps.format = ParaFormatIn(in, "format", key);
+        ps.charStyle = Id(in, "charStyle", key);
+    }
+
+    void In(LTable& table, const json& in, const std::string& key) { TableFields(table, in, key); }
+
+    void In(LCell& cell, const json& in, const std::string& key)
+    {
+        cell.rows = Range(in, "rows", key);
+        cell.cols = Range(in, "cols", key);
+        cell.backgroundColor = Unsigned(in, "background", key);
+        const std::vector<int32_t> inner = Ints(r.Field(in, "innerMargin", key), SubKey(key, "innerMargin"), 4);
+        cell.innerMargin = {inner[0], inner[1], inner[2], inner[3]};
+        const std::vector<int32_t> v = Ints(r.Field(in, "values", key), SubKey(key, "values"), 4);
+        cell.vertAlignment = v[0];
+        cell.alignment = v[1];
+        cell.leader = v[2];
+        cell.cellType = v[3];
+        cell.format = Text(in, "format", key);
+        List(in, "children", key, cell.paralikes, {L_OT_LPARA, L_OT_LPICTURE});
+    }
+
+    void In(LPicture& pic, const json& in, const std::string& key)
+    {
+        pic.image = Id(in, "image", key);
+        pic.imageShape = ShapeIn(in, "imageShape", key);
+        pic.shape = ShapeIn(in, "shape", key);
+        const std::vector<int32_t> v = Ints(r.Field(in, "values", key), SubKey(key, "values"), 11);
+        int32_t* fields[] = {&pic.pictureType, &pic.dpi,         &pic.pixelDepth, &pic.embedded,
+                             &pic.appPageId,   &pic.appZoneId,   &pic.alignment,  &pic.leftIndent,
+                             &pic.rightIndent, &pic.spaceBefore, &pic.spaceAfter};
+        for (size_t i = 0; i < v.size(); ++i)
+            *fields[i] = v[i];
+    }
+
+    void TableFields(LTable& table, const json& in, const std::string& key)
+    {
+        table.shape = ShapeIn(in, "shape", key);
+        const std::vector<int32_t> v = Ints(r.Field(in, "values", key), SubKey(key, "values"), 7);
+        table.tableType = v[0];
+        table.render = v[1];
+        table.alignment = v[2];
+        table.leftIndent = v[3];
+        table.rightIndent = v[4];
+        table.spaceBefore = v[5];
+        table.spaceAfter = v[6];
+        table.heights = Sizes(in, "heights", key);
+        table.widths = Sizes(in, "widths", key);
+        table.horizontal = Lines(in, "horizontal", key, size_t(table.Rows() + 1) * size_t(table.Cols()));
+        table.vertical = Lines(in, "vertical", key, size_t(table.Rows()) * size_t(table.Cols() + 1));
+        List(in, "children", key, table.cells, {L_OT_LCELL});
+        for (size_t i = 0; i < table.cells.Size(); ++i)
+        {
+            const auto& cell = static_cast<const LCell&>(*table.cells.At(i));
+            if (!table.Holds(cell.rows.low, cell.cols.low) || !table.Holds(cell.rows.high, cell.cols.high) ||
+                cell.rows.low > cell.rows.high || cell.cols.low > cell.cols.high)
+                r.Fail(ItemKey(SubKey(key, "children"), i), "a cell outside its grid");
+        }
+        Links(in, "physical", key, table.physicalTables);
+    }
+
+    std::vector<int32_t> Sizes(const json& object, const char* name, const std::string& key) const
+    {
+        const std::string at = SubKey(key, name);
+        const json& list = r.Array(r.Field(object, name, key), at);
+        std::vector<int32_t> sizes;
+        for (size_t i = 0; i < list.size(); ++i)
+            sizes.push_back(r.Length(list[i], ItemKey(at, i)));
+        return sizes;
+    }
+
+    std::vector<_ZS_LINEATTR> Lines(const json& object, const char* name, const std::string& key, size_t count) const
+    {
+        const std::string at = SubKey(key, name);
+        const json& list = r.Array(r.Field(object, name, key), at);
+        if (list.size() != count)
+            r.Fail(at, "one line an edge of the grid");
+        std::vector<_ZS_LINEATTR> lines;
+        for (size_t i = 0; i < list.size(); ++i)
+            lines.push_back(r.Line(list[i], ItemKey(at, i)));
+        return lines;
+    }
+
+    void Runs(LLogicalPage& page, const json& half, const std::string& key, const PageHeader& header) const
+    {
+        const PPage* physical = PhysicalPageOf(header);
+        const int64_t letters = physical == nullptr ? 0 : int64_t(physical->letters.size());
+        const std::string at = SubKey(key, "runs");
+        const json& runs = r.Array(r.Field(half, "runs", key), at);
+        for (size_t i = 0; i < runs.size(); ++i)
+        {
+            const std::string runKey = ItemKey(at, i);
+            const json& run = r.Array(runs[i], runKey);
+            if (run.size() != 5)
+                r.Fail(runKey, "a run is [low, high, format, font, character style]");
+            const L_COUNTRANGE range{r.Int(run[0], runKey), r.Int(run[1], runKey)};
+            if (range.low < 0 || range.high <= range.low || range.high > letters)
+                r.Fail(runKey, "a range outside the letters");
+            const LetterRun attributes{CharFormat(run[2], runKey), r.Id(run[3], runKey), r.Id(run[4], runKey)};
+            if (page.letterRuns.size() < size_t(range.high))
+                page.letterRuns.resize(size_t(range.high));
+            for (int32_t letter = range.low; letter < range.high; ++letter)
+                page.letterRuns[size_t(letter)] = attributes;
+        }
+    }
+
+    PageFileReader& r;
+};
+
+} // namespace
+
+void ReadLogicalHalf(PageHeader& header, const json& half, PageFileReader& reader)
+{
+    LogicalReader(reader).Page(header, half);
+}
+
+} // namespace Zelto
