@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Formatter/DFormat/Styles/ParaFormatElement.h"
-#include "Vima/Core/VimaPtr.h"
+#include "Vima/Core/VimaNode.h" // VimaPtr and its inline members
 
 class CStyleFormatElement : public CParaFormatElement
 {
