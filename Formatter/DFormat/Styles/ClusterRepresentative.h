@@ -51,9 +51,9 @@ private:
     };
 
     // The groups that tally plain values, in mask order (tabs apart, bullets never).
-    static constexpr std::array<uint32_t, 9> VALUE_GROUPS = {
-        L_PF_ALIGNMENT,   L_PF_FIRSTLINEINDENT, L_PF_LEFTINDENT, L_PF_RIGHTINDENT, L_PF_SPACEBEFORE,
-        L_PF_SPACEAFTER, L_PF_LINESPACING,     L_PF_PAGINATION, L_PF_DROPCAP};
+    static constexpr std::array<uint32_t, 9> VALUE_GROUPS = {L_PF_ALIGNMENT,   L_PF_FIRSTLINEINDENT, L_PF_LEFTINDENT,
+                                                             L_PF_RIGHTINDENT, L_PF_SPACEBEFORE,     L_PF_SPACEAFTER,
+                                                             L_PF_LINESPACING, L_PF_PAGINATION,      L_PF_DROPCAP};
 
     std::array<GroupTally<ValueKey>, VALUE_GROUPS.size()> m_groups;
     GroupTally<TabsKey> m_tabs;

@@ -320,12 +320,10 @@ float CParaFormatElement::Diff(const CParaFormatElement& other) const
         return DF_NO_DISTANCE;
     using GroupDistance = float (CParaFormatElement::*)(const CParaFormatElement&) const;
     static constexpr GroupDistance GROUP_DISTANCES[] = {
-        &CParaFormatElement::AlignmentDiff,   &CParaFormatElement::FirstIndentDiff,
-        &CParaFormatElement::LeftIndentDiff,  &CParaFormatElement::RightIndentDiff,
-        &CParaFormatElement::SpaceBeforeDiff, &CParaFormatElement::SpaceAfterDiff,
-        &CParaFormatElement::LineSpacingDiff, &CParaFormatElement::BulletsDiff,
-        &CParaFormatElement::PaginationDiff,  &CParaFormatElement::DropCapDiff,
-        &CParaFormatElement::TabsDiff};
+        &CParaFormatElement::AlignmentDiff,   &CParaFormatElement::FirstIndentDiff, &CParaFormatElement::LeftIndentDiff,
+        &CParaFormatElement::RightIndentDiff, &CParaFormatElement::SpaceBeforeDiff, &CParaFormatElement::SpaceAfterDiff,
+        &CParaFormatElement::LineSpacingDiff, &CParaFormatElement::BulletsDiff,     &CParaFormatElement::PaginationDiff,
+        &CParaFormatElement::DropCapDiff,     &CParaFormatElement::TabsDiff};
     float sum = 0.0f;
     for (GroupDistance distance : GROUP_DISTANCES)
     {

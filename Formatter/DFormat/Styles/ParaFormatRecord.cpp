@@ -38,9 +38,9 @@ GroupFields FieldsOf(uint32_t group, const _ZS_PARAFORMAT& f)
     case L_PF_LINESPACING:
         return {{f.lineSpacingType, f.lineSpacing}, 2};
     case L_PF_BULLET:
-        return {{f.bulletChar, f.bulletNumber, f.bulletType, f.bulletFormat, f.bulletSpace, f.bulletLevel,
-                 f.bulletRestart},
-                7};
+        return {
+            {f.bulletChar, f.bulletNumber, f.bulletType, f.bulletFormat, f.bulletSpace, f.bulletLevel, f.bulletRestart},
+            7};
     case L_PF_PAGINATION:
         return {{f.pagination, f.keepWithNext, f.keepTogether}, 3};
     case L_PF_DROPCAP:

@@ -14,8 +14,8 @@
 
 // The eleven attribute groups in mask order; a group takes part in a comparison only when its bit is set.
 inline constexpr std::array<uint32_t, 11> PARA_FORMAT_GROUPS = {
-    L_PF_ALIGNMENT,  L_PF_FIRSTLINEINDENT, L_PF_LEFTINDENT,  L_PF_RIGHTINDENT, L_PF_SPACEBEFORE, L_PF_SPACEAFTER,
-    L_PF_LINESPACING, L_PF_BULLET,         L_PF_PAGINATION, L_PF_DROPCAP,     L_PF_TABS};
+    L_PF_ALIGNMENT,   L_PF_FIRSTLINEINDENT, L_PF_LEFTINDENT, L_PF_RIGHTINDENT, L_PF_SPACEBEFORE, L_PF_SPACEAFTER,
+    L_PF_LINESPACING, L_PF_BULLET,          L_PF_PAGINATION, L_PF_DROPCAP,     L_PF_TABS};
 
 class ParaFormatRecord : public _ZS_PARAFORMAT
 {

@@ -54,7 +54,10 @@ public:
         return *this;
     }
 
-    CParaFormatElement Element(uint32_t weight = 1, int32_t key = 0) const { return CParaFormatElement(Raw(), key, weight); }
+    CParaFormatElement Element(uint32_t weight = 1, int32_t key = 0) const
+    {
+        return CParaFormatElement(Raw(), key, weight);
+    }
     ParaFormatRecord Record() const { return ParaFormatRecord(Raw()); }
     operator CParaFormatElement() const { return Element(); }
 
@@ -83,8 +86,8 @@ public:
     explicit StepsScope(int32_t indent, int32_t space = DEFAULT_SPACE_STEP, int32_t lines = DEFAULT_LINESPACING_STEP,
                         int32_t extra = DEFAULT_EXTRA_STEP)
     {
-        SetFormattingSteps({DV_INDENT_STEP | DV_SPACE_STEP | DV_LINESPACING_STEP | DV_EXTRA_STEP, indent, space, lines,
-                            extra});
+        SetFormattingSteps(
+            {DV_INDENT_STEP | DV_SPACE_STEP | DV_LINESPACING_STEP | DV_EXTRA_STEP, indent, space, lines, extra});
     }
     ~StepsScope()
     {

@@ -13,11 +13,8 @@ TEST(FormattingSteps, MaskSelectsTheStepsSet)
         FormattingSteps expected;
     };
     const Case cases[] = {
-        {0, {36, 36, 12, 12}},
-        {DV_INDENT_STEP | DV_LINESPACING_STEP, {1, 36, 3, 12}},
-        {0xF0, {36, 36, 12, 12}},
-        {0xFF, {1, 2, 3, 4}},
-        {DV_SPACE_STEP | DV_EXTRA_STEP, {36, 2, 12, 4}},
+        {0, {36, 36, 12, 12}}, {DV_INDENT_STEP | DV_LINESPACING_STEP, {1, 36, 3, 12}}, {0xF0, {36, 36, 12, 12}},
+        {0xFF, {1, 2, 3, 4}},  {DV_SPACE_STEP | DV_EXTRA_STEP, {36, 2, 12, 4}},
     };
     for (const Case& c : cases)
     {

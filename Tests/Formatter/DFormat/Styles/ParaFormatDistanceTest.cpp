@@ -25,7 +25,8 @@ TEST(ParaFormatDistance, TotalDistanceFollowsTheGroupRules)
     const std::vector<DistanceCase> cases = {
         {"disjoint groups", Fmt().Align(L_ALIGN_LEFT), Fmt().Left(0), NO},
         {"empty mask, even from itself", Fmt(), Fmt(), NO},
-        {"same record", Fmt().Align(L_ALIGN_LEFT).Left(144).Tabs({LEFT_720}), Fmt().Align(L_ALIGN_LEFT).Left(144).Tabs({LEFT_720}), 0.0f},
+        {"same record", Fmt().Align(L_ALIGN_LEFT).Left(144).Tabs({LEFT_720}),
+         Fmt().Align(L_ALIGN_LEFT).Left(144).Tabs({LEFT_720}), 0.0f},
         {"left against right", Fmt().Align(L_ALIGN_LEFT), Fmt().Align(L_ALIGN_RIGHT), NO},
         {"centred against justified", Fmt().Align(L_ALIGN_CENTERED), Fmt().Align(L_ALIGN_JUSTIFIED), 1.5f},
         {"unset code against a code", Fmt().Align(L_ALIGN_NOSET), Fmt().Align(L_ALIGN_CENTERED), 6.0f},
@@ -60,13 +61,13 @@ TEST(ParaFormatDistance, TotalDistanceFollowsTheGroupRules)
         {"drop caps of kind none", Fmt().Drop(L_DROP_NONE, 1, 0, 0), Fmt().Drop(L_DROP_NONE, 9, 0, 0), 0.0f},
         {"drop caps differ only in extra", Fmt().Drop(1, 3, 0, 1, 5), Fmt().Drop(1, 3, 0, 1, 9), 0.0f},
         {"equal tab lists", Fmt().Tabs({LEFT_720, {1440, 3, 1}}), Fmt().Tabs({LEFT_720, {1440, 3, 1}}), 0.0f},
-        {"three stops against none",
-         Fmt().Tabs({{72, 1, 0}, {144, 1, 0}, {216, 1, 0}}).Align(1), Fmt().Align(1), 0.5f + 1.0f + 1.5f},
-        {"a stop's alignment and leader", Fmt().Tabs({{0, L_ALIGN_CENTERED, 0}}), Fmt().Tabs({{0, L_ALIGN_JUSTIFIED, 1}}),
-         1.5f / 6.0f + 1.0f},
+        {"three stops against none", Fmt().Tabs({{72, 1, 0}, {144, 1, 0}, {216, 1, 0}}).Align(1), Fmt().Align(1),
+         0.5f + 1.0f + 1.5f},
+        {"a stop's alignment and leader", Fmt().Tabs({{0, L_ALIGN_CENTERED, 0}}),
+         Fmt().Tabs({{0, L_ALIGN_JUSTIFIED, 1}}), 1.5f / 6.0f + 1.0f},
         {"a run-out list keeps its last stop", Fmt().Tabs({{144, 1, 0}}), Fmt().Tabs({{144, 1, 0}, {288, 1, 0}}), 1.0f},
-        {"sum of groups", Fmt().Align(L_ALIGN_CENTERED).Left(0).Before(0), Fmt().Align(L_ALIGN_JUSTIFIED).Left(72).Before(72),
-         1.5f + 0.5f + 0.5f},
+        {"sum of groups", Fmt().Align(L_ALIGN_CENTERED).Left(0).Before(0),
+         Fmt().Align(L_ALIGN_JUSTIFIED).Left(72).Before(72), 1.5f + 0.5f + 0.5f},
     };
     for (const DistanceCase& c : cases)
         EXPECT_FLOAT_EQ(c.a.Element().Diff(c.b.Element()), c.expected) << c.name;
@@ -83,17 +84,29 @@ TEST(ParaFormatDistance, AlignmentDistanceTable)
 
 TEST(ParaFormatDistance, StepsOfZeroOrLessCountAsOne)
 {
-    const float ofOne = [] {
+    const float ofOne = []
+    {
         StepsScope steps(1, 1, 1, 1);
-        return Fmt().Left(0).Before(0).Lines(L_LST_EXACTLY, 360).Drop(1, 1, 0, 0).Tabs({{0, 1, 0}}).Element().Diff(
-            Fmt().Left(2).Before(1).Lines(L_LST_EXACTLY, 361).Drop(1, 1, 1, 0).Tabs({{1, 1, 0}}));
+        return Fmt()
+            .Left(0)
+            .Before(0)
+            .Lines(L_LST_EXACTLY, 360)
+            .Drop(1, 1, 0, 0)
+            .Tabs({{0, 1, 0}})
+            .Element()
+            .Diff(Fmt().Left(2).Before(1).Lines(L_LST_EXACTLY, 361).Drop(1, 1, 1, 0).Tabs({{1, 1, 0}}));
     }();
     for (int32_t step : {0, -36})
     {
         StepsScope steps(step, step, step, step);
-        const float d =
-            Fmt().Left(0).Before(0).Lines(L_LST_EXACTLY, 360).Drop(1, 1, 0, 0).Tabs({{0, 1, 0}}).Element().Diff(
-                Fmt().Left(2).Before(1).Lines(L_LST_EXACTLY, 361).Drop(1, 1, 1, 0).Tabs({{1, 1, 0}}));
+        const float d = Fmt()
+                            .Left(0)
+                            .Before(0)
+                            .Lines(L_LST_EXACTLY, 360)
+                            .Drop(1, 1, 0, 0)
+                            .Tabs({{0, 1, 0}})
+                            .Element()
+                            .Diff(Fmt().Left(2).Before(1).Lines(L_LST_EXACTLY, 361).Drop(1, 1, 1, 0).Tabs({{1, 1, 0}}));
         EXPECT_FLOAT_EQ(d, ofOne) << "step " << step;
     }
 }
@@ -157,10 +170,16 @@ TEST(ParaFormatRecords, DifferenceKeepsOwnGroupsAndBlanksTheStylesOnes)
     EXPECT_EQ(out.numberOfTab, 0);
 
     // Unset but stored like the style: left to the style.
-    Fmt().Align(L_ALIGN_LEFT).Stored([](_ZS_PARAFORMAT& f) {
-        f.leftIndent = 360;
-        f.lineSpacingType = L_LST_DOUBLE;
-    }).Element().GetDifference(out, style);
+    Fmt()
+        .Align(L_ALIGN_LEFT)
+        .Stored(
+            [](_ZS_PARAFORMAT& f)
+            {
+                f.leftIndent = 360;
+                f.lineSpacingType = L_LST_DOUBLE;
+            })
+        .Element()
+        .GetDifference(out, style);
     EXPECT_EQ(out.set, L_PF_TABS);
 }
 
