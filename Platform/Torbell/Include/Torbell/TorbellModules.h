@@ -22,6 +22,9 @@ TORBELL_API HMODULE LoadLibraryA(const char* name);
 TORBELL_API FARPROC GetProcAddress(HMODULE module, const char* entry);
 // Drops the caller's handle; the module itself stays loaded.
 TORBELL_API int FreeLibrary(HMODULE module);
+// Loads the module (as LoadLibraryA) and looks up one entry: 0 with *address set, else a torbell::TorbellResult
+// code with *address null. The module stays loaded, so the address stays valid for the life of the process.
+TORBELL_API int RecGetAddr(const char* module, const char* entry, void** address);
 
 namespace torbell
 {

@@ -1,0 +1,249 @@
+#include "ImageFile.h"
+
+#include "Failure.h"
+
+#include <allheaders.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace torbell
+{
+namespace
+{
+
+enum class ImageKind
+{
+    Png,
+    Jpeg,
+    Tiff,
+    Other
+};
+
+struct PixDeleter
+{
+    void operator()(PIX* pix) const { pixDestroy(&pix); }
+};
+using PixPtr = std::unique_ptr<PIX, PixDeleter>;
+
+struct FileCloser
+{
+    void operator()(FILE* file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<FILE, FileCloser>;
+
+constexpr int BITS_PER_BYTE = 8;
+constexpr int GREY_DEPTH = 8;
+constexpr int COLOUR_DEPTH = 32;
+constexpr unsigned char OPAQUE = 255;
+
+void QuietLeptonica()
+{
+    // The library reports its own failures through its result codes.
+    static const int previous = setMsgSeverity(L_SEVERITY_NONE);
+    (void)previous;
+}
+
+ImageKind KindOf(int format)
+{
+    switch (format)
+    {
+    case IFF_PNG:
+        return ImageKind::Png;
+    case IFF_JFIF_JPEG:
+        return ImageKind::Jpeg;
+    case IFF_TIFF:
+    case IFF_TIFF_PACKBITS:
+    case IFF_TIFF_RLE:
+    case IFF_TIFF_G3:
+    case IFF_TIFF_G4:
+    case IFF_TIFF_LZW:
+    case IFF_TIFF_ZIP:
+    case IFF_TIFF_JPEG:
+        return ImageKind::Tiff;
+    default:
+        return ImageKind::Other;
+    }
+}
+
+int FindKind(const std::string& file, const char* place, ImageKind* kind)
+{
+    QuietLeptonica();
+    FilePtr stream(std::fopen(file.c_str(), "rb"));
+    if (stream == nullptr)
+        return Fail(TORBELL_NOT_FOUND, place, file + " cannot be opened");
+    stream.reset();
+    l_int32 format = IFF_UNKNOWN;
+    if (findFileFormat(file.c_str(), &format) != 0)
+        return Fail(TORBELL_UNREADABLE, place, file + " is no image");
+    *kind = KindOf(format);
+    if (*kind == ImageKind::Other)
+        return Fail(TORBELL_UNREADABLE, place, file + " is not a PNG, JPEG or TIFF image");
+    return TORBELL_OK;
+}
+
+int ReadResolution(const std::string& file, ImageKind kind, l_int32* xRes, l_int32* yRes)
+{
+    FilePtr stream(std::fopen(file.c_str(), "rb"));
+    if (stream == nullptr)
+        return TORBELL_NOT_FOUND;
+    *xRes = *yRes = 0;
+    if (kind == ImageKind::Png)
+        fgetPngResolution(stream.get(), xRes, yRes);
+    else if (kind == ImageKind::Jpeg)
+        fgetJpegResolution(stream.get(), xRes, yRes);
+    return TORBELL_OK;
+}
+
+bool IsAbsurd(int width, int height)
+{
+    return width <= 0 || height <= 0 || width > MAX_IMAGE_SIDE || height > MAX_IMAGE_SIDE ||
+           static_cast<int64_t>(width) * height > MAX_IMAGE_PIXELS;
+}
+
+PixPtr ReadPage(const PageImageInfo& info)
+{
+    ImageKind kind = ImageKind::Other;
+    if (FindKind(info.file, "RecGetImgArea", &kind) != TORBELL_OK)
+        return nullptr;
+    return PixPtr(kind == ImageKind::Tiff ? pixReadTiff(info.file.c_str(), info.page) : pixRead(info.file.c_str()));
+}
+
+bool HasColour(PIX* pix)
+{
+    if (pixGetDepth(pix) == COLOUR_DEPTH)
+        return true;
+    PIXCMAP* colours = pixGetColormap(pix);
+    l_int32 colour = 0;
+    return colours != nullptr && pixcmapHasColor(colours, &colour) == 0 && colour != 0;
+}
+
+void CopyGreyRows(PIX* grey, int width, int height, unsigned char* out)
+{
+    const l_uint32* data = pixGetData(grey);
+    const l_int32 wordsPerLine = pixGetWpl(grey);
+    for (int y = 0; y < height; ++y)
+    {
+        const l_uint32* line = data + static_cast<ptrdiff_t>(y) * wordsPerLine;
+        for (int x = 0; x < width; ++x)
+            *out++ = static_cast<unsigned char>(GET_DATA_BYTE(line, x));
+    }
+}
+
+void CopyColourRows(PIX* colour, int width, int height, unsigned char* out)
+{
+    const l_uint32* data = pixGetData(colour);
+    const l_int32 wordsPerLine = pixGetWpl(colour);
+    for (int y = 0; y < height; ++y)
+    {
+        const l_uint32* line = data + static_cast<ptrdiff_t>(y) * wordsPerLine;
+        for (int x = 0; x < width; ++x)
+        {
+            l_int32 r = 0, g = 0, b = 0;
+            extractRGBValues(line[x], &r, &g, &b);
+            *out++ = static_cast<unsigned char>(r);
+            *out++ = static_cast<unsigned char>(g);
+            *out++ = static_cast<unsigned char>(b);
+            *out++ = OPAQUE;
+        }
+    }
+}
+
+} // namespace
+
+int ReadImageHeader(const std::string& file, int page, int fallbackResolution, PageImageInfo* info)
+{
+    constexpr const char* place = "OpenPageImage";
+    ImageKind kind = ImageKind::Other;
+    if (const int result = FindKind(file, place, &kind); result != TORBELL_OK)
+        return result;
+    l_int32 width = 0, height = 0, bitsPerSample = 0, samples = 0, colourMap = 0, format = 0;
+    l_int32 xRes = 0, yRes = 0;
+    if (kind == ImageKind::Tiff)
+    {
+        l_int32 res = 0;
+        if (readHeaderTiff(file.c_str(), page, &width, &height, &bitsPerSample, &samples, &res, &colourMap, &format) !=
+            0)
+            return Fail(TORBELL_UNREADABLE, place, file + ": page " + std::to_string(page) + " cannot be read");
+        xRes = yRes = res;
+    }
+    else
+    {
+        if (page != 0)
+            return Fail(TORBELL_NOT_FOUND, place, file + " has one page only");
+        if (pixReadHeader(file.c_str(), &format, &width, &height, &bitsPerSample, &samples, &colourMap) != 0)
+            return Fail(TORBELL_UNREADABLE, place, file + " has no readable header");
+        ReadResolution(file, kind, &xRes, &yRes);
+    }
+    if (IsAbsurd(width, height))
+        return Fail(TORBELL_TOO_LARGE, place,
+                    file + " is " + std::to_string(width) + " x " + std::to_string(height) + " pixels");
+    const int resolution = fallbackResolution > 0 ? fallbackResolution : DEFAULT_IMAGE_RESOLUTION;
+    const int depth = bitsPerSample * samples;
+    info->file = file;
+    info->page = page;
+    info->samplesPerPixel = samples;
+    info->colour = samples >= 3; // a colour map's colours are only known once decoded
+    info->record =
+        IMG_AREA{width,
+                 height,
+                 xRes > 0 ? xRes : resolution,
+                 yRes > 0 ? yRes : (xRes > 0 ? xRes : resolution),
+                 static_cast<int32_t>((static_cast<int64_t>(width) * depth + BITS_PER_BYTE - 1) / BITS_PER_BYTE),
+                 depth};
+    return TORBELL_OK;
+}
+
+int DecodeImage(const PageImageInfo& info, IMG_AREA* area, std::vector<unsigned char>* pixels)
+{
+    constexpr const char* place = "RecGetImgArea";
+    PixPtr pix = ReadPage(info);
+    if (pix == nullptr)
+        return Fail(TORBELL_UNREADABLE, place, info.file + " cannot be decoded");
+    const int width = pixGetWidth(pix.get());
+    const int height = pixGetHeight(pix.get());
+    // The header was checked on opening, but the file may have changed since.
+    if (IsAbsurd(width, height))
+        return Fail(TORBELL_TOO_LARGE, place, info.file + " has grown beyond the bounds");
+    const bool colour = HasColour(pix.get());
+    PixPtr converted(colour ? pixConvertTo32(pix.get()) : pixConvertTo8(pix.get(), 0));
+    if (converted == nullptr || pixGetWidth(converted.get()) != width || pixGetHeight(converted.get()) != height)
+        return Fail(TORBELL_UNREADABLE, place, info.file + " has pixels of an unknown kind");
+    const int depth = colour ? COLOUR_DEPTH : GREY_DEPTH;
+    const int bytesPerLine = width * (depth / BITS_PER_BYTE);
+    try
+    {
+        pixels->assign(static_cast<size_t>(bytesPerLine) * static_cast<size_t>(height), 0);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return Fail(TORBELL_NO_MEMORY, place, info.file + " needs more memory than there is");
+    }
+    if (colour)
+        CopyColourRows(converted.get(), width, height, pixels->data());
+    else
+        CopyGreyRows(converted.get(), width, height, pixels->data());
+    *area = IMG_AREA{width, height, info.record.xResolution, info.record.yResolution, bytesPerLine, depth};
+    return TORBELL_OK;
+}
+
+int CountPages(const std::string& file, int* pages)
+{
+    constexpr const char* place = "CountImagePages";
+    ImageKind kind = ImageKind::Other;
+    if (const int result = FindKind(file, place, &kind); result != TORBELL_OK)
+        return result;
+    if (kind != ImageKind::Tiff)
+    {
+        *pages = 1;
+        return TORBELL_OK;
+    }
+    FilePtr stream(std::fopen(file.c_str(), "rb"));
+    l_int32 count = 0;
+    if (stream == nullptr || tiffGetCount(stream.get(), &count) != 0 || count < 1)
+        return Fail(TORBELL_UNREADABLE, place, file + " has no readable pages");
+    *pages = count;
+    return TORBELL_OK;
+}
+
+} // namespace torbell
