@@ -1,0 +1,142 @@
+#include "Vima/Core/VimaNode.h"
+
+#include "Vima/Core/VimaObjectRegistry.h"
+
+#include <atomic>
+
+namespace
+{
+std::atomic<uint64_t> g_nextSerial{1};
+} // namespace
+
+bool VimaCreationOrder::operator()(const VimaPtr& a, const VimaPtr& b) const
+{
+    const uint64_t left = a ? a->Serial() : 0;
+    const uint64_t right = b ? b->Serial() : 0;
+    return left < right;
+}
+
+VimaNode::VimaNode(const VimaPtr& parent) : m_Parent(parent), m_serial(g_nextSerial++) {}
+
+VimaNode::~VimaNode()
+{
+    m_auxNodes.clear();
+    m_children.clear();
+    m_Parent.Reset();
+}
+
+void VimaNode::Release()
+{
+    if (--m_refCount <= 0)
+        delete this;
+}
+
+void VimaNode::ReleaseTree()
+{
+    // The parent's list, which this leaves untouched, or the caller still holds the node.
+    m_Parent.Reset();
+    m_entriesInParent = 0;
+    for (VimaPtr& node : m_auxNodes)
+        node->ReleaseTree();
+    m_auxNodes.clear();
+    for (VimaPtr& child : m_children)
+        child->ReleaseTree();
+    m_children.clear();
+}
+
+void VimaNode::Load(VimaLoadFilter) {}
+
+void VimaNode::Save(_ZS_OBJID, tagVN) {}
+
+void VimaNode::WriteAttributes()
+{
+    throw ZE_NOT_SUPPORTED;
+}
+
+void VimaNode::Copy(const VimaPtr& source)
+{
+    if (!source || source.Get() == this)
+        return;
+    m_ownID = source->m_ownID;
+    m_shape = source->m_shape;
+    m_Range = source->m_Range;
+    m_nodeWord1 = source->m_nodeWord1;
+    m_nodeWord2 = source->m_nodeWord2;
+    m_rodFlags = source->m_rodFlags;
+}
+
+void VimaNode::DeleteChildren()
+{
+    throw ZE_NOT_SUPPORTED;
+}
+
+void VimaNode::Delete()
+{
+    if (!IsNullId(m_ownID))
+        throw ZE_NOT_SUPPORTED;
+}
+
+void VimaNode::InsertAfter(const VimaPtr&, const VimaPtr&)
+{
+    throw ZE_NOT_SUPPORTED;
+}
+
+void VimaNode::AddTo(const VimaPtr&)
+{
+    throw ZE_NOT_SUPPORTED;
+}
+
+void VimaNode::MoveAfter(const VimaPtr&, const VimaPtr&)
+{
+    throw ZE_NOT_SUPPORTED;
+}
+
+void VimaNode::Unsupported()
+{
+    throw ZE_NOT_SUPPORTED;
+}
+
+void VimaNode::ExtendLeft(int32_t)
+{
+    throw ZE_NOT_SUPPORTED;
+}
+
+void VimaNode::ExtendRight(int32_t)
+{
+    throw ZE_NOT_SUPPORTED;
+}
+
+void VimaNode::ExtendTop(int32_t)
+{
+    throw ZE_NOT_SUPPORTED;
+}
+
+void VimaNode::ExtendBottom(int32_t)
+{
+    throw ZE_NOT_SUPPORTED;
+}
+
+void VimaNode::UpdateShape()
+{
+    throw ZE_NOT_SUPPORTED;
+}
+
+void VimaNode::SetRegistry(VimaObjectRegistry* registry)
+{
+    m_registry = registry;
+    for (VimaPtr& child : m_children)
+        child->SetRegistry(registry);
+}
+
+void VimaNode::ClearObjectIds()
+{
+    m_ownID = L_NULL_ID;
+    for (VimaPtr& child : m_children)
+        child->ClearObjectIds();
+}
+
+void VimaNode::RegisterInPage()
+{
+    if (m_registry)
+        m_registry->Register(m_ownID, VimaPtr(this));
+}

@@ -1,0 +1,49 @@
+// The registry of one page tree: store id to mirror node, the paragraphs' letter ranges, and the nodes whose
+// anchors are resolved or written once the whole tree is loaded or saved.
+//
+// Whoever creates a registry owns it: the page formatter creates one per page and deletes it after saving; the
+// page header creates one when a tree without a registry is saved. After deleting it the owner clears the tree's
+// pointer (SetRegistry(nullptr)). The id map counts its nodes, so registered nodes live while their entry does.
+// It also counts the store calls of its tree that failed, so that a whole-page load or save can tell its caller.
+// Used by one thread at a time.
+#pragma once
+
+#include "Vima/Core/VimaNode.h"
+#include "Vima/Geometry/ObjectIds.h"
+#include "Vima/Geometry/Rects.h"
+
+#include <list>
+#include <set>
+#include <unordered_map>
+
+class VimaObjectRegistry
+{
+public:
+    // Adds the node under the id, or replaces the node registered there.
+    void Register(_ZS_OBJID id, const VimaPtr& node);
+    // The node registered under the id, or null.
+    VimaPtr Find(_ZS_OBJID id) const;
+    // Drops every entry that nothing but the registry holds.
+    void PurgeUnreferenced();
+    size_t Size() const { return m_ids.size(); }
+
+    void DeferAnchorSave(const VimaPtr& node);
+    void SaveDeferredAnchors();
+    void DeferAnchorResolve(const VimaPtr& node);
+    void ResolveDeferredAnchors();
+
+    // The paragraphs' letter ranges; a range that overlaps one already held is not added.
+    std::set<_ZS_RANGE, RangeBeforeOrder>& ParagraphRanges() { return m_paragraphRanges; }
+
+    // Failed store calls of the tree since the last ResetStoreFailures.
+    void NoteStoreFailure() { ++m_storeFailures; }
+    int32_t StoreFailures() const { return m_storeFailures; }
+    void ResetStoreFailures() { m_storeFailures = 0; }
+
+private:
+    std::set<_ZS_RANGE, RangeBeforeOrder> m_paragraphRanges;
+    std::unordered_map<_ZS_OBJID, VimaPtr, ObjIdHash> m_ids;
+    std::list<VimaPtr> m_deferredSaves;
+    std::list<VimaPtr> m_deferredResolves;
+    int32_t m_storeFailures = 0;
+};

@@ -1,0 +1,396 @@
+#include "Vima/Geometry/CRectRegion.h"
+
+#include "Vima/Geometry/VimaShape.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace
+{
+bool HasArea(const _ZS_RECT& r)
+{
+    return r.left < r.right && r.top < r.bottom;
+}
+
+// The horizontal hull of two rectangles over the band from top to bottom.
+_ZS_RECT HullBand(const _ZS_RECT& a, const _ZS_RECT& b, int32_t top, int32_t bottom)
+{
+    return _ZS_RECT{std::min(a.left, b.left), top, std::max(a.right, b.right), bottom};
+}
+
+// The filler that closes the gap between two rectangles of a stack: across their horizontal overlap when they
+// overlap with positive width, else across both. Rectangles that only touch get the wide filler, since a filler
+// of no width would leave the gap open and the region no stack.
+_ZS_RECT Filler(const _ZS_RECT& a, const _ZS_RECT& b, int32_t top, int32_t bottom)
+{
+    const int32_t left = std::max(a.left, b.left);
+    const int32_t right = std::min(a.right, b.right);
+    if (left < right)
+        return _ZS_RECT{left, top, right, bottom};
+    return HullBand(a, b, top, bottom);
+}
+// A rectangle that starts right at a stack's edge but beside it is widened to reach across the neighbour, so that
+// the two overlap and the stack stays connected.
+void ReachAcross(_ZS_RECT& r, const _ZS_RECT& neighbour)
+{
+    if (r.left >= neighbour.right)
+        r.left = neighbour.left;
+    else if (r.right <= neighbour.left)
+        r.right = neighbour.right;
+}
+} // namespace
+
+CRectRegion::CRectRegion()
+{
+    Clear();
+}
+
+void CRectRegion::Clear()
+{
+    m_rects.clear();
+    m_boundingRect = ACCUMULATION_START_RECT;
+    m_tested = m_stack = m_merged = true;
+}
+
+void CRectRegion::Store(const _ZS_RECT& rect)
+{
+    if (HasArea(rect))
+        m_rects.insert(rect);
+}
+
+void CRectRegion::Widen(const _ZS_RECT& rect)
+{
+    m_boundingRect.left = std::min(m_boundingRect.left, rect.left);
+    m_boundingRect.top = std::min(m_boundingRect.top, rect.top);
+    m_boundingRect.right = std::max(m_boundingRect.right, rect.right);
+    m_boundingRect.bottom = std::max(m_boundingRect.bottom, rect.bottom);
+}
+
+CRectRegion::RectSet::iterator CRectRegion::Replace(RectSet::iterator at, const _ZS_RECT& with)
+{
+    m_rects.erase(at);
+    return m_rects.insert(with).first;
+}
+
+void CRectRegion::NoteSameColumns(const _ZS_RECT& a, const _ZS_RECT& b)
+{
+    if (a.left == b.left && a.right == b.right)
+        m_merged = false;
+}
+
+void CRectRegion::AddRect(_ZS_RECT rect, bool stack, bool direct)
+{
+    if (rect.top == rect.bottom || rect.left == rect.right)
+        return;
+    if (m_rects.empty())
+    {
+        m_rects.insert(rect);
+        m_boundingRect = rect;
+        m_tested = m_stack = m_merged = true;
+        return;
+    }
+    Widen(rect);
+    if (!stack && direct)
+    {
+        m_rects.insert(rect);
+        m_tested = m_merged = false;
+        return;
+    }
+    if (stack)
+        AddInStackMode(rect);
+    else
+        AddInUnionMode(rect);
+}
+
+bool CRectRegion::IsVerticalStack()
+{
+    if (m_tested)
+        return m_stack;
+    m_tested = m_stack = true;
+    if (m_rects.empty())
+        return true;
+    // The first rectangle is compared with itself, so it needs only a positive width.
+    _ZS_RECT previous = *m_rects.begin();
+    int32_t expectedTop = previous.top;
+    for (const _ZS_RECT& r : m_rects)
+    {
+        if (r.top != expectedTop || r.right <= previous.left || r.left >= previous.right)
+        {
+            m_stack = false;
+            return false;
+        }
+        previous = r;
+        expectedTop = r.bottom;
+    }
+    return true;
+}
+
+void CRectRegion::Normalize()
+{
+    if (IsVerticalStack())
+        return;
+    CRectRegion stacked;
+    for (const _ZS_RECT& r : m_rects)
+        stacked.AddRect(r, true, false);
+    m_rects = std::move(stacked.m_rects);
+    m_boundingRect = stacked.m_boundingRect;
+    m_tested = m_stack = true;
+}
+
+// ---- Stack insertion ------------------------------------------------------------------------------------------
+
+void CRectRegion::AddInStackMode(const _ZS_RECT& rect)
+{
+    Normalize();
+    const auto first = m_rects.begin();
+    const auto last = std::prev(m_rects.end());
+    if (last->bottom <= rect.top)
+        CloseGapBelow(last, rect);
+    else if (rect.bottom <= first->top)
+        CloseGapAbove(first, rect);
+    else
+        WalkStack(rect);
+}
+
+void CRectRegion::CloseGapBelow(RectSet::iterator last, const _ZS_RECT& rect)
+{
+    const _ZS_RECT n = *last;
+    if (n.left < rect.left && rect.right < n.right)
+    {
+        const _ZS_RECT raised{rect.left, n.bottom, rect.right, rect.bottom};
+        NoteSameColumns(raised, n);
+        Store(raised);
+    }
+    else if (n.left >= rect.left && n.right < rect.right)
+    {
+        Replace(last, _ZS_RECT{n.left, n.top, n.right, rect.top});
+        NoteSameColumns(rect, n);
+        Store(rect);
+    }
+    else if (n.left == rect.left && n.right == rect.right)
+    {
+        Replace(last, _ZS_RECT{n.left, n.top, n.right, rect.bottom});
+    }
+    else
+    {
+        _ZS_RECT below = rect;
+        if (n.bottom < rect.top)
+            Store(Filler(n, rect, n.bottom, rect.top));
+        else
+            ReachAcross(below, n);
+        NoteSameColumns(below, n);
+        Store(below);
+    }
+}
+
+void CRectRegion::CloseGapAbove(RectSet::iterator first, const _ZS_RECT& rect)
+{
+    const _ZS_RECT n = *first;
+    if (n.left < rect.left && rect.right < n.right)
+    {
+        const _ZS_RECT lowered{rect.left, rect.top, rect.right, n.top};
+        NoteSameColumns(lowered, n);
+        Store(lowered);
+    }
+    else if (n.left >= rect.left && n.right < rect.right)
+    {
+        Replace(first, _ZS_RECT{n.left, rect.bottom, n.right, n.bottom});
+        NoteSameColumns(rect, n);
+        Store(rect);
+    }
+    else if (n.left == rect.left && n.right == rect.right)
+    {
+        Replace(first, _ZS_RECT{n.left, rect.top, n.right, n.bottom});
+    }
+    else
+    {
+        _ZS_RECT above = rect;
+        if (rect.bottom < n.top)
+            Store(Filler(n, rect, rect.bottom, n.top));
+        else
+            ReachAcross(above, n);
+        NoteSameColumns(above, n);
+        Store(above);
+    }
+}
+
+void CRectRegion::WalkStack(_ZS_RECT cur)
+{
+    auto it = m_rects.begin();
+    while (it != m_rects.end())
+    {
+        const _ZS_RECT s = *it;
+        if (s.top >= cur.bottom)
+            break;
+        if (s.bottom <= cur.top)
+        {
+            ++it;
+            continue;
+        }
+        const bool isFirst = it == m_rects.begin();
+        NoteSameColumns(cur, s);
+        const _ZS_RECT hull = HullBand(s, cur, 0, 0);
+        if (s.top < cur.top && s.bottom <= cur.bottom)
+        {
+            Replace(it, _ZS_RECT{s.left, s.top, s.right, cur.top});
+            const _ZS_RECT band{hull.left, cur.top, hull.right, s.bottom};
+            Store(band);
+            it = m_rects.upper_bound(band);
+            cur.top = s.bottom;
+            if (!HasArea(cur))
+                return;
+        }
+        else if (s.top < cur.top)
+        {
+            Replace(it, _ZS_RECT{s.left, s.top, s.right, cur.top});
+            Store(_ZS_RECT{hull.left, cur.top, hull.right, cur.bottom});
+            Store(_ZS_RECT{s.left, cur.bottom, s.right, s.bottom});
+            return;
+        }
+        else if (s.bottom <= cur.bottom)
+        {
+            const _ZS_RECT widened{hull.left, s.top, hull.right, s.bottom};
+            Replace(it, widened);
+            if (isFirst && s.top > cur.top)
+                Store(_ZS_RECT{cur.left, cur.top, cur.right, s.top});
+            it = m_rects.upper_bound(widened);
+            cur.top = s.bottom;
+            if (!HasArea(cur))
+                return;
+        }
+        else
+        {
+            Store(_ZS_RECT{s.left, cur.bottom, s.right, s.bottom});
+            Replace(it, _ZS_RECT{hull.left, s.top, hull.right, cur.bottom});
+            if (isFirst && s.top > cur.top)
+                Store(_ZS_RECT{cur.left, cur.top, cur.right, s.top});
+            return;
+        }
+    }
+    const _ZS_RECT last = *std::prev(m_rects.end());
+    if (last.bottom > cur.top)
+        return;
+    cur.top = last.bottom;
+    ReachAcross(cur, last);
+    NoteSameColumns(cur, last);
+    Store(cur);
+}
+
+// ---- Union insertion ------------------------------------------------------------------------------------------
+
+void CRectRegion::AddInUnionMode(const _ZS_RECT& rect)
+{
+    // Whether the new rectangle lies wholly below the region depends on the lowest bottom of all rectangles; the
+    // last one in order can end higher up.
+    int32_t lowestBottom = m_rects.begin()->bottom;
+    for (const _ZS_RECT& r : m_rects)
+        lowestBottom = std::max(lowestBottom, r.bottom);
+    if (lowestBottom <= rect.top || rect.bottom <= m_rects.begin()->top)
+        Store(rect);
+    else
+        WalkUnion(rect);
+    // A union may leave rectangles that no longer form a stack; an earlier answer no longer holds.
+    m_tested = false;
+}
+
+void CRectRegion::WalkUnion(_ZS_RECT cur)
+{
+    auto it = m_rects.begin();
+    while (it != m_rects.end())
+    {
+        const _ZS_RECT s = *it;
+        if (s.top >= cur.bottom)
+        {
+            Store(cur);
+            return;
+        }
+        if (s.bottom <= cur.top)
+        {
+            ++it;
+            continue;
+        }
+        const bool touching = cur.right >= s.left && s.right >= cur.left;
+        const _ZS_RECT hull = HullBand(s, cur, 0, 0);
+        NoteSameColumns(cur, s);
+        const _ZS_RECT cutBack{s.left, s.top, s.right, cur.top};
+        if (s.top < cur.top && s.bottom <= cur.bottom)
+        {
+            auto at = Replace(it, cutBack);
+            if (touching)
+            {
+                AddRect(_ZS_RECT{hull.left, cur.top, hull.right, s.bottom}, false, false);
+            }
+            else
+            {
+                AddRect(_ZS_RECT{cur.left, cur.top, cur.right, s.bottom}, false, false);
+                at = Replace(m_rects.find(cutBack), s);
+                m_merged = false;
+            }
+            it = m_rects.upper_bound(*at);
+            cur.top = s.bottom;
+            if (!HasArea(cur))
+                return;
+        }
+        else if (s.top < cur.top)
+        {
+            Replace(it, cutBack);
+            if (touching)
+            {
+                AddRect(_ZS_RECT{hull.left, cur.top, hull.right, cur.bottom}, false, false);
+                Store(_ZS_RECT{s.left, cur.bottom, s.right, s.bottom});
+            }
+            else
+            {
+                AddRect(cur, false, false);
+                Replace(m_rects.find(cutBack), s);
+                m_merged = false;
+            }
+            return;
+        }
+        else
+        {
+            m_rects.erase(it);
+            if (!touching)
+            {
+                AddRect(cur, false, false);
+                Store(s);
+                m_merged = false;
+            }
+            else if (s.bottom > cur.bottom)
+            {
+                AddRect(_ZS_RECT{hull.left, s.top, hull.right, cur.bottom}, false, false);
+                Store(_ZS_RECT{s.left, cur.bottom, s.right, s.bottom});
+                AddRect(_ZS_RECT{cur.left, cur.top, cur.right, s.top}, false, false);
+            }
+            else
+            {
+                AddRect(_ZS_RECT{cur.left, cur.top, cur.right, s.top}, false, false);
+                AddRect(_ZS_RECT{hull.left, s.top, hull.right, s.bottom}, false, false);
+                AddRect(_ZS_RECT{cur.left, s.bottom, cur.right, cur.bottom}, false, false);
+            }
+            return;
+        }
+    }
+    if (!m_rects.empty() && std::prev(m_rects.end())->bottom > cur.top)
+        return;
+    Store(cur);
+}
+
+// ---- Shapes ---------------------------------------------------------------------------------------------------
+
+void CRectRegion::GetShape(VimaShape& out) const
+{
+    if (m_rects.empty())
+    {
+        out.Assign(_ZS_RECT{0, 0, 0, 0}, {});
+        return;
+    }
+    out.Assign(m_boundingRect, std::vector<_ZS_RECT>(m_rects.begin(), m_rects.end()));
+}
+
+void CRectRegion::SetShape(const VimaShape& shape)
+{
+    Clear();
+    for (const _ZS_RECT& r : shape.Rects())
+        AddRect(r, false, true);
+}
