@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace fontmap::test
 {
 namespace
@@ -175,5 +177,62 @@ TEST_F(FontMapperTest, NoLettersMakesNothing)
     EXPECT_TRUE(page.m_made.empty());
 }
 
+} // namespace
+} // namespace fontmap::test
+
+namespace fontmap::test
+{
+namespace
+{
+TEST_F(FontMapperTest, RunsGoToTextZonesByRangeOrByShape)
+{
+    PhysFontRecord bold = RecognisedFont(STYLE_SERIF, false);
+    bold.boldness = 1;
+    Sketch sketch;
+    sketch.Text(PROSE, {"Times New Roman"}).Text(" ", {"Times New Roman"}).Text("bold", {"Times New Roman", 2, true});
+    const auto letters = sketch.Letters();
+    const auto n = static_cast<int32_t>(letters.size());
+    const _ZS_LETTER& boldFirst = letters[n - 4];
+    RecordingPage page(letters, {{1, RecognisedFont(STYLE_SERIF, false)}, {2, bold}});
+    ZoneView picture;
+    picture.type = 2; // a picture zone over the same letters gets no runs
+    picture.range = {0, n};
+    ZoneView shaped;
+    shaped.range = {-1, -1};
+    shaped.rects = {{boldFirst.left - 10, boldFirst.top - 10, letters[n - 1].right + 10, boldFirst.bottom + 10}};
+    page.m_zones.push_back(picture);
+    page.m_zones.push_back(shaped);
+    FontMapper::Run(page);
+
+    std::map<size_t, std::vector<_ZS_RANGE>> styledByZone;
+    for (const auto& recorded : page.m_runs)
+        if (recorded.run.charFormat.set & L_CF_FONTSTYLE)
+            styledByZone[recorded.zone].push_back(recorded.run.range);
+    EXPECT_EQ(styledByZone[0], (std::vector<_ZS_RANGE>{{n - 4, n}}));
+    EXPECT_TRUE(styledByZone[1].empty());
+    EXPECT_EQ(styledByZone[2], (std::vector<_ZS_RANGE>{{n - 4, n}}));
+    ExpectValidRuns(page);
+}
+
+TEST_F(FontMapperTest, AnAreaGetsItsDefaultRunAndOnlyRunsOfSeveralLetters)
+{
+    PhysFontRecord italic = RecognisedFont(STYLE_OPEN, false);
+    italic.slant = 2;
+    Sketch sketch;
+    sketch.Text(PROSE, {"Arial"}).Text(" x", {"Arial", 2, false, true}).Text(" and", {"Arial"});
+    RecordingPage page(sketch.Letters(), {{1, RecognisedFont(STYLE_OPEN, false)}, {2, italic}}, false);
+    FontMapper::Run(page);
+    ASSERT_TRUE(page.m_default);
+    EXPECT_EQ(page.FaceOf(page.m_default->font), "Arial");
+    for (const auto& recorded : page.m_runs)
+    {
+        EXPECT_EQ(recorded.zone, 0U);
+        if (recorded.run.charFormat.set & L_CF_FONTSTYLE)
+        {
+            EXPECT_GT(recorded.run.range.high - recorded.run.range.low, 1);
+        }
+    }
+    ExpectValidRuns(page);
+}
 } // namespace
 } // namespace fontmap::test
