@@ -1,0 +1,245 @@
+// Matching group by group: the words of each group's ranges go to one matcher, and the best face gives the
+// ranges their size, spacing and logical font. One-letter ranges inside a word of another font are matched again
+// with the face of that word.
+#include "Formatter/FontMapper/FontMapLog.h"
+#include "Formatter/FontMapper/FontMapperState.h"
+#include "Formatter/FontMapper/FontMatcher.h"
+#include "Formatter/FontMapper/PhysicalFonts.h"
+
+#include <algorithm>
+
+namespace fontmap
+{
+namespace
+{
+uint32_t BlockFlags(const PhysFontRecord& font)
+{
+    return (IsBold(font) ? BLOCK_BOLD : 0) | (font.underline == 1 ? BLOCK_UNDERLINE : 0) |
+           (IsItalic(font) ? BLOCK_ITALIC : 0);
+}
+
+bool SameRect(const _ZS_LETTER& a, const _ZS_LETTER& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+bool HasSharedBoxes(const _ZS_LETTER* first, int32_t count)
+{
+    for (int32_t j = 1; j < count; ++j)
+        if (SameRect(first[j - 1], first[j]))
+            return true;
+    return false;
+}
+} // namespace
+
+void MapState::MatchGroups()
+{
+    m_dc.emplace();
+    for (const auto& [first, last] : m_groups)
+    {
+        size_t targetRange = first;
+        while (targetRange <= last && !HasHeightData(static_cast<int32_t>(targetRange)))
+            ++targetRange;
+        if (targetRange > last)
+        {
+            for (size_t r = first; r <= last; ++r)
+                std::fill(m_letterRange.begin() + m_ranges[r].low, m_letterRange.begin() + m_ranges[r].high, UNMATCHED);
+            continue;
+        }
+        FontMatcher matcher(MakeTarget(*m_rangeFonts[targetRange]), &m_names, &m_cache);
+        matcher.SetDisplayContext(&*m_dc);
+        for (size_t r = first; r <= last; ++r)
+            AddWords(matcher, static_cast<int32_t>(r));
+        FontAttrRecord attr;
+        if (!matcher.Match() || !matcher.BestFaceAttr(attr))
+        {
+            FailGroup(first, last);
+            for (size_t r = first; r <= last; ++r)
+            {
+                m_formatSegments[r] = std::make_shared<SegmentList>();
+                matcher.FindSpacingSegments(m_formats[r], *m_formatSegments[r], m_ranges[r].low, m_ranges[r].high,
+                                            m_letters);
+            }
+        }
+        else
+        {
+            const int32_t face = CollectFace(attr);
+            SharedSegments shared;
+            for (size_t r = first; r <= last; ++r)
+            {
+                if (!IsScript(static_cast<int32_t>(r)))
+                {
+                    matcher.ApplyBestFace(m_formats[r]);
+                    std::fill(m_letterFont.begin() + m_ranges[r].low, m_letterFont.begin() + m_ranges[r].high, face);
+                }
+                if (r == first)
+                {
+                    shared = std::make_shared<SegmentList>();
+                    matcher.FindSpacingSegments(m_formats[r], *shared, m_ranges[r].low, m_ranges[r].high, m_letters);
+                }
+                m_formatSegments[r] = shared;
+            }
+        }
+        matcher.Clear();
+    }
+}
+
+void MapState::FailGroup(size_t first, size_t last)
+{
+    for (size_t r = first; r <= last; ++r)
+    {
+        if (IsScript(static_cast<int32_t>(r)))
+            continue;
+        for (int32_t k = m_ranges[r].low; k < m_ranges[r].high; ++k)
+            if (m_letterRange[k] >= 0)
+                m_letterRange[k] = UNMATCHED;
+    }
+}
+
+int32_t MapState::CollectFace(const FontAttrRecord& attr)
+{
+    const auto found = std::find(m_faces.begin(), m_faces.end(), attr);
+    if (found != m_faces.end())
+        return static_cast<int32_t>(found - m_faces.begin());
+    m_faces.push_back(attr);
+    return static_cast<int32_t>(m_faces.size() - 1);
+}
+
+// Cuts a range into words and hands the measurable ones to the matcher. Words of mostly punctuation, trailing
+// letters that share their box with the next letter, and a lone letter at a word's start in another font than
+// the rest of the word are left out.
+void MapState::AddWords(FontMatcher& matcher, int32_t r)
+{
+    const auto [low, high] = m_ranges[r];
+    if (!HasHeightData(r))
+    {
+        std::fill(m_letterRange.begin() + low, m_letterRange.begin() + high, UNMATCHED);
+        return;
+    }
+    if (IsScript(r))
+        return;
+    const PhysFontRecord& font = *m_rangeFonts[r];
+    const uint32_t flags = BlockFlags(font);
+    int32_t wordStart = low;
+    for (int32_t p = low; p < high; ++p)
+    {
+        if (!(p == high - 1 || IsSpace(p) || EndsWord(p)))
+            continue;
+        const bool separator = IsSpace(p) || Letter(p).code == TAB_CODE;
+        const bool holdsP = !separator && Letter(p).right != 0;
+        const int32_t m = (holdsP ? p + 1 : p) - wordStart;
+        int32_t punct = 0;
+        for (int32_t k = wordStart; k < wordStart + m; ++k)
+            punct += IsPunct(k) ? 1 : 0;
+        const int32_t wordLow = wordStart;
+        wordStart = wordLow + m + (separator ? 1 : 0);
+        if ((m < 2 * punct && m > 3) || m == punct)
+        {
+            std::fill(m_letterRange.begin() + wordLow, m_letterRange.begin() + wordLow + m, UNMATCHED);
+            continue;
+        }
+        int32_t count = m;
+        const int32_t after = wordLow + m;
+        if (!IsSpace(p) && after < m_n)
+            while (count > 0 && SameRect(Letter(wordLow + count - 1), Letter(after)))
+                m_letterRange[wordLow + --count] = UNMATCHED;
+        if (high - low == 1 && count == 1 && (wordLow == 0 || IsSpace(wordLow - 1)))
+        {
+            int32_t neighbour = wordLow + 1;
+            while (neighbour < m_n && !IsSpace(neighbour) && Letter(neighbour).font == 0)
+                ++neighbour;
+            if (neighbour < m_n && !IsSpace(neighbour))
+            {
+                const PhysFontRecord* other = FontOf(Letter(neighbour).font);
+                const bool dropCap = m_formats[r].format.subSuperScript == L_SU_DROPCAP;
+                if (other != nullptr && PFontsDiffer(m_page, Letter(wordLow).font, Letter(neighbour).font) &&
+                    other->subSuperScript == L_SU_NONE && (!dropCap || other->style == font.style))
+                {
+                    m_letterRange[wordLow] = CANCELLED;
+                    continue;
+                }
+            }
+        }
+        matcher.AddBlock(&m_letters[wordLow], count, flags, HasSharedBoxes(&m_letters[wordLow], count));
+    }
+}
+
+void MapState::MatchCancelledLetters()
+{
+    FONTMAP_LOG("Match Canceled Characters ");
+    for (int32_t r = 0; r < static_cast<int32_t>(m_ranges.size()); ++r)
+    {
+        if (IsScript(r))
+            continue;
+        const auto [low, high] = m_ranges[r];
+        for (int32_t k = low; k < high;)
+        {
+            if (m_letterRange[k] != CANCELLED)
+            {
+                ++k;
+                continue;
+            }
+            int32_t end = k + 1;
+            while (end < high && m_letterRange[end] == CANCELLED && !EndsWord(end))
+                ++end;
+            MatchCancelledRun(r, k, end);
+            k = end;
+        }
+    }
+}
+
+// A cancelled run open on exactly one side takes the face of the letter on its closed side.
+void MapState::MatchCancelledRun(int32_t r, int32_t low, int32_t high)
+{
+    const bool openLeft = low == 0 || IsSpace(low - 1);
+    const bool openRight = high == m_n || IsSpace(high);
+    if (openLeft == openRight)
+        return;
+    const int32_t neighbour = openLeft ? high : low - 1;
+    const auto takeNeighbour = [&](int32_t range)
+    {
+        for (int32_t k = low; k < high; ++k)
+        {
+            m_letterFont[k] = m_letterFont[neighbour];
+            m_letterRange[k] = range;
+        }
+    };
+    if (m_letterRange[neighbour] == r)
+        return takeNeighbour(r);
+    if (m_letterRange[neighbour] < 0)
+        return;
+    FONTMAP_LOG("Lfont change ");
+    const int32_t face = m_letterFont[neighbour];
+    const PhysFontRecord* other = FontOf(Letter(neighbour).font);
+    PhysFontRecord copy = *m_rangeFonts[r];
+    const bool dropCap = m_formats[r].format.subSuperScript == L_SU_DROPCAP;
+    if (!dropCap && other != nullptr)
+    {
+        copy.width = other->width;
+        copy.slant = other->slant;
+        copy.style = other->style;
+    }
+    FontMatcher matcher(MakeTarget(copy), &m_names, &m_cache);
+    matcher.SetDisplayContext(&*m_dc);
+    matcher.AddBlock(&m_letters[low], high - low, BlockFlags(copy), true);
+    FontAttrRecord attr;
+    if (face >= 0 && matcher.MatchGivenFace(m_faces[face]) && matcher.BestFaceAttr(attr))
+    {
+        RangeFormat format;
+        format.format.set = L_CF_FONTSTYLE;
+        format.format.fontStyle = (IsBold(copy) ? L_FS_BOLD : 0) | (IsItalic(copy) ? L_FS_ITALIC : 0);
+        FillFromPFont(format, copy);
+        matcher.ApplyBestFace(format);
+        m_formats[r] = format;
+        m_formatSegments[r] = std::make_shared<SegmentList>();
+        matcher.FindSpacingSegments(m_formats[r], *m_formatSegments[r], low, high, m_letters);
+        takeNeighbour(r);
+    }
+    else
+    {
+        std::fill(m_letterRange.begin() + low, m_letterRange.begin() + high, UNMATCHED);
+    }
+    matcher.Clear();
+}
+
+} // namespace fontmap

@@ -1,0 +1,183 @@
+// The font matcher: for the words of one group of ranges, the installed faces that could have printed them, the
+// em height at which each reproduces the measured word and letter widths, a cost for each, and the best one.
+//
+// A matcher belongs to one call of the mapper (and one group within it); it keeps all its measuring state, its
+// first-pass flag and its glyph buffers itself, so mappers on several threads do not meet. The display context,
+// the face-name list and the candidate cache are the caller's and outlive the matcher.
+#pragma once
+
+#include "Formatter/FontMapper/DisplayContext.h"
+#include "Formatter/FontMapper/FontCandidate.h"
+#include "Formatter/FontMapper/FontMapTypes.h"
+#include "Formatter/FontMapper/FontNames.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fontmap
+{
+
+// What the matcher looks for: the representative letter height, a third of it and the target flags.
+struct Target
+{
+    int32_t h = 0;
+    int32_t third = 0;
+    uint32_t flags = 0;
+};
+
+inline constexpr uint32_t TARGET_SERIF = 0x01;    // serif faces allowed
+inline constexpr uint32_t TARGET_SANS = 0x02;     // sans-serif faces allowed
+inline constexpr uint32_t TARGET_FIXED = 0x04;    // fixed pitch allowed
+inline constexpr uint32_t TARGET_VARIABLE = 0x08; // variable pitch allowed
+inline constexpr uint32_t TARGET_ITALIC = 0x10;
+
+// Block flags of a word.
+inline constexpr uint32_t BLOCK_BOLD = 0x40;
+inline constexpr uint32_t BLOCK_UNDERLINE = 0x20;
+inline constexpr uint32_t BLOCK_ITALIC = 0x10;
+
+// Kinds of a word block: bit 0x01 admits it to word widths, bit 0x02 to letter widths (its letters have boxes
+// of their own).
+inline constexpr uint8_t KIND_WORD_WIDTH = 0x01;
+inline constexpr uint8_t KIND_LETTER_WIDTH = 0x02;
+inline constexpr uint8_t KIND_OWN_BOXES = 0x33;
+inline constexpr uint8_t KIND_SHARED_BOXES = 0x31;
+
+struct WordBlock
+{
+    const _ZS_LETTER* first = nullptr;
+    int32_t count = 0;
+    uint32_t flags = 0;
+    uint8_t kind = KIND_OWN_BOXES;
+    int32_t offset = 0; // index of the first letter in the matcher's per-letter arrays
+};
+
+inline constexpr int CHARSET_CLASSES = 6;
+
+// Glyph widths of every class and code-page byte at one height: in letter units, and in 1/128 of one.
+struct GlyphWidths
+{
+    float a = 0;
+    float b = 0;
+    float c = 0;
+};
+struct GlyphWidthsFixed
+{
+    int32_t a = 0;
+    int32_t b = 0;
+    int32_t c = 0;
+};
+template <typename Widths>
+using GlyphTable = std::array<std::array<Widths, 256>, CHARSET_CLASSES>;
+
+class FontMatcher
+{
+public:
+    FontMatcher(const Target& target, const FaceNameList* names, CandidateCache* cache);
+    ~FontMatcher();
+    FontMatcher(const FontMatcher&) = delete;
+    FontMatcher& operator=(const FontMatcher&) = delete;
+
+    void SetDisplayContext(DisplayContext* dc) { m_dc = dc; }
+    // Appends a word of count letters (nothing when count < 1).
+    void AddBlock(const _ZS_LETTER* first, int32_t count, uint32_t flags, bool sharedBoxes);
+    void Clear();
+
+    // Finds and ranks the installed faces; false when there is no word.
+    bool Match();
+    // Measures only the given face; false when there is no word.
+    bool MatchGivenFace(const FontAttrRecord& attr);
+    // The best face; false (and an empty record) when none is usable.
+    bool BestFaceAttr(FontAttrRecord& out) const;
+    // Writes size, spacing and extents of the best face; nothing when none is usable.
+    void ApplyBestFace(RangeFormat& format) const;
+    // Appends the lines whose letter spacing differs from the format's; false only when the glyph table of the
+    // best face cannot be built.
+    bool FindSpacingSegments(const RangeFormat& format, SegmentList& segments, int32_t low, int32_t high,
+                             LetterSpan letters);
+
+    const std::vector<FontCandidate>& Candidates() const { return m_candidates; }
+    const std::vector<WordBlock>& Blocks() const { return m_blocks; }
+
+    // ---- The steps of matching, open to tests ------------------------------------------------------------
+    bool Classify();
+    bool EnumInstalledFonts();
+    // The em height at which the candidate's words fit; false when the face is not measurable.
+    bool Measure(FontCandidate& candidate);
+    void ComputeCost(FontCandidate& candidate);
+    void SortCandidates();
+    // +1 when the candidate's words are too wide at its height, else -1.
+    int32_t CompareWordWidths(FontCandidate& candidate);
+    // The trimmed sum of ink widths less box widths (both in 1/128 units); -1 when the face cannot be measured.
+    int32_t CompareLetterWidths(FontCandidate& candidate, const std::vector<int32_t>& boxWidths);
+    // Called for each face that the enumeration reports.
+    void AcceptEnumerated(const LOGFONTA& font, uint32_t fontType);
+
+private:
+    struct SpacingEstimate
+    {
+        float spacing = 0;
+        int32_t penalty = 0;
+    };
+    struct Measures;
+    // The glyph tables of one face at one height and flags, and what its metrics add to a candidate's extents
+    // (running maxima over the character-set classes; the smallest overhang).
+    struct TableEntry
+    {
+        std::string name;
+        uint8_t pitchAndFamily = 0;
+        int32_t height = 0;
+        uint32_t flags = 0;
+        bool built = false;
+        GlyphTable<GlyphWidths> floats{};
+        GlyphTable<GlyphWidthsFixed> fixed{};
+        int32_t up = 0;
+        int32_t down = 0;
+        int32_t left = 0;
+        int32_t right = 0;
+        int32_t cellHeight = 0;
+        int32_t minOverhang = 0;
+        int32_t overhang = 0;
+    };
+
+    void EnumerateClasses();
+    bool PassesFirstPassFilters(const LOGFONTA& font) const;
+    void AddRegularWeightCopies();
+    // The flags a word is measured with: bold is dropped for a regular-weight candidate.
+    uint32_t WordFlags(const FontCandidate& candidate, uint32_t blockFlags) const;
+    bool BuildTables(TableEntry& entry, const FontCandidate& candidate);
+    TableEntry* Tables(const FontCandidate& candidate, uint32_t flags);
+    // The float table at the candidate's height; building it widens the candidate's extents.
+    const GlyphTable<GlyphWidths>* FloatTable(FontCandidate& candidate, uint32_t flags);
+    const GlyphTable<GlyphWidthsFixed>* FixedTable(FontCandidate& candidate, uint32_t flags);
+    const GlyphWidths& Glyph(const GlyphTable<GlyphWidths>& table, const WordBlock& block, int32_t j) const;
+    // From the left of the first glyph's ink to the right of the last one's.
+    float PredictedWidth(const GlyphTable<GlyphWidths>& table, const WordBlock& block) const;
+    static int32_t MeasuredWidth(const WordBlock& block);
+    std::vector<int32_t> LetterBoxWidths() const;
+    bool HasManyLetterBoxes() const;
+    Measures MeasureCost(FontCandidate& candidate);
+    SpacingEstimate EstimateSpacing(FontCandidate& candidate);
+    void RefineBest();
+    void MeasureAll();
+
+    DisplayContext* m_dc = nullptr;
+    Target m_target;
+    std::vector<FontCandidate> m_candidates;
+    std::vector<WordBlock> m_blocks;
+    const FaceNameList* m_names;
+    CandidateCache* m_cache;
+    std::vector<uint8_t> m_letterBytes;
+    std::vector<uint8_t> m_letterClasses;
+    std::array<int32_t, CHARSET_CLASSES> m_classCounts{};
+    // Whether the enumeration applies the pitch and family filters.
+    bool m_firstPass = true;
+
+    // Glyph tables already built in this matcher, by face, height and flags.
+    std::vector<std::unique_ptr<TableEntry>> m_tables;
+};
+
+} // namespace fontmap

@@ -1,0 +1,325 @@
+// Measuring one candidate: its glyph widths at a height, how its predicted word and letter widths compare with
+// the recognised ones, and the search for the em height at which they fit.
+#include "Formatter/FontMapper/FontMapLog.h"
+#include "Formatter/FontMapper/FontMatcher.h"
+#include "Formatter/FontMapper/GlyphTables.h"
+#include "Formatter/FontMapper/TrimmedSum.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+namespace fontmap
+{
+namespace
+{
+// A word predicted wider than measured by more than this is too wide (letter units).
+constexpr float TOO_WIDE_MARGIN = 6;
+// Above this height (letter units) a group of few or mostly narrow words is judged by its widest words alone.
+constexpr int32_t LARGE_HEIGHT = 500;
+constexpr int32_t FEW_WORDS = 10;
+// Letters whose boxes say little about the face's width when they stand alone.
+constexpr std::string_view NARROW_SINGLES = "Iil1|.,;:'\"`!";
+// Groups up to these sizes keep the height found by word widths.
+constexpr int32_t FEW_LONG_WORDS = 10;
+constexpr int32_t FEW_LETTERS = 40;
+constexpr int32_t LONG_WORD_LETTERS = 3;
+constexpr int32_t FIXED_POINT = 128; // integer widths are in 1/128 of a letter unit
+
+bool IsAlphanumeric(int code)
+{
+    return (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
+}
+} // namespace
+
+uint32_t CopyWeightFlags(uint32_t targetFlags, uint32_t blockFlags)
+{
+    constexpr uint32_t fromBlock = BLOCK_BOLD | BLOCK_UNDERLINE;
+    return (targetFlags & ~fromBlock) | (blockFlags & fromBlock);
+}
+
+LOGFONTA MakeLogFont(const FontCandidate& candidate, uint32_t flags, BYTE charset)
+{
+    LOGFONTA font{};
+    font.lfHeight = -candidate.height;
+    font.lfWeight = (flags & BLOCK_BOLD) ? FW_BOLD : FW_NORMAL;
+    font.lfItalic = (flags & TARGET_ITALIC) ? 1 : 0;
+    font.lfUnderline = (flags & BLOCK_UNDERLINE) ? 1 : 0;
+    font.lfCharSet = charset;
+    font.lfOutPrecision = OUT_TT_PRECIS;
+    font.lfPitchAndFamily = candidate.pitchAndFamily;
+    std::memcpy(font.lfFaceName, candidate.name, sizeof font.lfFaceName);
+    font.lfFaceName[LF_FACESIZE - 1] = '\0';
+    return font;
+}
+
+uint32_t FontMatcher::WordFlags(const FontCandidate& candidate, uint32_t blockFlags) const
+{
+    return CopyWeightFlags(m_target.flags, candidate.regularWeight ? blockFlags & ~BLOCK_BOLD : blockFlags);
+}
+
+bool FontMatcher::BuildTables(TableEntry& entry, const FontCandidate& candidate)
+{
+    const int64_t h = candidate.height;
+    bool first = true;
+    for (int c = CHARSET_CLASSES - 1; c >= 0; --c)
+    {
+        if (m_classCounts[c] == 0)
+            continue;
+        const LOGFONTA font = MakeLogFont(candidate, entry.flags, ClassCharset(c));
+        TEXTMETRICA tm{};
+        std::array<ABC, 256> abc{};
+        if (!m_dc->SelectScaledFont(font) || !GetTextMetricsA(m_dc->Handle(), &tm) ||
+            !GetCharABCWidthsA(m_dc->Handle(), 0, 255, abc.data()))
+            return false;
+        const int64_t em = tm.tmHeight - tm.tmInternalLeading;
+        if (em == 0)
+        {
+            FONTMAP_DIVIDE_BY_ZERO();
+            continue;
+        }
+        int64_t largestA = 0;
+        int64_t largestC = 0;
+        int64_t smallestOverhang = 0;
+        bool anyAlphanumeric = false;
+        for (int code = 0; code < 256; ++code)
+        {
+            const int64_t a = abc[code].abcA;
+            const auto b = static_cast<int64_t>(abc[code].abcB);
+            const int64_t cw = abc[code].abcC;
+            const float scale = static_cast<float>(h) / static_cast<float>(em);
+            entry.floats[c][code] = {static_cast<float>(a) * scale, static_cast<float>(b) * scale,
+                                     static_cast<float>(cw) * scale};
+            entry.fixed[c][code] = {static_cast<int32_t>(a * FIXED_POINT * h / em),
+                                    static_cast<int32_t>(b * FIXED_POINT * h / em),
+                                    static_cast<int32_t>(cw * FIXED_POINT * h / em)};
+            if (!IsAlphanumeric(code))
+                continue;
+            const int64_t overhang = std::min<int64_t>(a, 0) - std::min<int64_t>(cw, 0);
+            largestA = anyAlphanumeric ? std::max(largestA, a) : a;
+            largestC = anyAlphanumeric ? std::max(largestC, cw) : cw;
+            smallestOverhang = anyAlphanumeric ? std::min(smallestOverhang, overhang) : overhang;
+            anyAlphanumeric = true;
+        }
+        const auto scaled = [&](int64_t v) { return static_cast<int32_t>(v * h / em); };
+        const int32_t up = static_cast<int32_t>(((5 * tm.tmInternalLeading + 2 * tm.tmAscent) * h / em) / 7);
+        entry.up = first ? up : std::max(entry.up, up);
+        entry.down = first ? scaled(tm.tmExternalLeading + tm.tmDescent)
+                           : std::max(entry.down, scaled(tm.tmExternalLeading + tm.tmDescent));
+        entry.left = first ? scaled(largestA) : std::max(entry.left, scaled(largestA));
+        entry.right = first ? scaled(largestC) : std::max(entry.right, scaled(largestC));
+        entry.cellHeight =
+            first ? scaled(tm.tmAscent + tm.tmDescent) : std::max(entry.cellHeight, scaled(tm.tmAscent + tm.tmDescent));
+        entry.minOverhang = first ? scaled(smallestOverhang) : std::min(entry.minOverhang, scaled(smallestOverhang));
+        entry.overhang = tm.tmOverhang;
+        first = false;
+    }
+    entry.built = true;
+    return true;
+}
+
+FontMatcher::TableEntry* FontMatcher::Tables(const FontCandidate& candidate, uint32_t flags)
+{
+    for (auto& entry : m_tables)
+        if (entry->height == candidate.height && entry->flags == flags &&
+            entry->pitchAndFamily == candidate.pitchAndFamily && entry->name == candidate.name)
+            return entry->built ? entry.get() : nullptr;
+    auto entry = std::make_unique<TableEntry>();
+    entry->name = candidate.name;
+    entry->pitchAndFamily = candidate.pitchAndFamily;
+    entry->height = candidate.height;
+    entry->flags = flags;
+    BuildTables(*entry, candidate);
+    m_tables.push_back(std::move(entry));
+    return m_tables.back()->built ? m_tables.back().get() : nullptr;
+}
+
+const GlyphTable<GlyphWidths>* FontMatcher::FloatTable(FontCandidate& candidate, uint32_t flags)
+{
+    const TableEntry* entry = Tables(candidate, flags);
+    if (entry == nullptr)
+        return nullptr;
+    candidate.up = std::max(candidate.up, entry->up);
+    candidate.down = std::max(candidate.down, entry->down);
+    candidate.left = std::max(candidate.left, entry->left);
+    candidate.right = std::max(candidate.right, entry->right);
+    candidate.cellHeight = std::max(candidate.cellHeight, entry->cellHeight);
+    candidate.minOverhang = std::min(candidate.minOverhang, entry->minOverhang);
+    candidate.overhang = entry->overhang;
+    return &entry->floats;
+}
+
+const GlyphTable<GlyphWidthsFixed>* FontMatcher::FixedTable(FontCandidate& candidate, uint32_t flags)
+{
+    const TableEntry* entry = Tables(candidate, flags);
+    return entry != nullptr ? &entry->fixed : nullptr;
+}
+
+const GlyphWidths& FontMatcher::Glyph(const GlyphTable<GlyphWidths>& table, const WordBlock& block, int32_t j) const
+{
+    const auto index = static_cast<size_t>(block.offset + j);
+    return table[m_letterClasses[index]][m_letterBytes[index]];
+}
+
+float FontMatcher::PredictedWidth(const GlyphTable<GlyphWidths>& table, const WordBlock& block) const
+{
+    float sum = 0;
+    for (int32_t j = 0; j < block.count; ++j)
+    {
+        const GlyphWidths& g = Glyph(table, block, j);
+        sum += g.a + g.b + g.c;
+    }
+    return sum - Glyph(table, block, 0).a - Glyph(table, block, block.count - 1).c;
+}
+
+int32_t FontMatcher::MeasuredWidth(const WordBlock& block)
+{
+    return block.first[block.count - 1].right - block.first[0].left;
+}
+
+int32_t FontMatcher::CompareWordWidths(FontCandidate& candidate)
+{
+    const GlyphTable<GlyphWidths>* table = nullptr;
+    uint32_t tableFlags = 0;
+    int32_t words = 0;
+    int32_t narrow = 0;
+    int32_t tooWide = 0;
+    int32_t tooWideNarrow = 0;
+    for (const auto& block : m_blocks)
+    {
+        const uint32_t flags = WordFlags(candidate, block.flags);
+        if (table == nullptr || flags != tableFlags)
+        {
+            table = FloatTable(candidate, flags);
+            tableFlags = flags;
+            // A face that cannot be measured counts as too wide at every height, so it is never measurable.
+            if (table == nullptr)
+                return 1;
+        }
+        const bool isNarrow =
+            block.count == 1 &&
+            NARROW_SINGLES.find(static_cast<char>(m_letterBytes[static_cast<size_t>(block.offset)])) !=
+                std::string_view::npos;
+        const bool wide =
+            std::trunc(PredictedWidth(*table, block) - static_cast<float>(MeasuredWidth(block))) > TOO_WIDE_MARGIN;
+        ++words;
+        narrow += isNarrow ? 1 : 0;
+        tooWide += wide ? 1 : 0;
+        tooWideNarrow += (wide && isNarrow) ? 1 : 0;
+    }
+    if ((2 * narrow > words || words < FEW_WORDS) && candidate.height > LARGE_HEIGHT)
+        return tooWide >= words ? 1 : -1;
+    if (2 * narrow <= words && words >= FEW_WORDS)
+        return words - narrow < 7 * (tooWide - tooWideNarrow) ? 1 : -1;
+    return words < 7 * tooWide ? 1 : -1;
+}
+
+int32_t FontMatcher::CompareLetterWidths(FontCandidate& candidate, const std::vector<int32_t>& boxWidths)
+{
+    const auto n = static_cast<int32_t>(boxWidths.size());
+    const int32_t k = n > 15 ? std::max(1, 5 * n / 100) : 0;
+    std::vector<int32_t> buffers(static_cast<size_t>(2 * k));
+    const std::span<int32_t> all(buffers);
+    TrimmedSum sum(all.first(static_cast<size_t>(k)), all.last(static_cast<size_t>(k)), k);
+    const GlyphTable<GlyphWidthsFixed>* table = nullptr;
+    uint32_t tableFlags = 0;
+    size_t next = 0;
+    for (const auto& block : m_blocks)
+    {
+        if (!(block.kind & KIND_LETTER_WIDTH))
+            continue;
+        const uint32_t flags = WordFlags(candidate, block.flags);
+        if (table == nullptr || flags != tableFlags)
+        {
+            table = FixedTable(candidate, flags);
+            tableFlags = flags;
+            if (table == nullptr)
+                return -1;
+        }
+        for (int32_t j = 0; j < block.count && next < boxWidths.size(); ++j, ++next)
+        {
+            const auto index = static_cast<size_t>(block.offset + j);
+            sum.Add((*table)[m_letterClasses[index]][m_letterBytes[index]].b - boxWidths[next]);
+        }
+    }
+    return sum.Sum();
+}
+
+std::vector<int32_t> FontMatcher::LetterBoxWidths() const
+{
+    std::vector<int32_t> widths;
+    for (const auto& block : m_blocks)
+        if (block.kind & KIND_LETTER_WIDTH)
+            for (int32_t j = 0; j < block.count; ++j)
+                widths.push_back((block.first[j].right - block.first[j].left) * FIXED_POINT);
+    return widths;
+}
+
+bool FontMatcher::HasManyLetterBoxes() const
+{
+    int32_t letters = 0;
+    int32_t longWords = 0;
+    for (const auto& block : m_blocks)
+        if (block.kind & KIND_LETTER_WIDTH)
+        {
+            letters += block.count;
+            longWords += block.count > LONG_WORD_LETTERS ? 1 : 0;
+        }
+    return longWords > FEW_LONG_WORDS || letters > FEW_LETTERS;
+}
+
+// Bisection in whole points between a third and twice the expected cell height, first on word widths, then, for
+// groups with enough letter boxes, on the widths of the letters' ink.
+bool FontMatcher::Measure(FontCandidate& candidate)
+{
+    FontCandidate work = candidate;
+    const int32_t expected = m_target.h + m_target.third;
+    const auto tooWideAt = [&](int32_t height)
+    {
+        work.height = height;
+        return CompareWordWidths(work) > 0;
+    };
+    int32_t lo = WholePoints(expected / 3);
+    if (tooWideAt(lo))
+        return false;
+    int32_t hi = WholePoints(expected * 2);
+    if (!tooWideAt(hi))
+        return false;
+    for (int32_t mid = WholePoints((lo + hi) / 2); mid != lo && mid != hi; mid = WholePoints((lo + hi) / 2))
+        (tooWideAt(mid) ? hi : lo) = mid;
+    candidate.firstSearchHeight = lo;
+    if (!HasManyLetterBoxes())
+    {
+        candidate.height = lo;
+        return true;
+    }
+    const std::vector<int32_t> boxes = LetterBoxWidths();
+    const auto answerAt = [&](int32_t height)
+    {
+        work.height = height;
+        return CompareLetterWidths(work, boxes);
+    };
+    int32_t lo2 = WholePoints(std::max(lo, 100) - 60);
+    int32_t hi2 = WholePoints(hi + 60);
+    int32_t rLo = answerAt(lo2);
+    int32_t rHi = answerAt(hi2);
+    for (int32_t mid = WholePoints((lo2 + hi2) / 2); mid != lo2 && mid != hi2; mid = WholePoints((lo2 + hi2) / 2))
+    {
+        const int32_t r = answerAt(mid);
+        if (r > 0)
+        {
+            hi2 = mid;
+            rHi = r;
+        }
+        else
+        {
+            lo2 = mid;
+            rLo = r;
+        }
+    }
+    candidate.height = 2 * static_cast<int64_t>(std::abs(rLo)) > 5 * static_cast<int64_t>(std::abs(rHi)) ? hi2 : lo2;
+    return true;
+}
+
+} // namespace fontmap

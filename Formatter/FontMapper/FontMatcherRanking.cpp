@@ -1,0 +1,313 @@
+// Scoring and ranking the measured candidates, refining the best one, and what the driver reads of it.
+#include "Formatter/FontMapper/FontMapLog.h"
+#include "Formatter/FontMapper/FontMatcher.h"
+#include "Formatter/FontMapper/GlyphTables.h"
+
+#include "Torbell/TorbellChars.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+namespace fontmap
+{
+namespace
+{
+constexpr float FIT_ERROR_WEIGHT = 30;
+// A space gap shorter than this many space widths joins two words into one line run.
+constexpr float JOINING_SPACE = 1.5F;
+constexpr uint8_t SPACE_BYTE = 0x20;
+// Only a best face measured on more letters than this is cached for later groups.
+constexpr int32_t CACHED_LETTERS = 30;
+constexpr int32_t REFINE_STEP = 10;        // letter units
+constexpr int32_t REFINE_MIN_HEIGHT = 140; // only above this height may a larger em win
+constexpr int32_t LARGE_HEIGHT = 500;      // above it the best face is taken a tenth smaller
+constexpr float LARGE_SHRINK = 0.9F;
+constexpr int32_t NARROW_SMALLEST = 120; // "Arial Narrow" between this and the next is set to this
+constexpr int32_t NARROW_LARGEST = 140;
+
+constexpr uint8_t PITCH_BITS = 0x03;
+constexpr uint8_t FAMILY_BITS = 0x70;
+constexpr uint8_t FAMILY_STEP = 0x10;
+constexpr int32_t LAST_FAMILY = 5;
+
+int32_t Truncated(double v)
+{
+    return static_cast<int32_t>(std::trunc(v));
+}
+} // namespace
+
+struct FontMatcher::Measures
+{
+    int32_t fitError = NOT_MEASURABLE;
+    int32_t measuredLetters = 0;
+    int32_t heightDeviation = 0;
+    SpacingEstimate spacing;
+};
+
+FontMatcher::SpacingEstimate FontMatcher::EstimateSpacing(FontCandidate& candidate)
+{
+    const GlyphTable<GlyphWidths>* table = nullptr;
+    uint32_t tableFlags = 0;
+    double innerSum = 0;
+    int32_t innerGaps = 0;
+    int32_t spaceTests = 0;
+    bool runOpen = false;
+    const _ZS_LETTER* runFirst = nullptr;
+    double runSum = 0;
+    double sum = 0;
+    int32_t runLetters = 0;
+    int32_t runWords = 0;
+    for (size_t i = 0; i < m_blocks.size(); ++i)
+    {
+        const WordBlock& block = m_blocks[i];
+        const uint32_t flags = CopyWeightFlags(m_target.flags, block.flags);
+        if (table == nullptr || flags != tableFlags)
+        {
+            table = FloatTable(candidate, flags);
+            tableFlags = flags;
+            if (table == nullptr)
+                return {0, NO_MEASURE};
+        }
+        const float p = PredictedWidth(*table, block);
+        const int32_t m = MeasuredWidth(block);
+        if (block.count > 2)
+        {
+            innerSum += m - p;
+            innerGaps += block.count - 1;
+        }
+        const _ZS_LETTER& last = block.first[block.count - 1];
+        const GlyphWidths& firstGlyph = Glyph(*table, block, 0);
+        const GlyphWidths& lastGlyph = Glyph(*table, block, block.count - 1);
+        bool joined = false;
+        if (i + 1 < m_blocks.size())
+        {
+            const WordBlock& next = m_blocks[i + 1];
+            // The letter between exists when the next word starts two letters after this one ends.
+            const bool oneBetween = next.first == block.first + block.count + 1;
+            const _ZS_LETTER* between = oneBetween ? block.first + block.count : nullptr;
+            const int32_t gap = next.first[0].left - last.right;
+            if (between != nullptr && between->code == SPACE_CODE && !(last.makeUp & MAKEUP_NO_JOIN) &&
+                !(between->makeUp & MAKEUP_NO_JOIN) && gap > 0)
+            {
+                ++spaceTests;
+                const GlyphWidths& space =
+                    (*table)[m_letterClasses[static_cast<size_t>(block.offset + block.count - 1)]][SPACE_BYTE];
+                const float s = std::max(space.a, 0.0F) + space.b + std::max(space.c, 0.0F);
+                if (static_cast<float>(gap) < std::trunc(JOINING_SPACE * s))
+                {
+                    joined = true;
+                    if (!runOpen)
+                    {
+                        runOpen = true;
+                        runFirst = block.first;
+                        sum = 0;
+                    }
+                    else
+                    {
+                        sum += firstGlyph.a;
+                    }
+                    sum += p + lastGlyph.c + space.a + space.b + space.c;
+                    runLetters += block.count + 1;
+                    runWords += 1;
+                }
+            }
+        }
+        if (!joined && runOpen)
+        {
+            runLetters += block.count - 1;
+            runSum += (last.right - runFirst->left) - (sum + firstGlyph.a + p);
+            runWords += 1;
+            spaceTests += 1;
+            runOpen = false;
+        }
+    }
+    float spacing = 0;
+    if (88 * spaceTests < 100 * runWords && runLetters > 0)
+        spacing = static_cast<float>(runSum / runLetters);
+    else if (innerGaps > 0)
+        spacing = static_cast<float>(innerSum / innerGaps);
+    const auto m0 = static_cast<float>(candidate.minOverhang);
+    if (std::trunc(spacing) >= m0)
+        return {spacing, std::abs(Truncated(spacing))};
+    const double excess = 2.0 * (m0 - spacing);
+    return {m0, Truncated(excess * excess)};
+}
+
+FontMatcher::Measures FontMatcher::MeasureCost(FontCandidate& candidate)
+{
+    Measures measures;
+    const GlyphTable<GlyphWidths>* table = nullptr;
+    uint32_t tableFlags = 0;
+    double squares = 0;
+    int32_t letters = 0;
+    for (const auto& block : m_blocks)
+    {
+        const uint32_t flags = WordFlags(candidate, block.flags);
+        if (table == nullptr || flags != tableFlags)
+        {
+            table = FloatTable(candidate, flags);
+            tableFlags = flags;
+            if (table == nullptr)
+                return measures;
+        }
+        const double e = (PredictedWidth(*table, block) - static_cast<float>(MeasuredWidth(block))) * FIT_ERROR_WEIGHT;
+        squares += e * e / block.count;
+        letters += block.count;
+    }
+    if (letters == 0)
+        FONTMAP_DIVIDE_BY_ZERO();
+    else
+        measures.fitError = Truncated(std::sqrt(squares / letters));
+    measures.measuredLetters = letters;
+    const int32_t expected = m_target.h + m_target.third;
+    const int32_t d = std::abs(candidate.height - expected) - expected / 20;
+    measures.heightDeviation = d > 0 ? d : 0;
+    measures.spacing = EstimateSpacing(candidate);
+    return measures;
+}
+
+namespace
+{
+void TakeMeasures(FontCandidate& candidate, const auto& measures)
+{
+    candidate.fitError = measures.fitError;
+    candidate.measuredLetters = measures.measuredLetters;
+    candidate.heightDeviation = measures.heightDeviation;
+    candidate.spacing = measures.spacing.spacing;
+    candidate.spacingPenalty = measures.spacing.penalty;
+}
+} // namespace
+
+void FontMatcher::ComputeCost(FontCandidate& candidate)
+{
+    TakeMeasures(candidate, MeasureCost(candidate));
+    if (candidate.height != candidate.firstSearchHeight)
+    {
+        // The letter-width search may have moved away from the word-width height; keep whichever fits better.
+        FontCandidate atFirst = candidate;
+        atFirst.height = candidate.firstSearchHeight;
+        TakeMeasures(atFirst, MeasureCost(atFirst));
+        if (atFirst.Cost() <= candidate.Cost())
+            candidate = atFirst;
+    }
+    if (m_cache != nullptr)
+        if (const FontCandidate* cached = m_cache->Find(candidate))
+            candidate.MergeCached(*cached);
+}
+
+void FontMatcher::SortCandidates()
+{
+    std::stable_sort(m_candidates.begin(), m_candidates.end(),
+                     [](const FontCandidate& a, const FontCandidate& b) { return a.Cost() < b.Cost(); });
+    RefineBest();
+    if (m_cache != nullptr && m_candidates.front().measuredLetters > CACHED_LETTERS)
+        m_cache->Put(m_candidates.front());
+}
+
+void FontMatcher::RefineBest()
+{
+    FontCandidate& best = m_candidates.front();
+    const int32_t h = best.height;
+    const auto copyAt = [&](int32_t height)
+    {
+        FontCandidate copy = best;
+        copy.height = height;
+        copy.firstSearchHeight = height;
+        CompareWordWidths(copy);
+        if (HasManyLetterBoxes())
+            CompareLetterWidths(copy, LetterBoxWidths());
+        ComputeCost(copy);
+        return copy;
+    };
+    const FontCandidate larger = copyAt(h + REFINE_STEP);
+    const FontCandidate smaller = copyAt(h - REFINE_STEP);
+    const FontCandidate shrunk =
+        copyAt(h <= LARGE_HEIGHT ? Truncated(LARGE_SHRINK * static_cast<float>(h))
+                                 : WholePoints(Truncated(LARGE_SHRINK * static_cast<float>(h - LARGE_HEIGHT) +
+                                                         static_cast<float>(LARGE_HEIGHT))));
+    const int32_t e = best.fitError;
+    if (larger.fitError < e && larger.fitError < smaller.fitError && h > REFINE_MIN_HEIGHT)
+        best = larger;
+    if (smaller.fitError < larger.fitError && smaller.fitError < e)
+        best = smaller;
+    if (std::string_view(best.name) == "Arial Narrow" && best.height > NARROW_SMALLEST && best.height <= NARROW_LARGEST)
+        best.height = NARROW_SMALLEST;
+    if (best.height > LARGE_HEIGHT)
+        best = shrunk;
+}
+
+void FontMatcher::MeasureAll()
+{
+    for (auto& candidate : m_candidates)
+    {
+        m_dc->ClearScaleCache();
+        if (Measure(candidate))
+            ComputeCost(candidate);
+        else
+            candidate.fitError = NOT_MEASURABLE;
+    }
+}
+
+bool FontMatcher::Match()
+{
+    if (!Classify())
+        return false;
+    if (EnumInstalledFonts())
+    {
+        MeasureAll();
+        SortCandidates();
+    }
+    return true;
+}
+
+bool FontMatcher::MatchGivenFace(const FontAttrRecord& attr)
+{
+    if (!Classify())
+        return false;
+    m_candidates.clear();
+    FontCandidate candidate;
+    candidate.regularWeight = true;
+    candidate.height = ((m_target.h + m_target.third) * 9) / 10;
+    candidate.firstSearchHeight = candidate.height;
+    const std::u16string wide(attr.faceName.data());
+    candidate.SetName(torbell::WideToAnsi(wide).c_str());
+    uint8_t pitchAndFamily = 0;
+    if (attr.family >= 1 && attr.family <= LAST_FAMILY)
+        pitchAndFamily = static_cast<uint8_t>(attr.family * FAMILY_STEP);
+    if (attr.pitch == 1 || attr.pitch == 2)
+        pitchAndFamily |= static_cast<uint8_t>(attr.pitch);
+    candidate.pitchAndFamily = pitchAndFamily;
+    m_candidates.push_back(candidate);
+    MeasureAll();
+    return true;
+}
+
+bool FontMatcher::BestFaceAttr(FontAttrRecord& out) const
+{
+    out = {};
+    if (m_candidates.empty() || m_candidates.front().fitError < 0)
+        return false;
+    const FontCandidate& best = m_candidates.front();
+    const std::u16string wide = torbell::AnsiToWide(best.name);
+    std::copy_n(wide.begin(), std::min<size_t>(wide.size(), FACE_NAME_CHARS - 1), out.faceName.begin());
+    const uint8_t family = best.pitchAndFamily & FAMILY_BITS;
+    out.family = (family >= FAMILY_STEP && family <= LAST_FAMILY * FAMILY_STEP) ? family / FAMILY_STEP : 0;
+    const uint8_t pitch = best.pitchAndFamily & PITCH_BITS;
+    out.pitch = (pitch == 1 || pitch == 2) ? pitch : 0;
+    return true;
+}
+
+void FontMatcher::ApplyBestFace(RangeFormat& format) const
+{
+    if (m_candidates.empty() || m_candidates.front().fitError < 0)
+        return;
+    const FontCandidate& best = m_candidates.front();
+    format.format.fontSize = 5 * best.height;
+    const float s = best.spacing;
+    format.format.charSpacing = s > 0 ? 2 * Truncated((s + 0.5F) * 0.5F) : 2 * Truncated((s - 0.5F) * 0.5F);
+    format.format.set |= L_CF_FONTSIZE | L_CF_CHARSPACING;
+    format.extents = {best.up, best.down, best.left, best.right, best.cellHeight};
+}
+
+} // namespace fontmap

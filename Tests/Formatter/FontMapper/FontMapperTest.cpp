@@ -1,0 +1,238 @@
+// Pages laid out from the stand-in faces at 12 points go through the whole mapper: face, size, runs.
+#include "PageSketch.h"
+
+#include "Formatter/FontMapper/FontMapper.h"
+#include "Formatter/FontMapper/FontNames.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace fontmap::test
+{
+namespace
+{
+constexpr const char* PROSE = "The quick brown fox jumps over the lazy dog while seven wizards quietly judge "
+                              "boxing matches and grumpy jackdaws love my big sphinx of quartz every morning";
+
+constexpr int8_t STYLE_OPEN = 0;
+constexpr int8_t STYLE_SERIF = 1;
+// The stand-in faces give 12 points at an em of 240 twips; the size correction takes 50 from it.
+constexpr int32_t CORRECTED_TWELVE_POINTS = 1150;
+
+class FontMapperTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gdi::ListOnlyFaces({"Arial", "Times New Roman", "Courier New"});
+        ClearAllFontMapFontNames();
+    }
+    void TearDown() override
+    {
+        gdi::ListAllFaces();
+        ClearAllFontMapFontNames();
+    }
+};
+
+struct FaceCase
+{
+    const char* face;
+    int8_t style;
+    bool fixedPitch;
+};
+
+TEST_F(FontMapperTest, LettersSetInAFaceGetThatFaceAtTwelvePoints)
+{
+    for (const FaceCase& c : {FaceCase{"Times New Roman", STYLE_OPEN, false}, FaceCase{"Arial", STYLE_OPEN, false},
+                              FaceCase{"Courier New", STYLE_OPEN, true}})
+    {
+        SCOPED_TRACE(c.face);
+        RecordingPage page(Sketch().Text(PROSE, {c.face}).Letters(), {{1, RecognisedFont(c.style, c.fixedPitch)}});
+        FontMapper::Run(page);
+        ASSERT_TRUE(page.m_default);
+        EXPECT_EQ(page.FaceOf(page.m_default->font), c.face);
+        EXPECT_EQ(page.m_default->run.charFormat.fontSize, CORRECTED_TWELVE_POINTS);
+        EXPECT_TRUE(page.m_default->run.charFormat.set & L_CF_FONTSIZE);
+        EXPECT_EQ(page.m_default->run.range, (_ZS_RANGE{0, static_cast<int32_t>(page.m_letters.size())}));
+        EXPECT_GT(page.m_default->run.cellHeight, 0);
+        ExpectValidRuns(page);
+    }
+}
+
+TEST_F(FontMapperTest, ABoldWordGetsARunWithOnlyTheStyleBit)
+{
+    PhysFontRecord bold = RecognisedFont(STYLE_SERIF, false);
+    bold.boldness = 1;
+    PhysFontRecord superscript = RecognisedFont(STYLE_SERIF, false, 140);
+    superscript.subSuperScript = L_SU_SUPERSCRIPT;
+    Sketch sketch;
+    sketch.Text(PROSE, {"Times New Roman"})
+        .Text(" ", {"Times New Roman"})
+        .Text("important", {"Times New Roman", 2, true})
+        .Text(" note", {"Times New Roman"})
+        .Text("2", {"Times New Roman", 3, false, false, 140, 80})
+        .Text(" ends here", {"Times New Roman"});
+    RecordingPage page(sketch.Letters(), {{1, RecognisedFont(STYLE_SERIF, false)}, {2, bold}, {3, superscript}});
+    FontMapper::Run(page);
+    ASSERT_TRUE(page.m_default);
+    EXPECT_EQ(page.FaceOf(page.m_default->font), "Times New Roman");
+    const int32_t textSize = page.m_default->run.charFormat.fontSize;
+
+    std::vector<RecordedRun> styled;
+    std::vector<RecordedRun> raised;
+    for (const auto& recorded : page.m_runs)
+    {
+        if (recorded.run.charFormat.set & L_CF_FONTSTYLE)
+            styled.push_back(recorded);
+        if (recorded.run.charFormat.set & L_CF_SUBSUPERSCRIPT)
+            raised.push_back(recorded);
+    }
+    ASSERT_EQ(styled.size(), 1U);
+    EXPECT_EQ(styled[0].run.charFormat.set, L_CF_FONTSTYLE);
+    EXPECT_EQ(styled[0].run.charFormat.fontStyle, L_FS_BOLD);
+    EXPECT_EQ(styled[0].font, NO_FONT) << "the bold word keeps the text's face";
+    const auto boldLow = static_cast<int32_t>(std::string(PROSE).size() + 1);
+    // The space after a word takes the word's format.
+    EXPECT_EQ(styled[0].run.range, (_ZS_RANGE{boldLow, boldLow + 10}));
+
+    ASSERT_EQ(raised.size(), 1U);
+    EXPECT_EQ(raised[0].run.charFormat.subSuperScript, L_SU_SUPERSCRIPT);
+    EXPECT_FALSE(raised[0].run.charFormat.set & L_CF_FONTSIZE) << "the superscript keeps the text's size";
+    EXPECT_EQ(raised[0].run.charFormat.fontSize, textSize);
+    ExpectValidRuns(page);
+}
+
+TEST_F(FontMapperTest, BulletsFirstLastAndDoubledGetValidRuns)
+{
+    constexpr uint16_t bullet = BULLET_CODE;
+    const std::vector<std::pair<const char*, std::vector<_ZS_LETTER>>> cases = {
+        {"first", Sketch().Letter(bullet, 1).Text(" Items listed here in order", {"Arial"}).Letters()},
+        {"last", Sketch().Text("Items listed here in order ", {"Arial"}).Letter(bullet, 1).Letters()},
+        {"doubled",
+         Sketch().Text("Items ", {"Arial"}).Letter(bullet, 1).Letter(bullet, 1).Text(" follow", {"Arial"}).Letters()},
+        {"only", Sketch().Letter(bullet, 1).Letter(bullet, 1).Letters()},
+    };
+    for (const auto& [name, letters] : cases)
+    {
+        SCOPED_TRACE(name);
+        RecordingPage page(letters, {{1, RecognisedFont(STYLE_OPEN, false)}});
+        FontMapper::Run(page);
+        ASSERT_TRUE(page.m_default);
+        ExpectValidRuns(page);
+        int bullets = 0;
+        for (const auto& recorded : page.m_runs)
+            if (page.FaceOf(recorded.font) == "Arial" && recorded.run.charFormat.set == 0x1FF)
+                ++bullets;
+        int expected = 0;
+        for (const auto& letter : letters)
+            expected += letter.code == bullet ? 1 : 0;
+        EXPECT_EQ(bullets, expected);
+    }
+}
+
+TEST_F(FontMapperTest, PagesThatCannotBeMatchedGetOnlyTheDefaultRun)
+{
+    const auto letters = Sketch().Text(PROSE, {"Arial"}).Letters();
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> faces;
+        std::map<uint32_t, PhysFontRecord> fonts;
+        bool emptyNameFirst;
+    };
+    const std::vector<Case> cases = {
+        {"no physical fonts", {"Arial"}, {}, false},
+        {"no installed face", {}, {{1, RecognisedFont(STYLE_OPEN, false)}}, false},
+        {"an empty first face name", {"Arial"}, {{1, RecognisedFont(STYLE_OPEN, false)}}, true},
+        {"fonts without heights", {"Arial"}, {{1, PhysFontRecord{}}}, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        gdi::ListOnlyFaces(c.faces);
+        ClearAllFontMapFontNames();
+        if (c.emptyNameFirst)
+        {
+            char empty[] = "";
+            AddFontMapFontName(empty);
+        }
+        RecordingPage page(letters, c.fonts);
+        FontMapper::Run(page);
+        ASSERT_TRUE(page.m_default);
+        EXPECT_EQ(page.m_default->run.charFormat.set, 0U);
+        EXPECT_EQ(page.m_default->run.range, (_ZS_RANGE{0, static_cast<int32_t>(letters.size())}));
+        ASSERT_EQ(page.m_made.size(), 1U);
+        EXPECT_TRUE(page.m_parentless[0]) << "only the empty font, never saved";
+        EXPECT_EQ(page.FaceOf(page.m_default->font), "");
+        EXPECT_TRUE(page.m_runs.empty());
+    }
+}
+
+TEST_F(FontMapperTest, NoLettersMakesNothing)
+{
+    RecordingPage page({}, {{1, RecognisedFont(STYLE_OPEN, false)}});
+    FontMapper::Run(page);
+    EXPECT_FALSE(page.m_default);
+    EXPECT_TRUE(page.m_made.empty());
+}
+
+} // namespace
+} // namespace fontmap::test
+
+namespace fontmap::test
+{
+namespace
+{
+TEST_F(FontMapperTest, RunsGoToTextZonesByRangeOrByShape)
+{
+    PhysFontRecord bold = RecognisedFont(STYLE_SERIF, false);
+    bold.boldness = 1;
+    Sketch sketch;
+    sketch.Text(PROSE, {"Times New Roman"}).Text(" ", {"Times New Roman"}).Text("bold", {"Times New Roman", 2, true});
+    const auto letters = sketch.Letters();
+    const auto n = static_cast<int32_t>(letters.size());
+    const _ZS_LETTER& boldFirst = letters[n - 4];
+    RecordingPage page(letters, {{1, RecognisedFont(STYLE_SERIF, false)}, {2, bold}});
+    ZoneView picture;
+    picture.type = 2; // a picture zone over the same letters gets no runs
+    picture.range = {0, n};
+    ZoneView shaped;
+    shaped.range = {-1, -1};
+    shaped.rects = {{boldFirst.left - 10, boldFirst.top - 10, letters[n - 1].right + 10, boldFirst.bottom + 10}};
+    page.m_zones.push_back(picture);
+    page.m_zones.push_back(shaped);
+    FontMapper::Run(page);
+
+    std::map<size_t, std::vector<_ZS_RANGE>> styledByZone;
+    for (const auto& recorded : page.m_runs)
+        if (recorded.run.charFormat.set & L_CF_FONTSTYLE)
+            styledByZone[recorded.zone].push_back(recorded.run.range);
+    EXPECT_EQ(styledByZone[0], (std::vector<_ZS_RANGE>{{n - 4, n}}));
+    EXPECT_TRUE(styledByZone[1].empty());
+    EXPECT_EQ(styledByZone[2], (std::vector<_ZS_RANGE>{{n - 4, n}}));
+    ExpectValidRuns(page);
+}
+
+TEST_F(FontMapperTest, AnAreaGetsItsDefaultRunAndOnlyRunsOfSeveralLetters)
+{
+    PhysFontRecord italic = RecognisedFont(STYLE_OPEN, false);
+    italic.slant = 2;
+    Sketch sketch;
+    sketch.Text(PROSE, {"Arial"}).Text(" x", {"Arial", 2, false, true}).Text(" and", {"Arial"});
+    RecordingPage page(sketch.Letters(), {{1, RecognisedFont(STYLE_OPEN, false)}, {2, italic}}, false);
+    FontMapper::Run(page);
+    ASSERT_TRUE(page.m_default);
+    EXPECT_EQ(page.FaceOf(page.m_default->font), "Arial");
+    for (const auto& recorded : page.m_runs)
+    {
+        EXPECT_EQ(recorded.zone, 0U);
+        if (recorded.run.charFormat.set & L_CF_FONTSTYLE)
+        {
+            EXPECT_GT(recorded.run.range.high - recorded.run.range.low, 1);
+        }
+    }
+    ExpectValidRuns(page);
+}
+} // namespace
+} // namespace fontmap::test
