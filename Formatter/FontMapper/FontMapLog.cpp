@@ -1,6 +1,6 @@
 #include "Formatter/FontMapper/FontMapLog.h"
 
-#include "Vima/Core/StoreCalls.h"
+#include "Zelto/Zelto.h"
 
 namespace fontmap
 {
