@@ -1,5 +1,6 @@
 // Whole pages through the real store: loaded into the mirror, saved under another page header, loaded again.
 #include "Tests/Support/PageSketch.h"
+#include "Torbell/TorbellWindow.h"
 #include "Vima/Core/VimaObjectRegistry.h"
 #include "Vima/Physical/VimaPFont.h"
 #include "Vima/Physical/VimaPFrame.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 namespace
@@ -67,6 +69,7 @@ void AddPhysicalObjects(_ZS_OBJID header)
 
     const _ZS_OBJID zone = L_PPGAddPZone(page);
     ASSERT_EQ(L_PZSetType(zone, L_ZT_TABLE), ZE_OK);
+    ASSERT_EQ(L_PZSetRange(zone, {0, 5}), ZE_OK);
     SetShape(L_PZSetShape, zone, Rect(1440, 8000, 4440, 9000));
     const _ZS_OBJID table = L_PZAddPTable(zone);
     const int32_t heights[] = {500, 500};
@@ -267,5 +270,26 @@ TEST(PageHeader, FiltersLeaveOutKindsOfChildren)
         EXPECT_TRUE(noFrames.All<VimaPFrame>(noFrames.Page()).empty());
         EXPECT_EQ(noFrames.All<VimaPRuleLine>(noFrames.Page()).size(), 1U);
     }
+    EXPECT_EQ(L_CloseZeltoPage(source), ZE_OK);
+}
+
+TEST(PageHeader, DebugWindowDrawsAPageWithoutImageAndNothingWithoutPhysicalPage)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vima-physical-windows";
+    std::filesystem::remove_all(folder);
+    torbell::SetDebugWindowFolder(folder.string());
+    const _ZS_OBJID source = PageFromSketch("Title");
+    {
+        LoadedPage page(source);
+        page.header->DrawDebug("Sketch");
+        LoadedPage bare(source, [](L_OBJTYPE, L_OBJTYPE child) { return child != L_OT_PHYSPAGE; });
+        bare.header->DrawDebug("Bare");
+    }
+    torbell::FlushDebugWindows();
+    torbell::SetDebugWindowFolder("");
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        files += entry.path().extension() == ".svg";
+    EXPECT_EQ(files, 1U);
     EXPECT_EQ(L_CloseZeltoPage(source), ZE_OK);
 }
