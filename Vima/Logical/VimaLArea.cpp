@@ -4,9 +4,13 @@
 #include "Vima/Core/IObjDump.h"
 #include "Vima/Core/VimaFactory.h"
 #include "Vima/Logical/VimaLFramed.h"
+#include "Vima/Logical/VimaLPara.h"
+#include "Vima/Logical/VimaLPicture.h"
 #include "Vima/Physical/VimaPZone.h"
 #include "Vima/Physical/VimaPhysPage.h"
 #include "Zelto/Zelto.h"
+
+#include <algorithm>
 
 VIMA_REGISTER_NODE(VimaLArea)
 
@@ -21,6 +25,32 @@ constexpr float LABEL_TEXT_SIZE = 120.0f;
 bool IsParalike(tagVN type)
 {
     return type == VN_LPARA || type == VN_LTABLE || type == VN_LPICTURE;
+}
+
+// Which spacing of a child AddSpace changes.
+enum class Spacing
+{
+    Before,
+    After,
+};
+
+// Adds delta to the child's spacing, not below 0; true when the child has such a spacing and was changed.
+bool AddSpacing(const VimaPtr& child, Spacing side, int32_t delta, bool skipStyledParagraph)
+{
+    const auto add = [delta](int32_t& value) { value = std::max(0, value + delta); };
+    if (const VimaTypedPtr<VimaLPara> para(child); para)
+    {
+        if (skipStyledParagraph && para->m_paraStyle)
+            return false;
+        add(side == Spacing::Before ? para->m_Format.spaceBefore : para->m_Format.spaceAfter);
+        return true;
+    }
+    if (const VimaTypedPtr<VimaLPicture> picture(child); picture)
+    {
+        add(side == Spacing::Before ? picture->m_spaceBefore : picture->m_spaceAfter);
+        return true;
+    }
+    return false;
 }
 } // namespace
 
@@ -197,6 +227,24 @@ void VimaLArea::ExtendBottom(int32_t distance)
 {
     m_shape.ExtendBottom(distance);
     ExtendParalikes([distance](VimaNode& child) { child.ExtendBottom(distance); });
+}
+
+void VimaLArea::AddSpaceBeforeFirst(int32_t delta, std::list<VimaPtr>& changed)
+{
+    if (delta == 0 || Children().empty())
+        return;
+    const VimaPtr& first = Children().front();
+    if (AddSpacing(first, Spacing::Before, delta, true))
+        changed.push_back(first);
+}
+
+void VimaLArea::AddSpaceAfterLast(int32_t delta, std::list<VimaPtr>& changed)
+{
+    if (delta == 0 || Children().empty())
+        return;
+    const VimaPtr& last = Children().back();
+    if (AddSpacing(last, Spacing::After, delta, false))
+        changed.push_back(last);
 }
 
 void VimaLArea::GetChildrenShape(VimaShape& out) const
