@@ -25,7 +25,7 @@ void VimaLCell::DescribeStore(VimaStoreTable& table)
                 VIMA_CALL(L_LCSetVertAlignment(m_ownID, m_vertalignment)));
     // The store keeps one leader a cell; its get and set calls name the left and the right side of it.
     table.Field(VIMA_CALL(L_LCGetLeftLeader(m_ownID, &m_leaderChar)),
-                VIMA_CALL(L_LCSetRightLeader(m_ownID, m_leaderChar)));
+                VIMA_CALL(L_LCSetLeftLeader(m_ownID, m_leaderChar)));
     table.OnRead(
         [this]
         {

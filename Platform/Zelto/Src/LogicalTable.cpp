@@ -368,6 +368,10 @@ _ZE_ERROR L_LCSetRightLeader(_ZS_OBJID cell, int32_t leader)
 {
     return SetField(cell, leader, &LCell::leader);
 }
+_ZE_ERROR L_LCSetLeftLeader(_ZS_OBJID cell, int32_t leader)
+{
+    return SetField(cell, leader, &LCell::leader);
+}
 _ZE_ERROR L_LCGetType(_ZS_OBJID cell, int32_t* type, const char16_t** format)
 {
     if (!Need(type, format))

@@ -83,6 +83,8 @@ ZELTO_API _ZE_ERROR L_LCSetAlignment(_ZS_OBJID cell, int32_t alignment);
 // The cell's leader character: one value, read through the left and written through the right name.
 ZELTO_API _ZE_ERROR L_LCGetLeftLeader(_ZS_OBJID cell, int32_t* leader);
 ZELTO_API _ZE_ERROR L_LCSetRightLeader(_ZS_OBJID cell, int32_t leader);
+// The cell keeps one leader: the left and right calls name the same value.
+ZELTO_API _ZE_ERROR L_LCSetLeftLeader(_ZS_OBJID cell, int32_t leader);
 ZELTO_API _ZE_ERROR L_LCGetType(_ZS_OBJID cell, int32_t* type, const char16_t** format);
 ZELTO_API _ZE_ERROR L_LCSetType(_ZS_OBJID cell, int32_t type, const char16_t* format);
 ZELTO_API _ZS_OBJID L_LCAddLPara(_ZS_OBJID cell);
