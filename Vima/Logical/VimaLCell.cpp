@@ -23,7 +23,7 @@ void VimaLCell::DescribeStore(VimaStoreTable& table)
                 VIMA_CALL(L_LCSetInnerMargin(m_ownID, m_innerMargin)));
     table.Field(VIMA_CALL(L_LCGetVertAlignment(m_ownID, &m_vertalignment)),
                 VIMA_CALL(L_LCSetVertAlignment(m_ownID, m_vertalignment)));
-    // The store keeps one leader a cell; its get and set calls name the left and the right side of it.
+    // A round trip keeps the leader: it is written on the side it is read from.
     table.Field(VIMA_CALL(L_LCGetLeftLeader(m_ownID, &m_leaderChar)),
                 VIMA_CALL(L_LCSetLeftLeader(m_ownID, m_leaderChar)));
     table.OnRead(
