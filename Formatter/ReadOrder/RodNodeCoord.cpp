@@ -19,35 +19,26 @@ int32_t GetRectCoord(const _ZS_RECT& box, int selector)
 {
     switch (selector)
     {
-    case ROD_COORD_LEFT:
+    case NODE_COORD_LEFT:
         return box.left;
-    case ROD_COORD_RIGHT:
+    case NODE_COORD_RIGHT:
         return box.right;
-    case ROD_COORD_TOP:
+    case NODE_COORD_TOP:
         return box.top;
-    case ROD_COORD_BOTTOM:
+    case NODE_COORD_BOTTOM:
         return box.bottom;
-    case ROD_COORD_WIDTH:
+    case NODE_COORD_WIDTH:
         return Extent(box.left, box.right);
-    case ROD_COORD_HEIGHT:
+    case NODE_COORD_HEIGHT:
         return Extent(box.top, box.bottom);
     default:
-        return 0;
+        return NODE_COORD_NONE;
     }
 }
 
 int32_t GetRectCoord(const VimaShape& shape, int selector)
 {
     return GetRectCoord(shape.GetBoundingRect(), selector);
-}
-
-int32_t GetNodeCoord(const VimaPtr& node, int selector)
-{
-    if (selector == ROD_COORD_ORDER_KEY)
-        return node->m_nodeWord1;
-    if (selector == ROD_COORD_AREA)
-        return node->m_shape.GetArea();
-    return GetRectCoord(node->m_shape, selector);
 }
 
 void SortNodeListByCoord(std::list<VimaPtr>& nodes, int selector)

@@ -71,7 +71,7 @@ VimaShape& UpdateMultiColumnShape(const VimaPtr& multiColumn, bool keepColumnBot
 
 int SplitIntoBands(RODBand& band, RODBandList& out, GraphicAreas graphicAreas)
 {
-    SortNodeListByCoord(band.m_nodes, ROD_COORD_TOP);
+    SortNodeListByCoord(band.m_nodes, NODE_COORD_TOP);
     int64_t runningBottom = -1;
     int32_t bandTop = band.m_rect.top;
     auto segmentStart = band.m_nodes.begin();

@@ -19,12 +19,12 @@ TEST(SortNodeList, StableAscendingByEverySelector)
     const VimaPtr a = PlainBox(0, 30, 100, 50), b = PlainBox(5, 10, 50, 90), c = PlainBox(9, 20, 60, 70),
                   d = PlainBox(1, 10, 70, 40);
     std::list<VimaPtr> nodes{a, b, c, d};
-    SortNodeListByCoord(nodes, ROD_COORD_TOP);
+    SortNodeListByCoord(nodes, NODE_COORD_TOP);
     EXPECT_EQ(nodes, (std::list<VimaPtr>{b, d, c, a})) << "equal tops keep their order";
-    SortNodeListByCoord(nodes, ROD_COORD_LEFT);
+    SortNodeListByCoord(nodes, NODE_COORD_LEFT);
     EXPECT_EQ(nodes, (std::list<VimaPtr>{a, d, b, c}));
-    SortNodeListByCoord(nodes, ROD_COORD_HEIGHT);
-    EXPECT_EQ(Coords(nodes, ROD_COORD_HEIGHT), (std::vector<int32_t>{20, 30, 50, 80}));
+    SortNodeListByCoord(nodes, NODE_COORD_HEIGHT);
+    EXPECT_EQ(Coords(nodes, NODE_COORD_HEIGHT), (std::vector<int32_t>{20, 30, 50, 80}));
     for (const int constant : {7, 9, -1})
     {
         const std::list<VimaPtr> before = nodes;
@@ -32,21 +32,21 @@ TEST(SortNodeList, StableAscendingByEverySelector)
         EXPECT_EQ(nodes, before);
     }
     a->m_nodeWord1 = 3, b->m_nodeWord1 = 1, c->m_nodeWord1 = 2, d->m_nodeWord1 = 1;
-    SortNodeListByCoord(nodes, ROD_COORD_ORDER_KEY);
-    EXPECT_EQ(Coords(nodes, ROD_COORD_ORDER_KEY), (std::vector<int32_t>{1, 1, 2, 3}));
+    SortNodeListByCoord(nodes, NODE_COORD_ORDER_KEY);
+    EXPECT_EQ(Coords(nodes, NODE_COORD_ORDER_KEY), (std::vector<int32_t>{1, 1, 2, 3}));
     std::list<VimaPtr> empty;
-    SortNodeListByCoord(empty, ROD_COORD_TOP);
+    SortNodeListByCoord(empty, NODE_COORD_TOP);
     EXPECT_TRUE(empty.empty());
 }
 
 TEST(SortNodeList, AreaOfAnInvertedBoxIsZeroAndLargePagesDoNotOverflow)
 {
     const VimaPtr inverted = PlainBox(100, 0, 50, 10);
-    EXPECT_EQ(GetNodeCoord(inverted, ROD_COORD_AREA), 0);
+    EXPECT_EQ(GetNodeCoord(inverted, NODE_COORD_AREA), 0);
     const VimaPtr huge = PlainBox(0, 0, 2000000000, 2000000000);
-    EXPECT_EQ(GetNodeCoord(huge, ROD_COORD_AREA), INT32_MAX);
+    EXPECT_EQ(GetNodeCoord(huge, NODE_COORD_AREA), INT32_MAX);
     const VimaPtr wide = PlainBox(-2000000000, 0, 2000000000, 1);
-    EXPECT_EQ(GetNodeCoord(wide, ROD_COORD_WIDTH), INT32_MAX);
+    EXPECT_EQ(GetNodeCoord(wide, NODE_COORD_WIDTH), INT32_MAX);
 }
 
 struct Record
@@ -59,7 +59,7 @@ TEST(SortByCoord, EqualKeysKeepTheirOrder)
 {
     Record r0{{0, 30, 10, 40}, 0}, r1{{0, 10, 10, 40}, 1}, r2{{0, 10, 10, 40}, 2};
     std::vector<Record*> records{&r0, &r1, &r2};
-    SortByCoord(records, ROD_COORD_TOP);
+    SortByCoord(records, NODE_COORD_TOP);
     EXPECT_EQ(records, (std::vector<Record*>{&r1, &r2, &r0}));
 }
 
