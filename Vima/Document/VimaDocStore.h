@@ -107,3 +107,12 @@ inline std::u16string StoreString(const char16_t* text)
 {
     return text ? std::u16string(text) : std::u16string();
 }
+
+// Reads a document font or style and registers it when it names a store object; the one body of the three
+// classes' LoadAndRegister.
+inline void ReadAndRegister(VimaStoredNode& node)
+{
+    node.Read();
+    if (!IsNullId(node.m_ownID))
+        node.RegisterInPage();
+}

@@ -12,6 +12,7 @@
 
 #include "Vima/Core/VimaStoreProtocol.h"
 #include "Vima/Logical/VimaAnchor.h"
+#include "Vima/Physical/LetterArray.h"
 #include "Zelto/ZeltoLogicalLayout.h"
 
 #include <list>
@@ -108,7 +109,7 @@ public:
 
     // ---- Working fields of the formatters ------------------------------------------------------------------
     // The area's own letters, copied in from the page's letters; never read from or written to the store.
-    std::vector<_ZS_LETTER> m_letters;
+    LetterArray m_letters;
     // The area group of the area.
     VimaPtr m_pGroup;
     // A block's usual baseline distance, page units.

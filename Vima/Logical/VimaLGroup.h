@@ -11,6 +11,8 @@
 #include "Vima/Core/VimaStoreProtocol.h"
 
 #include <list>
+#include <utility>
+#include <vector>
 
 // Whether the list holds this very node.
 bool NodeListContains(const std::list<VimaPtr>& list, const VimaPtr& item);
@@ -61,5 +63,13 @@ protected:
     void DescribeStore(VimaStoreTable& table) override;
 
 private:
+    using StoredMemberList = std::vector<std::pair<L_OBJTYPE, _ZS_OBJID>>;
     void WriteMembers();
+    // The store's member list as it stands.
+    StoredMemberList StoredMembers();
+    // Unlists the stored members the mirror no longer has; what stays listed is left in stored.
+    void UnlistRemovedMembers(StoredMemberList& stored);
+    bool StillChild(const _ZS_OBJID& id) const;
+    bool ListedInOrder(const StoredMemberList& stored) const;
+    void ListMember(const VimaPtr& member, const _ZS_OBJID& after, bool relist);
 };

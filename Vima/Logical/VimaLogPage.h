@@ -56,6 +56,12 @@ protected:
 
 private:
     using IdList = std::vector<std::pair<L_OBJTYPE, _ZS_OBJID>>;
+    // Collects one kind of child ids: init starts the walk, next yields an id and its type (fixedType unless the
+    // call gives one) until the null id or a failure.
+    void CollectChildIds();
+    template <class Init, class Next>
+    void CollectIds(IdList& ids, L_OBJTYPE fixedType, Init init, Next next);
+    // Creates and loads the children of one id list; a pass type of L_OT_NONE asks the filter per entry.
     void LoadPass(const IdList& ids, L_OBJTYPE passType, VimaLoadFilter filter, bool extraFramed);
     void SaveChildrenOfTypes(tagVN first, tagVN last, tagVN parentKind);
     void WriteDefaultTextRun();

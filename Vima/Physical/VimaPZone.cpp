@@ -135,6 +135,9 @@ void VimaPZone::Save(_ZS_OBJID parentId, tagVN parentKind)
     }
     else if (m_zoneType == L_ZT_TABLE)
     {
+        // A table zone's range is read with it, so it is written back too, or a round trip would lose it.
+        if (m_Range.low >= 0 && m_Range.high >= 0)
+            VIMA_CHECK(L_PZSetRange(m_ownID, m_Range));
         if (const VimaPtr table = FindChildByType(VN_PTABLE))
             table->Save(m_ownID, VN_NODE);
     }
