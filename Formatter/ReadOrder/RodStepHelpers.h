@@ -36,12 +36,13 @@ enum class GraphicAreas
 // With keepColumnBottoms the columns keep their bottoms; the multi-column still follows the contents.
 VimaShape& UpdateMultiColumnShape(const VimaPtr& multiColumn, bool keepColumnBottoms);
 
-// Sorts records ascending by one coordinate of their rectangle; equal keys keep their order.
-template <class T>
-void SortByCoord(std::vector<T*>& records, int selector)
+// Sorts records (pointers to anything with an m_rect) ascending by one coordinate of their rectangle; equal keys
+// keep their order.
+template <class Pointer>
+void SortByCoord(std::vector<Pointer>& records, int selector)
 {
     std::stable_sort(records.begin(), records.end(),
-                     [selector](const T* a, const T* b)
+                     [selector](const Pointer& a, const Pointer& b)
                      { return GetRectCoord(a->m_rect, selector) < GetRectCoord(b->m_rect, selector); });
 }
 
