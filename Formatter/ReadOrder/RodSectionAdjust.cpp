@@ -217,6 +217,10 @@ void DropSection(const VimaPtr& section)
 {
     // The overlap list holds live page objects: it is emptied, never released with the section.
     section->m_auxNodes.clear();
+    for (const VimaPtr& child : section->Children())
+        if (child && child->m_Parent == section)
+            child->m_Parent.Reset();
+    section->RemoveAllChildren();
     section->m_Parent.Reset();
 }
 
