@@ -8,11 +8,13 @@
 
 #include "Vima/Core/VimaStoreProtocol.h"
 #include "Vima/Logical/VimaLCell.h"
-#include "Vima/Logical/VimaTableGrid.h"
+#include "Vima/Core/VimaTableGrid.h"
 
 #include <list>
 #include <utility>
 #include <vector>
+
+using VimaTableGrid = VimaTableGridOf<VimaLCell>;
 
 class VimaLTable : public VimaStoredNode
 {
