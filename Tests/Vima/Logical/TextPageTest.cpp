@@ -14,9 +14,11 @@
 #include "Vima/Logical/VimaLFont.h"
 #include "Vima/Logical/VimaLPara.h"
 #include "Vima/Logical/VimaLParaStyle.h"
+#include "Vima/Logical/VimaLPicture.h"
 #include "Vima/Logical/VimaLTable.h"
 #include "Vima/Logical/VimaLogPage.h"
 #include "Vima/Logical/VimaTextRun.h"
+#include "Vima/Physical/VimaPImage.h"
 #include "Vima/Physical/VimaPageHeader.h"
 #include "Zelto/Zelto.h"
 
@@ -249,3 +251,41 @@ TEST(Paragraph, ExtendingAStyledValueLeavesTheStyleAlone)
     para->m_paraStyle.Reset();
 }
 } // namespace
+
+TEST(Picture, RewrittenInATreeLoadedWithoutImagesKeepsItsImageLink)
+{
+    const _ZS_OBJID header = PageFromSketch("A picture page.");
+    _ZS_OBJID physical{};
+    ASSERT_EQ(L_PGGetPhysicalPage(header, &physical), ZE_OK);
+    ASSERT_EQ(L_PPGOpenLPhysicalPage(physical), ZE_OK);
+    const _ZS_OBJID image = L_PPGAddPImage(physical);
+    ASSERT_EQ(L_PICloseImage(image), ZE_OK);
+    ASSERT_EQ(L_PPGCloseLPhysicalPage(physical), ZE_OK);
+    const _ZS_OBJID page = L_PGAddLogicalPage(header);
+    const _ZS_OBJID area = L_LPGAddLArea(page);
+    const _ZS_OBJID picture = L_LAAddLPic(area);
+    _ZS_RECT box{1440, 3000, 4000, 6000};
+    ASSERT_EQ(L_LPISetImage(picture, image, {box, 1, &box}), ZE_OK);
+    ASSERT_EQ(L_LPICloseLPicture(picture), ZE_OK);
+    ASSERT_EQ(L_LACloseLArea(area), ZE_OK);
+
+    const auto pictureOf = [](const LoadedPage& loaded)
+    { return VimaTypedPtr<VimaLPicture>(loaded.LogPage()->FindDescendantOfType(VN_LPICTURE)); };
+    {
+        // The real-time formatter's trees leave out page images.
+        const LoadedPage noImages(header, [](L_OBJTYPE, L_OBJTYPE child) { return child != L_OT_PIMAGE; });
+        const VimaTypedPtr<VimaLPicture> unlinked = pictureOf(noImages);
+        ASSERT_TRUE(unlinked);
+        EXPECT_FALSE(unlinked->m_image);
+        unlinked->m_spaceBefore = 120;
+        unlinked->Save(area, VN_LAREA);
+        EXPECT_EQ(noImages.registry->StoreFailures(), 0);
+    }
+    const LoadedPage all(header);
+    const VimaTypedPtr<VimaLPicture> linked = pictureOf(all);
+    ASSERT_TRUE(linked);
+    EXPECT_EQ(linked->m_spaceBefore, 120);
+    ASSERT_TRUE(linked->m_image);
+    EXPECT_TRUE(ObjIdEqual(linked->m_image->m_ownID, image));
+    EXPECT_EQ(L_CloseZeltoPage(header), ZE_OK);
+}
