@@ -23,6 +23,17 @@ void SetShape(_ZE_ERROR (*set)(_ZS_OBJID, _ZS_SHAPE), _ZS_OBJID id, _ZS_RECT rec
 {
     MUST_OK(set(id, {rect, 1, &rect}));
 }
+
+// The header's logical page, added when it has none, and opened.
+_ZS_OBJID OpenLogicalPage(_ZS_OBJID header)
+{
+    _ZS_OBJID page{};
+    MUST_OK(L_PGGetLogicalPage(header, &page));
+    if (IsNullId(page))
+        page = L_PGAddLogicalPage(header);
+    MUST_OK(L_LPGOpenLLogicalPage(page));
+    return page;
+}
 } // namespace
 
 void AddPhysicalObjects(_ZS_OBJID header)
@@ -90,11 +101,7 @@ StoredLayout AddLayout(_ZS_OBJID header)
 {
     StoredLayout out;
     out.header = header;
-    _ZS_OBJID page{};
-    MUST_OK(L_PGGetLogicalPage(out.header, &page));
-    if (IsNullId(page))
-        page = L_PGAddLogicalPage(out.header);
-    MUST_OK(L_LPGOpenLLogicalPage(page));
+    const _ZS_OBJID page = OpenLogicalPage(header);
 
     const _ZS_OBJID areaA = L_LPGAddLArea(page);
     SetShape(L_LASetShape, areaA, {1440, 1440, 4000, 2000});
@@ -138,11 +145,7 @@ StoredText AddText(_ZS_OBJID header)
 {
     StoredText out;
     out.header = header;
-    _ZS_OBJID page{};
-    MUST_OK(L_PGGetLogicalPage(out.header, &page));
-    if (IsNullId(page))
-        page = L_PGAddLogicalPage(out.header);
-    MUST_OK(L_LPGOpenLLogicalPage(page));
+    const _ZS_OBJID page = OpenLogicalPage(header);
 
     out.font = L_LPGAddLFont(page);
     MUST_OK(L_LFSetFontName(out.font, u"Serif Face"));

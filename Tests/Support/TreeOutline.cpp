@@ -4,11 +4,14 @@
 #include "Vima/Logical/VimaLFramed.h"
 #include "Vima/Logical/VimaLRuleLine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <sstream>
+#include <vector>
 
 namespace
 {
@@ -20,23 +23,54 @@ std::string Printed(const void* p)
     return text;
 }
 
-void IndexPaths(VimaNode& node, const std::string& path, std::map<std::string, std::string>& paths)
+// Printed pointers of several nodes can agree (only the low bits are printed); each names its class and path.
+struct Candidate
 {
-    paths.emplace(Printed(&node), path);
+    std::string className;
+    std::string path;
+};
+using PathIndex = std::map<std::string, std::vector<Candidate>>;
+
+void IndexPaths(VimaNode& node, const std::string& path, PathIndex& paths)
+{
+    paths[Printed(&node)].push_back({node.GetClassName(), path});
     int index = 0;
     for (const VimaPtr& child : node.Children())
         IndexPaths(*child, path + "." + std::to_string(index++), paths);
 }
 
 // What the text dumps leave out: anchors, by the path of their target, and a framed object's own fields.
-void WriteLinks(VimaNode& node, const std::string& path, const std::map<std::string, std::string>& paths,
-                std::ostream& out)
+// The path a printed pointer names. Where it is ambiguous, the class printed before it, or the parent of the node
+// being dumped on a parent line, tells the nodes apart.
+std::string PathOf(const PathIndex& paths, const std::string& printed, const std::string& before,
+                   const std::string& current)
 {
-    const auto pathOf = [&](const VimaPtr& target)
+    if (printed == Printed(nullptr))
+        return "none";
+    const auto found = paths.find(printed);
+    if (found == paths.end())
+        return "outside";
+    std::vector<Candidate> left = found->second;
+    const auto keep = [&](auto matches)
     {
-        const auto found = paths.find(Printed(target.Get()));
-        return found == paths.end() ? std::string("outside") : found->second;
+        std::vector<Candidate> kept;
+        std::copy_if(left.begin(), left.end(), std::back_inserter(kept), matches);
+        if (!kept.empty())
+            left = kept;
     };
+    if (left.size() > 1 && before.find("Parent:") != std::string::npos)
+        keep([&](const Candidate& c) { return c.path == current.substr(0, current.rfind('.')); });
+    if (left.size() > 1)
+        keep([&](const Candidate& c) { return before.ends_with(c.className + " ["); });
+    std::string out;
+    for (const Candidate& c : left)
+        out += (out.empty() ? "" : "|") + c.path;
+    return out;
+}
+
+void WriteLinks(VimaNode& node, const std::string& path, const PathIndex& paths, std::ostream& out)
+{
+    const auto pathOf = [&](const VimaPtr& target) { return PathOf(paths, Printed(target.Get()), "", ""); };
     const VimaPtr self(&node);
     const auto anchor = [&](const VimaAnchor& a) { out << path << " anchor " << a.m_type << ":" << pathOf(a.m_node); };
     if (const VimaTypedPtr<VimaLArea> area = self)
@@ -53,8 +87,7 @@ void WriteLinks(VimaNode& node, const std::string& path, const std::map<std::str
     out << "\n";
 }
 
-void WriteAllLinks(VimaNode& node, const std::string& path, const std::map<std::string, std::string>& paths,
-                   std::ostream& out)
+void WriteAllLinks(VimaNode& node, const std::string& path, const PathIndex& paths, std::ostream& out)
 {
     WriteLinks(node, path, paths, out);
     int index = 0;
@@ -92,10 +125,11 @@ std::string Masked(const std::string& line)
 
 std::string TreeOutline(VimaNode& root)
 {
-    std::map<std::string, std::string> paths;
+    PathIndex paths;
     IndexPaths(root, "p", paths);
-    paths.emplace(Printed(nullptr), "none");
     static const std::regex pointer("0x[0-9A-F]{8}");
+    static const std::regex header(R"(^\d+, \d+: \S+ \[([^\]]*)\])");
+    std::string current;
     std::istringstream in(DumpText(root));
     std::ostringstream out;
     for (std::string line; std::getline(in, line);)
@@ -107,11 +141,12 @@ std::string TreeOutline(VimaNode& root)
         for (std::sregex_iterator it(line.begin(), line.end(), pointer), end; it != end; ++it)
         {
             mapped.append(from, line.cbegin() + it->position());
-            const auto found = paths.find(it->str());
-            mapped += found == paths.end() ? "outside" : found->second;
+            mapped += PathOf(paths, it->str(), mapped, current);
             from = line.cbegin() + it->position() + it->length();
         }
         mapped.append(from, line.cend());
+        if (std::smatch match; std::regex_search(mapped, match, header))
+            current = match[1].str();
         out << Masked(mapped) << "\n";
     }
     WriteAllLinks(root, "p", paths, out);

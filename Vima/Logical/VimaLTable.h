@@ -7,8 +7,8 @@
 #pragma once
 
 #include "Vima/Core/VimaStoreProtocol.h"
-#include "Vima/Logical/VimaLCell.h"
 #include "Vima/Core/VimaTableGrid.h"
+#include "Vima/Logical/VimaLCell.h"
 
 #include <list>
 #include <utility>
