@@ -78,6 +78,8 @@ public:
     virtual void UpdateShape();
     virtual void Draw(VimaDrawStyle& style, int32_t depth, int32_t index);
     virtual void DrawLabel(IDebugWindow& window, float x, float y, int32_t depth, int32_t index);
+    // The label of a node that holds letters: class, place in the tree and the number of letters in its range.
+    void DrawLetterCountLabel(IDebugWindow& window, float x, float y, int32_t depth, int32_t index);
     virtual void DumpToFile(const char* path);
     virtual void Dump(FILE* file, int32_t depth, int32_t index);
     // The node's own lines; a class prints the base lines first, then its own.

@@ -56,6 +56,14 @@ void VimaNode::DrawLabel(IDebugWindow& window, float x, float y, int32_t depth, 
     window.text(x, y, label);
 }
 
+void VimaNode::DrawLetterCountLabel(IDebugWindow& window, float x, float y, int32_t depth, int32_t index)
+{
+    char label[LABEL_LENGTH + 1];
+    std::snprintf(label, sizeof label, "%s : %d, %d  [%d]", GetClassName(), depth, index, m_Range.high - m_Range.low);
+    window.text_size(LABEL_TEXT_SIZE);
+    window.text(x, y, label);
+}
+
 void VimaNode::DrawBoundingBox(IDebugWindow& window, int32_t color)
 {
     window.pen_color(color);

@@ -21,7 +21,6 @@ namespace
 constexpr int32_t NEW_AREA_ZONE_ORIGIN = 2;
 constexpr int32_t NEW_AREA_LANGUAGE = -2; // not known yet
 constexpr int32_t NEW_AREA_ZONE_CONTENTS = 1;
-constexpr float LABEL_TEXT_SIZE = 120.0f;
 
 bool IsParalike(tagVN type)
 {
@@ -303,10 +302,7 @@ void VimaLArea::InitFromZone(const VimaPtr& zonePtr)
 
 void VimaLArea::DrawLabel(IDebugWindow& window, float x, float y, int32_t depth, int32_t index)
 {
-    char label[100];
-    std::snprintf(label, sizeof label, "%s : %d, %d  [%d]", GetClassName(), depth, index, m_Range.high - m_Range.low);
-    window.text_size(LABEL_TEXT_SIZE);
-    window.text(x, y, label);
+    DrawLetterCountLabel(window, x, y, depth, index);
 }
 
 void VimaLArea::DumpNode(FILE* file)

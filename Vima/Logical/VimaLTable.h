@@ -7,12 +7,14 @@
 #pragma once
 
 #include "Vima/Core/VimaStoreProtocol.h"
+#include "Vima/Core/VimaTableGrid.h"
 #include "Vima/Logical/VimaLCell.h"
-#include "Vima/Logical/VimaTableGrid.h"
 
 #include <list>
 #include <utility>
 #include <vector>
+
+using VimaTableGrid = VimaTableGridOf<VimaLCell>;
 
 class VimaLTable : public VimaStoredNode
 {

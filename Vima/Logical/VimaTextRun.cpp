@@ -51,23 +51,6 @@ const char* StrikeThroughWord(int32_t strike)
     }
 }
 
-const char* SubSuperScriptWord(int32_t position)
-{
-    switch (position)
-    {
-    case L_SU_NONE:
-        return "NONE";
-    case L_SU_SUBSCRIPT:
-        return "SUBSCRIPT";
-    case L_SU_SUPERSCRIPT:
-        return "SUPERSCRIPT";
-    case L_SU_DROPCAP:
-        return "L_SU_DROPCAP";
-    default:
-        return kUnknown;
-    }
-}
-
 void DumpNumber(FILE* file, const char* label, bool isSet, int32_t value)
 {
     if (isSet)
@@ -118,7 +101,7 @@ void VimaTextRun::DumpNode(FILE* file)
     DumpWord(file, "fontStyle", f.set & L_CF_FONTSTYLE, FontStyleWord(f.fontStyle));
     DumpWord(file, "underline", f.set & L_CF_UNDERLINE, UnderlineWord(f.underline));
     DumpWord(file, "strikeThrough", f.set & L_CF_STRIKETHROUGH, StrikeThroughWord(f.strikeThrough));
-    DumpWord(file, "subSuperScript", f.set & L_CF_SUBSUPERSCRIPT, SubSuperScriptWord(f.subSuperScript));
+    DumpWord(file, "subSuperScript", f.set & L_CF_SUBSUPERSCRIPT, VimaSubSuperScriptName(f.subSuperScript));
     DumpColor(file, "foregroundColor", f.set & L_CF_FOREGROUNDCOLOR, f.foregroundColor);
     DumpColor(file, "backgroundColor", f.set & L_CF_BACKGROUNDCOLOR, f.backgroundColor);
     DumpNumber(file, "language", f.set & L_CF_LANGUAGE, f.language);

@@ -30,3 +30,20 @@ const char* VimaColorName(uint32_t color)
         return "WHO NOWS?";
     }
 }
+
+const char* VimaSubSuperScriptName(int32_t position)
+{
+    switch (position)
+    {
+    case L_SU_NONE:
+        return "NONE";
+    case L_SU_SUBSCRIPT:
+        return "SUBSCRIPT";
+    case L_SU_SUPERSCRIPT:
+        return "SUPERSCRIPT";
+    case L_SU_DROPCAP:
+        return "L_SU_DROPCAP";
+    default:
+        return "WHO NOWS?";
+    }
+}

@@ -11,23 +11,6 @@ const char* BoolName(int32_t value)
 {
     return value ? "true" : "false";
 }
-
-const char* ScriptName(int32_t value)
-{
-    switch (value)
-    {
-    case L_SU_NONE:
-        return "NONE";
-    case L_SU_SUBSCRIPT:
-        return "SUBSCRIPT";
-    case L_SU_SUPERSCRIPT:
-        return "SUPERSCRIPT";
-    case L_SU_DROPCAP:
-        return "L_SU_DROPCAP";
-    default:
-        return "WHO NOWS?";
-    }
-}
 } // namespace
 
 void VimaPFont::DescribeStore(VimaStoreTable& table)
@@ -95,7 +78,7 @@ void VimaPFont::DumpNode(FILE* file)
     std::fprintf(file, "  boldness: 0x%02x\n", unsigned{f.boldness});
     std::fprintf(file, "  underline: %s\n", BoolName(f.underline));
     std::fprintf(file, "  strikethrough: %s\n", BoolName(f.strikethrough));
-    std::fprintf(file, "  subSuperScript: %s\n", ScriptName(f.subSuperScript));
+    std::fprintf(file, "  subSuperScript: %s\n", VimaSubSuperScriptName(f.subSuperScript));
     std::fprintf(file, "  invertedText: %s\n", BoolName(f.invertedText));
     std::fprintf(file, "  language: %d\n", f.language);
     std::fprintf(file, "\n");

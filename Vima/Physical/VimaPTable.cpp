@@ -23,87 +23,6 @@ std::vector<int32_t> SizesFrom(const int32_t* sizes, int32_t storeCount, int32_t
 }
 } // namespace
 
-// ---- Grid ---------------------------------------------------------------------------------------------------------
-
-bool VimaPTableGrid::AllocLines()
-{
-    if (m_rows <= 0 || m_cols <= 0)
-        return false;
-    if (m_hLines.empty())
-    {
-        const _ZS_LINEATTR none{};
-        m_hLines.assign(static_cast<size_t>(m_rows) + 1, std::vector<_ZS_LINEATTR>(static_cast<size_t>(m_cols), none));
-        m_vLines.assign(static_cast<size_t>(m_rows), std::vector<_ZS_LINEATTR>(static_cast<size_t>(m_cols) + 1, none));
-    }
-    return true;
-}
-
-bool VimaPTableGrid::AllocCells()
-{
-    if (m_rows <= 0 || m_cols <= 0)
-        return false;
-    if (m_cells.empty())
-        m_cells.assign(static_cast<size_t>(m_rows), std::vector<VimaTypedPtr<VimaPCell>>(static_cast<size_t>(m_cols)));
-    return true;
-}
-
-void VimaPTableGrid::SetTopLine(_ZS_LINEATTR line, int32_t col, int32_t row)
-{
-    if (Inside(row, col) && AllocLines())
-        m_hLines[static_cast<size_t>(row)][static_cast<size_t>(col)] = line;
-}
-
-void VimaPTableGrid::SetBottomLine(_ZS_LINEATTR line, int32_t col, int32_t row)
-{
-    if (Inside(row, col) && AllocLines())
-        m_hLines[static_cast<size_t>(row) + 1][static_cast<size_t>(col)] = line;
-}
-
-void VimaPTableGrid::SetVerticalLine(_ZS_LINEATTR line, int32_t col, int32_t row)
-{
-    if (Inside(row, col) && AllocLines())
-        m_vLines[static_cast<size_t>(row)][static_cast<size_t>(col)] = line;
-}
-
-void VimaPTableGrid::SetRightLine(_ZS_LINEATTR line, int32_t col, int32_t row)
-{
-    if (Inside(row, col) && AllocLines())
-        m_vLines[static_cast<size_t>(row)][static_cast<size_t>(col) + 1] = line;
-}
-
-_ZS_BORDER VimaPTableGrid::CellBorder(int32_t col, int32_t row)
-{
-    _ZS_BORDER border{};
-    if (!Inside(row, col) || !AllocLines())
-        return border;
-    const auto r = static_cast<size_t>(row);
-    const auto c = static_cast<size_t>(col);
-    border.top = m_hLines[r][c];
-    border.bottom = m_hLines[r + 1][c];
-    border.left = m_vLines[r][c];
-    border.right = m_vLines[r][c + 1];
-    return border;
-}
-
-void VimaPTableGrid::PlaceCell(const VimaPtr& node)
-{
-    const VimaTypedPtr<VimaPCell> cell = node;
-    if (!cell || !AllocCells())
-        return;
-    for (int32_t row = std::max(cell->m_rowRange.low, 0); row <= std::min(cell->m_rowRange.high, m_rows - 1); ++row)
-        for (int32_t col = std::max(cell->m_colRange.low, 0); col <= std::min(cell->m_colRange.high, m_cols - 1); ++col)
-            m_cells[static_cast<size_t>(row)][static_cast<size_t>(col)] = cell;
-}
-
-void VimaPTableGrid::Free()
-{
-    m_hLines.clear();
-    m_vLines.clear();
-    m_cells.clear();
-    m_rowHeights.clear();
-    m_colWidths.clear();
-}
-
 // ---- Table --------------------------------------------------------------------------------------------------------
 
 VimaPTable::~VimaPTable()
@@ -182,7 +101,7 @@ void VimaPTable::ReadCellsAndBorders(int32_t rows, int32_t cols)
             if (!VIMA_CHECK(L_PTGetBorderStyle(m_ownID, row, col, &cellBorder)))
                 continue;
             // A later cell's lines overwrite the edges it shares with an earlier one.
-            m_grid.SetTopLine(cellBorder.top, col, row);
+            m_grid.SetHorizontalLine(cellBorder.top, col, row);
             m_grid.SetBottomLine(cellBorder.bottom, col, row);
             m_grid.SetVerticalLine(cellBorder.left, col, row);
             m_grid.SetRightLine(cellBorder.right, col, row);
@@ -196,7 +115,7 @@ void VimaPTable::LoadChildren(VimaLoadFilter filter)
     for (const VimaPtr& child : Children())
         child->ReleaseTree();
     RemoveAllChildren();
-    m_grid.m_cells.clear();
+    m_grid.FreeCells();
     for (const auto& [storeType, id] : m_collectedChildren)
     {
         const VimaPtr child = CreateChild(StoreTypeToVNType(storeType), id);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Vima/Core/VimaStoreProtocol.h"
+#include "Vima/Core/VimaTableGrid.h"
 #include "Zelto/ZeltoPhysical.h"
 
 #include <vector>
@@ -39,34 +40,7 @@ protected:
     void DescribeStore(VimaStoreTable& table) override;
 };
 
-// The grid of a physical table. Line and cell arrays are built on first need, once rows and columns are above 0.
-// Horizontal line (r, c) is the top of cell (r, c) and the bottom of (r - 1, c); vertical line (r, c) the left of
-// (r, c) and the right of (r, c - 1).
-struct VimaPTableGrid
-{
-    int32_t m_top = 0;
-    int32_t m_left = 0;
-    int32_t m_rows = 0;
-    int32_t m_cols = 0;
-    std::vector<int32_t> m_rowHeights;
-    std::vector<int32_t> m_colWidths;
-    std::vector<std::vector<VimaTypedPtr<VimaPCell>>> m_cells;
-    std::vector<std::vector<_ZS_LINEATTR>> m_hLines; // rows + 1 lines of cols
-    std::vector<std::vector<_ZS_LINEATTR>> m_vLines; // rows lines of cols + 1
-
-    bool AllocLines();
-    bool AllocCells();
-    bool Inside(int32_t row, int32_t col) const { return row >= 0 && col >= 0 && row < m_rows && col < m_cols; }
-    void SetTopLine(_ZS_LINEATTR line, int32_t col, int32_t row);
-    void SetBottomLine(_ZS_LINEATTR line, int32_t col, int32_t row);
-    void SetVerticalLine(_ZS_LINEATTR line, int32_t col, int32_t row);
-    void SetRightLine(_ZS_LINEATTR line, int32_t col, int32_t row);
-    // The cell's four lines: top, bottom, left, right.
-    _ZS_BORDER CellBorder(int32_t col, int32_t row);
-    // Every position the cell spans takes it; positions outside the grid are skipped.
-    void PlaceCell(const VimaPtr& cell);
-    void Free();
-};
+using VimaPTableGrid = VimaTableGridOf<VimaPCell>;
 
 class VimaPTable : public VimaStoredNode
 {

@@ -8,12 +8,6 @@
 
 VIMA_REGISTER_NODE(VimaPZone)
 
-namespace
-{
-// The size of a label's text, in world units.
-constexpr float LABEL_TEXT_SIZE = 120.0F;
-} // namespace
-
 VimaPZone::~VimaPZone()
 {
     m_pArea.Reset();
@@ -212,10 +206,7 @@ void VimaPZone::Unsupported()
 
 void VimaPZone::DrawLabel(IDebugWindow& window, float x, float y, int32_t depth, int32_t index)
 {
-    char label[100];
-    std::snprintf(label, sizeof label, "%s : %d, %d  [%d]", GetClassName(), depth, index, m_Range.high - m_Range.low);
-    window.text_size(LABEL_TEXT_SIZE);
-    window.text(x, y, label);
+    DrawLetterCountLabel(window, x, y, depth, index);
 }
 
 void VimaPZone::DumpNode(FILE* file)

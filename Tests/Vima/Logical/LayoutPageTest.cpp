@@ -1,6 +1,8 @@
 // The layout half of a logical page through the real store: frames inside frames, columns, rule lines, articles and
 // groups, anchors that point forward; saved under another page header or onto itself, and released.
+#include "Tests/Support/LoadedPage.h"
 #include "Tests/Support/PageSketch.h"
+#include "Tests/Support/StoredPages.h"
 #include "Vima/Core/VimaFactory.h"
 #include "Vima/Core/VimaObjectRegistry.h"
 #include "Vima/Logical/VimaLArea.h"
@@ -23,89 +25,11 @@
 
 namespace
 {
-struct LoadedPage
-{
-    std::unique_ptr<VimaObjectRegistry> registry = std::make_unique<VimaObjectRegistry>();
-    VimaPageHeaderPtr header;
 
-    explicit LoadedPage(_ZS_OBJID id) { header = VimaPageHeader::OpenPage(id, registry.get(), nullptr); }
-    ~LoadedPage()
-    {
-        header->SetRegistry(nullptr);
-        registry.reset();
-        header->ReleaseTree();
-    }
-    VimaTypedPtr<VimaLogPage> LogPage() const
-    {
-        VimaPtr page;
-        header->GetLogPage(page);
-        return page;
-    }
-};
-
-void SetShape(_ZE_ERROR (*set)(_ZS_OBJID, _ZS_SHAPE), _ZS_OBJID id, _ZS_RECT rect)
-{
-    ASSERT_EQ(set(id, {rect, 1, &rect}), ZE_OK);
-}
-
-struct StoredLayout
-{
-    _ZS_OBJID header{};
-    _ZS_OBJID column{};
-    _ZS_OBJID bodyGroup{};
-    _ZS_OBJID ruleLine{};
-};
-
-// Area A (anchored forward to the outer frame), a frame holding a frame holding area B, an extra frame, a
-// multi-column whose column holds area C and a rule line anchored forward to area D, area D; an article with a
-// body group (a nested area group naming A's paragraph) and an area group directly under it naming D's paragraph.
 StoredLayout BuildLayout()
 {
-    StoredLayout out;
-    out.header = PageFromSketch(R"(
-    Some text on the page.)");
-    _ZS_OBJID page{};
-    EXPECT_EQ(L_PGGetLogicalPage(out.header, &page), ZE_OK);
-    if (IsNullId(page))
-        page = L_PGAddLogicalPage(out.header);
-    EXPECT_EQ(L_LPGOpenLLogicalPage(page), ZE_OK);
-
-    const _ZS_OBJID areaA = L_LPGAddLArea(page);
-    SetShape(L_LASetShape, areaA, {1440, 1440, 4000, 2000});
-    const _ZS_OBJID paraA = L_LAAddLPara(areaA);
-    const _ZS_OBJID outer = L_LPGAddLFramed(page);
-    SetShape(L_LFRSetShape, outer, {5000, 1440, 9000, 6000});
-    EXPECT_EQ(L_LFRSetBackgroundColor(outer, 0xFF), ZE_OK);
-    EXPECT_EQ(L_LASetAnchor(areaA, {1, outer}), ZE_OK);
-    const _ZS_OBJID inner = L_LFRAddLFramed(outer);
-    SetShape(L_LFRSetShape, inner, {5500, 2000, 8500, 5000});
-    const _ZS_OBJID areaB = L_LFRAddLArea(inner);
-    SetShape(L_LASetShape, areaB, {5600, 2100, 8400, 4900});
-    const _ZS_OBJID extra = L_LPGAddExtraLFramed(page);
-    SetShape(L_LFRSetShape, extra, {100, 100, 200, 200});
-    const _ZS_OBJID multi = L_LPGAddLMultiColumn(page);
-    out.column = L_LMCOLAddLColumn(multi);
-    SetShape(L_LCOLSetShape, out.column, {1440, 7000, 4000, 9000});
-    const _ZS_OBJID areaC = L_LCOLAddLArea(out.column);
-    SetShape(L_LASetShape, areaC, {1440, 7000, 4000, 8000});
-    out.ruleLine = L_LCOLAddLRuleLine(out.column);
-    EXPECT_EQ(L_LRLSetPosition(out.ruleLine, {1440, 8500}, {4000, 8500}), ZE_OK);
-    EXPECT_EQ(L_LRLSetStatus(out.ruleLine, 0x5), ZE_OK);
-    const _ZS_OBJID areaD = L_LPGAddLArea(page);
-    SetShape(L_LASetShape, areaD, {1440, 10000, 4000, 11000});
-    const _ZS_OBJID paraD = L_LAAddLPara(areaD);
-    EXPECT_EQ(L_LRLSetAnchor(out.ruleLine, {2, areaD}), ZE_OK);
-
-    const _ZS_OBJID article = L_LPGAddLArticle(page);
-    out.bodyGroup = L_LARTAddLGroup(article);
-    EXPECT_EQ(L_LGSetType(out.bodyGroup, L_GT_BODY), ZE_OK);
-    const _ZS_OBJID areaGroupA = L_LGAddLGroup(out.bodyGroup);
-    EXPECT_EQ(L_LGSetType(areaGroupA, L_GT_AREA), ZE_OK);
-    EXPECT_EQ(L_LGAddLParaId(areaGroupA, paraA), ZE_OK);
-    const _ZS_OBJID areaGroupD = L_LARTAddLGroup(article);
-    EXPECT_EQ(L_LGSetType(areaGroupD, L_GT_AREA), ZE_OK);
-    EXPECT_EQ(L_LGAddLParaId(areaGroupD, paraD), ZE_OK);
-    return out;
+    return AddLayout(PageFromSketch(R"(
+    Some text on the page.)"));
 }
 
 // A readable outline of the layout: classes, shapes, the fields of each class and where links point, by path.

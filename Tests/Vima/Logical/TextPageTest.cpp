@@ -1,7 +1,9 @@
 // The text half of a logical page through the real store: fonts and styles, paragraphs with runs, lines, field
 // codes and cross references, a table with a merged cell and a picture; saved under another page header and read
 // back. Also the format records, the keyed list and the paragraph's edge extension.
+#include "Tests/Support/LoadedPage.h"
 #include "Tests/Support/PageSketch.h"
+#include "Tests/Support/StoredPages.h"
 #include "Vima/Core/VimaObjectRegistry.h"
 #include "Vima/Core/VimaUtf8.h"
 #include "Vima/Geometry/CKeyedList.h"
@@ -12,9 +14,11 @@
 #include "Vima/Logical/VimaLFont.h"
 #include "Vima/Logical/VimaLPara.h"
 #include "Vima/Logical/VimaLParaStyle.h"
+#include "Vima/Logical/VimaLPicture.h"
 #include "Vima/Logical/VimaLTable.h"
 #include "Vima/Logical/VimaLogPage.h"
 #include "Vima/Logical/VimaTextRun.h"
+#include "Vima/Physical/VimaPImage.h"
 #include "Vima/Physical/VimaPageHeader.h"
 #include "Zelto/Zelto.h"
 
@@ -26,95 +30,11 @@
 
 namespace
 {
-struct LoadedPage
-{
-    std::unique_ptr<VimaObjectRegistry> registry = std::make_unique<VimaObjectRegistry>();
-    VimaPageHeaderPtr header;
 
-    explicit LoadedPage(_ZS_OBJID id) { header = VimaPageHeader::OpenPage(id, registry.get(), nullptr); }
-    ~LoadedPage()
-    {
-        header->SetRegistry(nullptr);
-        registry.reset();
-        header->ReleaseTree();
-    }
-    VimaPtr LogPage() const
-    {
-        VimaPtr page;
-        header->GetLogPage(page);
-        return page;
-    }
-};
-
-struct StoredText
-{
-    _ZS_OBJID header{};
-    _ZS_OBJID font{};
-};
-
-// A font, a character style on it and a paragraph style on that; an area whose paragraph has two runs (the first
-// in the style and font, bold), a text line, a field code and a cross reference; an area with a 2 x 2 table whose
-// top row is one merged cell, and whose bottom left cell has a leader and a paragraph.
 StoredText BuildText()
 {
-    StoredText out;
-    out.header = PageFromSketch(R"(
-    Some text on the page.)");
-    _ZS_OBJID page{};
-    EXPECT_EQ(L_PGGetLogicalPage(out.header, &page), ZE_OK);
-    if (IsNullId(page))
-        page = L_PGAddLogicalPage(out.header);
-    EXPECT_EQ(L_LPGOpenLLogicalPage(page), ZE_OK);
-
-    out.font = L_LPGAddLFont(page);
-    EXPECT_EQ(L_LFSetFontName(out.font, u"Serif Face"), ZE_OK);
-    EXPECT_EQ(L_LFSetFamily(out.font, L_FF_ROMAN), ZE_OK);
-    const _ZS_OBJID charStyle = L_LPGAddLCharStyle(page);
-    EXPECT_EQ(L_LCSSetLFontId(charStyle, out.font), ZE_OK);
-    EXPECT_EQ(L_LCSSetStyleName(charStyle, u"Emphasis"), ZE_OK);
-    const _ZS_OBJID paraStyle = L_LPGAddLParaStyle(page);
-    EXPECT_EQ(L_LPSSetLCharStyle(paraStyle, charStyle), ZE_OK);
-    EXPECT_EQ(L_LPSSetStyleName(paraStyle, u"Body"), ZE_OK);
-
-    const _ZS_OBJID area = L_LPGAddLArea(page);
-    const _ZS_OBJID para = L_LAAddLPara(area);
-    EXPECT_EQ(L_LPSetTextRegion(para, {4, 14}), ZE_OK);
-    EXPECT_EQ(L_LPSetLParaStyle(para, paraStyle), ZE_OK);
-    _ZS_CHARFORMAT bold{};
-    bold.set = L_CF_FONTSTYLE;
-    bold.fontStyle = L_FS_BOLD;
-    EXPECT_EQ(L_LPSetCharFormat(para, {0, 4}, bold), ZE_OK);
-    EXPECT_EQ(L_LPSetFontId(para, {0, 4}, out.font), ZE_OK);
-    EXPECT_EQ(L_LPSetLCharStyle(para, {0, 4}, charStyle), ZE_OK);
-    const _ZS_OBJID line = L_LPAddLTextLine(para);
-    EXPECT_EQ(L_LTLSetRange(line, {4, 14}), ZE_OK);
-    EXPECT_EQ(L_LTLSetBoundingRect(line, {100, 200, 900, 300}), ZE_OK);
-    const _ZS_OBJID field = L_LPAddLFieldCode(para, {1, 2});
-    EXPECT_EQ(L_LFCSetType(field, L_FC_PAGENUMBER), ZE_OK);
-    const _ZS_OBJID link = L_LPAddLCrossRef(para);
-    EXPECT_EQ(L_LCRSetRange(link, {8, 12}), ZE_OK);
-    EXPECT_EQ(L_LCRSetURL(link, u"www.example.org"), ZE_OK);
-
-    const _ZS_OBJID tableArea = L_LPGAddLArea(page);
-    const _ZS_OBJID table = L_LAAddLTable(tableArea);
-    const int32_t heights[] = {300, 400};
-    const int32_t widths[] = {1000, 2000};
-    EXPECT_EQ(L_LTSetRows(table, 2, heights), ZE_OK);
-    EXPECT_EQ(L_LTSetCols(table, 2, widths), ZE_OK);
-    const _ZS_OBJID merged = L_LTMergeLCells(table, 0, 0, 0, 1);
-    EXPECT_EQ(L_LCCloseLCell(merged), ZE_OK);
-    _ZS_OBJID cell{};
-    EXPECT_EQ(L_LTGetLCell(table, 1, 0, &cell), ZE_OK);
-    EXPECT_EQ(L_LCOpenLCell(cell), ZE_OK);
-    EXPECT_EQ(L_LCSetRightLeader(cell, 3), ZE_OK);
-    const _ZS_OBJID cellPara = L_LCAddLPara(cell);
-    EXPECT_EQ(L_LPSetTextRegion(cellPara, {15, 19}), ZE_OK);
-    EXPECT_EQ(L_LPCloseLPara(cellPara), ZE_OK);
-    EXPECT_EQ(L_LCCloseLCell(cell), ZE_OK);
-    _ZS_TABLELINES lines{};
-    lines.bottom = {1, 20, 0xFF};
-    EXPECT_EQ(L_LTSetBorderStyle(table, {1, 1}, {0, 0}, lines), ZE_OK);
-    return out;
+    return AddText(PageFromSketch(R"(
+    Some text on the page.)"));
 }
 
 std::string Name(const VimaPtr& node)
@@ -331,3 +251,41 @@ TEST(Paragraph, ExtendingAStyledValueLeavesTheStyleAlone)
     para->m_paraStyle.Reset();
 }
 } // namespace
+
+TEST(Picture, RewrittenInATreeLoadedWithoutImagesKeepsItsImageLink)
+{
+    const _ZS_OBJID header = PageFromSketch("A picture page.");
+    _ZS_OBJID physical{};
+    ASSERT_EQ(L_PGGetPhysicalPage(header, &physical), ZE_OK);
+    ASSERT_EQ(L_PPGOpenLPhysicalPage(physical), ZE_OK);
+    const _ZS_OBJID image = L_PPGAddPImage(physical);
+    ASSERT_EQ(L_PICloseImage(image), ZE_OK);
+    ASSERT_EQ(L_PPGCloseLPhysicalPage(physical), ZE_OK);
+    const _ZS_OBJID page = L_PGAddLogicalPage(header);
+    const _ZS_OBJID area = L_LPGAddLArea(page);
+    const _ZS_OBJID picture = L_LAAddLPic(area);
+    _ZS_RECT box{1440, 3000, 4000, 6000};
+    ASSERT_EQ(L_LPISetImage(picture, image, {box, 1, &box}), ZE_OK);
+    ASSERT_EQ(L_LPICloseLPicture(picture), ZE_OK);
+    ASSERT_EQ(L_LACloseLArea(area), ZE_OK);
+
+    const auto pictureOf = [](const LoadedPage& loaded)
+    { return VimaTypedPtr<VimaLPicture>(loaded.LogPage()->FindDescendantOfType(VN_LPICTURE)); };
+    {
+        // The real-time formatter's trees leave out page images.
+        const LoadedPage noImages(header, [](L_OBJTYPE, L_OBJTYPE child) { return child != L_OT_PIMAGE; });
+        const VimaTypedPtr<VimaLPicture> unlinked = pictureOf(noImages);
+        ASSERT_TRUE(unlinked);
+        EXPECT_FALSE(unlinked->m_image);
+        unlinked->m_spaceBefore = 120;
+        unlinked->Save(area, VN_LAREA);
+        EXPECT_EQ(noImages.registry->StoreFailures(), 0);
+    }
+    const LoadedPage all(header);
+    const VimaTypedPtr<VimaLPicture> linked = pictureOf(all);
+    ASSERT_TRUE(linked);
+    EXPECT_EQ(linked->m_spaceBefore, 120);
+    ASSERT_TRUE(linked->m_image);
+    EXPECT_TRUE(ObjIdEqual(linked->m_image->m_ownID, image));
+    EXPECT_EQ(L_CloseZeltoPage(header), ZE_OK);
+}

@@ -1,5 +1,7 @@
 // Whole pages through the real store: loaded into the mirror, saved under another page header, loaded again.
+#include "Tests/Support/LoadedPage.h"
 #include "Tests/Support/PageSketch.h"
+#include "Tests/Support/StoredPages.h"
 #include "Torbell/TorbellWindow.h"
 #include "Vima/Core/VimaObjectRegistry.h"
 #include "Vima/Physical/VimaPFont.h"
@@ -18,108 +20,10 @@
 
 namespace
 {
-// One page tree with its registry, released as the page formatter releases it.
-struct LoadedPage
-{
-    std::unique_ptr<VimaObjectRegistry> registry = std::make_unique<VimaObjectRegistry>();
-    VimaPageHeaderPtr header;
-    int32_t failures = 0;
-
-    explicit LoadedPage(_ZS_OBJID id, VimaLoadFilter filter = nullptr)
-    {
-        header = VimaPageHeader::OpenPage(id, registry.get(), filter);
-        failures = header->OpenFailures();
-    }
-    ~LoadedPage()
-    {
-        header->SetRegistry(nullptr);
-        registry.reset();
-        header->ReleaseTree();
-    }
-    VimaPhysPage& Page() const { return *header->m_physicalPage; }
-    template <class T>
-    std::vector<VimaTypedPtr<T>> All(const VimaNode& parent) const
-    {
-        std::vector<VimaTypedPtr<T>> out;
-        for (const VimaPtr& child : parent.Children())
-            if (const VimaTypedPtr<T> typed = child)
-                out.push_back(typed);
-        return out;
-    }
-};
 
 _ZS_RECT Rect(int32_t l, int32_t t, int32_t r, int32_t b)
 {
     return {l, t, r, b};
-}
-
-void SetShape(_ZE_ERROR (*set)(_ZS_OBJID, _ZS_SHAPE), _ZS_OBJID id, _ZS_RECT rect)
-{
-    ASSERT_EQ(set(id, {rect, 1, &rect}), ZE_OK);
-}
-
-// Adds to the sketched page what a sketch cannot draw: a table zone with a merged cell, nested frames, a rule
-// line, a word with alternatives, and a second font added late, so that its key is far from where a fresh save
-// puts it; the title's letters use it.
-void AddPhysicalObjects(_ZS_OBJID header)
-{
-    _ZS_OBJID page{};
-    ASSERT_EQ(L_PGGetPhysicalPage(header, &page), ZE_OK);
-    ASSERT_EQ(L_PPGOpenLPhysicalPage(page), ZE_OK);
-
-    const _ZS_OBJID zone = L_PPGAddPZone(page);
-    ASSERT_EQ(L_PZSetType(zone, L_ZT_TABLE), ZE_OK);
-    ASSERT_EQ(L_PZSetRange(zone, {0, 5}), ZE_OK);
-    SetShape(L_PZSetShape, zone, Rect(1440, 8000, 4440, 9000));
-    const _ZS_OBJID table = L_PZAddPTable(zone);
-    const int32_t heights[] = {500, 500};
-    const int32_t widths[] = {1000, 1000, 1000};
-    ASSERT_EQ(L_PTSetRows(table, 2, heights), ZE_OK);
-    ASSERT_EQ(L_PTSetCols(table, 3, widths), ZE_OK);
-    SetShape(L_PTSetShape, table, Rect(1440, 8000, 4440, 9000));
-    const _ZS_OBJID merged = L_PTMergeCells(table, 0, 1, 1, 1);
-    ASSERT_FALSE(IsNullId(merged));
-    ASSERT_EQ(L_PCSetBackgroundColor(merged, 0xFF), ZE_OK);
-    ASSERT_EQ(L_PCClosePCell(merged), ZE_OK);
-    const _ZS_LINEATTR solid{L_LS_SOLID, 20, 0};
-    ASSERT_EQ(L_PTSetBorderStyle(table, {0, 1}, {0, 2}, {solid, solid, solid, solid, {}, {}}), ZE_OK);
-    ASSERT_EQ(L_PTClosePTable(table), ZE_OK);
-    ASSERT_EQ(L_PZClosePZone(zone), ZE_OK);
-
-    const _ZS_OBJID outer = L_PPGAddPFrame(page);
-    SetShape(L_PFRSetShape, outer, Rect(1000, 7000, 6000, 10000));
-    ASSERT_EQ(L_PFRSetBorder(outer, {solid, solid, solid, solid}), ZE_OK);
-    const _ZS_OBJID inner = L_PFRAddPFrame(outer);
-    SetShape(L_PFRSetShape, inner, Rect(1200, 7200, 5000, 9500));
-    ASSERT_EQ(L_PFRSetFrameType(inner, 1), ZE_OK);
-    ASSERT_EQ(L_PFRClosePFrame(inner), ZE_OK);
-    ASSERT_EQ(L_PFRClosePFrame(outer), ZE_OK);
-
-    const _ZS_OBJID line = L_PPGAddPRuleLine(page);
-    ASSERT_EQ(L_PRLSetPosition(line, {1440, 7600}, {6000, 7620}), ZE_OK);
-    ASSERT_EQ(L_PRLSetLineAttr(line, solid), ZE_OK);
-    ASSERT_EQ(L_PRLClosePRuleLine(line), ZE_OK);
-
-    const _ZS_OBJID word = L_PPGAddPWordInfo(page);
-    ASSERT_EQ(L_PWISetRange(word, {0, 5}), ZE_OK);
-    ASSERT_EQ(L_PWIAddAlternativeWord(word, u"Tit1e"), ZE_OK);
-    ASSERT_EQ(L_PWIAddAlternativeWord(word, u"TitIe"), ZE_OK);
-    ASSERT_EQ(L_PWIClosePWordInfo(word), ZE_OK);
-
-    const _ZS_OBJID bold = L_PPGAddPFont(page);
-    _ZS_PFONT record{};
-    record.boldness = 1;
-    record.highLetterSize = 200;
-    ASSERT_EQ(L_PFSetPFont(bold, record), ZE_OK);
-    ASSERT_EQ(L_PFClosePFont(bold), ZE_OK);
-    _ZS_LETTER* letters = nullptr;
-    int32_t count = 0;
-    ASSERT_EQ(L_PPGGetLetters(page, &letters, &count), ZE_OK);
-    std::vector<_ZS_LETTER> copy(letters, letters + count);
-    for (int32_t i = 0; i < 5; ++i)
-        copy[static_cast<size_t>(i)].font = bold.localId;
-    ASSERT_EQ(L_PPGSetLetters(page, copy.data(), count), ZE_OK);
-    ASSERT_EQ(L_PPGCloseLPhysicalPage(page), ZE_OK);
 }
 
 const char* const SKETCH = R"(

@@ -1,5 +1,6 @@
-// The grid of a table: row heights, column widths, the cell covering each position and the line of every cell
-// edge. The logical and the physical table share it, each with its own cell class.
+// The grid of a table: its origin, row heights, column widths, the cell covering each position and the line of
+// every cell edge. The logical and the physical table share it, each with its own cell class; a cell class has
+// inclusive `m_rowRange` and `m_colRange` and its `NODE_TYPE`.
 //
 // Row r, column c. Horizontal line [r][c] lies above row r ([rows][c] below the last row); vertical line [r][c]
 // lies left of column c ([r][columns] right of the last column). The line arrays and the cell matrix are built on
@@ -50,6 +51,20 @@ public:
     void SetHorizontalLine(_ZS_LINEATTR line, int32_t c, int32_t r) { Set(m_horLines, r, c, line); }
     void SetBottomLine(_ZS_LINEATTR line, int32_t c, int32_t r) { Set(m_horLines, r + 1, c, line); }
 
+    // The four lines of the cell at the position: top, bottom, left, right. Outside the grid, or without lines,
+    // every side is the store's empty record.
+    _ZS_BORDER CellBorder(int32_t c, int32_t r)
+    {
+        _ZS_BORDER border{};
+        if (r < 0 || c < 0 || r >= m_rows || c >= m_cols)
+            return border;
+        GetTopLine(border.top, c, r);
+        GetBottomLine(border.bottom, c, r);
+        GetLeftLine(border.left, c, r);
+        GetRightLine(border.right, c, r);
+        return border;
+    }
+
     // The cell at the position, or null outside the matrix.
     CellPtr CellAt(int32_t r, int32_t c) const
     {
@@ -84,6 +99,8 @@ public:
         m_colWidths.clear();
     }
 
+    int32_t m_top = 0; // the origin; the logical table leaves it at 0
+    int32_t m_left = 0;
     int32_t m_rows = 0;
     int32_t m_cols = 0;
     std::vector<int32_t> m_rowHeights;
@@ -112,6 +129,3 @@ private:
             grid[static_cast<size_t>(r)][static_cast<size_t>(c)] = line;
     }
 };
-
-class VimaLCell;
-using VimaTableGrid = VimaTableGridOf<VimaLCell>;
