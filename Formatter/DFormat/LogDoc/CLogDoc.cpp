@@ -19,6 +19,14 @@ CLogDoc::CLogDoc(const VimaPtr& parent) : VimaLogDoc(parent)
     SetLogDocId(L_NULL_ID, L_NULL_ID);
 }
 
+VimaTypedPtr<CLogDoc> CLogDoc::Create(L_OBJID storageID, L_OBJID logDoc, VimaObjectRegistry* registry)
+{
+    VimaTypedPtr<CLogDoc> document(new CLogDoc(VimaPtr()));
+    document->SetLogDocId(storageID, logDoc);
+    document->SetRegistry(registry);
+    return document;
+}
+
 CLogDoc::~CLogDoc()
 {
     LOGDOC_OPERATION(op, "CLogDoc::~CLogDoc()");

@@ -66,6 +66,8 @@ public:
 
     explicit CLogDoc(const VimaPtr& parent);
     ~CLogDoc() override;
+    // A cache without a parent, closed, for the storage's logical document, working with the registry.
+    static VimaTypedPtr<CLogDoc> Create(L_OBJID storageID, L_OBJID logDoc, VimaObjectRegistry* registry);
 
     using VimaLogDoc::Load;
     using VimaLogDoc::Save;
@@ -192,6 +194,7 @@ private:
     bool UpdateKind(tagVN type, VimaCreationSet<Ptr>& current, VimaCreationSet<Ptr>& stored, MergeMaps& merges);
     void UpdateParaAttr(_ZS_OBJID id, MergeMaps& merges);
     void DropEntriesOfGoneObjects();
+    void DropLinksToGoneObjects();
     void RenameStyles();
     VimaDHdrFooterPtr FindOfKind(L_OBJID articleId, bool footer);
     VimaDHdrFooterPtr AddHdrFooter(L_OBJID articleId, const std::list<L_OBJID>& pages, int whereVisible,

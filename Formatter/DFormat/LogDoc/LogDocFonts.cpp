@@ -4,6 +4,8 @@
 
 #include "Formatter/DFormat/LogDoc/LogDocOperation.h"
 
+#include <algorithm>
+
 VimaDFontPtr CLogDoc::AddFont(L_OBJID fontId)
 {
     LOGDOC_OPERATION(op, "CLogDoc::AddFont");
@@ -48,7 +50,11 @@ void CLogDoc::RemoveLFont(L_OBJID lFontId)
                                                          "VimaLFontPtr");
                            m_dFontByLId.erase(entry);
                            d->m_lFontIds.erase(lFontId);
-                           if (d->m_lFontIds.empty())
+                           // A font a current character style still names stays, or the save would link to
+                           // a deleted font.
+                           if (d->m_lFontIds.empty() &&
+                               std::none_of(m_charStyles.begin(), m_charStyles.end(),
+                                            [&](const VimaDCharStylePtr& s) { return s->m_Font == d; }))
                                RemoveDFont(d);
                        });
 }
@@ -119,7 +125,10 @@ void CLogDoc::RemoveLCharStyle(L_OBJID lCharStyleId)
                                                               "VimaDCharStylePtr or VimaLCharStylePtr");
                            m_dCharStyleByLId.erase(entry);
                            s->m_lCharStyleIds.erase(lCharStyleId);
-                           if (s->m_lCharStyleIds.empty())
+                           // Likewise a character style a current paragraph style (one of state 0) names.
+                           if (s->m_lCharStyleIds.empty() &&
+                               std::none_of(m_paraStyles.begin(), m_paraStyles.end(),
+                                            [&](const VimaDParaStylePtr& p) { return p->m_charStyle == s; }))
                                RemoveCharStyle(s);
                        });
 }

@@ -232,6 +232,29 @@ void CLogDoc::DropEntriesOfGoneObjects()
     EraseEntriesOutside(m_dFontByLId, m_fonts);
 }
 
+// A style whose font or character style another client deleted keeps a dead link, which no save could write:
+// the link is dropped and the style filed under its value without it.
+void CLogDoc::DropLinksToGoneObjects()
+{
+    for (const VimaDCharStylePtr& style : m_charStyles)
+        if (style->m_Font && !m_fonts.contains(style->m_Font))
+        {
+            EraseOwnEntry(m_dCharStyleByValue, CharacterStyle{style->m_Font, style->m_charFormat}, style);
+            style->m_Font.Reset();
+            m_dCharStyleByValue.emplace(CharacterStyle{style->m_Font, style->m_charFormat}, style);
+        }
+    for (const VimaDParaStylePtr& style : m_paraStyles)
+        if (style->m_charStyle && !m_charStyles.contains(style->m_charStyle))
+        {
+            std::erase_if(m_dParaStyleByValue, [&](const auto& entry) { return entry.second == style; });
+            style->m_charStyle.Reset();
+            m_dParaStyleByValue.emplace(ParagraphStyle{style->m_paraFormat, style->m_charStyle, 0}, style);
+        }
+    for (const VimaDParaAttrPtr& attr : m_paraAttrs)
+        if (attr->m_paraStyle && !m_paraStyles.contains(attr->m_paraStyle))
+            RefileParaAttr(attr, VimaDParaStylePtr());
+}
+
 void CLogDoc::Update()
 {
     LOGDOC_OPERATION(op, "CLogDoc::Update()");
@@ -257,7 +280,10 @@ void CLogDoc::Update()
         DropDuplicates(merges);
         // A walk that ended early did not see every object: what it missed keeps its entries.
         if (complete)
+        {
             DropEntriesOfGoneObjects();
+            DropLinksToGoneObjects();
+        }
         EnterStyleNames();
     }
     catch (const _ZE_ERROR&)
