@@ -163,6 +163,8 @@ VimaDParaAttrPtr CLogDoc::AddParaAttr(const ParagraphAttrValue& value, int textL
                                   FileParaAttr(attr);
                                   m_paraAttrs.insert(attr);
                                   attr->Save(m_ownID, VN_LOGDOC);
+                                  // It is in the store now, so a removal before the next save deletes it there.
+                                  m_storedParaAttrs.insert(attr);
                                   return attr;
                               });
 }
