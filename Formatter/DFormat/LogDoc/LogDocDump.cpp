@@ -17,8 +17,8 @@ unsigned long long Tag(const VimaPtr& object)
 
 void IdEntry(FILE* file, const _ZS_OBJID& id, const VimaPtr& object)
 {
-    std::fprintf(file, "    ( (L_OBJID) , PTR ) = ( (%d,%d,%d) , 0x%llx )\n", id.section, id.page, static_cast<int>(id.localId),
-                 Tag(object));
+    std::fprintf(file, "    ( (L_OBJID) , PTR ) = ( (%d,%d,%d) , 0x%llx )\n", id.section, id.page,
+                 static_cast<int>(id.localId), Tag(object));
 }
 
 template <class Map>
@@ -38,8 +38,9 @@ void CLogDoc::Dump(FILE* file, int32_t depth, int32_t index)
         std::fprintf(file,
                      "    ( (L_OBJID) , header(L_OBJID), footer(L_OBJID)) = ( (%d,%d,%d) , header(%d,%d,%d), "
                      "footer(%d,%d,%d) )\n",
-                     page.section, page.page, static_cast<int>(page.localId), ids.first.section, ids.first.page, static_cast<int>(ids.first.localId),
-                     ids.second.section, ids.second.page, static_cast<int>(ids.second.localId));
+                     page.section, page.page, static_cast<int>(page.localId), ids.first.section, ids.first.page,
+                     static_cast<int>(ids.first.localId), ids.second.section, ids.second.page,
+                     static_cast<int>(ids.second.localId));
     IdTable(file, "  Article Id -> HeaderFooterPtr \n", m_hdrFtrByArticle);
     std::fprintf(file, "  DParaStylesPtr -> DParaAttrPtr \n");
     for (const auto& [style, attr] : m_paraAttrByStyle)

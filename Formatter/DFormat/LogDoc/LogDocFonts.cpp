@@ -15,7 +15,7 @@ VimaDFontPtr CLogDoc::AddFont(L_OBJID fontId)
                                   if (const auto it = m_dFontByLId.find(fontId); it != m_dFontByLId.end())
                                       return it->second;
                                   _ZS_FONTATTR fAttr{};
-                                  LOGDOC_MUST(op, L_LFGetAttr( fontId , &fAttr));
+                                  LOGDOC_MUST(op, L_LFGetAttr(fontId, &fAttr));
                                   const Font f(fAttr);
                                   VimaDFontPtr d;
                                   if (const auto it = m_dFontByValue.find(f); it != m_dFontByValue.end())
@@ -84,9 +84,9 @@ VimaDCharStylePtr CLogDoc::AddCharStyle(L_OBJID CharStyleId)
                                       it != m_dCharStyleByLId.end())
                                       return it->second;
                                   CharacterStyle cs;
-                                  LOGDOC_MUST(op, L_LCSGetCharFormat( CharStyleId , &cs.charFormat));
+                                  LOGDOC_MUST(op, L_LCSGetCharFormat(CharStyleId, &cs.charFormat));
                                   _ZS_OBJID lFontId{};
-                                  LOGDOC_MUST(op, L_LCSGetLFontId( CharStyleId , &lFontId));
+                                  LOGDOC_MUST(op, L_LCSGetLFontId(CharStyleId, &lFontId));
                                   if (!IsNullId(lFontId))
                                       cs.font = AddFont(lFontId);
                                   VimaDCharStylePtr s;
@@ -141,9 +141,8 @@ void CLogDoc::RemoveCharStyle(VimaDCharStylePtr& dCharStyle)
     RaisingStoreErrors(op, "Unable to remove Char Style from LogDoc",
                        [&]
                        {
-                           EraseValueEntry(m_dCharStyleByValue, CharacterStyle{dCharStyle->m_Font,
-                                                                               dCharStyle->m_charFormat},
-                                           dCharStyle);
+                           EraseValueEntry(m_dCharStyleByValue,
+                                           CharacterStyle{dCharStyle->m_Font, dCharStyle->m_charFormat}, dCharStyle);
                            m_charStyles.erase(dCharStyle);
                            RemoveChild(dCharStyle);
                            m_charStyleNames.erase(dCharStyle->m_styleName);

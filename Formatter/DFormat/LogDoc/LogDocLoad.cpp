@@ -39,8 +39,7 @@ void DropFrom(const Map& duplicates, Set& current, VimaNode& document)
 
 void CLogDoc::MergeFont(const VimaDFontPtr& font, MergeMaps& merges)
 {
-    if (const auto survivor = MergeObject(font, font->m_fontAttr, &VimaDFont::m_lFontIds, m_dFontByValue,
-                                          m_dFontByLId))
+    if (const auto survivor = MergeObject(font, font->m_fontAttr, &VimaDFont::m_lFontIds, m_dFontByValue, m_dFontByLId))
         merges.fonts.emplace(font, survivor);
 }
 
@@ -48,8 +47,8 @@ void CLogDoc::MergeCharStyle(const VimaDCharStylePtr& style, MergeMaps& merges)
 {
     MergeMaps::Redirect(merges.fonts, style->m_Font);
     const CharacterStyle value{style->m_Font, style->m_charFormat};
-    if (const auto survivor = MergeObject(style, value, &VimaDCharStyle::m_lCharStyleIds, m_dCharStyleByValue,
-                                          m_dCharStyleByLId))
+    if (const auto survivor =
+            MergeObject(style, value, &VimaDCharStyle::m_lCharStyleIds, m_dCharStyleByValue, m_dCharStyleByLId))
         merges.charStyles.emplace(style, survivor);
 }
 
@@ -57,8 +56,8 @@ void CLogDoc::MergeParaStyle(const VimaDParaStylePtr& style, MergeMaps& merges)
 {
     MergeMaps::Redirect(merges.charStyles, style->m_charStyle);
     const ParagraphStyle value{style->m_paraFormat, style->m_charStyle, 0};
-    if (const auto survivor = MergeObject(style, value, &VimaDParaStyle::m_lParaStyleIds, m_dParaStyleByValue,
-                                          m_dParaStyleByLId))
+    if (const auto survivor =
+            MergeObject(style, value, &VimaDParaStyle::m_lParaStyleIds, m_dParaStyleByValue, m_dParaStyleByLId))
         merges.paraStyles.emplace(style, survivor);
 }
 

@@ -32,8 +32,7 @@ VimaDParaStylePtr CLogDoc::AddParaStyle(const ParagraphStyle& value)
     return RaisingStoreErrors(op, "Unable to add Paragraph Style to Logical Document!",
                               [&]() -> VimaDParaStylePtr
                               {
-                                  if (const auto it = m_dParaStyleByValue.find(value);
-                                      it != m_dParaStyleByValue.end())
+                                  if (const auto it = m_dParaStyleByValue.find(value); it != m_dParaStyleByValue.end())
                                       return it->second;
                                   return NewParaStyle(value);
                               });
@@ -52,11 +51,11 @@ VimaDParaStylePtr CLogDoc::AddParaStyle(L_OBJID lParaStyleId, const ParagraphSty
                                       it != m_dParaStyleByLId.end())
                                       return it->second;
                                   _ZS_PARAFORMAT lStyleParaFormat{};
-                                  LOGDOC_MUST(op, L_LPSGetParFormat( lParaStyleId , &lStyleParaFormat));
+                                  LOGDOC_MUST(op, L_LPSGetParFormat(lParaStyleId, &lStyleParaFormat));
                                   // The store lends its tab stops; the copy owns them.
                                   const VimaParaFormat ownFormat(lStyleParaFormat);
                                   _ZS_OBJID lCharStyleId{};
-                                  LOGDOC_MUST(op, L_LPSGetLCharStyle( lParaStyleId , &lCharStyleId));
+                                  LOGDOC_MUST(op, L_LPSGetLCharStyle(lParaStyleId, &lCharStyleId));
                                   ParagraphStyle own;
                                   if (!preferred)
                                   {

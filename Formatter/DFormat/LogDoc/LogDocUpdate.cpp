@@ -79,8 +79,8 @@ bool WalkKind(_ZS_OBJID document, const KindCalls& calls, const auto& visit)
 {
     if (!Reported(calls.init(document, nullptr, L_FALSE), calls.initText, __FILE__, __LINE__))
         return false;
-    return WalkIds([&](_ZS_OBJID& id) { return Reported(calls.next(document, &id, nullptr), calls.nextText,
-                                                        __FILE__, __LINE__); },
+    return WalkIds([&](_ZS_OBJID& id)
+                   { return Reported(calls.next(document, &id, nullptr), calls.nextText, __FILE__, __LINE__); },
                    visit);
 }
 
@@ -100,12 +100,30 @@ void EraseEntriesOutside(Map& map, const Set& current)
 }
 
 // The value of an object as the tables file it; the object's own ids.
-inline Font ValueOf(const VimaDFont& o) { return o.m_fontAttr; }
-inline CharacterStyle ValueOf(const VimaDCharStyle& o) { return {o.m_Font, o.m_charFormat}; }
-inline ParagraphStyle ValueOf(const VimaDParaStyle& o) { return {o.m_paraFormat, o.m_charStyle, 0}; }
-inline VimaIdSet& IdsOf(VimaDFont& o) { return o.m_lFontIds; }
-inline VimaIdSet& IdsOf(VimaDCharStyle& o) { return o.m_lCharStyleIds; }
-inline VimaIdSet& IdsOf(VimaDParaStyle& o) { return o.m_lParaStyleIds; }
+inline Font ValueOf(const VimaDFont& o)
+{
+    return o.m_fontAttr;
+}
+inline CharacterStyle ValueOf(const VimaDCharStyle& o)
+{
+    return {o.m_Font, o.m_charFormat};
+}
+inline ParagraphStyle ValueOf(const VimaDParaStyle& o)
+{
+    return {o.m_paraFormat, o.m_charStyle, 0};
+}
+inline VimaIdSet& IdsOf(VimaDFont& o)
+{
+    return o.m_lFontIds;
+}
+inline VimaIdSet& IdsOf(VimaDCharStyle& o)
+{
+    return o.m_lCharStyleIds;
+}
+inline VimaIdSet& IdsOf(VimaDParaStyle& o)
+{
+    return o.m_lParaStyleIds;
+}
 } // namespace
 
 template <class Ptr>
@@ -120,7 +138,8 @@ bool CLogDoc::UpdateKind(tagVN type, VimaCreationSet<Ptr>& current, VimaCreation
             return m_dCharStyleByValue;
         else
             return m_dParaStyleByValue;
-    }();
+    }
+    ();
     auto& byId = [&]() -> auto&
     {
         if constexpr (std::is_same_v<T, VimaDFont>)
@@ -129,7 +148,8 @@ bool CLogDoc::UpdateKind(tagVN type, VimaCreationSet<Ptr>& current, VimaCreation
             return m_dCharStyleByLId;
         else
             return m_dParaStyleByLId;
-    }();
+    }
+    ();
     const auto handle = [&](_ZS_OBJID id)
     {
         Ptr object = m_registry ? Ptr(m_registry->Find(id)) : Ptr();
@@ -273,8 +293,8 @@ void CLogDoc::Update()
         bool complete = UpdateKind(VN_DFONT, m_fonts, m_storedFonts, merges);
         complete = UpdateKind(VN_DCHARSTYLE, m_charStyles, m_storedCharStyles, merges) && complete;
         complete = UpdateKind(VN_DPARASTYLE, m_paraStyles, m_storedParaStyles, merges) && complete;
-        complete = WalkKind(m_ownID, CallsOf<VimaDParaAttr>(), [&](_ZS_OBJID id) { UpdateParaAttr(id, merges); }) &&
-                   complete;
+        complete =
+            WalkKind(m_ownID, CallsOf<VimaDParaAttr>(), [&](_ZS_OBJID id) { UpdateParaAttr(id, merges); }) && complete;
         UPDATE_TRY(L_DDCloseDLogicalDocument(m_ownID));
         // Duplicates are out of the current sets first, so their entries go with those of deleted objects.
         DropDuplicates(merges);

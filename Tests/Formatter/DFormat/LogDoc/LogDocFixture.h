@@ -21,8 +21,7 @@ protected:
     {
         if (HasFailure())
             for (const LoggedError& e : m_log.m_errors)
-                std::fprintf(stderr, "logged: %s (%s:%d, %d)\n", e.text.c_str(), e.sourceFile.c_str(), e.line,
-                             e.error);
+                std::fprintf(stderr, "logged: %s (%s:%d, %d)\n", e.text.c_str(), e.sourceFile.c_str(), e.line, e.error);
         for (const VimaPtr& doc : m_docs)
             doc->ReleaseTree();
         m_docs.clear();
@@ -45,8 +44,7 @@ protected:
     }
 
     // A page with one font, character style and paragraph style of the given values.
-    PageStyles AddStyledPage(const std::string& name, const std::u16string& face, int32_t fontSize,
-                             int32_t alignment)
+    PageStyles AddStyledPage(const std::string& name, const std::u16string& face, int32_t fontSize, int32_t alignment)
     {
         PageStyles p;
         p.page = AddPageWithLogicalPage(name);
@@ -71,10 +69,7 @@ protected:
         return p;
     }
 
-    std::vector<_ZS_OBJID> StoredFonts()
-    {
-        return StoredIds(m_document, L_DDInitDFontIterator, L_DDNextDFontId);
-    }
+    std::vector<_ZS_OBJID> StoredFonts() { return StoredIds(m_document, L_DDInitDFontIterator, L_DDNextDFontId); }
     std::vector<_ZS_OBJID> StoredCharStyles()
     {
         return StoredIds(m_document, L_DDInitDCharStyleIterator, L_DDNextDCharStyleId);

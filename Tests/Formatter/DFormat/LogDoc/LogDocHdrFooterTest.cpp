@@ -43,9 +43,8 @@ TEST_F(LogDocHdrFooterTest, OddAndEvenHeadersKeepTheirPagesWhenPageIdsAreOutOfDo
     EXPECT_EQ(doc->FindHeaderFooter(evenArticle)->m_pageIds, (VimaIdSet{a, b}));
 
     const auto again = LoadedCache();
-    for (const auto& [page, article] :
-         std::vector<std::pair<_ZS_OBJID, _ZS_OBJID>>{{c, oddArticle}, {a, evenArticle}, {d, oddArticle},
-                                                      {b, evenArticle}})
+    for (const auto& [page, article] : std::vector<std::pair<_ZS_OBJID, _ZS_OBJID>>{
+             {c, oddArticle}, {a, evenArticle}, {d, oddArticle}, {b, evenArticle}})
         EXPECT_EQ(again->GetPageHeader(page), article);
     EXPECT_EQ(again->FindHeaderFooter(oddArticle)->m_pageIds, (VimaIdSet{c, d}));
     EXPECT_EQ(again->FindHeaderFooter(evenArticle)->m_pageIds, (VimaIdSet{a, b}));
