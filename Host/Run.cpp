@@ -215,7 +215,13 @@ std::vector<_ZS_OBJID> LoadPages(const Options& options, _ZS_OBJID document, Log
         log.Step();
         const _ZS_OBJID page = L_DDAddPage(document, file.c_str());
         if (IsNullId(page))
-            throw Failure(file, Reason(log.Step(), "not a page file"));
+        {
+            // The store's message names the file itself.
+            std::string reason = Reason(log.Step(), "not a page file");
+            if (reason.rfind(file + ": ", 0) == 0)
+                reason.erase(0, file.size() + 2);
+            throw Failure(file, reason);
+        }
         _ZS_OBJID physical{};
         if (L_PGGetPhysicalPage(page, &physical) != ZE_OK || IsNullId(physical))
             throw Failure(file, "holds no recognised page");
@@ -335,7 +341,7 @@ int Run(const Options& options)
     }
     catch (const Failure& failure)
     {
-        std::fprintf(stderr, "\r\033[Kformatter: %s\n", failure.what());
+        std::fprintf(stderr, "formatter: %s\n", failure.what());
         return EXIT_FAILURE_;
     }
     catch (const std::exception& failure)

@@ -347,7 +347,8 @@ pugi::xml_node StartParagraph(Sink sink, const Styled& styled, const Placement& 
 
 void ColumnBreak(pugi::xml_node paragraph)
 {
-    auto run = paragraph.insert_child_after("w:r", paragraph.child("w:pPr"));
+    const auto pPr = paragraph.child("w:pPr");
+    auto run = pPr ? paragraph.insert_child_after("w:r", pPr) : paragraph.prepend_child("w:r");
     run.append_child("w:br").append_attribute("w:type") = "column";
 }
 } // namespace
