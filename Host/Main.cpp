@@ -1,0 +1,44 @@
+// formatter PAGE... -o OUT.docx: loads recognised page files into a storage, formats them and writes the
+// document through the converter module.
+//
+// Exit codes: 0 success, 1 bad input or a failure, 2 bad usage. Every failure is one line on standard error
+// that names the file and the cause. Input files are never written; the output appears whole or not at all.
+#include "Run.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <unistd.h>
+
+int main(int argc, char** argv)
+{
+    host::Options options;
+    CLI::App app{"Formats recognised pages (.lff) into an editable document (.docx)."};
+    app.name("formatter");
+    app.add_option("PAGE", options.pages, "page files, in reading order")->required()->type_name("PAGE.lff");
+    app.add_option("-o,--output", options.output, "the document to write")->required()->type_name("OUT.docx");
+    app.add_option("--keep-pages", options.keepPages, "also write the formatted page files and their images here")
+        ->type_name("DIR");
+    auto* quiet = app.add_flag("-q,--quiet", options.quiet, "print nothing but failures");
+    app.add_flag("-v,--verbose", options.verbose, "print the library's log")->excludes(quiet);
+    app.set_version_flag("--version", std::string("formatter ") + FORMATTER_VERSION);
+    try
+    {
+        app.parse(argc, argv);
+    }
+    catch (const CLI::CallForHelp& help)
+    {
+        return app.exit(help);
+    }
+    catch (const CLI::CallForVersion& version)
+    {
+        return app.exit(version);
+    }
+    catch (const CLI::ParseError& error)
+    {
+        std::fprintf(stderr, "formatter: %s\nRun 'formatter --help' for the options.\n", error.what());
+        return host::EXIT_USAGE;
+    }
+    options.progress = !options.quiet && !options.verbose && isatty(STDERR_FILENO);
+    return host::Run(options);
+}

@@ -1,0 +1,198 @@
+// What the parts of one .docx share while the pages are written: styles, fonts, relations, pictures, headers.
+#pragma once
+
+#include "Package.h"
+#include "StoreCalls.h"
+
+#include <pugixml.hpp>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace trazeq
+{
+
+// Twips to the drawing unit (EMU) of pictures.
+inline constexpr int64_t EMU_PER_TWIP = 635;
+inline constexpr int32_t TWIPS_PER_INCH = 1440;
+
+// A paragraph format with its own copy of the tab stops.
+struct ParaFormat
+{
+    _ZS_PARAFORMAT value{};
+    std::vector<_ZS_TABSTOP> tabs;
+
+    static ParaFormat Of(const _ZS_PARAFORMAT& format);
+    // The fields of `own` that `base` does not give the same value.
+    static ParaFormat Difference(const ParaFormat& own, const ParaFormat& base);
+    bool operator==(const ParaFormat& other) const;
+};
+
+// A character format and the face it is set in (empty: none).
+struct CharProps
+{
+    _ZS_CHARFORMAT value{};
+    std::string face;
+    bool operator==(const CharProps& other) const = default;
+};
+
+struct StyleDef
+{
+    std::string id;
+    std::string name;
+    bool paragraph = true;
+    ParaFormat para;
+    CharProps chars;
+};
+
+// The styles of the document: the store's paragraph and character styles, page or document ones, under their
+// names. Styles of equal name and content share one entry; a name met again with other content is numbered.
+class StyleTable
+{
+public:
+    explicit StyleTable(std::function<std::string(_ZS_OBJID)> faceOf) : m_faceOf(std::move(faceOf)) {}
+    const StyleDef* ParagraphStyle(_ZS_OBJID style);
+    const StyleDef* CharacterStyle(_ZS_OBJID style);
+    std::string Xml() const;
+
+private:
+    const StyleDef* Enter(_ZS_OBJID storeId, StyleDef def);
+    std::function<std::string(_ZS_OBJID)> m_faceOf;
+    std::map<_ZS_OBJID, size_t, IdLess> m_byStoreId;
+    std::vector<StyleDef> m_styles;
+};
+
+// Faces used, with their family and pitch, for the font table.
+struct FaceInfo
+{
+    int32_t family = L_FFDONTCARE;
+    int32_t pitch = L_FP_DEFAULT;
+};
+
+// The relations of one part.
+class Relations
+{
+public:
+    std::string Add(const std::string& type, const std::string& target, bool external);
+    std::string Xml() const;
+
+private:
+    struct Relation
+    {
+        std::string id, type, target;
+        bool external = false;
+    };
+    std::vector<Relation> m_relations;
+};
+
+// Where content is written: an XML element and the relations of its part.
+struct Sink
+{
+    pugi::xml_node parent;
+    Relations* relations = nullptr;
+};
+
+// A positioned frame that content is placed in, in page twips.
+struct FramePlacement
+{
+    _ZS_RECT box{};
+    _ZS_BORDER border{};
+    uint32_t background = L_COLOR_DEFAULT_BACKGROUND;
+};
+
+// How one paragraph-like object is placed.
+struct Placement
+{
+    std::optional<FramePlacement> frame;
+    bool columnBreakBefore = false;
+};
+
+// A document header or footer record and the logical pages it is shown on.
+struct HeaderRecord
+{
+    _ZS_OBJID id{};
+    int32_t type = L_HF_HEADER;
+    int32_t whereVisible = L_WHERE_EVERYWHERE;
+    _ZS_OBJID article{};
+    std::set<_ZS_OBJID, IdLess> pages;
+    std::string relation; // set once its part is written
+};
+
+class Docx
+{
+public:
+    Docx();
+
+    // The headers and footers of a document whose pages are written in this order.
+    void UseHeadersOf(_ZS_OBJID document, const std::vector<_ZS_OBJID>& pageHeaders);
+    // Writes the page of a page header: its logical half, or its recognised text when it has none.
+    void WritePage(_ZS_OBJID pageHeader);
+    Package Finish();
+
+    // Content, shared by the body, cells, frames, headers and footers. Each returns the last paragraph written.
+    pugi::xml_node WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& placement);
+    pugi::xml_node WriteTable(Sink sink, _ZS_OBJID table, const Placement& placement);
+    pugi::xml_node WritePicture(Sink sink, _ZS_OBJID picture, const Placement& placement);
+    pugi::xml_node WriteObject(Sink sink, const Child& child, const Placement& placement);
+
+    std::string FaceOf(_ZS_OBJID font);
+    // Posts a warning to the store's log; the writing goes on.
+    static void Warn(const std::string& text, _ZS_OBJID id);
+
+    StyleTable& Styles() { return m_styles; }
+
+    // A page image decoded once for all the pictures cut from it.
+    struct Decoded;
+
+private:
+    void WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical);
+    void WriteRecognisedPage(_ZS_OBJID pageHeader);
+    // Ends a section whose last paragraph is `last`; its properties are placed once it is known whether
+    // another section follows.
+    void EndSection(pugi::xml_node last, pugi::xml_node sectPr);
+    // The header and footer references of a page's section; true when the page has a first-page header.
+    bool AppendSectionRefs(pugi::xml_node sectPr, _ZS_OBJID logicalPage);
+    std::string HeaderRelation(HeaderRecord& record);
+    std::string EmptyRelation(int32_t type);
+    std::optional<std::string> CutPicture(_ZS_OBJID image, const _ZS_RECT& box, _ZS_OBJID picture);
+    std::string ImageRelation(Sink sink, const std::string& png);
+
+    Package m_package;
+    pugi::xml_document m_document;
+    pugi::xml_node m_body;
+    Relations m_relations;
+    StyleTable m_styles;
+    std::map<std::string, FaceInfo> m_faces;
+    int m_images = 0;
+    int m_drawings = 0;
+    int m_parts = 0;
+    pugi::xml_document m_scratch; // section properties waiting for their place
+    pugi::xml_node m_pendingSection;
+    pugi::xml_node m_pendingParagraph;
+    _ZS_OBJID m_pageImage{};
+    std::vector<HeaderRecord> m_headers;
+    bool m_evenAndOdd = false;
+    std::map<int32_t, std::string> m_emptyRelations;
+    std::shared_ptr<Decoded> m_decoded;
+    std::map<std::string, std::string> m_imageParts; // PNG bytes to part name, so a picture is stored once
+};
+
+// XML helpers.
+void SetVal(pugi::xml_node node, const char* name, const std::string& value);
+void SetVal(pugi::xml_node node, const char* name, int64_t value);
+pugi::xml_node AppendText(pugi::xml_node run, const std::string& text);
+// The border line of a store line, or a nil line.
+void AppendBorderLine(pugi::xml_node parent, const char* edge, const _ZS_LINEATTR& line);
+// Paragraph properties of a format, in the order the schema asks for, after the style and frame.
+void AppendParaFormat(pugi::xml_node pPr, const ParaFormat& format);
+void AppendCharProps(pugi::xml_node rPr, const CharProps& own, const CharProps& base);
+pugi::xml_node ParagraphProps(pugi::xml_node paragraph);
+std::string Serialise(const pugi::xml_document& document);
+std::string DefaultCharFormatXml();
+
+} // namespace trazeq

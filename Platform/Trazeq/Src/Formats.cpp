@@ -1,0 +1,367 @@
+// Paragraph and character formats as paragraph and run properties.
+#include "Docx.h"
+#include "XmlText.h"
+
+#include <sstream>
+
+namespace trazeq
+{
+namespace
+{
+// A format group's fields are compared as one: a group differs when any of its fields does.
+bool SameGroup(const _ZS_PARAFORMAT& a, const _ZS_PARAFORMAT& b, uint32_t bit)
+{
+    switch (bit)
+    {
+    case L_PF_ALIGNMENT:
+        return a.alignment == b.alignment;
+    case L_PF_FIRSTLINEINDENT:
+        return a.firstLineIndent == b.firstLineIndent;
+    case L_PF_LEFTINDENT:
+        return a.leftIndent == b.leftIndent;
+    case L_PF_RIGHTINDENT:
+        return a.rightIndent == b.rightIndent;
+    case L_PF_SPACEBEFORE:
+        return a.spaceBefore == b.spaceBefore;
+    case L_PF_SPACEAFTER:
+        return a.spaceAfter == b.spaceAfter;
+    case L_PF_LINESPACING:
+        return a.lineSpacingType == b.lineSpacingType && a.lineSpacing == b.lineSpacing;
+    case L_PF_BULLET:
+        return a.bulletChar == b.bulletChar && a.bulletNumber == b.bulletNumber && a.bulletType == b.bulletType &&
+               a.bulletFormat == b.bulletFormat && a.bulletSpace == b.bulletSpace && a.bulletLevel == b.bulletLevel &&
+               a.bulletRestart == b.bulletRestart;
+    case L_PF_PAGINATION:
+        return a.pagination == b.pagination && a.keepWithNext == b.keepWithNext && a.keepTogether == b.keepTogether;
+    case L_PF_DROPCAP:
+        return a.dropCapType == b.dropCapType && a.sizeInLine == b.sizeInLine &&
+               a.dropCapDistance == b.dropCapDistance && a.charNumber == b.charNumber &&
+               a.dropCapExtra == b.dropCapExtra;
+    default:
+        return true;
+    }
+}
+
+constexpr uint32_t FORMAT_GROUPS[] = {L_PF_ALIGNMENT,   L_PF_FIRSTLINEINDENT, L_PF_LEFTINDENT,  L_PF_RIGHTINDENT,
+                                      L_PF_SPACEBEFORE, L_PF_SPACEAFTER,      L_PF_LINESPACING, L_PF_BULLET,
+                                      L_PF_PAGINATION,  L_PF_DROPCAP};
+
+const char* AlignmentName(int32_t alignment)
+{
+    switch (alignment)
+    {
+    case L_ALIGN_CENTERED:
+        return "center";
+    case L_ALIGN_RIGHT:
+        return "right";
+    case L_ALIGN_JUSTIFIED:
+        return "both";
+    default:
+        return "left";
+    }
+}
+
+const char* TabAlignmentName(int32_t alignment)
+{
+    switch (alignment)
+    {
+    case L_ALIGN_CENTERED:
+        return "center";
+    case L_ALIGN_RIGHT:
+        return "right";
+    case L_ALIGN_DECIMAL:
+        return "decimal";
+    default:
+        return "left";
+    }
+}
+
+const char* LeaderName(int32_t leader)
+{
+    switch (leader)
+    {
+    case L_LEADER_DOTTED:
+        return "dot";
+    case L_LEADER_HYPHENATED:
+        return "hyphen";
+    case L_LEADER_SINGLE_LINE:
+        return "underscore";
+    case L_LEADER_HEAVY_LINE:
+        return "heavy";
+    default:
+        return "none";
+    }
+}
+
+// Line spacing in 240ths of a line for the proportional kinds.
+constexpr int LINE_SINGLE = 240;
+constexpr int LINE_ONE_AND_HALF = 360;
+constexpr int LINE_DOUBLE = 480;
+
+void AppendSpacing(pugi::xml_node pPr, const _ZS_PARAFORMAT& f)
+{
+    const uint32_t spacing = L_PF_SPACEBEFORE | L_PF_SPACEAFTER | L_PF_LINESPACING;
+    if (!(f.set & spacing))
+        return;
+    auto node = pPr.append_child("w:spacing");
+    if (f.set & L_PF_SPACEBEFORE)
+        node.append_attribute("w:before") = std::max(0, f.spaceBefore);
+    if (f.set & L_PF_SPACEAFTER)
+        node.append_attribute("w:after") = std::max(0, f.spaceAfter);
+    if (!(f.set & L_PF_LINESPACING))
+        return;
+    switch (f.lineSpacingType)
+    {
+    case L_LST_ATLEAST:
+    case L_LST_EXACTLY:
+        if (f.lineSpacing > 0)
+        {
+            node.append_attribute("w:line") = f.lineSpacing;
+            node.append_attribute("w:lineRule") = f.lineSpacingType == L_LST_EXACTLY ? "exact" : "atLeast";
+            return;
+        }
+        node.append_attribute("w:line") = LINE_SINGLE;
+        break;
+    case L_LST_DOUBLE:
+        node.append_attribute("w:line") = LINE_DOUBLE;
+        break;
+    case L_LST_ONEANDHALF:
+        node.append_attribute("w:line") = LINE_ONE_AND_HALF;
+        break;
+    default:
+        node.append_attribute("w:line") = LINE_SINGLE;
+        break;
+    }
+    node.append_attribute("w:lineRule") = "auto";
+}
+
+void AppendIndents(pugi::xml_node pPr, const _ZS_PARAFORMAT& f)
+{
+    const uint32_t indents = L_PF_FIRSTLINEINDENT | L_PF_LEFTINDENT | L_PF_RIGHTINDENT;
+    if (!(f.set & indents))
+        return;
+    auto node = pPr.append_child("w:ind");
+    if (f.set & L_PF_LEFTINDENT)
+        node.append_attribute("w:left") = f.leftIndent;
+    if (f.set & L_PF_RIGHTINDENT)
+        node.append_attribute("w:right") = f.rightIndent;
+    if (f.set & L_PF_FIRSTLINEINDENT)
+    {
+        if (f.firstLineIndent < 0)
+            node.append_attribute("w:hanging") = -f.firstLineIndent;
+        else
+            node.append_attribute("w:firstLine") = f.firstLineIndent;
+    }
+}
+
+bool FlagValue(const _ZS_CHARFORMAT& f, uint32_t bit, int32_t mask)
+{
+    return (f.set & bit) && (f.fontStyle & mask);
+}
+
+// The value that a run shows for a field: its own where set, else the base's, else the default.
+struct Shown
+{
+    bool bold = false, italic = false, strike = false;
+    int32_t underline = L_UL_NONE, script = L_SU_NONE, size = 0, spacing = 0;
+    uint32_t colour = L_COLOR_DEFAULT_FOREGROUND;
+};
+
+Shown ShownOf(const _ZS_CHARFORMAT& f)
+{
+    Shown s;
+    s.bold = FlagValue(f, L_CF_FONTSTYLE, L_FS_BOLD);
+    s.italic = FlagValue(f, L_CF_FONTSTYLE, L_FS_ITALIC);
+    if (f.set & L_CF_STRIKETHROUGH)
+        s.strike = f.strikeThrough != L_ST_NONE;
+    if (f.set & L_CF_UNDERLINE)
+        s.underline = f.underline;
+    if (f.set & L_CF_SUBSUPERSCRIPT)
+        s.script = f.subSuperScript;
+    if (f.set & L_CF_FONTSIZE)
+        s.size = f.fontSize;
+    if (f.set & L_CF_CHARSPACING)
+        s.spacing = f.charSpacing;
+    if (f.set & L_CF_FOREGROUNDCOLOR)
+        s.colour = f.foregroundColor;
+    return s;
+}
+
+// Hundredths of a point to half points.
+int32_t HalfPoints(int32_t hundredths)
+{
+    return (hundredths + 25) / 50;
+}
+
+void OnOff(pugi::xml_node rPr, const char* name, bool value)
+{
+    auto node = rPr.append_child(name);
+    if (!value)
+        node.append_attribute("w:val") = "0";
+}
+} // namespace
+
+ParaFormat ParaFormat::Of(const _ZS_PARAFORMAT& format)
+{
+    ParaFormat copy;
+    copy.value = format;
+    if ((format.set & L_PF_TABS) && format.tabs && format.numberOfTab > 0)
+        copy.tabs.assign(format.tabs, format.tabs + format.numberOfTab);
+    copy.value.tabs = nullptr;
+    copy.value.numberOfTab = static_cast<int32_t>(copy.tabs.size());
+    return copy;
+}
+
+ParaFormat ParaFormat::Difference(const ParaFormat& own, const ParaFormat& base)
+{
+    ParaFormat difference = own;
+    for (const uint32_t bit : FORMAT_GROUPS)
+        if ((own.value.set & bit) && (base.value.set & bit) && SameGroup(own.value, base.value, bit))
+            difference.value.set &= ~bit;
+    if ((own.value.set & L_PF_TABS) && (base.value.set & L_PF_TABS) && own.tabs == base.tabs)
+        difference.value.set &= ~L_PF_TABS;
+    return difference;
+}
+
+bool ParaFormat::operator==(const ParaFormat& other) const
+{
+    if (value.set != other.value.set || tabs != other.tabs)
+        return false;
+    for (const uint32_t bit : FORMAT_GROUPS)
+        if ((value.set & bit) && !SameGroup(value, other.value, bit))
+            return false;
+    return true;
+}
+
+void AppendParaFormat(pugi::xml_node pPr, const ParaFormat& format)
+{
+    const _ZS_PARAFORMAT& f = format.value;
+    if (f.set & L_PF_PAGINATION)
+    {
+        if (f.keepWithNext)
+            pPr.append_child("w:keepNext");
+        if (f.keepTogether)
+            pPr.append_child("w:keepLines");
+    }
+    if ((f.set & L_PF_TABS) && !format.tabs.empty())
+    {
+        auto tabs = pPr.append_child("w:tabs");
+        for (const auto& stop : format.tabs)
+        {
+            auto tab = tabs.append_child("w:tab");
+            tab.append_attribute("w:val") = TabAlignmentName(stop.alignment);
+            if (stop.leadingChar != L_LEADER_NOT)
+                tab.append_attribute("w:leader") = LeaderName(stop.leadingChar);
+            tab.append_attribute("w:pos") = stop.position;
+        }
+    }
+    AppendSpacing(pPr, f);
+    AppendIndents(pPr, f);
+    if (f.set & L_PF_ALIGNMENT && f.alignment != L_ALIGN_NOSET)
+        SetVal(pPr.append_child("w:jc"), "w:val", AlignmentName(f.alignment));
+}
+
+void AppendCharProps(pugi::xml_node rPr, const CharProps& own, const CharProps& base)
+{
+    if (!own.face.empty() && own.face != base.face)
+    {
+        const std::string face = own.face;
+        auto fonts = rPr.append_child("w:rFonts");
+        for (const char* slot : {"w:ascii", "w:hAnsi", "w:cs", "w:eastAsia"})
+            fonts.append_attribute(slot) = face.c_str();
+    }
+    const Shown o = ShownOf(own.value);
+    const Shown b = ShownOf(base.value);
+    const uint32_t set = own.value.set;
+    if ((set & L_CF_FONTSTYLE) && o.bold != b.bold)
+        OnOff(rPr, "w:b", o.bold);
+    if ((set & L_CF_FONTSTYLE) && o.italic != b.italic)
+        OnOff(rPr, "w:i", o.italic);
+    if ((set & L_CF_STRIKETHROUGH) && o.strike != b.strike)
+        OnOff(rPr, "w:strike", o.strike);
+    if ((set & L_CF_FOREGROUNDCOLOR) && o.colour != b.colour)
+        SetVal(rPr.append_child("w:color"), "w:val",
+               (o.colour & 0xFF000000) ? std::string("auto") : HexColour(o.colour));
+    if ((set & L_CF_CHARSPACING) && o.spacing != b.spacing)
+        SetVal(rPr.append_child("w:spacing"), "w:val", int64_t{o.spacing});
+    if ((set & L_CF_FONTSIZE) && o.size > 0 && o.size != b.size)
+        SetVal(rPr.append_child("w:sz"), "w:val", int64_t{HalfPoints(o.size)});
+    if ((set & L_CF_UNDERLINE) && o.underline != b.underline)
+        SetVal(rPr.append_child("w:u"), "w:val",
+               std::string(o.underline == L_UL_DOUBLE ? "double"
+                           : o.underline == L_UL_NONE ? "none"
+                                                      : "single"));
+    if ((set & L_CF_SUBSUPERSCRIPT) && o.script != b.script &&
+        (o.script == L_SU_SUBSCRIPT || o.script == L_SU_SUPERSCRIPT || b.script == L_SU_SUBSCRIPT ||
+         b.script == L_SU_SUPERSCRIPT))
+        SetVal(rPr.append_child("w:vertAlign"), "w:val",
+               std::string(o.script == L_SU_SUBSCRIPT     ? "subscript"
+                           : o.script == L_SU_SUPERSCRIPT ? "superscript"
+                                                          : "baseline"));
+}
+
+void AppendBorderLine(pugi::xml_node parent, const char* edge, const _ZS_LINEATTR& line)
+{
+    auto node = parent.append_child(edge);
+    const char* style = "nil";
+    switch (line.lineStyle)
+    {
+    case L_LS_SOLID:
+        style = "single";
+        break;
+    case L_LS_DOUBLE:
+        style = "double";
+        break;
+    case L_LS_DASHED:
+        style = "dashed";
+        break;
+    case L_LS_DOTTED:
+        style = "dotted";
+        break;
+    default:
+        break;
+    }
+    node.append_attribute("w:val") = style;
+    if (std::string(style) == "nil")
+        return;
+    // Line widths are twips; borders are eighths of a point, from 2 to 96.
+    const int eighths = std::clamp(line.width * 8 / 20, 2, 96);
+    node.append_attribute("w:sz") = eighths;
+    node.append_attribute("w:space") = 0;
+    node.append_attribute("w:color") = (line.color & 0xFF000000) ? "auto" : HexColour(line.color).c_str();
+}
+
+void SetVal(pugi::xml_node node, const char* name, const std::string& value)
+{
+    node.append_attribute(name) = value.c_str();
+}
+
+void SetVal(pugi::xml_node node, const char* name, int64_t value)
+{
+    node.append_attribute(name) = static_cast<long long>(value);
+}
+
+pugi::xml_node AppendText(pugi::xml_node run, const std::string& text)
+{
+    auto t = run.append_child("w:t");
+    if (!text.empty() && (text.front() == ' ' || text.back() == ' ' || text.find("  ") != std::string::npos))
+        t.append_attribute("xml:space") = "preserve";
+    t.text().set(text.c_str());
+    return t;
+}
+
+pugi::xml_node ParagraphProps(pugi::xml_node paragraph)
+{
+    auto pPr = paragraph.child("w:pPr");
+    return pPr ? pPr : paragraph.prepend_child("w:pPr");
+}
+
+std::string Serialise(const pugi::xml_document& document)
+{
+    std::ostringstream out;
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+    document.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    return out.str();
+}
+
+} // namespace trazeq

@@ -1,0 +1,404 @@
+// A logical page in reading order: its sections with their columns, positioned frames and rule lines.
+#include "Docx.h"
+#include "XmlText.h"
+
+#include <algorithm>
+
+namespace trazeq
+{
+namespace
+{
+// Page margins when the page gives none.
+constexpr int32_t DEFAULT_MARGIN = 1440;
+constexpr int32_t MIN_COLUMN_GAP = 0;
+
+struct Item
+{
+    Child object;
+    Placement placement;
+    _ZS_OBJID multiColumn{}; // null for the page's one-column flow
+    _ZS_OBJID column{};
+};
+
+// What contains an object: the innermost frame, or the column and multi-column of the flow.
+struct Container
+{
+    _ZS_OBJID frame{};
+    _ZS_OBJID column{};
+    _ZS_OBJID multiColumn{};
+};
+
+Container ContainerOf(_ZS_OBJID id)
+{
+    Container c;
+    _ZS_OBJID current = id;
+    for (int depth = 0; depth < 64; ++depth)
+    {
+        _ZS_OBJID parent{};
+        if (L_LOGetParentId(current, &parent) != ZE_OK || IsNullId(parent))
+            break;
+        const L_OBJTYPE type = L_GetObjType(parent);
+        if (type == L_OT_LFRAMED && IsNullId(c.frame))
+            c.frame = parent;
+        else if (type == L_OT_LCOLUMN && IsNullId(c.column))
+            c.column = parent;
+        else if (type == L_OT_LMULTICOLUMN && IsNullId(c.multiColumn))
+            c.multiColumn = parent;
+        else if (type == L_OT_LOGPAGE || type == L_OT_PAGEHEADER)
+            break;
+        current = parent;
+    }
+    return c;
+}
+
+FramePlacement FrameOf(_ZS_OBJID frame)
+{
+    FramePlacement placement;
+    placement.box = ShapeBox(frame, L_OT_LFRAMED);
+    TRAZEQ_CHECK(L_LFRGetBorder(frame, &placement.border));
+    TRAZEQ_CHECK(L_LFRGetBackgroundColor(frame, &placement.background));
+    return placement;
+}
+
+bool IsContent(L_OBJTYPE type)
+{
+    return type == L_OT_LPARA || type == L_OT_LTABLE || type == L_OT_LPICTURE;
+}
+
+// The reading order of a page: its articles' groups, depth first, leaving out what a document header or footer
+// stands for; then whatever the layout holds that no article lists, in layout order.
+class ReadingOrder
+{
+public:
+    ReadingOrder(bool hideHeader, bool hideFooter) : m_hideHeader(hideHeader), m_hideFooter(hideFooter) {}
+
+    std::vector<Child> Of(_ZS_OBJID logical)
+    {
+        for (const Child& article : Articles(logical))
+            Walk(ArticleChildren(article.id), false);
+        for (const Child& child : PageArealikes(logical))
+            Layout(child);
+        for (const Child& frame : ExtraFrames(logical))
+            Layout(frame);
+        return m_order;
+    }
+
+private:
+    void Walk(const std::vector<Child>& children, bool hidden)
+    {
+        for (const Child& child : children)
+        {
+            if (child.type == L_OT_LGROUP)
+            {
+                int32_t type = L_GT_NONE;
+                L_LGGetType(child.id, &type);
+                const bool hide =
+                    hidden || (type == L_GT_DOC_HEADER && m_hideHeader) || (type == L_GT_DOC_FOOTER && m_hideFooter);
+                Walk(GroupMembers(child.id), hide);
+            }
+            else if (child.type == L_OT_LARTICLE)
+                Walk(ArticleChildren(child.id), hidden);
+            else if (IsContent(child.type) && m_seen.insert(child.id).second && !hidden)
+                m_order.push_back(child);
+        }
+    }
+
+    void Layout(const Child& child)
+    {
+        switch (child.type)
+        {
+        case L_OT_LAREA:
+            for (const Child& content : AreaChildren(child.id))
+                if (IsContent(content.type) && m_seen.insert(content.id).second)
+                    m_order.push_back(content);
+            break;
+        case L_OT_LCOLUMN:
+            for (const Child& c : ColumnChildren(child.id))
+                Layout(c);
+            break;
+        case L_OT_LMULTICOLUMN:
+            for (const Child& c : MultiColumnChildren(child.id))
+                Layout(c);
+            break;
+        case L_OT_LFRAMED:
+            for (const Child& c : FrameChildren(child.id))
+                Layout(c);
+            break;
+        default:
+            break;
+        }
+    }
+
+    bool m_hideHeader;
+    bool m_hideFooter;
+    std::set<_ZS_OBJID, IdLess> m_seen;
+    std::vector<Child> m_order;
+};
+
+struct PageGeometry
+{
+    _ZS_SIZE size{};
+    _ZS_MARGIN margin{};
+};
+
+void AppendPageGeometry(pugi::xml_node sectPr, const PageGeometry& page)
+{
+    auto pgSz = sectPr.append_child("w:pgSz");
+    pgSz.append_attribute("w:w") = page.size.width;
+    pgSz.append_attribute("w:h") = page.size.height;
+    if (page.size.width > page.size.height)
+        pgSz.append_attribute("w:orient") = "landscape";
+    auto pgMar = sectPr.append_child("w:pgMar");
+    pgMar.append_attribute("w:top") = page.margin.top;
+    pgMar.append_attribute("w:right") = page.margin.right;
+    pgMar.append_attribute("w:bottom") = page.margin.bottom;
+    pgMar.append_attribute("w:left") = page.margin.left;
+    pgMar.append_attribute("w:header") = std::max(0, page.margin.top / 2);
+    pgMar.append_attribute("w:footer") = std::max(0, page.margin.bottom / 2);
+    pgMar.append_attribute("w:gutter") = 0;
+}
+
+// The columns of a multi-column: their widths and gaps, and a separator when a rule line stands among them.
+void AppendColumns(pugi::xml_node sectPr, _ZS_OBJID multiColumn)
+{
+    auto cols = sectPr.append_child("w:cols");
+    if (IsNullId(multiColumn))
+    {
+        cols.append_attribute("w:space") = 720;
+        return;
+    }
+    std::vector<_ZS_RECT> boxes;
+    bool separated = false;
+    for (const Child& child : MultiColumnChildren(multiColumn))
+    {
+        if (child.type == L_OT_LCOLUMN)
+            boxes.push_back(ShapeBox(child.id, L_OT_LCOLUMN));
+        else if (child.type == L_OT_LRULELINE)
+            separated = true;
+    }
+    std::stable_sort(boxes.begin(), boxes.end(), [](const _ZS_RECT& a, const _ZS_RECT& b) { return a.left < b.left; });
+    cols.append_attribute("w:num") = std::max<int>(1, static_cast<int>(boxes.size()));
+    if (separated)
+        cols.append_attribute("w:sep") = "1";
+    if (boxes.size() < 2)
+        return;
+    cols.append_attribute("w:equalWidth") = "0";
+    for (size_t i = 0; i < boxes.size(); ++i)
+    {
+        auto col = cols.append_child("w:col");
+        col.append_attribute("w:w") = std::max(1, boxes[i].right - boxes[i].left);
+        if (i + 1 < boxes.size())
+            col.append_attribute("w:space") = std::max(MIN_COLUMN_GAP, boxes[i + 1].left - boxes[i].right);
+    }
+}
+
+PageGeometry GeometryOf(_ZS_OBJID pageHeader, _ZS_OBJID logical)
+{
+    PageGeometry page;
+    if (!IsNullId(logical))
+    {
+        TRAZEQ_CHECK(L_LPGGetPageSize(logical, &page.size));
+        TRAZEQ_CHECK(L_LPGGetMargin(logical, &page.margin));
+    }
+    _ZS_OBJID physical{};
+    TRAZEQ_CHECK(L_PGGetPhysicalPage(pageHeader, &physical));
+    if ((page.size.width <= 0 || page.size.height <= 0) && !IsNullId(physical))
+        TRAZEQ_CHECK(L_PPGGetPageSize(physical, &page.size));
+    if (page.size.width <= 0 || page.size.height <= 0)
+        page.size = {11906, 16838};
+    if (page.margin == _ZS_MARGIN{})
+        page.margin = {DEFAULT_MARGIN, DEFAULT_MARGIN, DEFAULT_MARGIN, DEFAULT_MARGIN};
+    return page;
+}
+
+_ZS_OBJID FirstImage(_ZS_OBJID pageHeader)
+{
+    _ZS_OBJID physical{};
+    if (L_PGGetPhysicalPage(pageHeader, &physical) != ZE_OK || IsNullId(physical))
+        return {};
+    if (L_PPGInitPImageIterator(physical, nullptr, L_FALSE) != ZE_OK)
+        return {};
+    _ZS_OBJID image{};
+    L_OBJTYPE type = L_OT_NONE;
+    if (L_PPGNextPImageId(physical, &image, &type) != ZE_OK)
+        return {};
+    return image;
+}
+
+// Rule lines that stand on the page (not between columns) as lines drawn at their place on the page.
+void AppendRuleLines(pugi::xml_node paragraph, _ZS_OBJID logical)
+{
+    for (const Child& child : PageArealikes(logical))
+    {
+        if (child.type != L_OT_LRULELINE)
+            continue;
+        _ZS_POINT start{};
+        _ZS_POINT end{};
+        _ZS_LINEATTR line{};
+        TRAZEQ_CHECK(L_LRLGetPosition(child.id, &start, &end));
+        TRAZEQ_CHECK(L_LRLGetLineAttr(child.id, &line));
+        if (line.lineStyle <= L_LS_NOLINE)
+            continue;
+        const auto points = [](int32_t twips) { return std::to_string(twips / 20.0) + "pt"; };
+        auto shape = paragraph.append_child("w:r").append_child("w:pict").append_child("v:line");
+        shape.append_attribute("from") = (points(start.x) + "," + points(start.y)).c_str();
+        shape.append_attribute("to") = (points(end.x) + "," + points(end.y)).c_str();
+        shape.append_attribute("style") =
+            "position:absolute;mso-position-horizontal-relative:page;mso-position-vertical-relative:page;z-index:-1";
+        shape.append_attribute("strokeweight") = points(std::max(1, line.width)).c_str();
+        shape.append_attribute("strokecolor") =
+            ("#" + ((line.color & 0xFF000000) ? std::string("000000") : HexColour(line.color))).c_str();
+        if (line.lineStyle == L_LS_DASHED || line.lineStyle == L_LS_DOTTED)
+            shape.append_child("v:stroke").append_attribute("dashstyle") =
+                line.lineStyle == L_LS_DASHED ? "dash" : "dot";
+    }
+}
+} // namespace
+
+void Docx::EndSection(pugi::xml_node last, pugi::xml_node sectPr)
+{
+    // The section before this one now knows that a section follows: its properties end its last paragraph.
+    if (m_pendingSection && m_pendingParagraph)
+        ParagraphProps(m_pendingParagraph).append_copy(m_pendingSection);
+    if (m_pendingSection)
+        m_scratch.remove_child(m_pendingSection);
+    m_pendingSection = m_scratch.append_copy(sectPr);
+    m_pendingParagraph = last;
+}
+
+void Docx::WritePage(_ZS_OBJID pageHeader)
+{
+    TRAZEQ_CHECK(L_PGOpenPage(pageHeader));
+    struct Close
+    {
+        _ZS_OBJID page;
+        ~Close() { L_PGClosePage(page); }
+    } close{pageHeader};
+    _ZS_OBJID logical{};
+    TRAZEQ_CHECK(L_PGGetLogicalPage(pageHeader, &logical));
+    m_pageImage = FirstImage(pageHeader);
+    if (IsNullId(logical))
+        WriteRecognisedPage(pageHeader);
+    else
+        WriteLogicalPage(pageHeader, logical);
+}
+
+void Docx::WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical)
+{
+    const PageGeometry geometry = GeometryOf(pageHeader, logical);
+    const bool hideHeader =
+        std::any_of(m_headers.begin(), m_headers.end(),
+                    [&](const HeaderRecord& h) { return h.type == L_HF_HEADER && h.pages.count(logical); });
+    const bool hideFooter =
+        std::any_of(m_headers.begin(), m_headers.end(),
+                    [&](const HeaderRecord& h) { return h.type == L_HF_FOOTER && h.pages.count(logical); });
+    const std::vector<Child> order = ReadingOrder(hideHeader, hideFooter).Of(logical);
+
+    const Sink sink{m_body, &m_relations};
+    bool firstOfPage = true;
+    bool started = false;
+    _ZS_OBJID sectionColumns{};
+    _ZS_OBJID lastColumn{};
+    pugi::xml_node lastParagraph;
+    pugi::xml_node firstParagraph;
+    const auto endSection = [&]
+    {
+        if (!lastParagraph)
+            lastParagraph = m_body.append_child("w:p");
+        if (!firstParagraph)
+            firstParagraph = lastParagraph;
+        pugi::xml_document scratch;
+        auto sectPr = scratch.append_child("w:sectPr");
+        const bool titlePage = AppendSectionRefs(sectPr, logical);
+        SetVal(sectPr.append_child("w:type"), "w:val", std::string(firstOfPage ? "nextPage" : "continuous"));
+        AppendPageGeometry(sectPr, geometry);
+        AppendColumns(sectPr, sectionColumns);
+        if (titlePage)
+            sectPr.append_child("w:titlePg");
+        EndSection(lastParagraph, sectPr);
+        firstOfPage = false;
+        lastParagraph = {};
+    };
+    for (const Child& object : order)
+    {
+        const Container container = ContainerOf(object.id);
+        Placement placement;
+        if (!IsNullId(container.frame))
+            placement.frame = FrameOf(container.frame);
+        else
+        {
+            if (started && !(container.multiColumn == sectionColumns))
+                endSection();
+            else if (started && !IsNullId(sectionColumns) && !(container.column == lastColumn))
+                placement.columnBreakBefore = true;
+            sectionColumns = container.multiColumn;
+            lastColumn = container.column;
+            started = true;
+        }
+        pugi::xml_node written = WriteObject(sink, object, placement);
+        if (written && std::string(written.name()) == "w:p")
+        {
+            lastParagraph = written;
+            if (!firstParagraph)
+                firstParagraph = written;
+        }
+        else if (written)
+            lastParagraph = {};
+    }
+    endSection();
+    AppendRuleLines(firstParagraph, logical);
+}
+
+void Docx::WriteRecognisedPage(_ZS_OBJID pageHeader)
+{
+    const PageGeometry geometry = GeometryOf(pageHeader, {});
+    _ZS_OBJID physical{};
+    TRAZEQ_CHECK(L_PGGetPhysicalPage(pageHeader, &physical));
+    pugi::xml_node last;
+    if (!IsNullId(physical))
+    {
+        _ZS_LETTER* letters = nullptr;
+        int32_t count = 0;
+        TRAZEQ_CHECK(L_PPGGetLetters(physical, &letters, &count));
+        struct Zone
+        {
+            _ZS_RECT box;
+            _ZS_RANGE range;
+        };
+        std::vector<Zone> zones;
+        TRAZEQ_CHECK(L_PPGInitPZoneIterator(physical, nullptr, L_FALSE));
+        for (const Child& zone :
+             Walk([&](_ZS_OBJID*id, L_OBJTYPE*type) { return L_PPGNextPZoneId(physical, id, type); }))
+        {
+            int32_t type = L_ZT_TEXT;
+            TRAZEQ_CHECK(L_PZGetType(zone.id, &type));
+            if (type == L_ZT_GRAPHIC || type == L_ZT_IGNORE)
+                continue;
+            Zone z{};
+            z.box = BoxOf([&](_ZS_SHAPE* s) { return L_PZGetShape(zone.id, s); });
+            TRAZEQ_CHECK(L_PZGetRange(zone.id, &z.range));
+            zones.push_back(z);
+        }
+        // Zones come in no promised order: read them top to bottom, then left to right.
+        std::stable_sort(zones.begin(), zones.end(),
+                         [](const Zone& a, const Zone& b)
+                         { return a.box.top != b.box.top ? a.box.top < b.box.top : a.box.left < b.box.left; });
+        for (const Zone& zone : zones)
+        {
+            std::u16string text;
+            for (int32_t i = std::max(0, zone.range.low); i < std::min(count, zone.range.high); ++i)
+                text += (letters[i].makeUp & L_MAKEUP_LINE_END) && letters[i].code != u'-' ? u' ' : letters[i].code;
+            auto paragraph = m_body.append_child("w:p");
+            AppendText(paragraph.append_child("w:r"), Utf8(text));
+            last = paragraph;
+        }
+    }
+    pugi::xml_document scratch;
+    auto sectPr = scratch.append_child("w:sectPr");
+    SetVal(sectPr.append_child("w:type"), "w:val", std::string("nextPage"));
+    AppendPageGeometry(sectPr, geometry);
+    AppendColumns(sectPr, {});
+    EndSection(last ? last : m_body.append_child("w:p"), sectPr);
+}
+
+} // namespace trazeq

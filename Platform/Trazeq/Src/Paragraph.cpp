@@ -1,0 +1,427 @@
+// A paragraph: its style and the differences from it, its runs, cross references as hyperlinks, page-number
+// fields, forced breaks, tabs and drop capitals.
+#include "Docx.h"
+#include "XmlText.h"
+
+#include <algorithm>
+
+namespace trazeq
+{
+namespace
+{
+// Make-up bits of a letter beyond the line end.
+constexpr uint16_t MAKEUP_FORCED_BREAK = 0x0002;
+constexpr uint16_t MAKEUP_PARAGRAPH_END = 0x0004;
+constexpr char16_t CODE_TAB = 0x09;
+constexpr char16_t CODE_LINE_FEED = 0x0A;
+constexpr char16_t CODE_CARRIAGE_RETURN = 0x0D;
+constexpr char16_t CODE_HYPHEN = u'-';
+constexpr int32_t DEFAULT_DROP_LINES = 3;
+
+const char* HYPERLINK_TYPE = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink";
+
+struct TextRun
+{
+    L_COUNTRANGE range{};
+    CharProps props;
+    _ZS_OBJID charStyle{};
+};
+
+struct Marked
+{
+    L_COUNTRANGE range{};
+    std::string value; // the address of a cross reference; the instruction of a field
+};
+
+struct Paragraph
+{
+    std::u16string text;
+    std::vector<uint16_t> makeUp;
+    std::vector<TextRun> runs;
+    std::vector<Marked> links;
+    std::vector<Marked> fields;
+};
+
+Paragraph ReadParagraph(_ZS_OBJID para, Docx& docx)
+{
+    Paragraph p;
+    const char16_t* text = nullptr;
+    TRAZEQ_CHECK(L_LPGetText(para, &text));
+    p.text = Text16(text);
+    const int32_t count = static_cast<int32_t>(p.text.size());
+    p.makeUp.assign(p.text.size(), 0);
+    if (count > 0)
+    {
+        const _ZS_LETTER* letters = nullptr;
+        if (L_LPGetLetters(para, &letters, L_COUNTRANGE{0, count}) == ZE_OK && letters)
+            for (int32_t i = 0; i < count; ++i)
+                p.makeUp[i] = letters[i].makeUp;
+    }
+    TRAZEQ_CHECK(L_LPInitTextRunIterator(para));
+    for (int32_t guard = 0; guard <= count; ++guard)
+    {
+        TextRun run;
+        int32_t isRun = 0;
+        TRAZEQ_CHECK(L_LPNextTextRun(para, &run.range, &isRun));
+        if (!isRun)
+            break;
+        TRAZEQ_CHECK(L_LPGetTextRunFormat(para, &run.props.value, L_FALSE));
+        _ZS_OBJID font{};
+        TRAZEQ_CHECK(L_LPGetTextRunLFontId(para, &font, L_FALSE));
+        if (!IsNullId(font))
+            run.props.face = docx.FaceOf(font);
+        TRAZEQ_CHECK(L_LPGetTextRunLCharStyle(para, &run.charStyle));
+        p.runs.push_back(run);
+    }
+    TRAZEQ_CHECK(L_LPInitLCrossRefIterator(para, nullptr, L_FALSE));
+    for (int32_t guard = 0; guard <= count; ++guard)
+    {
+        Marked link;
+        _ZS_OBJID id{};
+        TRAZEQ_CHECK(L_LPNextLCrossRefId(para, &link.range, &id, nullptr));
+        if (IsNullId(id))
+            break;
+        const char16_t* url = nullptr;
+        TRAZEQ_CHECK(L_LCRGetURL(id, &url));
+        link.value = url ? Utf8(url) : std::string();
+        if (!link.value.empty())
+            p.links.push_back(link);
+    }
+    TRAZEQ_CHECK(L_LPInitLFieldCodeIterator(para, nullptr, L_FALSE));
+    for (int32_t guard = 0; guard <= count; ++guard)
+    {
+        Marked field;
+        _ZS_OBJID id{};
+        TRAZEQ_CHECK(L_LPNextLFieldCode(para, &field.range, &id, nullptr));
+        if (IsNullId(id))
+            break;
+        uint32_t type = 0;
+        TRAZEQ_CHECK(L_LFCGetType(id, &type));
+        if (type == L_FC_PAGENUMBER)
+        {
+            field.value = " PAGE ";
+            p.fields.push_back(field);
+        }
+    }
+    return p;
+}
+
+// Links with an address that a word processor opens: a bare host name gets a scheme.
+std::string LinkTarget(const std::string& address)
+{
+    if (address.find("://") != std::string::npos || address.rfind("mailto:", 0) == 0)
+        return address;
+    if (address.find('@') != std::string::npos)
+        return "mailto:" + address;
+    return "http://" + address;
+}
+
+const Marked* MarkAt(const std::vector<Marked>& marks, int32_t index)
+{
+    for (const Marked& mark : marks)
+        if (index >= mark.range.low && index < mark.range.high)
+            return &mark;
+    return nullptr;
+}
+
+const TextRun* RunAt(const std::vector<TextRun>& runs, int32_t index)
+{
+    for (const TextRun& run : runs)
+        if (index >= run.range.low && index < run.range.high)
+            return &run;
+    return nullptr;
+}
+
+bool IsLowerLetter(char16_t code)
+{
+    return (code >= u'a' && code <= u'z') || (code >= 0xDF && code <= 0xFF && code != 0xF7);
+}
+
+class RunWriter
+{
+public:
+    RunWriter(Docx& docx, Sink sink, pugi::xml_node paragraph, const Paragraph& p, const StyleDef* style)
+        : m_docx(docx), m_sink(sink), m_paragraph(paragraph), m_p(p), m_style(style)
+    {
+    }
+
+    // Writes the letters from `from` to `to` as runs, split wherever a run, a link or a field begins or ends.
+    void Write(int32_t from, int32_t to)
+    {
+        std::vector<int32_t> cuts{from, to};
+        for (const TextRun& run : m_p.runs)
+            cuts.insert(cuts.end(), {run.range.low, run.range.high});
+        for (const auto* marks : {&m_p.links, &m_p.fields})
+            for (const Marked& mark : *marks)
+                cuts.insert(cuts.end(), {mark.range.low, mark.range.high});
+        std::sort(cuts.begin(), cuts.end());
+        cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+        for (size_t i = 0; i + 1 < cuts.size(); ++i)
+            if (cuts[i] >= from && cuts[i + 1] <= to)
+                WriteSegment(cuts[i], cuts[i + 1]);
+    }
+
+private:
+    pugi::xml_node ContainerFor(int32_t index)
+    {
+        const Marked* link = MarkAt(m_p.links, index);
+        const Marked* field = MarkAt(m_p.fields, index);
+        if (link != m_link)
+        {
+            m_link = link;
+            m_linkNode = {};
+            if (link)
+            {
+                m_linkNode = m_paragraph.append_child("w:hyperlink");
+                m_linkNode.append_attribute("r:id") =
+                    m_sink.relations->Add(HYPERLINK_TYPE, LinkTarget(link->value), true).c_str();
+            }
+            m_field = nullptr;
+        }
+        pugi::xml_node outer = m_linkNode ? m_linkNode : m_paragraph;
+        if (field != m_field)
+        {
+            m_field = field;
+            m_fieldNode = {};
+            if (field)
+            {
+                m_fieldNode = outer.append_child("w:fldSimple");
+                m_fieldNode.append_attribute("w:instr") = field->value.c_str();
+            }
+        }
+        return m_fieldNode ? m_fieldNode : outer;
+    }
+
+    void WriteSegment(int32_t from, int32_t to)
+    {
+        const TextRun* run = RunAt(m_p.runs, from);
+        pugi::xml_node container = ContainerFor(from);
+        pugi::xml_node r = container.append_child("w:r");
+        auto rPr = r.append_child("w:rPr");
+        CharProps base = m_style ? m_style->chars : CharProps{};
+        if (run && !IsNullId(run->charStyle))
+        {
+            const StyleDef* charStyle = m_docx.Styles().CharacterStyle(run->charStyle);
+            if (charStyle && !(m_style && charStyle->chars == m_style->chars))
+            {
+                SetVal(rPr.append_child("w:rStyle"), "w:val", charStyle->id);
+                base = charStyle->chars;
+            }
+        }
+        else if (m_link)
+            SetVal(rPr.append_child("w:rStyle"), "w:val", std::string("Hyperlink"));
+        if (run)
+            AppendCharProps(rPr, run->props, base);
+        if (!rPr.first_child())
+            r.remove_child(rPr);
+
+        std::string pending;
+        const auto flush = [&]
+        {
+            if (!pending.empty())
+                AppendText(r, pending);
+            pending.clear();
+        };
+        const int32_t last = static_cast<int32_t>(m_p.text.size()) - 1;
+        for (int32_t i = from; i < to; ++i)
+        {
+            const char16_t code = m_p.text[i];
+            const uint16_t makeUp = m_p.makeUp[i];
+            if (code == CODE_CARRIAGE_RETURN || (makeUp & MAKEUP_FORCED_BREAK))
+            {
+                flush();
+                r.append_child("w:br");
+            }
+            else if (code == CODE_LINE_FEED || (makeUp & MAKEUP_PARAGRAPH_END))
+                continue; // the paragraph's own end
+            else if (code == CODE_TAB)
+            {
+                flush();
+                r.append_child("w:tab");
+            }
+            else if (code == CODE_HYPHEN && (makeUp & L_MAKEUP_LINE_END) && i < last && IsLowerLetter(m_p.text[i + 1]))
+            {
+                // A word divided at a line end comes together again when the text reflows.
+                flush();
+                r.append_child("w:softHyphen");
+            }
+            else
+                AppendUtf8(pending, code);
+        }
+        flush();
+    }
+
+    Docx& m_docx;
+    Sink m_sink;
+    pugi::xml_node m_paragraph;
+    const Paragraph& m_p;
+    const StyleDef* m_style;
+    const Marked* m_link = nullptr;
+    const Marked* m_field = nullptr;
+    pugi::xml_node m_linkNode;
+    pugi::xml_node m_fieldNode;
+};
+
+void AppendFrame(pugi::xml_node pPr, const FramePlacement& frame)
+{
+    auto node = pPr.append_child("w:framePr");
+    node.append_attribute("w:w") = std::max(1, frame.box.right - frame.box.left);
+    node.append_attribute("w:h") = std::max(1, frame.box.bottom - frame.box.top);
+    node.append_attribute("w:hRule") = "atLeast";
+    node.append_attribute("w:wrap") = "around";
+    node.append_attribute("w:hAnchor") = "page";
+    node.append_attribute("w:vAnchor") = "page";
+    node.append_attribute("w:x") = frame.box.left;
+    node.append_attribute("w:y") = frame.box.top;
+}
+
+void AppendFrameLook(pugi::xml_node pPr, const FramePlacement& frame)
+{
+    const _ZS_BORDER& b = frame.border;
+    const bool drawn = b.top.lineStyle > L_LS_NOLINE || b.bottom.lineStyle > L_LS_NOLINE ||
+                       b.left.lineStyle > L_LS_NOLINE || b.right.lineStyle > L_LS_NOLINE;
+    if (drawn)
+    {
+        auto borders = pPr.append_child("w:pBdr");
+        AppendBorderLine(borders, "w:top", b.top);
+        AppendBorderLine(borders, "w:left", b.left);
+        AppendBorderLine(borders, "w:bottom", b.bottom);
+        AppendBorderLine(borders, "w:right", b.right);
+    }
+    if (!(frame.background & 0xFF000000))
+    {
+        auto shading = pPr.append_child("w:shd");
+        shading.append_attribute("w:val") = "clear";
+        shading.append_attribute("w:color") = "auto";
+        shading.append_attribute("w:fill") = HexColour(frame.background).c_str();
+    }
+}
+
+// The style of a paragraph and the part of its format that the style does not give.
+struct Styled
+{
+    const StyleDef* style = nullptr;
+    ParaFormat direct;
+};
+
+Styled StyleOf(_ZS_OBJID para, StyleTable& styles)
+{
+    Styled s;
+    _ZS_OBJID attribute{};
+    _ZS_OBJID documentStyle{};
+    if (L_LPGetDParaAttrId(para, &attribute) == ZE_OK && L_GetObjType(attribute) == L_OT_DPARAATTR)
+        TRAZEQ_CHECK(L_DPGetDParaStyleId(attribute, &documentStyle));
+    _ZS_PARAFORMAT format{};
+    if (!IsNullId(documentStyle))
+    {
+        s.style = styles.ParagraphStyle(documentStyle);
+        TRAZEQ_CHECK(L_DPGetParFormat(attribute, &format, L_TRUE));
+    }
+    else
+    {
+        _ZS_OBJID pageStyle{};
+        TRAZEQ_CHECK(L_LPGetLParaStyle(para, &pageStyle));
+        s.style = styles.ParagraphStyle(pageStyle);
+        TRAZEQ_CHECK(L_LPGetParFormat(para, &format, L_TRUE));
+    }
+    const ParaFormat own = ParaFormat::Of(format);
+    s.direct = s.style ? ParaFormat::Difference(own, s.style->para) : own;
+    return s;
+}
+
+pugi::xml_node StartParagraph(Sink sink, const Styled& styled, const Placement& placement, const ParaFormat& format)
+{
+    auto paragraph = sink.parent.append_child("w:p");
+    auto pPr = paragraph.append_child("w:pPr");
+    if (styled.style)
+        SetVal(pPr.append_child("w:pStyle"), "w:val", styled.style->id);
+    if (placement.frame)
+        AppendFrame(pPr, *placement.frame);
+    if (placement.frame)
+        AppendFrameLook(pPr, *placement.frame);
+    AppendParaFormat(pPr, format);
+    if (!pPr.first_child())
+        paragraph.remove_child(pPr);
+    return paragraph;
+}
+
+void ColumnBreak(pugi::xml_node paragraph)
+{
+    const auto pPr = paragraph.child("w:pPr");
+    auto run = pPr ? paragraph.insert_child_after("w:r", pPr) : paragraph.prepend_child("w:r");
+    run.append_child("w:br").append_attribute("w:type") = "column";
+}
+} // namespace
+
+pugi::xml_node Docx::WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& placement)
+{
+    const Paragraph p = ReadParagraph(para, *this);
+    Styled styled = StyleOf(para, m_styles);
+    const int32_t count = static_cast<int32_t>(p.text.size());
+
+    // A drop capital stands in a frame of its own, dropped over the first lines of its paragraph.
+    int32_t start = 0;
+    const _ZS_PARAFORMAT& f = styled.direct.value;
+    const bool dropped = (f.set & L_PF_DROPCAP) && f.dropCapType != L_DROP_NONE && f.charNumber > 0 &&
+                         f.charNumber < count && !placement.frame;
+    if (dropped)
+    {
+        ParaFormat none;
+        auto drop = StartParagraph(sink, styled, placement, none);
+        auto framePr = ParagraphProps(drop).append_child("w:framePr");
+        framePr.append_attribute("w:dropCap") = f.dropCapType == L_DROP_INMARGIN ? "margin" : "drop";
+        framePr.append_attribute("w:lines") = f.sizeInLine > 1 ? f.sizeInLine : DEFAULT_DROP_LINES;
+        framePr.append_attribute("w:wrap") = "around";
+        framePr.append_attribute("w:vAnchor") = "text";
+        framePr.append_attribute("w:hAnchor") = "text";
+        if (placement.columnBreakBefore)
+            ColumnBreak(drop);
+        RunWriter(*this, sink, drop, p, styled.style).Write(0, f.charNumber);
+        start = f.charNumber;
+    }
+    styled.direct.value.set &= ~L_PF_DROPCAP;
+    auto paragraph = StartParagraph(sink, styled, placement, styled.direct);
+    if (placement.columnBreakBefore && !dropped)
+        ColumnBreak(paragraph);
+    RunWriter(*this, sink, paragraph, p, styled.style).Write(start, count);
+    return paragraph;
+}
+
+pugi::xml_node Docx::WriteObject(Sink sink, const Child& child, const Placement& placement)
+{
+    switch (child.type)
+    {
+    case L_OT_LPARA:
+        return WriteParagraph(sink, child.id, placement);
+    case L_OT_LTABLE:
+        return WriteTable(sink, child.id, placement);
+    case L_OT_LPICTURE:
+        return WritePicture(sink, child.id, placement);
+    default:
+        return {};
+    }
+}
+
+std::string Docx::FaceOf(_ZS_OBJID font)
+{
+    const char16_t* name = nullptr;
+    FaceInfo info;
+    if (L_GetObjType(font) == L_OT_DFONT)
+    {
+        TRAZEQ_CHECK(L_DFGetFontName(font, &name));
+        TRAZEQ_CHECK(L_DFGetFamily(font, &info.family));
+        TRAZEQ_CHECK(L_DFGetPitch(font, &info.pitch));
+    }
+    else if (L_GetObjType(font) == L_OT_LFONT)
+    {
+        TRAZEQ_CHECK(L_LFGetFontName(font, &name));
+        TRAZEQ_CHECK(L_LFGetFamily(font, &info.family));
+        TRAZEQ_CHECK(L_LFGetPitch(font, &info.pitch));
+    }
+    const std::string face = name ? Utf8(name) : std::string();
+    if (!face.empty())
+        m_faces.emplace(face, info);
+    return face;
+}
+
+} // namespace trazeq

@@ -1,0 +1,203 @@
+// Pictures, cut from the page image as PNG files and placed in the text.
+#include "Docx.h"
+#include "Png.h"
+
+#include "Torbell/TorbellImage.h"
+
+#include <algorithm>
+
+namespace trazeq
+{
+namespace
+{
+const char* IMAGE_TYPE = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
+constexpr int GREY_BYTES = 1;
+constexpr int COLOUR_BYTES = 4;
+} // namespace
+
+struct Docx::Decoded
+{
+    _ZS_OBJID image{};
+    IMG_AREA area{};
+    std::vector<uint8_t> pixels;
+    bool ok = false;
+};
+
+namespace
+{
+std::shared_ptr<Docx::Decoded> Decode(_ZS_OBJID image, std::string& why);
+}
+
+std::optional<std::string> Docx::CutPicture(_ZS_OBJID image, const _ZS_RECT& box, _ZS_OBJID picture)
+{
+    if (!m_decoded || !(m_decoded->image == image))
+    {
+        std::string why;
+        m_decoded = Decode(image, why);
+        if (!m_decoded->ok)
+        {
+            Warn("the picture is left out: " + why, picture);
+            return std::nullopt;
+        }
+    }
+    if (!m_decoded->ok)
+    {
+        Warn("the picture is left out: its page image cannot be read", picture);
+        return std::nullopt;
+    }
+    const IMG_AREA& area = m_decoded->area;
+    const int dpi = area.xResolution > 0 ? area.xResolution : torbell::DEFAULT_IMAGE_RESOLUTION;
+    const int dpiY = area.yResolution > 0 ? area.yResolution : dpi;
+    const auto toPixels = [](int32_t twips, int resolution, int limit)
+    { return std::clamp(static_cast<int>(int64_t{twips} * resolution / TWIPS_PER_INCH), 0, limit); };
+    const int left = toPixels(box.left, dpi, area.width);
+    const int right = toPixels(box.right, dpi, area.width);
+    const int top = toPixels(box.top, dpiY, area.height);
+    const int bottom = toPixels(box.bottom, dpiY, area.height);
+    if (right <= left || bottom <= top)
+    {
+        Warn("the picture is left out: it lies outside its page image", picture);
+        return std::nullopt;
+    }
+    const int bytes = area.width > 0 ? area.bytesPerLine / area.width : 0;
+    if (bytes != GREY_BYTES && bytes != COLOUR_BYTES)
+    {
+        Warn("the picture is left out: its page image has an unknown pixel layout", picture);
+        return std::nullopt;
+    }
+    const int width = right - left;
+    const int height = bottom - top;
+    std::vector<uint8_t> cut(static_cast<size_t>(width) * height * bytes);
+    for (int y = 0; y < height; ++y)
+        std::copy_n(m_decoded->pixels.data() + static_cast<size_t>(top + y) * area.bytesPerLine +
+                        static_cast<size_t>(left) * bytes,
+                    static_cast<size_t>(width) * bytes, cut.data() + static_cast<size_t>(y) * width * bytes);
+    return EncodePng(cut, width, height, bytes == GREY_BYTES ? PixelKind::Grey : PixelKind::Rgba);
+}
+
+namespace
+{
+std::shared_ptr<Docx::Decoded> Decode(_ZS_OBJID image, std::string& why)
+{
+    auto decoded = std::make_shared<Docx::Decoded>();
+    decoded->image = image;
+    L_HIMG handle = 0;
+    const char* path = nullptr;
+    int32_t page = 0;
+    if (L_GetObjType(image) != L_OT_PIMAGE || L_PIGetHImg(image, &handle) != ZE_OK ||
+        L_PIGetHImgSource(handle, &path, &page) != ZE_OK || !path || !*path)
+    {
+        why = "the page has no image";
+        return decoded;
+    }
+    HIMG opened = 0;
+    if (torbell::OpenPageImage(path, page, 0, &opened) != 0)
+    {
+        why = std::string("the page image ") + path + " cannot be read";
+        return decoded;
+    }
+    unsigned char* pixels = nullptr;
+    if (RecGetImgArea(opened, 0, 0, &decoded->area, &pixels) == 0 && pixels)
+    {
+        decoded->pixels.assign(pixels, pixels + static_cast<size_t>(decoded->area.bytesPerLine) *
+                                                    static_cast<size_t>(decoded->area.height));
+        RecFreeImgArea(pixels);
+        decoded->ok = true;
+    }
+    else
+        why = std::string("the page image ") + path + " cannot be decoded";
+    torbell::ClosePageImage(opened);
+    return decoded;
+}
+} // namespace
+
+std::string Docx::ImageRelation(Sink sink, const std::string& png)
+{
+    auto known = m_imageParts.find(png);
+    if (known == m_imageParts.end())
+    {
+        const std::string name = "media/image" + std::to_string(++m_images) + ".png";
+        m_package.Add("word/" + name, png);
+        known = m_imageParts.emplace(png, name).first;
+    }
+    return sink.relations->Add(IMAGE_TYPE, known->second, false);
+}
+
+pugi::xml_node Docx::WritePicture(Sink sink, _ZS_OBJID picture, const Placement& placement)
+{
+    _ZS_OBJID image{};
+    _ZS_SHAPE handed{};
+    TRAZEQ_CHECK(L_LPIGetImage(picture, &image, &handed));
+    _ZS_RECT box = ShapeBox(picture, L_OT_LPICTURE);
+    if (box.right <= box.left || box.bottom <= box.top)
+        box = handed.boundingBox;
+    if (IsNullId(image))
+        image = m_pageImage;
+
+    auto paragraph = sink.parent.append_child("w:p");
+    auto pPr = paragraph.append_child("w:pPr");
+    if (placement.frame)
+    {
+        auto framePr = pPr.append_child("w:framePr");
+        framePr.append_attribute("w:wrap") = "around";
+        framePr.append_attribute("w:hAnchor") = "page";
+        framePr.append_attribute("w:vAnchor") = "page";
+        framePr.append_attribute("w:x") = placement.frame->box.left;
+        framePr.append_attribute("w:y") = placement.frame->box.top;
+    }
+    int32_t alignment = 0;
+    if (L_LPIGetAlignment(picture, &alignment) == ZE_OK &&
+        (alignment == L_ALIGN_CENTERED || alignment == L_ALIGN_RIGHT))
+        SetVal(pPr.append_child("w:jc"), "w:val", std::string(alignment == L_ALIGN_CENTERED ? "center" : "right"));
+    if (!pPr.first_child())
+        paragraph.remove_child(pPr);
+    if (placement.columnBreakBefore)
+        paragraph.append_child("w:r").append_child("w:br").append_attribute("w:type") = "column";
+
+    const auto png = CutPicture(image, box, picture);
+    if (!png)
+        return paragraph;
+    const std::string relation = ImageRelation(sink, *png);
+    const int id = ++m_drawings;
+    const std::string cx = std::to_string(int64_t{box.right - box.left} * EMU_PER_TWIP);
+    const std::string cy = std::to_string(int64_t{box.bottom - box.top} * EMU_PER_TWIP);
+    const std::string name = "Picture " + std::to_string(id);
+
+    auto inline_ = paragraph.append_child("w:r").append_child("w:drawing").append_child("wp:inline");
+    for (const char* distance : {"distT", "distB", "distL", "distR"})
+        inline_.append_attribute(distance) = 0;
+    auto extent = inline_.append_child("wp:extent");
+    extent.append_attribute("cx") = cx.c_str();
+    extent.append_attribute("cy") = cy.c_str();
+    auto docPr = inline_.append_child("wp:docPr");
+    docPr.append_attribute("id") = id;
+    docPr.append_attribute("name") = name.c_str();
+    auto graphic = inline_.append_child("a:graphic");
+    graphic.append_attribute("xmlns:a") = "http://schemas.openxmlformats.org/drawingml/2006/main";
+    auto data = graphic.append_child("a:graphicData");
+    data.append_attribute("uri") = "http://schemas.openxmlformats.org/drawingml/2006/picture";
+    auto pic = data.append_child("pic:pic");
+    pic.append_attribute("xmlns:pic") = "http://schemas.openxmlformats.org/drawingml/2006/picture";
+    auto nv = pic.append_child("pic:nvPicPr");
+    auto cNvPr = nv.append_child("pic:cNvPr");
+    cNvPr.append_attribute("id") = id;
+    cNvPr.append_attribute("name") = name.c_str();
+    nv.append_child("pic:cNvPicPr");
+    auto fill = pic.append_child("pic:blipFill");
+    fill.append_child("a:blip").append_attribute("r:embed") = relation.c_str();
+    fill.append_child("a:stretch").append_child("a:fillRect");
+    auto spPr = pic.append_child("pic:spPr");
+    auto xfrm = spPr.append_child("a:xfrm");
+    auto off = xfrm.append_child("a:off");
+    off.append_attribute("x") = 0;
+    off.append_attribute("y") = 0;
+    auto ext = xfrm.append_child("a:ext");
+    ext.append_attribute("cx") = cx.c_str();
+    ext.append_attribute("cy") = cy.c_str();
+    auto geometry = spPr.append_child("a:prstGeom");
+    geometry.append_attribute("prst") = "rect";
+    geometry.append_child("a:avLst");
+    return paragraph;
+}
+
+} // namespace trazeq

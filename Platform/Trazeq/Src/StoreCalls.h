@@ -1,0 +1,80 @@
+// Checked store calls and the walks the converter makes over the store's lists.
+#pragma once
+
+#include "Zelto/Zelto.h"
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace trazeq
+{
+
+// A store call that failed: its code, the call's text and where it was made.
+class StoreFailure : public std::runtime_error
+{
+public:
+    StoreFailure(_ZE_ERROR code, const std::string& call, const char* file, int line)
+        : std::runtime_error(call), m_code(code), m_file(file), m_line(line)
+    {
+    }
+    _ZE_ERROR Code() const { return m_code; }
+    const char* File() const { return m_file; }
+    int Line() const { return m_line; }
+
+private:
+    _ZE_ERROR m_code;
+    const char* m_file;
+    int m_line;
+};
+
+// Checks a store call; the failure names the call as it is written.
+#define TRAZEQ_CHECK(call)                                                                                             \
+    do                                                                                                                 \
+    {                                                                                                                  \
+        const _ZE_ERROR trazeqResult_ = (call);                                                                        \
+        if (trazeqResult_ != ZE_OK)                                                                                    \
+            throw ::trazeq::StoreFailure(trazeqResult_, #call, __FILE__, __LINE__);                                    \
+    } while (false)
+
+struct Child
+{
+    _ZS_OBJID id{};
+    L_OBJTYPE type = L_OT_NONE;
+};
+
+// Every child a walk yields up to the null id. The walk is bounded, so a cycling list cannot hang the converter.
+std::vector<Child> Walk(const std::function<_ZE_ERROR(_ZS_OBJID*, L_OBJTYPE*)>& next);
+
+std::vector<Child> PageArealikes(_ZS_OBJID page);
+std::vector<Child> ExtraFrames(_ZS_OBJID page);
+std::vector<Child> FrameChildren(_ZS_OBJID frame);
+std::vector<Child> MultiColumnChildren(_ZS_OBJID multiColumn);
+std::vector<Child> ColumnChildren(_ZS_OBJID column);
+std::vector<Child> AreaChildren(_ZS_OBJID area);
+std::vector<Child> CellChildren(_ZS_OBJID cell);
+std::vector<Child> Articles(_ZS_OBJID page);
+std::vector<Child> ArticleChildren(_ZS_OBJID article);
+std::vector<Child> GroupMembers(_ZS_OBJID group);
+
+// The bounding box of a shape call, or an empty box when the object has none.
+_ZS_RECT BoxOf(const std::function<_ZE_ERROR(_ZS_SHAPE*)>& get);
+_ZS_RECT ShapeBox(_ZS_OBJID id, L_OBJTYPE type);
+
+std::u16string Text16(const char16_t* text);
+
+// Ids in a set or map, ordered part by part.
+struct IdLess
+{
+    bool operator()(const _ZS_OBJID& a, const _ZS_OBJID& b) const
+    {
+        if (a.section != b.section)
+            return a.section < b.section;
+        if (a.page != b.page)
+            return a.page < b.page;
+        return a.localId < b.localId;
+    }
+};
+
+} // namespace trazeq

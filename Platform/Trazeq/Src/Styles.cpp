@@ -1,0 +1,197 @@
+// The store's paragraph and character styles as named styles of the document.
+#include "Docx.h"
+#include "XmlText.h"
+
+namespace trazeq
+{
+namespace
+{
+std::string NameOf(const char16_t* name)
+{
+    return name ? Utf8(name) : std::string();
+}
+
+CharProps CharStyleProps(_ZS_OBJID style, const std::function<std::string(_ZS_OBJID)>& faceOf)
+{
+    CharProps props;
+    if (IsNullId(style))
+        return props;
+    _ZS_OBJID font{};
+    if (L_GetObjType(style) == L_OT_DCHARSTYLE)
+    {
+        TRAZEQ_CHECK(L_DCSGetCharFormat(style, &props.value));
+        TRAZEQ_CHECK(L_DCSGetFontId(style, &font));
+    }
+    else
+    {
+        TRAZEQ_CHECK(L_LCSGetCharFormat(style, &props.value));
+        TRAZEQ_CHECK(L_LCSGetLFontId(style, &font));
+    }
+    if (!IsNullId(font))
+        props.face = faceOf(font);
+    return props;
+}
+} // namespace
+
+const StyleDef* StyleTable::ParagraphStyle(_ZS_OBJID style)
+{
+    if (IsNullId(style))
+        return nullptr;
+    if (const auto found = m_byStoreId.find(style); found != m_byStoreId.end())
+        return &m_styles[found->second];
+    StyleDef def;
+    _ZS_PARAFORMAT format{};
+    const char16_t* name = nullptr;
+    _ZS_OBJID charStyle{};
+    if (L_GetObjType(style) == L_OT_DPARASTYLE)
+    {
+        TRAZEQ_CHECK(L_DPSGetStyleName(style, &name));
+        def.name = NameOf(name);
+        TRAZEQ_CHECK(L_DPSGetParFormat(style, &format));
+        def.para = ParaFormat::Of(format);
+        TRAZEQ_CHECK(L_DPSGetDCharStyle(style, &charStyle));
+    }
+    else
+    {
+        TRAZEQ_CHECK(L_LPSGetStyleName(style, &name));
+        def.name = NameOf(name);
+        TRAZEQ_CHECK(L_LPSGetParFormat(style, &format));
+        def.para = ParaFormat::Of(format);
+        TRAZEQ_CHECK(L_LPSGetLCharStyle(style, &charStyle));
+    }
+    def.chars = CharStyleProps(charStyle, m_faceOf);
+    def.paragraph = true;
+    return Enter(style, std::move(def));
+}
+
+const StyleDef* StyleTable::CharacterStyle(_ZS_OBJID style)
+{
+    if (IsNullId(style))
+        return nullptr;
+    if (const auto found = m_byStoreId.find(style); found != m_byStoreId.end())
+        return &m_styles[found->second];
+    StyleDef def;
+    const char16_t* name = nullptr;
+    if (L_GetObjType(style) == L_OT_DCHARSTYLE)
+        TRAZEQ_CHECK(L_DCSGetStyleName(style, &name));
+    else
+        TRAZEQ_CHECK(L_LCSGetStyleName(style, &name));
+    def.name = NameOf(name);
+    def.chars = CharStyleProps(style, m_faceOf);
+    def.paragraph = false;
+    return Enter(style, std::move(def));
+}
+
+const StyleDef* StyleTable::Enter(_ZS_OBJID storeId, StyleDef def)
+{
+    if (def.name.empty())
+        def.name = def.paragraph ? "Paragraph" : "Character";
+    for (size_t i = 0; i < m_styles.size(); ++i)
+    {
+        const StyleDef& known = m_styles[i];
+        if (known.paragraph == def.paragraph && known.name == def.name && known.para == def.para &&
+            known.chars == def.chars)
+        {
+            m_byStoreId[storeId] = i;
+            return &m_styles[i];
+        }
+    }
+    // A name met again with other content, or the name of the base style, is numbered.
+    const std::string base = def.name;
+    for (int n = 2;; ++n)
+    {
+        bool taken = IdentifierOf(def.name) == "Normal" || IdentifierOf(def.name) == "DefaultParagraphFont";
+        for (const StyleDef& known : m_styles)
+            taken = taken || known.name == def.name || known.id == IdentifierOf(def.name);
+        if (!taken)
+            break;
+        def.name = base + " " + std::to_string(n);
+    }
+    def.id = IdentifierOf(def.name);
+    m_styles.push_back(std::move(def));
+    m_byStoreId[storeId] = m_styles.size() - 1;
+    return &m_styles.back();
+}
+
+std::string StyleTable::Xml() const
+{
+    pugi::xml_document doc;
+    auto styles = doc.append_child("w:styles");
+    styles.append_attribute("xmlns:w") = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+    auto defaults = styles.append_child("w:docDefaults");
+    auto rPr = defaults.append_child("w:rPrDefault").append_child("w:rPr");
+    auto fonts = rPr.append_child("w:rFonts");
+    for (const char* slot : {"w:ascii", "w:hAnsi", "w:cs", "w:eastAsia"})
+        fonts.append_attribute(slot) = "Liberation Serif";
+    SetVal(rPr.append_child("w:sz"), "w:val", int64_t{24});
+    auto spacing = defaults.append_child("w:pPrDefault").append_child("w:pPr").append_child("w:spacing");
+    spacing.append_attribute("w:after") = 0;
+    spacing.append_attribute("w:line") = 240;
+    spacing.append_attribute("w:lineRule") = "auto";
+
+    auto normal = styles.append_child("w:style");
+    normal.append_attribute("w:type") = "paragraph";
+    normal.append_attribute("w:default") = "1";
+    normal.append_attribute("w:styleId") = "Normal";
+    SetVal(normal.append_child("w:name"), "w:val", std::string("Normal"));
+    auto font = styles.append_child("w:style");
+    font.append_attribute("w:type") = "character";
+    font.append_attribute("w:default") = "1";
+    font.append_attribute("w:styleId") = "DefaultParagraphFont";
+    SetVal(font.append_child("w:name"), "w:val", std::string("Default Paragraph Font"));
+    auto hyperlink = styles.append_child("w:style");
+    hyperlink.append_attribute("w:type") = "character";
+    hyperlink.append_attribute("w:styleId") = "Hyperlink";
+    SetVal(hyperlink.append_child("w:name"), "w:val", std::string("Hyperlink"));
+    auto linkProps = hyperlink.append_child("w:rPr");
+    SetVal(linkProps.append_child("w:color"), "w:val", std::string("0563C1"));
+    SetVal(linkProps.append_child("w:u"), "w:val", std::string("single"));
+
+    for (const StyleDef& def : m_styles)
+    {
+        auto style = styles.append_child("w:style");
+        style.append_attribute("w:type") = def.paragraph ? "paragraph" : "character";
+        style.append_attribute("w:customStyle") = "1";
+        style.append_attribute("w:styleId") = def.id.c_str();
+        SetVal(style.append_child("w:name"), "w:val", def.name);
+        SetVal(style.append_child("w:basedOn"), "w:val",
+               std::string(def.paragraph ? "Normal" : "DefaultParagraphFont"));
+        style.append_child("w:qFormat");
+        if (def.paragraph)
+            AppendParaFormat(style.append_child("w:pPr"), def.para);
+        auto props = style.append_child("w:rPr");
+        AppendCharProps(props, def.chars, CharProps{});
+        if (!props.first_child())
+            style.remove_child(props);
+    }
+    return Serialise(doc);
+}
+
+std::string Relations::Add(const std::string& type, const std::string& target, bool external)
+{
+    for (const Relation& known : m_relations)
+        if (known.type == type && known.target == target && known.external == external)
+            return known.id;
+    Relation relation{"rId" + std::to_string(m_relations.size() + 1), type, target, external};
+    m_relations.push_back(relation);
+    return relation.id;
+}
+
+std::string Relations::Xml() const
+{
+    pugi::xml_document doc;
+    auto root = doc.append_child("Relationships");
+    root.append_attribute("xmlns") = "http://schemas.openxmlformats.org/package/2006/relationships";
+    for (const Relation& relation : m_relations)
+    {
+        auto node = root.append_child("Relationship");
+        node.append_attribute("Id") = relation.id.c_str();
+        node.append_attribute("Type") = relation.type.c_str();
+        node.append_attribute("Target") = relation.target.c_str();
+        if (relation.external)
+            node.append_attribute("TargetMode") = "External";
+    }
+    return Serialise(doc);
+}
+
+} // namespace trazeq

@@ -1,0 +1,263 @@
+// The converter on logical pages built through the store: what the formatter found arrives as the word
+// processor's own constructs, the XML is well formed for any letter codes, and the same page gives the same bytes.
+#include "Torbell/TorbellModules.h"
+#include "Trazeq/Trazeq.h"
+#include "Zelto/Zelto.h"
+#include "Zelto/ZeltoLog.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+#include <zip.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+struct Converter
+{
+    WriteToFileFunction write = nullptr;
+};
+
+Converter Load()
+{
+    HMODULE module = LoadLibraryA("Trazeq.dlc");
+    EXPECT_NE(module, nullptr) << torbell::GetModuleError();
+    auto init = reinterpret_cast<InitConvFunction>(GetProcAddress(module, "InitConv"));
+    auto create = reinterpret_cast<CreateConvFunction>(GetProcAddress(module, "CreateConv"));
+    Converter c;
+    c.write = reinterpret_cast<WriteToFileFunction>(GetProcAddress(module, "WriteToFile"));
+    EXPECT_EQ(init("."), TRAZEQ_OK);
+    create(1, TRAZEQ_FORMAT_DOCX);
+    return c;
+}
+
+std::map<std::string, std::string> Unzip(const fs::path& file)
+{
+    std::map<std::string, std::string> parts;
+    int error = 0;
+    zip_t* archive = zip_open(file.c_str(), ZIP_RDONLY, &error);
+    if (!archive)
+        return parts;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i)
+    {
+        zip_stat_t stat;
+        zip_stat_index(archive, i, 0, &stat);
+        std::string data(stat.size, '\0');
+        zip_file_t* entry = zip_fopen_index(archive, i, 0);
+        zip_fread(entry, data.data(), stat.size);
+        zip_fclose(entry);
+        parts[stat.name] = data;
+    }
+    zip_close(archive);
+    return parts;
+}
+
+std::string ReadFile(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+_ZS_SHAPE Box(_ZS_RECT& rect)
+{
+    return _ZS_SHAPE{rect, 1, &rect};
+}
+
+// A page with the kinds of object the formatter makes: a styled paragraph with a bold run and a cross reference,
+// a two-column section with a separator, a framed area, a table with a merged cell and a picture whose page
+// image is missing. Letters include codes that XML cannot hold.
+class ConverterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_header = L_NewZeltoPage("*converter-test", L_ZP_CREATE);
+        const _ZS_OBJID physical = L_PGAddEmptyPhysicalPage(m_header);
+        L_PPGSetPageSize(physical, {12240, 15840});
+        const _ZS_OBJID image = L_PPGAddPImage(physical);
+        L_PISetFileImage(image, "missing-scan.png", 0);
+        m_page = L_PGAddLogicalPage(m_header);
+        L_LPGSetPageSize(m_page, {12240, 15840});
+        L_LPGSetMargin(m_page, {1000, 1000, 1200, 1200});
+        const _ZS_OBJID article = L_LPGAddLArticle(m_page);
+        m_body = L_LARTAddLGroup(article);
+        L_LGSetType(m_body, L_GT_BODY);
+
+        const _ZS_OBJID style = L_LPGAddLParaStyle(m_page);
+        L_LPSSetStyleName(style, u"Body Text");
+        _ZS_PARAFORMAT justified{};
+        justified.set = L_PF_ALIGNMENT;
+        justified.alignment = L_ALIGN_JUSTIFIED;
+        L_LPSSetParFormat(style, justified);
+
+        const _ZS_OBJID area = L_LPGAddLArea(m_page);
+        const _ZS_OBJID para = Paragraph(area, u"Bold see www.example.org ok\x0001\xD800|");
+        L_LPSetLParaStyle(para, style);
+        _ZS_CHARFORMAT bold{};
+        bold.set = L_CF_FONTSTYLE;
+        bold.fontStyle = L_FS_BOLD;
+        L_LPSetCharFormat(para, {0, 4}, bold);
+        const _ZS_OBJID link = L_LPAddLCrossRef(para);
+        L_LCRSetURL(link, u"www.example.org");
+        L_COUNTRANGE region{};
+        L_LPGetTextRegion(para, &region);
+        L_LCRSetRange(link, {region.low + 9, region.low + 24});
+
+        const _ZS_OBJID multi = L_LPGAddLMultiColumn(m_page);
+        for (int c = 0; c < 2; ++c)
+        {
+            const _ZS_OBJID column = L_LMCOLAddLColumn(multi);
+            _ZS_RECT box{1200 + c * 5000, 3000, 5800 + c * 5000, 9000};
+            L_LCOLSetShape(column, Box(box));
+            Paragraph(L_LCOLAddLArea(column), c == 0 ? u"left column|" : u"right column|");
+        }
+        L_LMCOLAddLRuleLine(multi);
+
+        const _ZS_OBJID frame = L_LPGAddLFramed(m_page);
+        _ZS_RECT frameBox{8000, 10000, 11000, 11000};
+        L_LFRSetShape(frame, Box(frameBox));
+        Paragraph(L_LFRAddLArea(frame), u"in a frame|");
+
+        const _ZS_OBJID tableArea = L_LPGAddLArea(m_page);
+        const _ZS_OBJID table = L_LAAddLTable(tableArea);
+        const int32_t heights[] = {300, 300};
+        const int32_t widths[] = {2000, 2000, 2000};
+        L_LTSetRows(table, 2, heights);
+        L_LTSetCols(table, 3, widths);
+        const _ZS_OBJID merged = L_LTMergeLCells(table, 0, 0, 0, 1);
+        L_LCSetBackgroundColor(merged, 0x00FF0000);
+        Letters(u"wide cell|");
+        const _ZS_OBJID cellPara = L_LCAddLPara(merged);
+        L_LPSetTextRegion(cellPara, {m_letters - 10, m_letters});
+        L_LGAddLTableId(m_body, table);
+
+        const _ZS_OBJID picture = L_LAAddLPic(tableArea);
+        _ZS_RECT pictureBox{1200, 12000, 4000, 14000};
+        L_LPISetShape(picture, Box(pictureBox));
+        L_LPISetImage(picture, image, Box(pictureBox));
+        L_LGAddLPictureId(m_body, picture);
+        ZeltoSetLogReceiver(
+            [this](const ZeltoLogRecord& r)
+            {
+                if (r.event == ZeltoLogEvent::Error)
+                    m_errors.emplace_back(r.text);
+            });
+    }
+    void TearDown() override
+    {
+        ZeltoSetLogReceiver({});
+        L_CloseZeltoPage(m_header);
+        std::error_code error;
+        fs::remove_all(m_folder, error);
+    }
+
+    void Letters(const std::u16string& text)
+    {
+        std::vector<_ZS_LETTER> letters;
+        for (const char16_t code : text)
+        {
+            if (code == u'|')
+            {
+                letters.back().makeUp |= L_MAKEUP_LINE_END;
+                continue;
+            }
+            _ZS_LETTER letter{};
+            letter.code = code;
+            letters.push_back(letter);
+        }
+        L_LPGAddLetters(m_page, letters.data(), static_cast<int32_t>(letters.size()));
+        m_letters += static_cast<int32_t>(letters.size());
+    }
+
+    _ZS_OBJID Paragraph(_ZS_OBJID area, const std::u16string& text)
+    {
+        const int32_t low = m_letters;
+        Letters(text + u" ");
+        const _ZS_OBJID para = L_LAAddLPara(area);
+        L_LPSetTextRegion(para, {low, m_letters});
+        L_LGAddLParaId(m_body, para);
+        return para;
+    }
+
+    std::map<std::string, std::string> Convert(const std::string& name = "out.docx")
+    {
+        fs::create_directories(m_folder);
+        EXPECT_EQ(m_converter.write(1, m_header, (m_folder / name).c_str()), TRAZEQ_OK);
+        return Unzip(m_folder / name);
+    }
+
+    Converter m_converter = Load();
+    fs::path m_folder = fs::temp_directory_path() / ("trazeq-test-" + std::to_string(getpid()));
+    _ZS_OBJID m_header{}, m_page{}, m_body{};
+    int32_t m_letters = 0;
+    std::vector<std::string> m_errors;
+};
+
+TEST_F(ConverterTest, FoundStructureArrivesAsWordProcessorConstructs)
+{
+    auto parts = Convert();
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(parts["word/document.xml"].c_str())) << "well-formed for any letter codes";
+    const auto body = doc.child("w:document").child("w:body");
+    const std::string xml = parts["word/document.xml"];
+
+    // The styled paragraph: its named style, a bold run, the address as a hyperlink.
+    const auto first = body.child("w:p");
+    EXPECT_STREQ(first.child("w:pPr").child("w:pStyle").attribute("w:val").value(), "BodyText");
+    EXPECT_FALSE(first.child("w:pPr").child("w:jc")) << "the style's alignment is not repeated";
+    EXPECT_TRUE(first.child("w:r").child("w:rPr").child("w:b"));
+    EXPECT_STREQ(first.child("w:hyperlink").child("w:r").child("w:t").text().get(), "www.example.org");
+    EXPECT_NE(parts["word/_rels/document.xml.rels"].find("http://www.example.org"), std::string::npos);
+    EXPECT_NE(parts["word/styles.xml"].find("w:styleId=\"BodyText\""), std::string::npos);
+
+    // Two columns with a separator, a column break between them, in a section of their own.
+    EXPECT_NE(xml.find("<w:cols w:num=\"2\" w:sep=\"1\""), std::string::npos);
+    EXPECT_NE(xml.find("<w:br w:type=\"column\"/>"), std::string::npos);
+    EXPECT_NE(xml.find("w:val=\"continuous\""), std::string::npos);
+    // The framed area stands at its place on the page.
+    EXPECT_NE(xml.find("w:hAnchor=\"page\" w:vAnchor=\"page\" w:x=\"8000\" w:y=\"10000\""), std::string::npos);
+    // The merged cell spans two grid columns with its background.
+    EXPECT_NE(xml.find("<w:gridSpan w:val=\"2\"/>"), std::string::npos);
+    EXPECT_NE(xml.find("w:fill=\"0000FF\""), std::string::npos);
+    EXPECT_NE(xml.find("wide cell"), std::string::npos);
+    // The page size and margins.
+    EXPECT_NE(xml.find("<w:pgSz w:w=\"12240\" w:h=\"15840\"/>"), std::string::npos);
+    EXPECT_NE(xml.find("w:top=\"1000\" w:right=\"1200\""), std::string::npos);
+}
+
+TEST_F(ConverterTest, MissingPageImageWarnsAndKeepsTheText)
+{
+    auto parts = Convert();
+    EXPECT_NE(parts["word/document.xml"].find("right column"), std::string::npos);
+    ASSERT_FALSE(m_errors.empty());
+    EXPECT_NE(m_errors.back().find("picture"), std::string::npos);
+}
+
+TEST_F(ConverterTest, SamePageGivesSameBytes)
+{
+    Convert("a.docx");
+    Convert("b.docx");
+    const std::string a = ReadFile(m_folder / "a.docx");
+    EXPECT_FALSE(a.empty());
+    EXPECT_EQ(a, ReadFile(m_folder / "b.docx"));
+    EXPECT_FALSE(fs::exists(m_folder / "a.docx.tmp" / ""));
+}
+
+TEST(ConverterCalls, RefusedCallsLeaveNoFile)
+{
+    const Converter converter = Load();
+    const fs::path target = fs::temp_directory_path() / ("trazeq-refused-" + std::to_string(getpid()) + ".docx");
+    EXPECT_EQ(converter.write(1, L_NULL_ID, target.c_str()), TRAZEQ_BAD_ARGUMENT);
+    EXPECT_EQ(converter.write(99, L_NULL_ID, target.c_str()), TRAZEQ_NO_CONVERTER);
+    const _ZS_OBJID page = L_NewZeltoPage("*refused", L_ZP_CREATE);
+    EXPECT_EQ(converter.write(1, page, "/nonexistent-folder/out.docx"), TRAZEQ_WRITE_ERROR);
+    L_CloseZeltoPage(page);
+    EXPECT_FALSE(fs::exists(target));
+}
+} // namespace
