@@ -1,0 +1,267 @@
+// Bringing the cache back in step with the store, which other clients may have changed: every document font,
+// character style, paragraph style and paragraph attribute the store lists is read again (or made, when new) and
+// entered again, equal objects merged as Load merges them. An object the store no longer lists leaves the
+// current sets and, once every walk is complete, every table, so that no Add hands out a deleted object.
+#include "Formatter/DFormat/LogDoc/CLogDoc.h"
+
+#include "Formatter/DFormat/LogDoc/LogDocMerge.h"
+#include "Formatter/DFormat/LogDoc/LogDocOperation.h"
+
+#include <type_traits>
+#include <utility>
+
+namespace
+{
+constexpr const char* UPDATE_MODULE = "VIMA";
+
+// Logs a failed store call of the walk and goes on; true on success.
+bool Reported(_ZE_ERROR result, const char* text, const char* file, int line)
+{
+    if (result == ZE_OK)
+        return true;
+    L_NewError(UPDATE_MODULE, file, line, text, result, L_NULL_ID, DF_LOG_INDENT);
+    return false;
+}
+#define UPDATE_TRY(expr) Reported((expr), #expr, __FILE__, __LINE__)
+
+// Walks an id iterator; false when a failing call ended the walk early.
+template <class Next, class Visit>
+bool WalkIds(Next next, Visit visit)
+{
+    for (;;)
+    {
+        _ZS_OBJID id{};
+        if (!next(id))
+            return false;
+        if (IsNullId(id))
+            return true;
+        visit(id);
+    }
+}
+
+// The store's iterator calls of one kind of document object.
+struct KindCalls
+{
+    _ZE_ERROR (*init)(_ZS_OBJID, L_ITERFILTER, L_BOOL);
+    _ZE_ERROR (*next)(_ZS_OBJID, _ZS_OBJID*, L_ITERRESERVED);
+    const char* initText;
+    const char* nextText;
+};
+
+template <class T>
+KindCalls CallsOf();
+template <>
+KindCalls CallsOf<VimaDFont>()
+{
+    return {L_DDInitDFontIterator, L_DDNextDFontId, "L_DDInitDFontIterator(m_ownID, NULL, L_FALSE)",
+            "L_DDNextDFontId(m_ownID, &l_dfontId, NULL)"};
+}
+template <>
+KindCalls CallsOf<VimaDCharStyle>()
+{
+    return {L_DDInitDCharStyleIterator, L_DDNextDCharStyleId, "L_DDInitDCharStyleIterator(m_ownID, NULL, L_FALSE)",
+            "L_DDNextDCharStyleId(m_ownID, &l_dcharStyleId, NULL)"};
+}
+template <>
+KindCalls CallsOf<VimaDParaStyle>()
+{
+    return {L_DDInitDParaStyleIterator, L_DDNextDParaStyleId, "L_DDInitDParaStyleIterator(m_ownID, NULL, L_FALSE)",
+            "L_DDNextDParaStyleId(m_ownID, &l_dparaStyleId, NULL)"};
+}
+template <>
+KindCalls CallsOf<VimaDParaAttr>()
+{
+    return {L_DDInitDParaAttrIterator, L_DDNextDParaAttrId, "L_DDInitDParaAttrIterator(m_ownID, NULL, L_FALSE)",
+            "L_DDNextDParaAttrId(m_ownID, &l_dparaAttrId, NULL)"};
+}
+
+bool WalkKind(_ZS_OBJID document, const KindCalls& calls, const auto& visit)
+{
+    if (!Reported(calls.init(document, nullptr, L_FALSE), calls.initText, __FILE__, __LINE__))
+        return false;
+    return WalkIds([&](_ZS_OBJID& id) { return Reported(calls.next(document, &id, nullptr), calls.nextText,
+                                                        __FILE__, __LINE__); },
+                   visit);
+}
+
+// Erases the entry under the key when it names the object.
+template <class Map, class Key, class Ptr>
+void EraseOwnEntry(Map& map, const Key& key, const Ptr& object)
+{
+    const auto it = map.find(key);
+    if (it != map.end() && it->second == object)
+        map.erase(it);
+}
+
+template <class Map, class Set>
+void EraseEntriesOutside(Map& map, const Set& current)
+{
+    std::erase_if(map, [&](const auto& entry) { return !current.contains(entry.second); });
+}
+
+// The value of an object as the tables file it; the object's own ids.
+inline Font ValueOf(const VimaDFont& o) { return o.m_fontAttr; }
+inline CharacterStyle ValueOf(const VimaDCharStyle& o) { return {o.m_Font, o.m_charFormat}; }
+inline ParagraphStyle ValueOf(const VimaDParaStyle& o) { return {o.m_paraFormat, o.m_charStyle, 0}; }
+inline VimaIdSet& IdsOf(VimaDFont& o) { return o.m_lFontIds; }
+inline VimaIdSet& IdsOf(VimaDCharStyle& o) { return o.m_lCharStyleIds; }
+inline VimaIdSet& IdsOf(VimaDParaStyle& o) { return o.m_lParaStyleIds; }
+} // namespace
+
+template <class Ptr>
+bool CLogDoc::UpdateKind(tagVN type, VimaCreationSet<Ptr>& current, VimaCreationSet<Ptr>& stored, MergeMaps& merges)
+{
+    using T = std::remove_reference_t<decltype(*std::declval<Ptr>())>;
+    auto& byValue = [&]() -> auto&
+    {
+        if constexpr (std::is_same_v<T, VimaDFont>)
+            return m_dFontByValue;
+        else if constexpr (std::is_same_v<T, VimaDCharStyle>)
+            return m_dCharStyleByValue;
+        else
+            return m_dParaStyleByValue;
+    }();
+    auto& byId = [&]() -> auto&
+    {
+        if constexpr (std::is_same_v<T, VimaDFont>)
+            return m_dFontByLId;
+        else if constexpr (std::is_same_v<T, VimaDCharStyle>)
+            return m_dCharStyleByLId;
+        else
+            return m_dParaStyleByLId;
+    }();
+    const auto handle = [&](_ZS_OBJID id)
+    {
+        Ptr object = m_registry ? Ptr(m_registry->Find(id)) : Ptr();
+        const bool isNew = !object;
+        try
+        {
+            if (isNew)
+            {
+                object = CreateChild(type, id);
+                object->LoadAndRegister();
+            }
+            else
+            {
+                // The entries filed under what the object was before it is read again.
+                EraseOwnEntry(byValue, ValueOf(*object), object);
+                if constexpr (std::is_same_v<T, VimaDParaStyle>)
+                    std::erase_if(byValue, [&](const auto& entry) { return entry.second == object; });
+                for (const _ZS_OBJID& pageId : IdsOf(*object))
+                    EraseOwnEntry(byId, pageId, object);
+                object->Read();
+            }
+            current.insert(object);
+            stored.insert(object);
+            if constexpr (std::is_same_v<T, VimaDFont>)
+                MergeFont(object, merges);
+            else if constexpr (std::is_same_v<T, VimaDCharStyle>)
+                MergeCharStyle(object, merges);
+            else
+                MergeParaStyle(object, merges);
+        }
+        catch (...)
+        {
+            current.erase(object);
+            stored.erase(object);
+            if (object)
+                RemoveChild(object);
+            DFWarning(DF_STEP_FAILED, "Error - Updating logdoc", __FILE__, __LINE__);
+        }
+    };
+    return WalkKind(m_ownID, CallsOf<T>(), handle);
+}
+
+void CLogDoc::UpdateParaAttr(_ZS_OBJID id, MergeMaps& merges)
+{
+    VimaDParaAttrPtr attr = m_registry ? VimaDParaAttrPtr(m_registry->Find(id)) : VimaDParaAttrPtr();
+    try
+    {
+        if (!attr)
+        {
+            attr = CreateChild(VN_DPARAATTR, id);
+            attr->Load(nullptr);
+        }
+        else
+        {
+            UnfileParaAttr(attr.Get());
+            if (attr->m_paraStyle)
+                attr->m_paraStyle->m_weight -= attr->m_weight;
+            attr->Read();
+        }
+        MergeMaps::Redirect(merges.paraStyles, attr->m_paraStyle);
+        if (attr->m_paraStyle)
+            attr->m_paraStyle->m_weight += attr->m_weight;
+        m_paraAttrs.insert(attr);
+        m_storedParaAttrs.insert(attr);
+        FileParaAttr(attr);
+    }
+    catch (...)
+    {
+        m_paraAttrs.erase(attr);
+        m_storedParaAttrs.erase(attr);
+        if (attr)
+        {
+            UnfileParaAttr(attr.Get());
+            RemoveChild(attr);
+        }
+        DFWarning(DF_STEP_FAILED, "Error - Updating logdoc", __FILE__, __LINE__);
+    }
+}
+
+// Every table entry of an object outside its current set goes, with the weight of attributes that left.
+void CLogDoc::DropEntriesOfGoneObjects()
+{
+    for (auto it = m_paraAttrByStyle.begin(); it != m_paraAttrByStyle.end();)
+    {
+        if (m_paraAttrs.contains(it->second))
+        {
+            ++it;
+            continue;
+        }
+        if (it->first)
+            it->first->m_weight -= it->second->m_weight;
+        m_paraAttrEntries.erase(it->second.Get());
+        it = m_paraAttrByStyle.erase(it);
+    }
+    EraseEntriesOutside(m_dParaStyleByValue, m_paraStyles);
+    EraseEntriesOutside(m_dParaStyleByLId, m_paraStyles);
+    EraseEntriesOutside(m_dCharStyleByValue, m_charStyles);
+    EraseEntriesOutside(m_dCharStyleByLId, m_charStyles);
+    EraseEntriesOutside(m_dFontByValue, m_fonts);
+    EraseEntriesOutside(m_dFontByLId, m_fonts);
+}
+
+void CLogDoc::Update()
+{
+    LOGDOC_OPERATION(op, "CLogDoc::Update()");
+    try
+    {
+        m_fonts.clear();
+        m_paraAttrs.clear();
+        m_paraStyles.clear();
+        m_charStyles.clear();
+        m_storedParaAttrs.clear();
+        m_storedParaStyles.clear();
+        m_storedCharStyles.clear();
+        m_storedFonts.clear();
+        UPDATE_TRY(L_DDOpenDLogicalDocument(m_ownID));
+        MergeMaps merges;
+        bool complete = UpdateKind(VN_DFONT, m_fonts, m_storedFonts, merges);
+        complete = UpdateKind(VN_DCHARSTYLE, m_charStyles, m_storedCharStyles, merges) && complete;
+        complete = UpdateKind(VN_DPARASTYLE, m_paraStyles, m_storedParaStyles, merges) && complete;
+        complete = WalkKind(m_ownID, CallsOf<VimaDParaAttr>(), [&](_ZS_OBJID id) { UpdateParaAttr(id, merges); }) &&
+                   complete;
+        UPDATE_TRY(L_DDCloseDLogicalDocument(m_ownID));
+        // Duplicates are out of the current sets first, so their entries go with those of deleted objects.
+        DropDuplicates(merges);
+        // A walk that ended early did not see every object: what it missed keeps its entries.
+        if (complete)
+            DropEntriesOfGoneObjects();
+        EnterStyleNames();
+    }
+    catch (const _ZE_ERROR&)
+    {
+        op.Raise("Zelto Error !");
+    }
+}
