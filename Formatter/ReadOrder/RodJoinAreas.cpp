@@ -4,6 +4,7 @@
 #include "Formatter/ReadOrder/RodAreaGrowth.h"
 #include "Formatter/ReadOrder/RodLayoutRecords.h"
 #include "Formatter/ReadOrder/RodNodeCoord.h"
+#include "Formatter/ReadOrder/RodStepHelpers.h"
 #include "Formatter/ReadOrder/RodSteps.h"
 #include "Vima/Geometry/CRectRegion.h"
 #include "Vima/Logical/VimaLArea.h"
@@ -352,8 +353,7 @@ void JoinFramedAreas(const PagePair& pages, std::list<VimaPtr>& textAreas, const
             continue;
         std::list<VimaPtr> sorted = framed->Children();
         SortNodeListByCoord(sorted, NODE_COORD_TOP);
-        for (const VimaPtr& child : sorted)
-            framed->AddChild(child);
+        MoveChildrenToEnd(*framed, sorted);
         bool restart = true;
         while (restart)
         {

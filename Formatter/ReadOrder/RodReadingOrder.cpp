@@ -4,6 +4,7 @@
 #include "Formatter/ReadOrder/RodAnchors.h"
 #include "Formatter/ReadOrder/RodLayoutRecords.h"
 #include "Formatter/ReadOrder/RodNodeCoord.h"
+#include "Formatter/ReadOrder/RodStepHelpers.h"
 #include "Formatter/ReadOrder/RodSteps.h"
 #include "Vima/Core/DFError.h"
 #include "Vima/Logical/VimaLArea.h"
@@ -42,8 +43,7 @@ void MoveToEnd(VimaNode& page, tagVN type, bool sortByTop)
             moving.push_back(child);
     if (sortByTop)
         SortNodeListByCoord(moving, NODE_COORD_TOP);
-    for (const VimaPtr& child : moving)
-        page.AddChild(child);
+    MoveChildrenToEnd(page, moving);
 }
 
 int32_t HCentre(const _ZS_RECT& r)
@@ -106,8 +106,7 @@ void CollectReadingOrder(const VimaPtr& logPage, std::list<VimaPtr>& order)
         {
             std::list<VimaPtr> sorted = child->Children();
             SortNodeListByCoord(sorted, NODE_COORD_TOP);
-            for (const VimaPtr& inner : sorted)
-                child->AddChild(inner);
+            MoveChildrenToEnd(*child, sorted);
             child->m_nodeWord1 = Box(child).top;
             order.push_back(child);
         }

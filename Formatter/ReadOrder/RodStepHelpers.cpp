@@ -99,3 +99,14 @@ int SplitIntoBands(RODBand& band, RODBandList& out, GraphicAreas graphicAreas)
     closeBand(band.m_nodes.end(), band.m_rect.bottom);
     return static_cast<int>(out.size());
 }
+
+void MoveChildrenToEnd(VimaNode& parent, const std::list<VimaPtr>& children)
+{
+    for (const VimaPtr& child : children)
+    {
+        if (!child)
+            continue;
+        parent.RemoveChild(child);
+        parent.AddChild(child);
+    }
+}

@@ -36,6 +36,10 @@ enum class GraphicAreas
 // With keepColumnBottoms the columns keep their bottoms; the multi-column still follows the contents.
 VimaShape& UpdateMultiColumnShape(const VimaPtr& multiColumn, bool keepColumnBottoms);
 
+// Puts the children in the given order at the end of the parent's child list. Adding a node that is already a
+// child adds a second entry, so each one leaves its old place first.
+void MoveChildrenToEnd(VimaNode& parent, const std::list<VimaPtr>& children);
+
 // Sorts records (pointers to anything with an m_rect) ascending by one coordinate of their rectangle; equal keys
 // keep their order.
 template <class Pointer>

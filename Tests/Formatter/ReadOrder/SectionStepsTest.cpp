@@ -1,0 +1,91 @@
+// Single steps on small pages built by hand: where a section is split at a box, and how a picture goes into a
+// column.
+#include "Formatter/ReadOrder/RodSteps.h"
+#include "Vima/Core/VimaFactory.h"
+#include "Vima/Logical/VimaLArea.h"
+#include "Vima/Logical/VimaLogPage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace
+{
+
+VimaPtr Child(const VimaPtr& parent, tagVN type, _ZS_RECT box)
+{
+    const VimaPtr node = parent->CreateChild(type, L_NULL_ID);
+    node->m_shape.SetRect(box.left, box.top, box.right, box.bottom);
+    return node;
+}
+
+int Count(const VimaPtr& parent, tagVN type)
+{
+    return static_cast<int>(std::count_if(parent->Children().begin(), parent->Children().end(),
+                                          [type](const VimaPtr& child) { return child->GetType() == type; }));
+}
+
+bool IsChildOf(const VimaPtr& node, const VimaPtr& parent)
+{
+    return std::find(parent->Children().begin(), parent->Children().end(), node) != parent->Children().end();
+}
+
+TEST(SectionSteps, BoxAboveTheFirstAreaSplitsNothing)
+{
+    VimaPtr page = VimaFactory::Create(VN_LOGPAGE);
+    const VimaPtr section = Child(page, VN_LMULTICOLUMN, {1000, 500, 5000, 3000});
+    const VimaPtr column = Child(section, VN_LCOLUMN, {1000, 500, 5000, 3000});
+    const VimaPtr first = Child(column, VN_LAREA, {1000, 1200, 5000, 2000});
+    const VimaPtr second = Child(column, VN_LAREA, {1000, 2500, 5000, 3000});
+    Child(page, VN_LFRAMED, {1500, 600, 4000, 1000});
+    std::list<VimaPtr> lines;
+    MultiColumnAdjusting(page, lines);
+    // One section keeps both areas; no empty section is left at the page's corner.
+    ASSERT_EQ(Count(page, VN_LMULTICOLUMN), 1);
+    EXPECT_TRUE(IsChildOf(first, column));
+    EXPECT_TRUE(IsChildOf(second, column));
+    const _ZS_RECT box = section->m_shape.GetBoundingRect();
+    EXPECT_EQ(box.left, 1000);
+    EXPECT_EQ(box.right, 5000);
+    page->ReleaseTree();
+}
+
+TEST(SectionSteps, BoxBetweenTwoAreasSplitsTheSection)
+{
+    VimaPtr page = VimaFactory::Create(VN_LOGPAGE);
+    const VimaPtr section = Child(page, VN_LMULTICOLUMN, {1000, 1000, 5000, 4000});
+    const VimaPtr column = Child(section, VN_LCOLUMN, {1000, 1000, 5000, 4000});
+    const VimaPtr first = Child(column, VN_LAREA, {1000, 1000, 5000, 2000});
+    const VimaPtr second = Child(column, VN_LAREA, {1000, 3000, 5000, 4000});
+    Child(page, VN_LFRAMED, {1500, 2200, 4000, 2800});
+    std::list<VimaPtr> lines;
+    MultiColumnAdjusting(page, lines);
+    ASSERT_EQ(Count(page, VN_LMULTICOLUMN), 2);
+    EXPECT_TRUE(IsChildOf(first, column));
+    EXPECT_FALSE(IsChildOf(second, column));
+    EXPECT_EQ(second->m_Parent->m_Parent->GetType(), VN_LMULTICOLUMN);
+    for (const VimaPtr& child : page->Children())
+        if (child->GetType() == VN_LMULTICOLUMN)
+            child->m_auxNodes.clear();
+    page->ReleaseTree();
+}
+
+TEST(SectionSteps, PictureInAColumnBandMovesIntoTheColumnAndNamesIt)
+{
+    VimaPtr page = VimaFactory::Create(VN_LOGPAGE);
+    const VimaPtr section = Child(page, VN_LMULTICOLUMN, {1000, 1000, 5000, 4000});
+    const VimaPtr column = Child(section, VN_LCOLUMN, {1000, 1000, 5000, 4000});
+    Child(column, VN_LAREA, {1000, 1000, 5000, 2000});
+    Child(column, VN_LAREA, {1000, 3000, 5000, 4000});
+    const VimaPtr box = Child(page, VN_LFRAMED, {1500, 2200, 4000, 2800});
+    const VimaTypedPtr<VimaLArea> picture(Child(page, VN_LAREA, {1500, 2200, 4000, 2800}));
+    picture->m_Type = L_AREA_PICTURE;
+    PicturesToColumn(page);
+    EXPECT_TRUE(IsChildOf(picture, column));
+    EXPECT_EQ(picture->m_Parent, column);
+    EXPECT_TRUE(IsChildOf(box, page));
+    EXPECT_FALSE(IsChildOf(picture, page));
+    page->ReleaseTree();
+}
+
+} // namespace
