@@ -1,5 +1,6 @@
 #include "Engine.h"
 
+#include <omp.h>
 #include <tesseract/baseapi.h>
 
 #include <cctype>
@@ -59,6 +60,8 @@ bool IsLanguageList(const char* languages)
 tesseract::TessBaseAPI* ThreadEngine(const std::string& languages, QuibResult* result)
 {
     thread_local EngineTable engines;
+    // Pages are recognised side by side, one a thread; the engine's own threads would only wait on each other.
+    omp_set_max_active_levels(0);
     auto found = engines.find(languages);
     if (found == engines.end())
         found = engines.emplace(languages, StartEngine(languages)).first;

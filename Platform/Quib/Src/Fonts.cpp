@@ -14,7 +14,7 @@ namespace
 {
 
 constexpr double X_HEIGHT_PER_CAP = 0.69;   // x-height over capital height of common text faces
-constexpr double BOLD_STROKE_RATIO = 0.21;  // stroke width over x-height above which a word is bold
+constexpr double BOLD_STROKE_RATIO = 0.16;  // stroke width over x-height above which a word is bold
 constexpr double ITALIC_SLANT = 0.12;       // shear of about 7 degrees
 constexpr double SAME_SIZE_STEP = 0.12;     // sizes closer than this part are one size
 constexpr size_t WELL_MEASURED_LETTERS = 3; // shorter words take a neighbour's font where they can

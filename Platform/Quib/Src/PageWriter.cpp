@@ -149,15 +149,22 @@ void Write(_ZS_OBJID page, _ZS_OBJID given, PageResult& result, uint32_t flags)
     std::stable_partition(result.zones.begin(), result.zones.end(),
                           [](const OutZone& z) { return z.type != L_ZT_GRAPHIC; });
 
+    // The letters go in first: the store refuses a zone range outside them.
     std::vector<_ZS_LETTER> letters;
     std::vector<WordRange> words;
-    _ZS_OBJID previous{};
+    std::vector<_ZS_RANGE> ranges;
     for (OutZone& zone : result.zones)
     {
         NameFonts(zone.lines, keys);
         const auto low = static_cast<int32_t>(letters.size());
         const std::vector<_ZS_LETTER> own = LetterArray(zone.lines, low, &words);
         letters.insert(letters.end(), own.begin(), own.end());
+        ranges.push_back({low, static_cast<int32_t>(letters.size())});
+    }
+    QUIB_STORE(L_PPGSetLetters(page, letters.data(), static_cast<int32_t>(letters.size())));
+    _ZS_OBJID previous{};
+    for (size_t z = 0; z < result.zones.size(); ++z)
+    {
         _ZS_OBJID id = given;
         if (!IsNullId(previous))
         {
@@ -165,13 +172,12 @@ void Write(_ZS_OBJID page, _ZS_OBJID given, PageResult& result, uint32_t flags)
             QUIB_STORE(L_PZSetOrigin(id, origin));
             QUIB_STORE(L_PZSetContents(id, contents));
         }
-        SetZone(id, zone, {low, static_cast<int32_t>(letters.size())});
+        SetZone(id, result.zones[z], ranges[z]);
         QUIB_STORE(L_PZClosePZone(id));
         previous = id;
     }
     if (IsNullId(previous))
         QUIB_STORE(L_PZDeletePZone(given));
-    QUIB_STORE(L_PPGSetLetters(page, letters.data(), static_cast<int32_t>(letters.size())));
     if ((flags & QUIB_WORDS) != 0)
         WriteWords(page, words);
     WriteRules(page, result.ruleLines);
