@@ -19,6 +19,9 @@ constexpr double ITALIC_SLANT = 0.12;       // shear of about 7 degrees
 constexpr double SAME_SIZE_STEP = 0.12;     // sizes closer than this part are one size
 constexpr size_t WELL_MEASURED_LETTERS = 3; // shorter words take a neighbour's font where they can
 constexpr double NEIGHBOUR_SIZE_STEP = 0.3;
+constexpr size_t MIN_PITCH_WORDS = 2;   // a line's pitch is judged over two words at least
+constexpr size_t MIN_PITCH_LETTERS = 8; // and eight letters
+constexpr double MAX_PITCH_MISS = 0.2;  // part of a cell by which a letter centre may miss the step
 
 // The x-height a word shows, or its estimate from capitals; 0 when it shows neither.
 double SizeOf(const WordLook& look)
@@ -52,7 +55,6 @@ Key KeyOf(const WordLook& look, double size)
     Key key;
     key.bold = size > 0 && look.stroke / size > BOLD_STROKE_RATIO;
     key.italic = look.slant > ITALIC_SLANT;
-    key.fixed = look.pitchVotes > 0;
     return key;
 }
 
@@ -61,12 +63,52 @@ bool Near(double a, double b, double step)
     return a > 0 && b > 0 && std::abs(a - b) <= step * std::max(a, b);
 }
 
+// A fixed pitch shows across the whole line: with a space a cell wide, every letter centre of the line stands
+// on one even step, which proportional text, whose spaces are narrower than its letters, does not do by chance.
+double LinePitch(const RecLine& line)
+{
+    std::vector<int> advances;
+    std::vector<double> centres;
+    for (const RecWord& word : line.words)
+        for (size_t i = 0; i < word.letters.size(); ++i)
+        {
+            centres.push_back((word.letters[i].box.left + word.letters[i].box.right) / 2.0);
+            if (i > 0)
+                advances.push_back(word.letters[i].box.CentreX() - word.letters[i - 1].box.CentreX());
+        }
+    if (line.words.size() < MIN_PITCH_WORDS || centres.size() < MIN_PITCH_LETTERS || advances.empty())
+        return 0;
+    std::nth_element(advances.begin(), advances.begin() + advances.size() / 2, advances.end());
+    double pitch = advances[advances.size() / 2];
+    if (pitch <= 0)
+        return 0;
+    // Refine the step over the line's whole length, then measure how far each centre lies off it.
+    const double cells = std::round((centres.back() - centres.front()) / pitch);
+    if (cells < 1)
+        return 0;
+    pitch = (centres.back() - centres.front()) / cells;
+    for (const double c : centres)
+    {
+        const double offset = (c - centres.front()) / pitch;
+        if (std::abs(offset - std::round(offset)) > MAX_PITCH_MISS)
+            return 0;
+    }
+    return pitch;
+}
+
 // One line's words, with the sizes of a line snapped together and short words following a neighbour.
 std::vector<WordRef> LineWords(RecLine& line)
 {
     std::vector<WordRef> words;
     for (RecWord& word : line.words)
         words.push_back({&word, SizeOf(word.look), KeyOf(word.look, SizeOf(word.look))});
+    const double pitch = LinePitch(line);
+    for (WordRef& w : words)
+    {
+        w.key.fixed = pitch > 0;
+        w.word->look.pitch = pitch;
+        w.word->look.pitchVotes = pitch > 0 ? 1 : -1;
+    }
     std::vector<double> sizes;
     for (const WordRef& w : words)
         if (w.size > 0)
@@ -137,7 +179,8 @@ RecFont FontOf(const Cluster& cluster)
         serif += look.serifVotes;
         for (const RecLetter& letter : w.word->letters)
             if (letter.code.size() == 1)
-                font.highCount += IsHighLetter(letter.code[0]) ? 1 : 0, font.lowCount += IsLowLetter(letter.code[0]) ? 1 : 0;
+                font.highCount += IsHighLetter(letter.code[0]) ? 1 : 0,
+                    font.lowCount += IsLowLetter(letter.code[0]) ? 1 : 0;
     }
     font.highSize = MedianOf(high);
     font.lowSize = MedianOf(low);
@@ -162,7 +205,8 @@ std::vector<RecFont> AssignFonts(std::vector<RecZone>& zones)
     std::vector<Cluster> clusters;
     for (auto& [key, words] : byKey)
     {
-        std::stable_sort(words.begin(), words.end(), [](const WordRef& a, const WordRef& b) { return a.size < b.size; });
+        std::stable_sort(words.begin(), words.end(),
+                         [](const WordRef& a, const WordRef& b) { return a.size < b.size; });
         for (const WordRef& w : words)
         {
             if (clusters.empty() || !(clusters.back().key == key) ||

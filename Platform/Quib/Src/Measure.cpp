@@ -1,6 +1,6 @@
 // Measurements on the ink of one word at a time. Stroke width is twice the ink's area over its outline; slant
 // is the shear that makes the ink's columns narrowest; a serif is a stem whose foot is much wider than its
-// middle; a fixed pitch shows as even letter advances across letters of very different widths.
+// middle.
 #include "Measure.h"
 
 #include <cmath>
@@ -11,13 +11,10 @@ namespace quib
 namespace
 {
 
-constexpr double MAX_SLANT_DEGREES = 24;    // steeper is not type
+constexpr double MAX_SLANT_DEGREES = 24; // steeper is not type
 constexpr double SLANT_STEP_DEGREES = 2;
-constexpr double SERIF_FOOT_RATIO = 1.8;    // foot width over stem width of a serif stem
-constexpr double SANS_FOOT_RATIO = 1.3;     // at most this for a plain stem
-constexpr double EVEN_ADVANCE_SPREAD = 0.12; // fixed pitch: advances differ by at most this part of the median
-constexpr double UNEVEN_ADVANCE_SPREAD = 0.3;
-constexpr double WIDTH_CONTRAST = 1.6;       // widest letter over narrowest, for the pitch test to be telling
+constexpr double SERIF_FOOT_RATIO = 1.8; // foot width over stem width of a serif stem
+constexpr double SANS_FOOT_RATIO = 1.3;  // at most this for a plain stem
 
 PixPtr Crop(PIX* ink, const PixelBox& box)
 {
@@ -90,10 +87,12 @@ double Slant(PIX* word)
         return 0;
     double best = ColumnPeakiness(padded.get());
     double bestSlant = 0;
-    for (double degrees = SLANT_STEP_DEGREES; degrees <= MAX_SLANT_DEGREES; degrees += SLANT_STEP_DEGREES)
+    for (double degrees = -MAX_SLANT_DEGREES; degrees <= MAX_SLANT_DEGREES; degrees += SLANT_STEP_DEGREES)
     {
+        if (degrees == 0)
+            continue;
         const double radians = degrees * std::numbers::pi / 180;
-        // Shearing about the bottom row moves the top to the left by h * tan: an italic's tops lean right.
+        // The shear that uprights an italic's strokes; its sign is turned so that a right lean is positive.
         PixPtr sheared(pixHShear(nullptr, padded.get(), h - 1, static_cast<l_float32>(radians), L_BRING_IN_WHITE));
         if (!sheared)
             continue;
@@ -101,7 +100,7 @@ double Slant(PIX* word)
         if (peak > best)
         {
             best = peak;
-            bestSlant = std::tan(radians);
+            bestSlant = -std::tan(radians);
         }
     }
     return bestSlant;
@@ -149,29 +148,49 @@ int SerifVote(PIX* ink, const RecLetter& letter)
     return ratio >= SERIF_FOOT_RATIO ? 1 : ratio <= SANS_FOOT_RATIO ? -1 : 0;
 }
 
-void MeasurePitch(RecWord& word)
+// The word's ink as glyphs: connected pieces, with pieces standing over one another (dots, accents) joined.
+std::vector<PixelBox> Glyphs(PIX* ink, const PixelBox& box)
 {
-    const auto& letters = word.letters;
-    if (letters.size() < 4)
-        return;
-    std::vector<int> advances;
-    int narrowest = letters.front().box.Width();
-    int widest = narrowest;
-    for (size_t i = 1; i < letters.size(); ++i)
+    std::vector<PixelBox> glyphs;
+    const PixPtr crop = Crop(ink, box);
+    if (!crop)
+        return glyphs;
+    BOXA* pieces = pixConnComp(crop.get(), nullptr, 8);
+    for (int i = 0; pieces != nullptr && i < boxaGetCount(pieces); ++i)
     {
-        advances.push_back(letters[i].box.CentreX() - letters[i - 1].box.CentreX());
-        narrowest = std::min(narrowest, letters[i].box.Width());
-        widest = std::max(widest, letters[i].box.Width());
+        l_int32 x = 0, y = 0, w = 0, h = 0;
+        boxaGetBoxGeometry(pieces, i, &x, &y, &w, &h);
+        glyphs.push_back({box.left + x, box.top + y, box.left + x + w, box.top + y + h});
     }
-    const int median = Median(advances);
-    if (median <= 0 || widest < WIDTH_CONTRAST * std::max(1, narrowest))
+    boxaDestroy(&pieces);
+    std::sort(glyphs.begin(), glyphs.end(), [](const PixelBox& a, const PixelBox& b) { return a.left < b.left; });
+    std::vector<PixelBox> joined;
+    for (const PixelBox& g : glyphs)
+    {
+        if (!joined.empty())
+        {
+            PixelBox& last = joined.back();
+            const int overlap = std::min(last.right, g.right) - std::max(last.left, g.left);
+            if (overlap * 2 > std::min(last.Width(), g.Width()))
+            {
+                last = Union(last, g);
+                continue;
+            }
+        }
+        joined.push_back(g);
+    }
+    return joined;
+}
+
+// Where the ink falls into as many glyphs as the word has letters, each letter takes its glyph's box: the
+// engine's own letter boxes are only rough.
+void FitLettersToGlyphs(PIX* ink, RecWord& word)
+{
+    const std::vector<PixelBox> glyphs = Glyphs(ink, word.box);
+    if (glyphs.size() != word.letters.size())
         return;
-    const auto [low, high] = std::minmax_element(advances.begin(), advances.end());
-    const double spread = static_cast<double>(*high - *low) / median;
-    if (spread <= EVEN_ADVANCE_SPREAD)
-        word.look.pitchVotes = 1, word.look.pitch = median;
-    else if (spread >= UNEVEN_ADVANCE_SPREAD)
-        word.look.pitchVotes = -1;
+    for (size_t i = 0; i < glyphs.size(); ++i)
+        word.letters[i].box = glyphs[i];
 }
 
 void MeasureWord(PIX* ink, RecWord& word)
@@ -197,7 +216,6 @@ void MeasureWord(PIX* ink, RecWord& word)
         word.look.stroke = StrokeWidth(crop.get());
         word.look.slant = Slant(crop.get());
     }
-    MeasurePitch(word);
 }
 
 } // namespace
@@ -223,9 +241,10 @@ void MeasureZone(PIX* ink, RecZone& zone)
             for (RecLetter& letter : word.letters)
                 letter.box = InkBox(ink, letter.box);
             std::erase_if(word.letters, [](const RecLetter& letter) { return letter.box.Empty(); });
-            word.box = {};
+            word.box = InkBox(ink, word.box);
             for (const RecLetter& letter : word.letters)
                 word.box = Union(word.box, letter.box);
+            FitLettersToGlyphs(ink, word);
             MeasureWord(ink, word);
         }
         std::erase_if(line.words, [](const RecWord& word) { return word.letters.empty(); });

@@ -1,5 +1,5 @@
 // What the font mapper needs and the engine does not give: tight ink boxes, letter heights, stroke width,
-// slant, serifs and pitch, measured on the page's ink.
+// slant and serifs, measured on the page's ink.
 #pragma once
 
 #include "Model.h"

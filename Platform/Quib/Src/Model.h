@@ -18,7 +18,7 @@ struct PixelBox
 {
     int left = 0;
     int top = 0;
-    int right = 0; // exclusive
+    int right = 0;  // exclusive
     int bottom = 0; // exclusive
 
     int Width() const { return right - left; }
@@ -62,16 +62,16 @@ struct RecLetter
 // What the font of a word looks like on the image.
 struct WordLook
 {
-    int highSize = 0;    // height of capitals, digits and ascenders, pixels; 0 when the word has none
+    int highSize = 0; // height of capitals, digits and ascenders, pixels; 0 when the word has none
     int highCount = 0;
-    int lowSize = 0;     // x-height, pixels; 0 when the word has no x-height letter
+    int lowSize = 0; // x-height, pixels; 0 when the word has no x-height letter
     int lowCount = 0;
-    double stroke = 0;   // stroke width, pixels
-    double slant = 0;    // horizontal shift per unit of height of the upright strokes
-    int serifVotes = 0;  // stems with feet minus stems without
-    double pitch = 0;    // letter advance where the letters keep one, pixels
-    int pitchVotes = 0;  // 1 when the advances are even, -1 when they plainly vary, 0 unknown
-    int font = 0;        // index into the page's fonts, from 1
+    double stroke = 0;  // stroke width, pixels
+    double slant = 0;   // horizontal shift per unit of height of the upright strokes
+    int serifVotes = 0; // stems with feet minus stems without
+    double pitch = 0;   // letter advance where the letters keep one, pixels
+    int pitchVotes = 0; // 1 when the line keeps one pitch, -1 when it does not, 0 unknown
+    int font = 0;       // index into the page's fonts, from 1
 };
 
 struct RecWord
@@ -86,11 +86,8 @@ struct RecLine
     std::vector<RecWord> words;
     int baseline = 0; // y of the baseline at the line's middle
     double baselineSlope = 0;
-    PixelBox box;     // the union of the words
-    int BaselineAt(int x) const
-    {
-        return baseline + static_cast<int>((x - box.CentreX()) * baselineSlope);
-    }
+    PixelBox box; // the union of the words
+    int BaselineAt(int x) const { return baseline + static_cast<int>((x - box.CentreX()) * baselineSlope); }
 };
 
 enum class ZoneKind
@@ -112,7 +109,10 @@ struct Grid
     };
     std::vector<Span> cells; // every cell once, row by row
     PixelBox Box() const { return {cols.front(), rows.front(), cols.back(), rows.back()}; }
-    PixelBox CellBox(const Span& s) const { return {cols[s.colLow], rows[s.rowLow], cols[s.colHigh + 1], rows[s.rowHigh + 1]}; }
+    PixelBox CellBox(const Span& s) const
+    {
+        return {cols[s.colLow], rows[s.rowLow], cols[s.colHigh + 1], rows[s.rowHigh + 1]};
+    }
 };
 
 struct RecZone

@@ -9,7 +9,7 @@ namespace quib
 namespace
 {
 
-constexpr int OTSU_TILE = 2000;            // pixels; tiles this large make the threshold nearly global
+constexpr int OTSU_TILE = 2000;             // pixels; tiles this large make the threshold nearly global
 constexpr float OTSU_SCORE_FRACTION = 0.1F; // Leptonica's usual value
 constexpr int SPECKLE_PER_INCH = 150;       // ink no larger than 1/150 inch either way is noise
 

@@ -44,7 +44,8 @@ void KeepInside(const PageBitmap& bitmap, const std::vector<_ZS_RECT>& rects, st
             std::erase_if(line.words,
                           [&](const RecWord& word)
                           {
-                              return std::none_of(parts.begin(), parts.end(), [&](const PixelBox& p)
+                              return std::none_of(parts.begin(), parts.end(),
+                                                  [&](const PixelBox& p)
                                                   { return p.Holds(word.box.CentreX(), word.box.CentreY()); });
                           });
     for (RecZone& zone : zones)
@@ -152,14 +153,14 @@ _ZS_RECT LinesBox(const std::vector<TextLine>& lines, _ZS_RECT box)
 {
     for (const TextLine& line : lines)
         for (const TextWord& w : line.words)
-            box = box.right <= box.left ? w.box
-                                        : _ZS_RECT{std::min(box.left, w.box.left), std::min(box.top, w.box.top),
-                                                   std::max(box.right, w.box.right), std::max(box.bottom, w.box.bottom)};
+            box = box.right <= box.left
+                      ? w.box
+                      : _ZS_RECT{std::min(box.left, w.box.left), std::min(box.top, w.box.top),
+                                 std::max(box.right, w.box.right), std::max(box.bottom, w.box.bottom)};
     return box;
 }
 
-void BuildTables(const PageBitmap& bitmap, const ZoneRequest& request, const Rules& rules,
-                 std::vector<OutZone>& zones)
+void BuildTables(const PageBitmap& bitmap, const ZoneRequest& request, const Rules& rules, std::vector<OutZone>& zones)
 {
     if (request.type == L_ZT_TABLE)
     {
@@ -237,9 +238,9 @@ std::optional<TwipsGrid> FindTableGrid(const PageBitmap& bitmap, const _ZS_RECT&
         return std::nullopt;
     // The rules drawing the table may stand just outside the zone that the user drew around its text.
     const int margin = bitmap.dpi / 20;
-    const PixelBox grown = Intersection({region.left - margin, region.top - margin, region.right + margin,
-                                         region.bottom + margin},
-                                        {0, 0, bitmap.width, bitmap.height});
+    const PixelBox grown =
+        Intersection({region.left - margin, region.top - margin, region.right + margin, region.bottom + margin},
+                     {0, 0, bitmap.width, bitmap.height});
     Rules rules = FindRules(bitmap.binary.get(), grown, bitmap.dpi);
     if (rules.grids.empty())
         return std::nullopt;

@@ -14,8 +14,8 @@ namespace quib
 
 struct ZoneRequest
 {
-    int32_t type = L_ZT_AUTO;        // text (0, 3), table (1) or auto (6)
-    std::vector<_ZS_RECT> rects;     // the zone's shape, page twips
+    int32_t type = L_ZT_AUTO;    // text (0, 3), table (1) or auto (6)
+    std::vector<_ZS_RECT> rects; // the zone's shape, page twips
 };
 
 QuibResult RecognizeZone(tesseract::TessBaseAPI& engine, const PageBitmap& bitmap, const ZoneRequest& request,

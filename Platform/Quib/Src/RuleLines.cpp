@@ -9,10 +9,10 @@ namespace quib
 namespace
 {
 
-constexpr int MIN_RULE_PER_INCH = 5;    // a rule is at least 1/5 inch long
-constexpr int MAX_THICK_PER_INCH = 30;  // and at most 1/30 inch thick
-constexpr int JOIN_PER_INCH = 30;       // rules this close are taken to meet; also rules on one grid line
-constexpr int MIN_CELL_PER_INCH = 12;   // a grid row or column is at least 1/12 inch
+constexpr int MIN_RULE_PER_INCH = 5;   // a rule is at least 1/5 inch long
+constexpr int MAX_THICK_PER_INCH = 30; // and at most 1/30 inch thick
+constexpr int JOIN_PER_INCH = 30;      // rules this close are taken to meet; also rules on one grid line
+constexpr int MIN_CELL_PER_INCH = 12;  // a grid row or column is at least 1/12 inch
 
 struct Segment
 {
@@ -33,7 +33,8 @@ std::vector<Segment> Segments(PIX* ink, bool horizontal, int length, int thick, 
         boxaGetBoxGeometry(boxes, i, &x, &y, &w, &h);
         const bool thin = horizontal ? h <= thick && w >= length : w <= thick && h >= length;
         if (thin)
-            segments.push_back({{region.left + x, region.top + y, region.left + x + w, region.top + y + h}, horizontal});
+            segments.push_back(
+                {{region.left + x, region.top + y, region.left + x + w, region.top + y + h}, horizontal});
     }
     boxaDestroy(&boxes);
     return segments;
@@ -99,7 +100,8 @@ bool Drawn(const std::vector<Segment>& segments, const std::vector<int>& drawing
         const PixelBox& b = s.box;
         if (vertical && std::abs(b.CentreX() - position) <= join && b.top - join <= across && across <= b.bottom + join)
             return true;
-        if (!vertical && std::abs(b.CentreY() - position) <= join && b.left - join <= across && across <= b.right + join)
+        if (!vertical && std::abs(b.CentreY() - position) <= join && b.left - join <= across &&
+            across <= b.right + join)
             return true;
     }
     return false;
@@ -147,8 +149,8 @@ std::optional<Grid> GridOf(const std::vector<Segment>& segments, const std::vect
     std::vector<int> ys;
     std::vector<int> xs;
     for (const int i : drawing)
-        (segments[i].horizontal ? ys : xs).push_back(segments[i].horizontal ? segments[i].box.CentreY()
-                                                                            : segments[i].box.CentreX());
+        (segments[i].horizontal ? ys : xs)
+            .push_back(segments[i].horizontal ? segments[i].box.CentreY() : segments[i].box.CentreX());
     Grid grid;
     grid.rows = Positions(ys, std::max(join, minCell));
     grid.cols = Positions(xs, std::max(join, minCell));

@@ -8,10 +8,10 @@ namespace quib
 
 struct Rules
 {
-    std::vector<Grid> grids;       // two rows or two columns at least
-    std::vector<PixelBox> frames;  // a single ruled box
-    std::vector<RuleLine> lines;   // rules that draw neither
-    PixPtr ink;                    // the page's ink with every rule taken out
+    std::vector<Grid> grids;      // two rows or two columns at least
+    std::vector<PixelBox> frames; // a single ruled box
+    std::vector<RuleLine> lines;  // rules that draw neither
+    PixPtr ink;                   // the page's ink with every rule taken out
 };
 
 // Finds the rules inside the region of the page's ink (1 bit, 1 ink) at the resolution.

@@ -139,8 +139,8 @@ std::vector<TextLine> SplitIntoCells(const std::vector<TextLine>& lines, const T
     std::vector<TextLine> out;
     for (auto& cell : cells)
     {
-        std::stable_sort(cell.begin(), cell.end(), [](const TextLine& a, const TextLine& b)
-                         { return a.baseline < b.baseline; });
+        std::stable_sort(cell.begin(), cell.end(),
+                         [](const TextLine& a, const TextLine& b) { return a.baseline < b.baseline; });
         out.insert(out.end(), cell.begin(), cell.end());
     }
     return out;

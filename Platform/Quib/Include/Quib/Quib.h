@@ -43,9 +43,9 @@ enum QuibResult : int32_t
 // Recognition flags. The real-time formatter always sets QUIB_FORMATTER_FLAGS.
 enum QuibFlags : uint32_t
 {
-    QUIB_LETTERS = 0x00001,  // zones and letters
-    QUIB_WORDS = 0x00100,    // word information for every word
-    QUIB_FONTS = 0x10000,    // physical fonts measured on the image; without it letters name no font
+    QUIB_LETTERS = 0x00001, // zones and letters
+    QUIB_WORDS = 0x00100,   // word information for every word
+    QUIB_FONTS = 0x10000,   // physical fonts measured on the image; without it letters name no font
     QUIB_FORMATTER_FLAGS = QUIB_LETTERS | QUIB_WORDS | QUIB_FONTS,
 };
 
