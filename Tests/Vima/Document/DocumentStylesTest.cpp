@@ -1,0 +1,272 @@
+// Document fonts, styles and paragraph attributes through the logical document, against the store's own lists.
+#include "DocumentFixture.h"
+
+#include "Vima/Core/VimaFactory.h"
+#include "Vima/Document/VimaDCharStyle.h"
+#include "Vima/Document/VimaDFont.h"
+#include "Vima/Document/VimaDHdrFooter.h"
+#include "Vima/Document/VimaDParaAttr.h"
+#include "Vima/Document/VimaDParaStyle.h"
+#include "Vima/Document/VimaLogDoc.h"
+
+#include <string>
+
+namespace
+{
+std::string DumpOf(VimaNode& node)
+{
+    char* buffer = nullptr;
+    size_t size = 0;
+    FILE* file = open_memstream(&buffer, &size);
+    node.Dump(file, 0, 0);
+    std::fclose(file);
+    std::string text(buffer, size);
+    std::free(buffer);
+    return text;
+}
+} // namespace
+
+class DocumentStylesTest : public DocumentFixture
+{
+protected:
+    void SetUp() override
+    {
+        DocumentFixture::SetUp();
+        m_page = AddPageWithLogicalPage("p");
+        const _ZS_OBJID logical = LogicalPageOf(m_page);
+        for (int i = 0; i < 3; ++i)
+        {
+            m_pageFonts.push_back(L_LPGAddLFont(logical));
+            m_pageParaStyles.push_back(L_LPGAddLParaStyle(logical));
+        }
+        m_pageCharStyle = L_LPGAddLCharStyle(logical);
+        for (const _ZS_OBJID& id : m_pageFonts)
+            L_LFCloseLFont(id);
+        for (const _ZS_OBJID& id : m_pageParaStyles)
+            L_LPSCloseLParaStyle(id);
+        L_LCSCloseLCharStyle(m_pageCharStyle);
+        m_openBefore = ZeltoOpenObjectCount();
+        m_doc = LoadDoc();
+    }
+    void TearDown() override
+    {
+        for (const VimaPtr& doc : m_docs)
+            doc->ReleaseTree();
+        DocumentFixture::TearDown();
+    }
+    VimaTypedPtr<VimaLogDoc> LoadDoc()
+    {
+        VimaTypedPtr<VimaLogDoc> doc(VimaFactory::Create(VN_LOGDOC));
+        doc->SetRegistry(&m_registry);
+        doc->m_ownID = m_document;
+        doc->Load(nullptr);
+        m_docs.push_back(doc);
+        return doc;
+    }
+    template <class T>
+    VimaTypedPtr<T> New(const VimaTypedPtr<VimaLogDoc>& doc)
+    {
+        return VimaTypedPtr<T>(doc->CreateChild(T::NODE_TYPE, L_NULL_ID));
+    }
+    // A font, a character style on it, a paragraph style on that, an attribute set and a header, all new.
+    void FillDocument()
+    {
+        const auto font = New<VimaDFont>(m_doc);
+        font->m_fontAttr.name = u"Serif Face";
+        font->m_fontAttr.family = L_FF_ROMAN;
+        font->m_lFontIds = {m_pageFonts[0], m_pageFonts[1]};
+        const auto charStyle = New<VimaDCharStyle>(m_doc);
+        charStyle->m_styleName = u"Character Style 1";
+        charStyle->m_charFormat.fontSize = 1200;
+        charStyle->m_Font = font;
+        charStyle->m_lCharStyleIds = {m_pageCharStyle};
+        const auto paraStyle = New<VimaDParaStyle>(m_doc);
+        paraStyle->m_styleName = u"Style 1";
+        paraStyle->m_charStyle = charStyle;
+        paraStyle->m_paraFormat.set = L_PF_ALIGNMENT;
+        paraStyle->m_paraFormat.alignment = L_ALIGN_CENTERED;
+        paraStyle->m_lParaStyleIds = {m_pageParaStyles[0]};
+        const auto attr = New<VimaDParaAttr>(m_doc);
+        attr->m_paraStyle = paraStyle;
+        attr->m_paraFormat.set = L_PF_LEFTINDENT;
+        attr->m_paraFormat.leftIndent = 240;
+        m_doc->m_fonts.insert(font);
+        m_doc->m_charStyles.insert(charStyle);
+        m_doc->m_paraStyles.insert(paraStyle);
+        m_doc->m_paraAttrs.insert(attr);
+    }
+
+    _ZS_OBJID m_page{}, m_pageCharStyle{};
+    std::vector<_ZS_OBJID> m_pageFonts, m_pageParaStyles;
+    VimaTypedPtr<VimaLogDoc> m_doc;
+    std::vector<VimaPtr> m_docs;
+};
+
+TEST_F(DocumentStylesTest, SavedObjectsReloadWithTheirValuesLinksAndPageIds)
+{
+    FillDocument();
+    m_doc->Save(m_storage, VN_LOGDOC);
+    ASSERT_TRUE(m_log.m_errors.empty()) << m_log.m_errors[0].text;
+    EXPECT_EQ(m_doc->m_storedFonts, m_doc->m_fonts);
+    EXPECT_EQ(m_doc->m_storedParaAttrs, m_doc->m_paraAttrs);
+    EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
+
+    const auto doc = LoadDoc();
+    ASSERT_EQ(doc->m_fonts.size(), 1u);
+    ASSERT_EQ(doc->m_charStyles.size(), 1u);
+    ASSERT_EQ(doc->m_paraStyles.size(), 1u);
+    ASSERT_EQ(doc->m_paraAttrs.size(), 1u);
+    const VimaDFontPtr font = *doc->m_fonts.begin();
+    const VimaDCharStylePtr charStyle = *doc->m_charStyles.begin();
+    const VimaDParaStylePtr paraStyle = *doc->m_paraStyles.begin();
+    const VimaDParaAttrPtr attr = *doc->m_paraAttrs.begin();
+    EXPECT_EQ(font->m_fontAttr.name, u"Serif Face");
+    EXPECT_EQ(font->m_fontAttr.family, L_FF_ROMAN);
+    EXPECT_EQ(font->m_lFontIds, (VimaIdSet{m_pageFonts[0], m_pageFonts[1]}));
+    EXPECT_EQ(font->m_storedLFontIds, font->m_lFontIds);
+    EXPECT_EQ(charStyle->m_Font, font);
+    EXPECT_EQ(charStyle->m_fontId, font->m_ownID);
+    EXPECT_EQ(charStyle->m_charFormat.fontSize, 1200);
+    EXPECT_EQ(charStyle->m_styleName, u"Character Style 1");
+    EXPECT_EQ(charStyle->m_lCharStyleIds, VimaIdSet{m_pageCharStyle});
+    EXPECT_EQ(paraStyle->m_charStyle, charStyle);
+    EXPECT_EQ(paraStyle->m_paraFormat.alignment, L_ALIGN_CENTERED);
+    EXPECT_EQ(paraStyle->m_state, 1);
+    EXPECT_EQ(attr->m_paraStyle, paraStyle);
+    EXPECT_EQ(attr->m_paraFormat.leftIndent, 240);
+    EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
+    EXPECT_TRUE(m_log.m_errors.empty());
+}
+
+TEST_F(DocumentStylesTest, OnlyTheDifferenceOfTheLinkedPageObjectsIsSent)
+{
+    FillDocument();
+    const VimaDFontPtr font = *m_doc->m_fonts.begin();
+    m_doc->Save(m_storage, VN_LOGDOC);
+    const auto linked = [&] { return StoredIds(font->m_ownID, L_DFInitLFontIterator, L_DFNextLFontId); };
+
+    font->m_lFontIds.erase(m_pageFonts[0]);
+    font->m_lFontIds.insert(m_pageFonts[2]);
+    // Added and removed again before the save: nothing is sent for it.
+    font->m_lFontIds.insert(m_pageFonts[0]);
+    font->m_lFontIds.erase(m_pageFonts[0]);
+    m_doc->Save(m_storage, VN_LOGDOC);
+    EXPECT_EQ(linked(), (std::vector<_ZS_OBJID>{m_pageFonts[1], m_pageFonts[2]}));
+    EXPECT_EQ(font->m_storedLFontIds, font->m_lFontIds);
+
+    // Re-linked behind the mirror's back: an unchanged mirror sends no second delete.
+    ASSERT_EQ(L_DFAddLFont(font->m_ownID, m_pageFonts[0]), ZE_OK);
+    m_doc->Save(m_storage, VN_LOGDOC);
+    EXPECT_EQ(linked().size(), 3u);
+    EXPECT_TRUE(m_log.m_errors.empty());
+}
+
+TEST_F(DocumentStylesTest, AnObjectLeavingTheCurrentSetIsDeletedOnce)
+{
+    FillDocument();
+    const auto second = New<VimaDFont>(m_doc);
+    m_doc->m_fonts.insert(second);
+    m_doc->Save(m_storage, VN_LOGDOC);
+    const auto fonts = [&] { return StoredIds(m_document, L_DDInitDFontIterator, L_DDNextDFontId); };
+    ASSERT_EQ(fonts().size(), 2u);
+    m_doc->m_fonts.erase(second);
+    m_doc->Save(m_storage, VN_LOGDOC);
+    EXPECT_EQ(fonts(), std::vector<_ZS_OBJID>{(*m_doc->m_fonts.begin())->m_ownID});
+    m_doc->Save(m_storage, VN_LOGDOC);
+    EXPECT_TRUE(m_log.m_errors.empty());
+}
+
+TEST_F(DocumentStylesTest, ObjectsAreStoredInCreationOrder)
+{
+    for (int i = 0; i < 12; ++i)
+    {
+        const auto font = New<VimaDFont>(m_doc);
+        font->m_fontAttr.name = u"F" + std::u16string(1, static_cast<char16_t>(u'a' + i));
+        m_doc->m_fonts.insert(font);
+    }
+    m_doc->Save(m_storage, VN_LOGDOC);
+    const auto doc = LoadDoc();
+    std::u16string names;
+    for (const VimaDFontPtr& font : doc->m_fonts)
+        names += font->m_fontAttr.name.substr(1);
+    EXPECT_EQ(names, u"abcdefghijkl");
+}
+
+TEST_F(DocumentStylesTest, ARenamedParagraphStyleRenamesEveryLinkedPageStyle)
+{
+    FillDocument();
+    m_doc->Save(m_storage, VN_LOGDOC);
+    const VimaDParaStylePtr style = *m_doc->m_paraStyles.begin();
+    style->m_styleName = u"Heading";
+    style->m_lParaStyleIds.insert(m_pageParaStyles[1]); // linked by the same save
+    m_doc->Save(m_storage, VN_LOGDOC);
+    for (const _ZS_OBJID& id : {m_pageParaStyles[0], m_pageParaStyles[1]})
+    {
+        const char16_t* name = nullptr;
+        ASSERT_EQ(L_LPSGetStyleName(id, &name), ZE_OK);
+        EXPECT_EQ(std::u16string(name), u"Heading");
+    }
+    const char16_t* untouched = nullptr;
+    ASSERT_EQ(L_LPSGetStyleName(m_pageParaStyles[2], &untouched), ZE_OK);
+    EXPECT_NE(std::u16string(untouched ? untouched : u""), u"Heading");
+}
+
+TEST_F(DocumentStylesTest, ACharacterStyleWhoseFontIsUnknownKeepsItsFontId)
+{
+    FillDocument();
+    m_doc->Save(m_storage, VN_LOGDOC);
+    const VimaDCharStylePtr saved = *m_doc->m_charStyles.begin();
+    VimaObjectRegistry empty;
+    const VimaDCharStylePtr style(VimaFactory::Create(VN_DCHARSTYLE));
+    style->SetRegistry(&empty);
+    style->m_ownID = saved->m_ownID;
+    style->m_fontId = saved->m_fontId;
+    style->LoadAndRegister();
+    EXPECT_FALSE(style->m_Font);
+    EXPECT_EQ(style->m_fontId, saved->m_fontId);
+    EXPECT_EQ(empty.Find(style->m_ownID), style);
+    style->ReleaseTree();
+}
+
+TEST_F(DocumentStylesTest, AFailedSaveThrowsYetDeletesQueuedPagesAndLeavesNothingOpen)
+{
+    FillDocument();
+    m_doc->RemovePage(m_doc->m_pages.front());
+    // The character style names a font that was never saved, which the store refuses.
+    const VimaDCharStylePtr style = *m_doc->m_charStyles.begin();
+    style->m_Font = VimaDFontPtr(VimaFactory::Create(VN_DFONT));
+    EXPECT_THROW(m_doc->Save(m_storage, VN_LOGDOC), _ZE_ERROR);
+    EXPECT_TRUE(m_doc->m_removedPageIds.empty());
+    ASSERT_EQ(L_DDInitPageIterator(m_document), ZE_OK);
+    _ZS_OBJID page{};
+    const char* name = nullptr;
+    EXPECT_EQ(L_DDNextPage(m_document, &page, &name), ZE_OK);
+    EXPECT_TRUE(IsNullId(page)); // the queued page went all the same
+    EXPECT_EQ(ZeltoOpenCount(m_document), 0);
+    EXPECT_EQ(ZeltoOpenCount(style->m_ownID), 0);
+    ASSERT_FALSE(m_log.m_errors.empty());
+    EXPECT_NE(m_log.m_errors.back().text.find("L_DCSSetFontId"), std::string::npos);
+    EXPECT_EQ(m_log.m_errors.back().sourceFile, "Vima/Document/VimaDCharStyle.cpp");
+}
+
+TEST_F(DocumentStylesTest, DumpsOfTheDocumentObjects)
+{
+    FillDocument();
+    const VimaDFontPtr font = *m_doc->m_fonts.begin();
+    const std::string fontDump = DumpOf(*font);
+    const auto idLine = [](_ZS_OBJID id)
+    {
+        return "  Obj Id: (" + std::to_string(id.section) + ", " + std::to_string(id.page) + ", " +
+               std::to_string(id.localId) + ")\n";
+    };
+    EXPECT_TRUE(fontDump.ends_with("End Vima Object ************************\n\n" + idLine(m_pageFonts[0]) +
+                                   idLine(m_pageFonts[1])))
+        << fontDump;
+    EXPECT_NE(fontDump.find("0, 0: DFont ["), std::string::npos);
+
+    const VimaDParaAttrPtr attr = *m_doc->m_paraAttrs.begin();
+    EXPECT_NE(DumpOf(*attr).find("  paraStyle   : \n Vima*ParaStyle\n"), std::string::npos);
+    attr->m_paraStyle = nullptr;
+    EXPECT_TRUE(DumpOf(*attr).ends_with("  Has NO paraStyle   : \n"
+                                        "************************ End Vima Object ************************\n\n"));
+}

@@ -1,0 +1,66 @@
+#include "Vima/Document/VimaDCharStyle.h"
+
+#include "Vima/Core/VimaFactory.h"
+#include "Vima/Core/VimaObjectRegistry.h"
+#include "Zelto/Zelto.h"
+
+VIMA_REGISTER_NODE(VimaDCharStyle)
+
+VimaDCharStyle::VimaDCharStyle(const VimaPtr& parent) : VimaLCharStyle(parent) {}
+
+void VimaDCharStyle::ReleaseTree()
+{
+    m_Font.Reset();
+    VimaLCharStyle::ReleaseTree();
+}
+
+void VimaDCharStyle::Read()
+{
+    if (IsNullId(m_ownID))
+        return;
+    DOC_MUST(L_DCSOpenDCharStyle(m_ownID));
+    DOC_CLOSE_AT_END(close, L_DCSCloseDCharStyle);
+    DOC_MUST(L_DCSGetCharFormat(m_ownID, &m_charFormat));
+    _ZS_OBJID l_fontId{};
+    DOC_MUST(L_DCSGetFontId(m_ownID, &l_fontId));
+    m_Font = m_registry && !IsNullId(l_fontId) ? m_registry->Find(l_fontId) : VimaPtr();
+    if (m_Font)
+        m_fontId = m_Font->m_ownID;
+    const char16_t* styleName = nullptr;
+    if (DOC_TRY(L_DCSGetStyleName(m_ownID, &styleName)))
+        m_styleName = StoreString(styleName);
+
+    m_lCharStyleIds.clear();
+    m_storedLCharStyleIds.clear();
+    if (!DOC_TRY(L_DCSInitLCharStyleIterator(m_ownID, NULL, L_FALSE)))
+        return;
+    DOC_WALK_IDS(l_lcharStyleId, L_DCSNextLCharStyleId(m_ownID, &l_lcharStyleId, NULL),
+                 [&](_ZS_OBJID id)
+                 {
+                     m_lCharStyleIds.insert(id);
+                     m_storedLCharStyleIds.insert(id);
+                 });
+}
+
+void VimaDCharStyle::Save(_ZS_OBJID parentObjId, tagVN)
+{
+    if (IsNullId(m_ownID))
+    {
+        DOC_ADD(m_ownID, L_DDAddDCharStyle(parentObjId));
+        RegisterInPage();
+        m_storedLCharStyleIds.clear();
+    }
+    else
+        DOC_MUST(L_DCSOpenDCharStyle(m_ownID));
+    DOC_CLOSE_AT_END(close, L_DCSCloseDCharStyle);
+    DOC_MUST(L_DCSSetCharFormat(m_ownID, m_charFormat));
+    if (m_Font)
+    {
+        DOC_MUST(L_DCSSetFontId(m_ownID, m_Font->m_ownID));
+        m_fontId = m_Font->m_ownID;
+    }
+    DOC_TRY(L_DCSSetStyleName(m_ownID, m_styleName.c_str()));
+    ReconcileIds(
+        m_lCharStyleIds, m_storedLCharStyleIds, [this](_ZS_OBJID id) { DOC_TRY(L_DCSAddLCharStyle(m_ownID, id)); },
+        [this](_ZS_OBJID id) { DOC_TRY(L_DCSDeleteLCharStyleId(m_ownID, id)); });
+}

@@ -1,0 +1,59 @@
+#include "Vima/Document/VimaDFont.h"
+
+#include "Vima/Core/VimaFactory.h"
+#include "Vima/Document/VimaDocDump.h"
+#include "Zelto/Zelto.h"
+
+VIMA_REGISTER_NODE(VimaDFont)
+
+VimaDFont::VimaDFont(const VimaPtr& parent) : VimaLFont(parent) {}
+
+void VimaDFont::Read()
+{
+    if (IsNullId(m_ownID))
+        return;
+    DOC_MUST(L_DFOpenDFont(m_ownID));
+    DOC_CLOSE_AT_END(close, L_DFCloseDFont);
+    const char16_t* fontName = nullptr;
+    DOC_MUST(L_DFGetFontName(m_ownID, &fontName));
+    m_fontAttr.name = StoreString(fontName);
+    DOC_MUST(L_DFGetFamily(m_ownID, &m_fontAttr.family));
+    DOC_MUST(L_DFGetPitch(m_ownID, &m_fontAttr.pitch));
+
+    m_lFontIds.clear();
+    m_storedLFontIds.clear();
+    if (!DOC_TRY(L_DFInitLFontIterator(m_ownID, NULL, L_FALSE)))
+        return;
+    DOC_WALK_IDS(l_lfontId, L_DFNextLFontId(m_ownID, &l_lfontId, NULL),
+                 [&](_ZS_OBJID id)
+                 {
+                     m_lFontIds.insert(id);
+                     m_storedLFontIds.insert(id);
+                 });
+}
+
+void VimaDFont::Save(_ZS_OBJID parentObjId, tagVN)
+{
+    if (IsNullId(m_ownID))
+    {
+        DOC_ADD(m_ownID, L_DDAddDFont(parentObjId));
+        RegisterInPage();
+        m_storedLFontIds.clear(); // a new store object has no links yet
+    }
+    else
+        DOC_MUST(L_DFOpenDFont(m_ownID));
+    DOC_CLOSE_AT_END(close, L_DFCloseDFont);
+    DOC_MUST(L_DFSetFontName(m_ownID, m_fontAttr.name.c_str()));
+    DOC_MUST(L_DFSetFamily(m_ownID, m_fontAttr.family));
+    DOC_TRY(L_DFSetPitch(m_ownID, m_fontAttr.pitch));
+    ReconcileIds(
+        m_lFontIds, m_storedLFontIds, [this](_ZS_OBJID id) { DOC_TRY(L_DFAddLFont(m_ownID, id)); },
+        [this](_ZS_OBJID id) { DOC_TRY(L_DFDeleteLFontId(m_ownID, id)); });
+}
+
+void VimaDFont::Dump(FILE* file, int32_t depth, int32_t index)
+{
+    VimaNode::Dump(file, depth, index);
+    for (const _ZS_OBJID& id : m_lFontIds)
+        DumpIdLine(file, id);
+}

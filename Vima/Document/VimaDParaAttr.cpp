@@ -1,0 +1,69 @@
+#include "Vima/Document/VimaDParaAttr.h"
+
+#include "Vima/Core/VimaFactory.h"
+#include "Vima/Core/VimaObjectRegistry.h"
+#include "Vima/Document/VimaDParaStyle.h"
+#include "Vima/Document/VimaDocDump.h"
+#include "Zelto/Zelto.h"
+
+VIMA_REGISTER_NODE(VimaDParaAttr)
+
+VimaDParaAttr::VimaDParaAttr(const VimaPtr& parent) : VimaNode(parent)
+{
+    m_paraFormat.Init();
+}
+
+VimaDParaAttr::~VimaDParaAttr() = default;
+
+void VimaDParaAttr::Load(VimaLoadFilter)
+{
+    if (Read())
+        RegisterInPage();
+}
+
+bool VimaDParaAttr::Read()
+{
+    // The store refuses to open the null id; that answer is logged and the null id reads as nothing.
+    if (IsNullId(m_ownID))
+    {
+        DOC_TRY(L_DPOpenDParaAttr(m_ownID));
+        return false;
+    }
+    DOC_MUST(L_DPOpenDParaAttr(m_ownID));
+    DOC_CLOSE_AT_END(close, L_DPCloseDParaAttr);
+    _ZS_OBJID l_paraStyleId{};
+    DOC_MUST(L_DPGetDParaStyleId(m_ownID, &l_paraStyleId));
+    m_paraStyle = m_registry ? m_registry->Find(l_paraStyleId) : VimaPtr();
+    DOC_MUST(L_DPGetParFormat(m_ownID, &m_paraFormat, L_FALSE));
+    m_paraFormat.CopyTabArray();
+    return true;
+}
+
+void VimaDParaAttr::Save(_ZS_OBJID parentObjId, tagVN)
+{
+    if (IsNullId(m_ownID))
+        DOC_ADD(m_ownID, L_DDAddDParaAttr(parentObjId));
+    else
+        DOC_MUST(L_DPOpenDParaAttr(m_ownID));
+    DOC_CLOSE_AT_END(close, L_DPCloseDParaAttr);
+    RegisterInPage();
+    DOC_TRY(L_DPSetParFormat(m_ownID, m_paraFormat));
+    if (m_paraStyle)
+        DOC_TRY(L_DPSetDParaStyleId(m_ownID, m_paraStyle->m_ownID));
+}
+
+void VimaDParaAttr::DumpNode(FILE* file)
+{
+    std::fprintf(file, " VimaDParaAttr\n");
+    DumpParentLine(file, *this);
+    DumpIdLine(file, m_ownID);
+    std::fprintf(file, "  paraFormat   : \n");
+    m_paraFormat.Dump(file);
+    if (m_paraStyle)
+    {
+        std::fprintf(file, "  paraStyle   : \n");
+        m_paraStyle->DumpNode(file);
+    }
+    else
+        std::fprintf(file, "  Has NO paraStyle   : \n");
+}

@@ -1,0 +1,71 @@
+#include "Vima/Document/VimaDParaStyle.h"
+
+#include "Vima/Core/VimaFactory.h"
+#include "Vima/Core/VimaObjectRegistry.h"
+#include "Zelto/Zelto.h"
+
+VIMA_REGISTER_NODE(VimaDParaStyle)
+
+VimaDParaStyle::VimaDParaStyle(const VimaPtr& parent) : VimaLParaStyle(parent) {}
+
+void VimaDParaStyle::ReleaseTree()
+{
+    m_charStyle.Reset();
+    VimaLParaStyle::ReleaseTree();
+}
+
+void VimaDParaStyle::Read()
+{
+    // The store refuses to open the null id; that answer is logged and the null id reads as nothing.
+    if (IsNullId(m_ownID))
+    {
+        DOC_TRY(L_DPSOpenDParaStyle(m_ownID));
+        return;
+    }
+    DOC_MUST(L_DPSOpenDParaStyle(m_ownID));
+    DOC_CLOSE_AT_END(close, L_DPSCloseDParaStyle);
+    _ZS_OBJID l_charStyleId{};
+    DOC_MUST(L_DPSGetDCharStyle(m_ownID, &l_charStyleId));
+    m_charStyle = m_registry && !IsNullId(l_charStyleId) ? m_registry->Find(l_charStyleId) : VimaPtr();
+    DOC_MUST(L_DPSGetParFormat(m_ownID, &m_paraFormat));
+    m_paraFormat.CopyTabArray();
+    const char16_t* styleName = nullptr;
+    if (DOC_TRY(L_DPSGetStyleName(m_ownID, &styleName)))
+        m_styleName = StoreString(styleName);
+    DOC_TRY(L_DPSGetState(m_ownID, &m_state));
+
+    m_lParaStyleIds.clear();
+    m_storedLParaStyleIds.clear();
+    if (!DOC_TRY(L_DPSInitLParaStyleIterator(m_ownID, NULL, L_FALSE)))
+        return;
+    DOC_WALK_IDS(l_lparaStyleId, L_DPSNextLParaStyleId(m_ownID, &l_lparaStyleId, NULL),
+                 [&](_ZS_OBJID id)
+                 {
+                     m_lParaStyleIds.insert(id);
+                     m_storedLParaStyleIds.insert(id);
+                 });
+}
+
+void VimaDParaStyle::Save(_ZS_OBJID parentObjId, tagVN)
+{
+    if (IsNullId(m_ownID))
+    {
+        DOC_ADD(m_ownID, L_DDAddDParaStyle(parentObjId));
+        RegisterInPage();
+        m_storedLParaStyleIds.clear();
+    }
+    else
+        DOC_MUST(L_DPSOpenDParaStyle(m_ownID));
+    DOC_CLOSE_AT_END(close, L_DPSCloseDParaStyle);
+    DOC_MUST(L_DPSSetParFormat(m_ownID, m_paraFormat));
+    DOC_TRY(L_DPSSetState(m_ownID, m_state));
+    DOC_TRY(L_DPSSetStyleName(m_ownID, m_styleName.c_str()));
+    if (m_charStyle)
+        DOC_MUST(L_DPSSetDCharStyle(m_ownID, m_charStyle->m_ownID));
+    ReconcileIds(
+        m_lParaStyleIds, m_storedLParaStyleIds, [this](_ZS_OBJID id) { DOC_TRY(L_DPSAddLParaStyle(m_ownID, id)); },
+        [this](_ZS_OBJID id) { DOC_TRY(L_DPSDeleteLParStyleId(m_ownID, id)); });
+    // A name given to the document style reaches every page style it stands for.
+    for (const _ZS_OBJID& id : m_lParaStyleIds)
+        DOC_TRY(L_LPSSetStyleName(id, m_styleName.c_str()));
+}

@@ -1,0 +1,118 @@
+// Store calls of the document-level mirror classes.
+//
+// Unlike the page-tree classes, a document object stops at a store failure that matters: DOC_MUST logs the call
+// (module "VIMA", the file and line, the call's text, its code, the null id, indent 2) and throws the code as
+// _ZE_ERROR. DOC_TRY logs the same way and goes on. DOC_ADD creates an object once; the null id is logged and
+// thrown as ZE_BAD_PLACE. An OpenObjectGuard closes what was opened when its scope ends, also when a step throws,
+// so a failed read or save leaves nothing open in the store.
+#pragma once
+
+#include "Vima/Core/VimaStoreProtocol.h"
+#include "Vima/Geometry/ObjectIds.h"
+
+#include <set>
+#include <string>
+
+#define DOC_MUST(expr) VimaCheckStoreCall(*this, VimaFailurePolicy::Throw, (expr), #expr, __FILE__, __LINE__)
+#define DOC_TRY(expr) VimaCheckStoreCall(*this, VimaFailurePolicy::LogAndGoOn, (expr), #expr, __FILE__, __LINE__)
+#define DOC_ADD(target, expr)                                                                                          \
+    do                                                                                                                 \
+    {                                                                                                                  \
+        target = (expr);                                                                                               \
+        if (IsNullId(target))                                                                                          \
+            VimaCheckStoreCall(*this, VimaFailurePolicy::Throw, ZE_BAD_PLACE, #target " = " #expr, __FILE__,           \
+                               __LINE__);                                                                              \
+    } while (false)
+
+// The ids of linked store objects, in the id order.
+using VimaIdSet = std::set<_ZS_OBJID, ObjIdOrder>;
+
+// Closes a store object when the scope ends; a failing close is logged only.
+class OpenObjectGuard
+{
+public:
+    using CloseCall = _ZE_ERROR (*)(_ZS_OBJID);
+
+    OpenObjectGuard(VimaNode& node, _ZS_OBJID id, CloseCall close, const char* text, const char* file, int line)
+        : m_node(node), m_id(id), m_close(close), m_text(text), m_file(file), m_line(line)
+    {
+    }
+    ~OpenObjectGuard()
+    {
+        VimaCheckStoreCall(m_node, VimaFailurePolicy::LogAndGoOn, m_close(m_id), m_text, m_file, m_line);
+    }
+    OpenObjectGuard(const OpenObjectGuard&) = delete;
+    OpenObjectGuard& operator=(const OpenObjectGuard&) = delete;
+
+private:
+    VimaNode& m_node;
+    _ZS_OBJID m_id;
+    CloseCall m_close;
+    const char* m_text;
+    const char* m_file;
+    int m_line;
+};
+
+#define DOC_CLOSE_AT_END(guard, closeFunction)                                                                         \
+    const OpenObjectGuard guard(*this, m_ownID, closeFunction, #closeFunction "(m_ownID)", __FILE__, __LINE__)
+
+// Walks an id iterator: `next(id)` gives the store's result and the next id. A failed call is logged and the walk
+// goes on with the id it put out, unless that id is the one before (the store did not move on) or null.
+template <class Next, class Visit>
+void WalkStoreIds(VimaNode& node, const char* text, const char* file, int line, Next next, Visit visit)
+{
+    _ZS_OBJID id{};
+    for (;;)
+    {
+        const _ZS_OBJID before = id;
+        const _ZE_ERROR result = next(id);
+        if (!VimaCheckStoreCall(node, VimaFailurePolicy::LogAndGoOn, result, text, file, line) && id == before)
+            return;
+        if (IsNullId(id))
+            return;
+        visit(id);
+    }
+}
+
+#define DOC_WALK_IDS(idName, nextExpr, visit)                                                                          \
+    WalkStoreIds(                                                                                                      \
+        *this, #nextExpr, __FILE__, __LINE__, [&](_ZS_OBJID& idName) -> _ZE_ERROR { return nextExpr; }, visit)
+
+// Makes the store's links equal the current set: links what only the current set holds, unlinks what only the
+// stored set holds, in one walk of both in id order, then copies current into stored. Failures are logged by the
+// calls and the walk goes on, so no id is sent twice.
+template <class Link, class Unlink>
+void ReconcileIds(const VimaIdSet& current, VimaIdSet& stored, Link link, Unlink unlink)
+{
+    auto it1 = current.begin();
+    auto it2 = stored.begin();
+    const ObjIdOrder less;
+    while (it1 != current.end() || it2 != stored.end())
+    {
+        if (it2 == stored.end() || (it1 != current.end() && less(*it1, *it2)))
+            link(*it1++);
+        else if (it1 == current.end() || less(*it2, *it1))
+            unlink(*it2++);
+        else
+        {
+            ++it1;
+            ++it2;
+        }
+    }
+    stored = current;
+}
+
+// A zero-terminated wide string handed out by the store, or empty when the store gave none.
+inline std::u16string StoreString(const char16_t* text)
+{
+    return text ? std::u16string(text) : std::u16string();
+}
+
+// Reads a document font or style and registers it when it names a store object; the one body of the three
+// classes' LoadAndRegister.
+inline void ReadAndRegister(VimaStoredNode& node)
+{
+    node.Read();
+    if (!IsNullId(node.m_ownID))
+        node.RegisterInPage();
+}

@@ -1,0 +1,98 @@
+// The table of a table zone and its cells. The table keeps its grid: origin, row heights, column widths, the cell
+// covering each position and the line of every cell edge. A cell spans an inclusive range of rows and columns.
+//
+// The store lays out single cells from the rows and columns it is given, so saving a table writes rows and
+// columns first; a new cell then takes the stored cell at its position, and a spanning one is made by merging.
+#pragma once
+
+#include "Vima/Core/VimaStoreProtocol.h"
+#include "Zelto/ZeltoPhysical.h"
+
+#include <vector>
+
+class VimaPCell : public VimaStoredNode
+{
+public:
+    static constexpr tagVN NODE_TYPE = VN_PCELL;
+    explicit VimaPCell(const VimaPtr& parent) : VimaStoredNode(parent) {}
+    tagVN GetType() const override { return NODE_TYPE; }
+
+    void Load(VimaLoadFilter filter) override;
+    void Read() override;
+    void Save(_ZS_OBJID parentId, tagVN parentKind) override;
+    void Copy(const VimaPtr& source) override;
+    void DeleteChildren() override { VimaNode::DeleteChildren(); }
+    void InsertAfter(const VimaPtr& parent, const VimaPtr& sibling) override { VimaNode::InsertAfter(parent, sibling); }
+    void AddTo(const VimaPtr& parent) override { VimaNode::AddTo(parent); }
+    void MoveAfter(const VimaPtr& parent, const VimaPtr& sibling) override { VimaNode::MoveAfter(parent, sibling); }
+    void GetRanges(int32_t& colLow, int32_t& colHigh, int32_t& rowLow, int32_t& rowHigh) const;
+
+    _ZS_RANGE m_rowRange{-1, -1}; // inclusive
+    _ZS_RANGE m_colRange{-1, -1}; // inclusive
+    int32_t m_firstRow = -1;      // the ranges' low ends as read from the store
+    int32_t m_firstCol = -1;
+    int32_t& m_origRow = m_firstRow;
+    int32_t& m_origCol = m_firstCol;
+    uint32_t m_backgroundColor = L_COLOR_DEFAULT_BACKGROUND;
+
+protected:
+    void DescribeStore(VimaStoreTable& table) override;
+};
+
+// The grid of a physical table. Line and cell arrays are built on first need, once rows and columns are above 0.
+// Horizontal line (r, c) is the top of cell (r, c) and the bottom of (r - 1, c); vertical line (r, c) the left of
+// (r, c) and the right of (r, c - 1).
+struct VimaPTableGrid
+{
+    int32_t m_top = 0;
+    int32_t m_left = 0;
+    int32_t m_rows = 0;
+    int32_t m_cols = 0;
+    std::vector<int32_t> m_rowHeights;
+    std::vector<int32_t> m_colWidths;
+    std::vector<std::vector<VimaTypedPtr<VimaPCell>>> m_cells;
+    std::vector<std::vector<_ZS_LINEATTR>> m_hLines; // rows + 1 lines of cols
+    std::vector<std::vector<_ZS_LINEATTR>> m_vLines; // rows lines of cols + 1
+
+    bool AllocLines();
+    bool AllocCells();
+    bool Inside(int32_t row, int32_t col) const { return row >= 0 && col >= 0 && row < m_rows && col < m_cols; }
+    void SetTopLine(_ZS_LINEATTR line, int32_t col, int32_t row);
+    void SetBottomLine(_ZS_LINEATTR line, int32_t col, int32_t row);
+    void SetVerticalLine(_ZS_LINEATTR line, int32_t col, int32_t row);
+    void SetRightLine(_ZS_LINEATTR line, int32_t col, int32_t row);
+    // The cell's four lines: top, bottom, left, right.
+    _ZS_BORDER CellBorder(int32_t col, int32_t row);
+    // Every position the cell spans takes it; positions outside the grid are skipped.
+    void PlaceCell(const VimaPtr& cell);
+    void Free();
+};
+
+class VimaPTable : public VimaStoredNode
+{
+public:
+    static constexpr tagVN NODE_TYPE = VN_PTABLE;
+    explicit VimaPTable(VimaPtr parent) : VimaStoredNode(parent) {}
+    ~VimaPTable() override;
+    tagVN GetType() const override { return NODE_TYPE; }
+
+    void ReleaseTree() override;
+    void Read() override;
+    void LoadChildren(VimaLoadFilter filter) override;
+    void Save(_ZS_OBJID parentId, tagVN parentKind) override;
+    void WriteAttributes() override;
+    void Copy(const VimaPtr& source) override;
+    void MoveAfter(const VimaPtr& parent, const VimaPtr& sibling) override;
+    void Unsupported() override;
+    void Draw(VimaDrawStyle& style, int32_t depth, int32_t index) override;
+
+    VimaPTableGrid m_grid;
+    int32_t m_type = 0;
+
+protected:
+    void DescribeStore(VimaStoreTable& table) override;
+
+private:
+    void ReadSizes();
+    void ReadCellsAndBorders(int32_t rows, int32_t cols);
+};
