@@ -46,8 +46,8 @@ struct LineSpacingClass
     int32_t type;
 };
 constexpr LineSpacingClass LINE_SPACING_CLASSES[] = {
-    {95, L_LST_EXACTLY},   {115, L_LST_SINGLE}, {145, L_LST_ATLEAST}, {160, L_LST_ONEANDHALF},
-    {195, L_LST_ATLEAST}, {240, L_LST_DOUBLE},
+    {95, L_LST_EXACTLY},     {115, L_LST_SINGLE},  {145, L_LST_ATLEAST},
+    {160, L_LST_ONEANDHALF}, {195, L_LST_ATLEAST}, {240, L_LST_DOUBLE},
 };
 
 int32_t ClassifySpacing(int32_t ratio)
@@ -162,8 +162,7 @@ int32_t ChooseAlignment(FmtPara& p, const FmtPara* prevPara, const VimaPtr& area
         return L_ALIGN_LEFT;
     if (sa >= EDGES_AGREE && sr < EDGES_AGREE)
         return L_ALIGN_RIGHT;
-    return sc < EDGES_AGREE && std::abs(MeanValue(centres) - Centre(a)) < EDGES_AGREE ? L_ALIGN_CENTERED
-                                                                                       : L_ALIGN_LEFT;
+    return sc < EDGES_AGREE && std::abs(MeanValue(centres) - Centre(a)) < EDGES_AGREE ? L_ALIGN_CENTERED : L_ALIGN_LEFT;
 }
 
 void SetIndents(FmtPara& p, bool setIndents)

@@ -43,7 +43,7 @@ void BuildCellParagraphs(const VimaPtr& table, const VimaPtr& defrun)
     }
 }
 
-void FindTablePara(std::list<VimaPtr>& TableAreas, const VimaPtr& defrun)
+void FindTablePara(std::list<VimaPtr>& TableAreas, VimaPtr& defrun)
 {
     try
     {

@@ -7,5 +7,5 @@
 
 #include <list>
 
-void FindTablePara(std::list<VimaPtr>& TableAreas, const VimaPtr& defrun);
+void FindTablePara(std::list<VimaPtr>& TableAreas, VimaPtr& defrun);
 void BuildCellParagraphs(const VimaPtr& table, const VimaPtr& defrun);

@@ -43,7 +43,8 @@ void JoinFormat(VimaParaFormat& p, const VimaParaFormat& c)
 {
     if (p.alignment != c.alignment)
         p.alignment = p.alignment == L_ALIGN_LEFT || c.alignment == L_ALIGN_LEFT ? L_ALIGN_LEFT : L_ALIGN_RIGHT;
-    const auto joinIndent = [&p, &c](uint32_t bit, int32_t& mine, int32_t theirs) {
+    const auto joinIndent = [&p, &c](uint32_t bit, int32_t& mine, int32_t theirs)
+    {
         if (p.IsSet(bit) && c.IsSet(bit))
             mine = std::min(mine, theirs);
         else if (c.IsSet(bit))

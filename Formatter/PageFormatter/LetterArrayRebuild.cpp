@@ -186,7 +186,8 @@ void ComputeMostFontSizes(VimaPtr defrun, std::list<VimaPtr>& TextAreas)
 
 void RemoveTextLines(std::list<VimaPtr>& TextAreas, std::list<VimaPtr>& TableAreas)
 {
-    const auto strip = [](FmtPara& p) {
+    const auto strip = [](FmtPara& p)
+    {
         for (const VimaPtr& child : ChildrenOf(VimaPtr(&p)))
             if (IsType(child, VN_LTEXTLINE))
             {

@@ -244,7 +244,8 @@ void SplitAreasByLineHeight(std::list<VimaPtr>& TextAreas)
 void SplitAtBreaks(const std::list<VimaPtr>& source, std::list<VimaPtr>& out)
 {
     auto s = source.begin();
-    const auto emit = [&out](std::list<VimaPtr>::const_iterator from, std::list<VimaPtr>::const_iterator to) {
+    const auto emit = [&out](std::list<VimaPtr>::const_iterator from, std::list<VimaPtr>::const_iterator to)
+    {
         const FmtAreaPtr block = NewFmtArea();
         BlockLines(block).assign(from, to);
         FitBlockToLines(block);

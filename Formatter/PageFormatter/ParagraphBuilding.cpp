@@ -113,7 +113,6 @@ VimaPtr NewParagraphIn(const VimaPtr& area)
 }
 } // namespace
 
-
 bool AddLine(FmtPara& para, const VimaPtr& node)
 {
     auto* line = FmtCast<FmtTextLine>(node);

@@ -32,7 +32,6 @@ constexpr int32_t INDENT_STEP = 36;
 // The bullet a bulleted paragraph shows.
 constexpr int32_t BULLET_NUMBER = 2;
 
-
 bool HasOneTab(const FmtTextLine& line)
 {
     return line.m_tabs.size() == 1;
@@ -51,7 +50,8 @@ void NormaliseBlockTabs(const VimaPtr& block, DropCapBox& dropCap)
     for (FmtTextLine* line : lines)
     {
         const _ZS_RECT r = Box(*line);
-        if (HasOneTab(*line) && line->m_tabs[0].position > (END_TAB_NUMERATOR * (r.right - r.left)) / END_TAB_DENOMINATOR)
+        if (HasOneTab(*line) &&
+            line->m_tabs[0].position > (END_TAB_NUMERATOR * (r.right - r.left)) / END_TAB_DENOMINATOR)
         {
             endTabs.push_back(line);
             t.push_back(line->m_tabs[0].position);
@@ -203,35 +203,41 @@ int32_t CountFitBreaks(const VimaPtr& block)
 
 void MakeBulletParagraphs(std::list<VimaPtr>& TextAreas)
 {
-    MakeParagraphsOfBlocks(TextAreas, [](const VimaPtr& block, const VimaPtr& area) {
-        int32_t first = 0, left = 0;
-        if (!IsBulletBlock(block, area, first, left))
-            return false;
-        const int32_t fits = CountFitBreaks(block);
-        VimaParaFormat format;
-        format.set |= L_PF_ALIGNMENT | L_PF_FIRSTLINEINDENT | L_PF_LEFTINDENT | L_PF_BULLET;
-        format.alignment = L_ALIGN_LEFT;
-        format.firstLineIndent = first;
-        format.leftIndent = left;
-        format.bulletChar = L_BULC_CHAR1;
-        format.bulletNumber = BULLET_NUMBER;
-        format.bulletType = L_BULT_BULLET;
-        format.bulletFormat = L_BULF_NONE;
-        format.bulletSpace = L_BULS_TAB;
-        format.bulletLevel = 0;
-        format.bulletRestart = 0;
-        return MakeParagraphFromBlock(block, area, format, {TabSource::FirstLine, false, fits > 1});
-    });
+    MakeParagraphsOfBlocks(
+        TextAreas,
+        [](const VimaPtr& block, const VimaPtr& area)
+        {
+            int32_t first = 0, left = 0;
+            if (!IsBulletBlock(block, area, first, left))
+                return false;
+            const int32_t fits = CountFitBreaks(block);
+            VimaParaFormat format;
+            format.set |= L_PF_ALIGNMENT | L_PF_FIRSTLINEINDENT | L_PF_LEFTINDENT | L_PF_BULLET;
+            format.alignment = L_ALIGN_LEFT;
+            format.firstLineIndent = first;
+            format.leftIndent = left;
+            format.bulletChar = L_BULC_CHAR1;
+            format.bulletNumber = BULLET_NUMBER;
+            format.bulletType = L_BULT_BULLET;
+            format.bulletFormat = L_BULF_NONE;
+            format.bulletSpace = L_BULS_TAB;
+            format.bulletLevel = 0;
+            format.bulletRestart = 0;
+            return MakeParagraphFromBlock(block, area, format, {TabSource::FirstLine, false, fits > 1});
+        });
 }
 
 void MakeAlignedParagraphs(std::list<VimaPtr>& TextAreas)
 {
-    MakeParagraphsOfBlocks(TextAreas, [](const VimaPtr& block, const VimaPtr& area) {
-        if (!DetectCentredOrRight(block, area))
-            return false;
-        VimaParaFormat format;
-        format.set |= L_PF_ALIGNMENT;
-        format.alignment = static_cast<VimaLArea&>(*block).m_Alignment;
-        return MakeParagraphFromBlock(block, area, format, {TabSource::FirstLineWithTabs, true, false});
-    });
+    MakeParagraphsOfBlocks(
+        TextAreas,
+        [](const VimaPtr& block, const VimaPtr& area)
+        {
+            if (!DetectCentredOrRight(block, area))
+                return false;
+            VimaParaFormat format;
+            format.set |= L_PF_ALIGNMENT;
+            format.alignment = static_cast<VimaLArea&>(*block).m_Alignment;
+            return MakeParagraphFromBlock(block, area, format, {TabSource::FirstLineWithTabs, true, false});
+        });
 }

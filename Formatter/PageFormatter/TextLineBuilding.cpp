@@ -67,9 +67,8 @@ public:
         m_byLow.resize(m_entries.size());
         for (size_t i = 0; i < m_byLow.size(); ++i)
             m_byLow[i] = i;
-        std::stable_sort(m_byLow.begin(), m_byLow.end(), [this](size_t a, size_t b) {
-            return m_entries[a]->m_Range.low < m_entries[b]->m_Range.low;
-        });
+        std::stable_sort(m_byLow.begin(), m_byLow.end(),
+                         [this](size_t a, size_t b) { return m_entries[a]->m_Range.low < m_entries[b]->m_Range.low; });
     }
 
     // The elements overlapping [low, high), in list order; lines must be asked in increasing order.
@@ -403,12 +402,14 @@ int32_t SpaceToEdge(int32_t x, bool fromLeft, int32_t y, const VimaShape& shape)
     if (shape.Count() > 1)
     {
         const auto rects = shape.Rects();
-        const auto it = std::find_if(rects.begin(), rects.end(), [y](const _ZS_RECT& r) { return r.top < y && y < r.bottom; });
+        const auto it =
+            std::find_if(rects.begin(), rects.end(), [y](const _ZS_RECT& r) { return r.top < y && y < r.bottom; });
         if (it == rects.end())
             return 0;
         edge = *it;
     }
-    const int32_t d = fromLeft ? (StepOf(x) - StepOf(edge.left)) * SPACE_STEP : (StepOf(edge.right) - StepOf(x)) * SPACE_STEP;
+    const int32_t d =
+        fromLeft ? (StepOf(x) - StepOf(edge.left)) * SPACE_STEP : (StepOf(edge.right) - StepOf(x)) * SPACE_STEP;
     return d >= 1 ? d : 0;
 }
 
@@ -439,7 +440,8 @@ void ComputeExpansion(FmtTextLine& line, const VimaPtr& defrun)
 {
     line.m_expand2up = line.m_expand2down = line.m_expand2left = line.m_expand2right = 0;
     bool set = false;
-    const auto widen = [&set](int32_t& value, int32_t candidate, bool smaller) {
+    const auto widen = [&set](int32_t& value, int32_t candidate, bool smaller)
+    {
         const int32_t next = smaller ? std::min(value, candidate) : std::max(value, candidate);
         set = set || next != value;
         value = next;
