@@ -42,8 +42,8 @@ Lead Leading(const T& record)
 {
     static_assert(std::is_standard_layout_v<T> && std::is_trivially_copyable_v<Lead> && sizeof(Lead) <= sizeof(T),
                   "a keyed record starts with its key");
-    Lead lead;
-    std::memcpy(&lead, &record, sizeof(Lead));
+    Lead lead{};
+    std::memcpy(static_cast<void*>(&lead), static_cast<const void*>(&record), sizeof(Lead));
     return lead;
 }
 

@@ -6,6 +6,7 @@
 #include "Vima/Logical/VimaLFramed.h"
 #include "Vima/Logical/VimaLPara.h"
 #include "Vima/Logical/VimaLPicture.h"
+#include "Vima/Logical/VimaLTable.h"
 #include "Vima/Physical/VimaPZone.h"
 #include "Vima/Physical/VimaPhysPage.h"
 #include "Zelto/Zelto.h"
@@ -48,6 +49,11 @@ bool AddSpacing(const VimaPtr& child, Spacing side, int32_t delta, bool skipStyl
     if (const VimaTypedPtr<VimaLPicture> picture(child); picture)
     {
         add(side == Spacing::Before ? picture->m_spaceBefore : picture->m_spaceAfter);
+        return true;
+    }
+    if (const VimaTypedPtr<VimaLTable> table(child); table)
+    {
+        add(side == Spacing::Before ? table->m_spaceBefore : table->m_spaceAfter);
         return true;
     }
     return false;

@@ -40,8 +40,4 @@ public:
 
 protected:
     void DescribeStore(VimaStoreTable& table) override;
-
-private:
-    // Which of the page's two lists a store call under the page uses.
-    bool UsesExtraList(tagVN parentType) const { return parentType != VN_LFRAMED && m_extra; }
 };

@@ -270,3 +270,39 @@ TEST_F(DocumentStylesTest, DumpsOfTheDocumentObjects)
     EXPECT_TRUE(DumpOf(*attr).ends_with("  Has NO paraStyle   : \n"
                                         "************************ End Vima Object ************************\n\n"));
 }
+
+TEST_F(DocumentStylesTest, ANewDocumentIsAddedUnderItsStorageWithAllItsObjects)
+{
+    const _ZS_OBJID storage = L_NewZeltoStorage("new document");
+    VimaObjectRegistry registry;
+    const VimaTypedPtr<VimaLogDoc> doc(VimaFactory::Create(VN_LOGDOC));
+    doc->SetRegistry(&registry);
+    EXPECT_THROW(doc->Load(nullptr), _ZE_ERROR); // the null id: the store refuses the open
+    EXPECT_TRUE(doc->Children().empty());
+    m_log.m_errors.clear();
+
+    const auto font = New<VimaDFont>(doc);
+    font->m_fontAttr.name = u"Sans";
+    const auto footer = New<VimaDHdrFooter>(doc);
+    footer->m_hdrfooter = L_HF_FOOTER;
+    footer->m_article = L_LPGAddLArticle(LogicalPageOf(m_page)); // any stored article will do
+    doc->m_fonts.insert(font);
+    doc->m_hdrFooters.insert(footer);
+    doc->m_storedFonts.insert(font); // a stale stored set of a document that is not in the store
+    doc->Save(storage, VN_LOGDOC);
+    ASSERT_TRUE(m_log.m_errors.empty()) << m_log.m_errors[0].text;
+    _ZS_OBJID stored{};
+    ASSERT_EQ(L_SGetLogicalDocument(storage, &stored), ZE_OK);
+    EXPECT_EQ(stored, doc->m_ownID);
+    EXPECT_EQ(StoredIds(stored, L_DDInitDFontIterator, L_DDNextDFontId), std::vector<_ZS_OBJID>{font->m_ownID});
+    EXPECT_EQ(StoredIds(stored, L_DDInitDHdrFooterIterator, L_DDNextDHdrFooterId),
+              std::vector<_ZS_OBJID>{footer->m_ownID});
+
+    doc->Load(nullptr);
+    ASSERT_EQ(doc->m_hdrFooters.size(), 1u);
+    EXPECT_EQ((*doc->m_hdrFooters.begin())->m_hdrfooter, L_HF_FOOTER);
+    EXPECT_EQ(doc->Children().size(), 2u);
+    EXPECT_EQ(ZeltoOpenCount(doc->m_ownID), 0);
+    doc->ReleaseTree();
+    L_CloseZeltoStorage(storage);
+}

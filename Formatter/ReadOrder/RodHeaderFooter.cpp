@@ -1,0 +1,380 @@
+#include "Formatter/ReadOrder/RodHeaderFooter.h"
+
+#include "Formatter/ReadOrder/RodDriver.h"
+#include "Formatter/ReadOrder/RodMainPage.h"
+#include "Formatter/ReadOrder/RodTextLine.h"
+#include "Torbell/TorbellChars.h"
+#include "Vima/Logical/VimaLArea.h"
+#include "Vima/Logical/VimaLRuleLine.h"
+#include "Vima/Logical/VimaLogPage.h"
+#include "Vima/Logical/VimaTextRun.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace
+{
+
+// Pages smaller than this carry neither header nor footer.
+constexpr int32_t MIN_PAGE_WIDTH = 3000;
+constexpr int32_t MIN_PAGE_HEIGHT = 3500;
+// The font size of a page without a default run, hundredths of a point.
+constexpr int32_t DEFAULT_PAGE_FONT_SIZE = 1200;
+// A separator line lies this far below the object it follows.
+constexpr int32_t SEPARATOR_OFFSET = 2;
+
+// Bands of header and footer: at most this many objects, this high (page units).
+constexpr size_t MAX_BAND_OBJECTS = 5;
+constexpr int64_t MAX_BAND_HEIGHT = 700;
+// A header starts within this distance of the page top.
+constexpr int32_t MAX_HEADER_TOP = 1500;
+// A rule line this close under the header band (page units) confirms it, unless the font is this large.
+constexpr int32_t HEADER_RULE_GAP = 200;
+constexpr int32_t HEADER_RULE_MAX_FONT = 1599;
+// Header and footer areas: at most this many lines, this font, this many letters a line.
+constexpr int32_t MAX_LINES = 2;
+constexpr int32_t MAX_FONT_SIZE = 1799;
+constexpr int32_t MAX_LETTERS_PER_LINE = 80;
+// A lone header object: this many letters or more must be in a smaller font than the page's; this many or fewer
+// must not be in a larger one.
+constexpr int32_t LONE_HEADER_MANY_LETTERS = 9;
+constexpr int32_t LONE_HEADER_FEW_LETTERS = 7;
+// A footer ends no further than this above the page bottom and holds at most this many letters.
+constexpr int32_t MAX_FOOTER_RISE = 8000;
+constexpr int32_t MAX_FOOTER_LETTERS = 160;
+// A footer of few letters in a small font, hundredths of a point.
+constexpr int32_t SHORT_FOOTER_LETTERS = 20;
+constexpr int32_t SHORT_FOOTER_MAX_FONT = 1300;
+constexpr int32_t SMALL_FONT = 1200;
+// A rejected one-line candidate below this font is marked.
+constexpr int32_t MARKED_CANDIDATE_MAX_FONT = 1600;
+
+constexpr int32_t AREA_TYPE_TEXT = 0;
+constexpr int32_t AREA_TYPE_PICTURE = 1;
+
+int32_t Top(const VimaPtr& node)
+{
+    return node->m_shape.GetBoundingRect().top;
+}
+
+int32_t Bottom(const VimaPtr& node)
+{
+    return node->m_shape.GetBoundingRect().bottom;
+}
+
+bool IsRuleLine(const VimaPtr& node)
+{
+    return node->GetType() == VN_LRULELINE;
+}
+
+int32_t LetterCount(const VimaPtr& area)
+{
+    return area->m_nodeWord1;
+}
+
+// The page font size rounded up to a whole point.
+int32_t RoundedUpToPoint(int32_t size)
+{
+    return (size + 99) / 100 * 100;
+}
+
+bool PassesHeaderArea(const VimaLArea& area, const VimaPtr& node, bool alone, int32_t pageFont)
+{
+    const int32_t lines = RodTextLineCount(node);
+    const int32_t letters = LetterCount(node);
+    const int32_t font = area.m_mostAreaFontSize;
+    if (lines > MAX_LINES || letters > MAX_LETTERS_PER_LINE * lines || font > MAX_FONT_SIZE)
+        return false;
+    if (alone && ((letters >= LONE_HEADER_MANY_LETTERS && font >= pageFont) ||
+                  (letters <= LONE_HEADER_FEW_LETTERS && font > pageFont)))
+        return false;
+    return font <= RoundedUpToPoint(pageFont) * 1.01;
+}
+
+// What the footer rules know of one area of the candidate band.
+struct FooterAreaInfo
+{
+    int32_t m_lines = 0;
+    int32_t m_chars = 0;
+    int32_t m_fontSize = 0;
+    bool m_classLine = false;
+};
+
+// A line of digits, all but at most one of its letters: a page number.
+bool IsNumberLine(const VimaPtr& area)
+{
+    if (area->Children().size() != 1)
+        return false;
+    const VimaPtr& child = area->Children().front();
+    if (!child || child->GetType() != VN_LTEXTLINE)
+        return true;
+    const IRodTextLine* line = RodTextLineOf(child);
+    if (!line)
+        return true;
+    const auto letters = line->RodLetters();
+    const auto digits = std::count_if(letters.begin(), letters.end(),
+                                      [](const _ZS_LETTER& letter) { return torbell::IsDigit(letter.code) == 1; });
+    return digits + 1 >= static_cast<std::ptrdiff_t>(letters.size());
+}
+
+// The facts the footer rules weigh.
+struct FooterBand
+{
+    std::vector<FooterAreaInfo> m_areas;
+    size_t m_objects = 0;
+    int64_t m_height = 0;
+    int64_t m_gapAbove = 0;
+    int32_t m_minTop = 0;
+    int32_t m_maxLines = 0;
+    int64_t m_fontSum = 0;
+    int64_t m_charSum = 0;
+    int32_t m_firstCellHeight = 0;
+};
+
+int32_t FirstCellHeight(const VimaPtr& first)
+{
+    if (first->GetType() != VN_LAREA || first->Children().empty())
+        return 0;
+    const IRodTextLine* line = RodTextLineOf(first->Children().front());
+    return line ? line->RodCellHeight() : 0;
+}
+
+// Accepts the band as a footer by the first rule that applies.
+// ruledOut tells a band that the letter and line counts rule out from one that no rule takes.
+bool AcceptsFooter(const FooterBand& band, int32_t pageFont, int columnsAbove, const VimaPtr& above, bool& ruledOut)
+{
+    const size_t k = band.m_areas.size();
+    ruledOut = true;
+    if (band.m_charSum > MAX_FOOTER_LETTERS || k == 0 || (k > 1 && band.m_maxLines > 1))
+        return false;
+    ruledOut = false;
+    if (std::any_of(band.m_areas.begin(), band.m_areas.end(), [](const auto& info) { return info.m_classLine; }))
+        return true;
+    const FooterAreaInfo& first = band.m_areas.front();
+    if (k == 1 && band.m_gapAbove > 4 * band.m_height &&
+        (first.m_fontSize <= pageFont || first.m_fontSize <= SMALL_FONT))
+        return true;
+    if (first.m_chars < SHORT_FOOTER_LETTERS && first.m_fontSize <= SHORT_FOOTER_MAX_FONT)
+        return true;
+    const int64_t average = band.m_fontSum / static_cast<int64_t>(band.m_objects);
+    const bool small = average <= pageFont;
+    const bool ruleAbove = above && IsRuleLine(above);
+    if (ruleAbove && small)
+        return true;
+    if (!ruleAbove && small && k == 1 && columnsAbove > 1)
+        return true;
+    const VimaTypedPtr<VimaLArea> aboveArea(above);
+    if (aboveArea && aboveArea->Children().size() > 2 && small && k == 1 && columnsAbove == 1 &&
+        average < aboveArea->m_mostAreaFontSize)
+        return true;
+    if (small && columnsAbove == 1 && (k == 2 || k == 3))
+        return true;
+    if (aboveArea && small && average <= aboveArea->m_mostAreaFontSize + 0.5 && k == 1 && columnsAbove == 1 &&
+        band.m_firstCellHeight != 0 && int64_t{band.m_minTop} - Bottom(above) > 2 * int64_t{band.m_firstCellHeight})
+        return true;
+    return false;
+}
+
+} // namespace
+
+int RODHeaderFooter::Init(const std::list<VimaPtr>& objects, const VimaTypedPtr<VimaLogPage>& logPage,
+                          _ZS_RECT pageRect)
+{
+    m_objects = objects;
+    m_pageRect = pageRect;
+    m_logPage = logPage;
+    return 1;
+}
+
+int32_t RODHeaderFooter::PageFontSize() const
+{
+    if (!m_logPage || !m_logPage->m_default_TextRun)
+        return DEFAULT_PAGE_FONT_SIZE;
+    const int32_t size = m_logPage->m_default_TextRun->m_charFormat.fontSize;
+    return size == 0 ? DEFAULT_PAGE_FONT_SIZE : size;
+}
+
+int RODHeaderFooter::DetectHeaderFooter(std::list<VimaPtr>* headerObjects, std::list<VimaPtr>* footerObjects,
+                                        VimaTypedPtr<VimaLRuleLine>& headerLine,
+                                        VimaTypedPtr<VimaLRuleLine>& footerLine)
+{
+    if (!headerObjects || !footerObjects)
+        return 0;
+    headerObjects->clear();
+    footerObjects->clear();
+    RODBand page;
+    page.m_rect = m_pageRect;
+    page.m_nodes = m_objects;
+    if (int64_t{m_pageRect.right} - m_pageRect.left < MIN_PAGE_WIDTH ||
+        int64_t{m_pageRect.bottom} - m_pageRect.top < MIN_PAGE_HEIGHT)
+        return 1;
+    const int32_t pageFont = PageFontSize();
+    RODBandList bands;
+    SplitIntoBands(page, bands, GraphicAreas::Kept);
+    std::optional<int32_t> headerY;
+    std::optional<int32_t> footerY;
+    if (bands.size() >= 2)
+    {
+        RODBand& top = *bands.front();
+        SortNodeListByCoord(top.m_nodes, NODE_COORD_BOTTOM);
+        const VimaPtr bottomObject = top.m_nodes.empty() ? VimaPtr() : top.m_nodes.back();
+        DetectHeader(top, bottomObject, *headerObjects);
+        if (!headerObjects->empty())
+            headerY = Bottom(bottomObject) + SEPARATOR_OFFSET;
+
+        RODBand& above = *bands[bands.size() - 2];
+        const int columnsAbove = CountBandColumns(above);
+        SortNodeListByCoord(above.m_nodes, NODE_COORD_BOTTOM);
+        const VimaPtr aboveObject = above.m_nodes.empty() ? VimaPtr() : above.m_nodes.back();
+        DetectFooter(*bands.back(), pageFont, columnsAbove, aboveObject, *footerObjects);
+        if (!footerObjects->empty() && aboveObject)
+            footerY = Bottom(aboveObject) + SEPARATOR_OFFSET;
+    }
+    if (headerY)
+        headerLine = AddSeparator(*headerY);
+    if (footerY)
+        footerLine = AddSeparator(*footerY);
+    return 0;
+}
+
+VimaTypedPtr<VimaLRuleLine> RODHeaderFooter::AddSeparator(int32_t y)
+{
+    const int32_t width = m_logPage->m_PageSize.width;
+    VimaTypedPtr<VimaLRuleLine> line(m_logPage->CreateChild(VN_LRULELINE, L_NULL_ID));
+    line->m_startPosition = {0, y};
+    line->m_endPosition = {width, y};
+    line->m_shape.SetRect(0, y, width, y);
+    line->m_statusBits = ROD_LINE_HEADER_FOOTER;
+    return line;
+}
+
+void RODHeaderFooter::DetectHeader(RODBand& band, const VimaPtr& bottomObject, std::list<VimaPtr>& out)
+{
+    // Text below a rule line of the band is no header.
+    bool lineSeen = false;
+    for (const VimaPtr& node : band.m_nodes)
+    {
+        if (lineSeen && node->GetType() == VN_LAREA)
+            return;
+        lineSeen = lineSeen || IsRuleLine(node);
+    }
+    band.m_nodes.remove_if([](const VimaPtr& node) { return IsRuleLine(node); });
+    for (const VimaPtr& node : band.m_nodes)
+        if (const VimaTypedPtr<VimaLArea> area(node); area && area->m_Type != AREA_TYPE_TEXT)
+            return;
+    if (band.m_nodes.empty() || band.m_nodes.size() > MAX_BAND_OBJECTS)
+        return;
+    int32_t top = INT32_MAX;
+    int32_t bottom = INT32_MIN;
+    for (const VimaPtr& node : band.m_nodes)
+    {
+        top = std::min(top, Top(node));
+        bottom = std::max(bottom, Bottom(node));
+    }
+    if (std::abs(int64_t{bottom} - top) > MAX_BAND_HEIGHT || top > MAX_HEADER_TOP)
+        return;
+    const int32_t pageFont = PageFontSize();
+    const bool ruleUnder = bottomObject && IsRuleLine(bottomObject) && Top(bottomObject) - int64_t{bottom} > 0 &&
+                           Top(bottomObject) - int64_t{bottom} < HEADER_RULE_GAP;
+    for (const VimaPtr& node : band.m_nodes)
+    {
+        const VimaTypedPtr<VimaLArea> area(node);
+        if (!area)
+            continue;
+        if (ruleUnder ? area->m_mostAreaFontSize > HEADER_RULE_MAX_FONT
+                      : !PassesHeaderArea(*area, node, band.m_nodes.size() == 1, pageFont))
+            return;
+    }
+    out = band.m_nodes;
+}
+
+void RODHeaderFooter::DetectFooter(RODBand& band, int32_t pageFontSize, int columnsAbove, const VimaPtr& aboveObject,
+                                   std::list<VimaPtr>& out)
+{
+    FooterBand facts;
+    facts.m_objects = band.m_nodes.size();
+    for (const VimaPtr& node : band.m_nodes)
+    {
+        if (IsRuleLine(node))
+            return;
+        if (const VimaTypedPtr<VimaLArea> area(node);
+            area && (area->m_Type != AREA_TYPE_TEXT || area->m_frameState != AREA_ON_PAGE))
+            return;
+    }
+    if (facts.m_objects == 0 || facts.m_objects > MAX_BAND_OBJECTS)
+        return;
+    int32_t top = INT32_MAX;
+    int32_t bottom = INT32_MIN;
+    for (const VimaPtr& node : band.m_nodes)
+    {
+        top = std::min(top, Top(node));
+        bottom = std::max(bottom, Bottom(node));
+    }
+    facts.m_height = std::abs(int64_t{bottom} - top);
+    facts.m_minTop = top;
+    if (facts.m_height > MAX_BAND_HEIGHT || bottom < int64_t{m_pageRect.bottom} - MAX_FOOTER_RISE)
+        return;
+    SortNodeListByCoord(band.m_nodes, NODE_COORD_LEFT);
+    facts.m_gapAbove = aboveObject ? int64_t{Top(band.m_nodes.front())} - Bottom(aboveObject) : 0;
+    for (const VimaPtr& node : band.m_nodes)
+    {
+        const VimaTypedPtr<VimaLArea> area(node);
+        if (!area)
+            continue;
+        FooterAreaInfo info{RodTextLineCount(node), LetterCount(node), area->m_mostAreaFontSize, IsNumberLine(node)};
+        if (info.m_lines > MAX_LINES || info.m_fontSize > MAX_FONT_SIZE)
+            return;
+        facts.m_maxLines = std::max(facts.m_maxLines, info.m_lines);
+        facts.m_fontSum += info.m_fontSize;
+        facts.m_charSum += info.m_chars;
+        facts.m_areas.push_back(info);
+    }
+    facts.m_firstCellHeight = FirstCellHeight(band.m_nodes.front());
+    bool ruledOut = false;
+    if (AcceptsFooter(facts, pageFontSize, columnsAbove, aboveObject, ruledOut))
+    {
+        out = band.m_nodes;
+        return;
+    }
+    if (!ruledOut && facts.m_fontSum / static_cast<int64_t>(facts.m_objects) < MARKED_CANDIDATE_MAX_FONT &&
+        facts.m_maxLines == 1)
+        for (const VimaPtr& node : band.m_nodes)
+            node->m_rodFlags |= ROD_FLAG_FOOTER_CANDIDATE;
+}
+
+int RODHeaderFooter::CountBandColumns(RODBand& band)
+{
+    SortNodeListByCoord(band.m_nodes, NODE_COORD_LEFT);
+    const VimaNode* previous = nullptr;
+    int gaps = 0;
+    for (const VimaPtr& node : band.m_nodes)
+    {
+        const VimaTypedPtr<VimaLArea> area(node);
+        if (area && area->m_Type == AREA_TYPE_PICTURE)
+            continue;
+        if (area && previous && previous->m_shape.GetBoundingRect().right < area->m_shape.GetBoundingRect().left)
+            ++gaps;
+        previous = node.Get();
+    }
+    return gaps + 1;
+}
+
+int ReleaseHeaderFooterObjects(CRod& rod)
+{
+    const auto release = [&rod](const std::list<VimaPtr>& objects)
+    {
+        for (const VimaPtr& node : objects)
+        {
+            node->m_rodFlags |= ROD_FLAG_HEADER_FOOTER;
+            if (const auto pos = std::find(rod.m_areasAndLines.begin(), rod.m_areasAndLines.end(), node);
+                pos != rod.m_areasAndLines.end())
+                rod.m_areasAndLines.erase(pos);
+            if (const auto pos = std::find(rod.m_pageObjects.begin(), rod.m_pageObjects.end(), node);
+                pos != rod.m_pageObjects.end())
+                rod.m_pageObjects.erase(pos);
+        }
+    };
+    release(rod.m_headerObjects);
+    release(rod.m_footerObjects);
+    return 1;
+}

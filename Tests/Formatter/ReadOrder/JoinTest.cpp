@@ -1,0 +1,80 @@
+// Joining stacked pieces of one block of text, through the whole driver on sketched pages from the real store.
+#include "Formatter/ReadOrder/RodDriver.h"
+#include "SketchedPage.h"
+#include "Vima/Physical/VimaPZone.h"
+#include "Zelto/ZeltoLog.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+class LoggedErrors
+{
+public:
+    LoggedErrors()
+    {
+        ZeltoSetLogReceiver(
+            [this](const ZeltoLogRecord& record)
+            {
+                if (record.event == ZeltoLogEvent::Text || record.event == ZeltoLogEvent::Error)
+                    m_entries.push_back(std::string(record.text));
+            });
+    }
+    ~LoggedErrors() { ZeltoSetLogReceiver({}); }
+    std::vector<std::string> m_entries;
+};
+
+// The sketch's zones come as drawn by a user; recognised zones are what the join looks at. The first piece is
+// made large so that it is not taken for a running header.
+void Recognised(SketchedPage& page)
+{
+    for (size_t zone = 0; zone < 3; ++zone)
+        page.Area(zone)->m_srcZoneOrigin = L_ZO_RECOGNITION;
+    page.Area(0)->m_mostAreaFontSize = 2000;
+}
+
+void RunRod(SketchedPage& page)
+{
+    std::list<VimaPtr> header, footer, lines, frames;
+    DoRod(page.m_header, nullptr, nullptr, 65, 95, &header, &footer, &page.m_textAreas, &lines, &frames);
+}
+
+const char* const THREE_PIECES = R"(
+The first piece of a paragraph
+that recognition cut in three
+
+pieces, the second of which
+runs on here
+
+and the third ends it.)";
+
+TEST(Join, ThreeStackedAlignedPiecesBecomeOneAreaWithOneZone)
+{
+    SketchedPage page(THREE_PIECES);
+    Recognised(page);
+    LoggedErrors log;
+    RunRod(page);
+    EXPECT_EQ(page.Outline(), "section | \"The first piece of a paragraph that recognition cut in three pieces, the "
+                              "second of which runs on here and the third ends it.\"\n");
+    EXPECT_EQ(page.m_textAreas.size(), 1u);
+    const auto& joined = page.Area(0)->m_joinedZones;
+    EXPECT_EQ(joined.size(), 2u);
+    for (const VimaPtr& zone : joined)
+        EXPECT_EQ(zone->m_Parent->Children().end(),
+                  std::find(zone->m_Parent->Children().begin(), zone->m_Parent->Children().end(), zone));
+    EXPECT_TRUE(log.m_entries.empty()) << log.m_entries.front();
+}
+
+TEST(Join, AnotherLanguageKeepsThePiecesApart)
+{
+    SketchedPage page(THREE_PIECES);
+    Recognised(page);
+    page.Area(1)->m_zone->m_language = 7;
+    LoggedErrors log;
+    RunRod(page);
+    EXPECT_EQ(page.m_textAreas.size(), 3u) << page.Outline();
+    EXPECT_TRUE(log.m_entries.empty()) << log.m_entries.front();
+}
+
+} // namespace
