@@ -2,6 +2,7 @@
 #include "Formatter/PageFormatter/CellParagraphs.h"
 
 #include "Formatter/PageFormatter/AreaParagraphFormats.h"
+#include "Formatter/PageFormatter/CellAlignment.h"
 #include "Formatter/PageFormatter/ParagraphBuilding.h"
 #include "Formatter/PageFormatter/TextLineBuilding.h"
 #include "Formatter/PageFormatter/TextPassHelpers.h"
@@ -55,6 +56,7 @@ void FindTablePara(std::list<VimaPtr>& TableAreas, VimaPtr& defrun)
                 try
                 {
                     BuildCellParagraphs(table, defrun);
+                    AlignCellParagraphs(table);
                 }
                 catch (...)
                 {

@@ -5,6 +5,7 @@
 #include "Formatter/PageFormatter/AreaParagraphFormats.h"
 #include "Formatter/PageFormatter/BlockAlignment.h"
 #include "Formatter/PageFormatter/CellParagraphs.h"
+#include "Formatter/PageFormatter/DropCaps.h"
 #include "Formatter/PageFormatter/IrregularParagraphs.h"
 #include "Formatter/PageFormatter/LetterArrayRebuild.h"
 #include "Formatter/PageFormatter/LineBlocks.h"
@@ -14,6 +15,3 @@
 #include "Vima/Core/VimaNode.h"
 
 #include <list>
-
-// Drop caps; logPage is null when a single area is formatted.
-void FormatDropCaps(std::list<VimaPtr>& DropFonts, VimaPtr logPage, std::list<VimaPtr>& TextAreas, VimaPtr& defrun);
