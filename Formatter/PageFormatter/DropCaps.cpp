@@ -196,8 +196,7 @@ void MoveToFirstLine(DropEntry& e, FmtTextLine& first, int32_t n, const VimaPtr&
             if (!moved && child->m_Range.low == 0)
             {
                 moved = true;
-                e.line->RemoveChild(child);
-                first.AddChild(child);
+                first.AddChild(child); // leaves the drop letters' line
                 FmtPara& para = *e.para;
                 para.m_Format.leftIndent = Box(para).left - Box(*e.line).left;
                 para.m_Format.firstLineIndent = 0;
