@@ -10,6 +10,7 @@
 #pragma once
 
 #include "Formatter/PageFormatter/FmtPtr.h"
+#include "Formatter/ReadOrder/RodTextLine.h"
 #include "Vima/Logical/VimaLTextLine.h"
 
 #include <vector>
@@ -17,7 +18,7 @@
 // Mean width of a letter on a line without positioned letters, page units.
 inline constexpr int32_t FMT_DEFAULT_AVE_CHAR = 24;
 
-class FmtTextLine : public VimaLTextLine
+class FmtTextLine : public VimaLTextLine, public IRodTextLine
 {
 public:
     FmtTextLine();
@@ -33,6 +34,10 @@ public:
     // false for a node that is no formatter text line.
     virtual bool IsAbove(const VimaPtr& other) const;
     virtual bool IsBelow(const VimaPtr& other) const;
+
+    // What reading-order detection reads of the line: its own letters and its mean cell height.
+    std::span<const _ZS_LETTER> RodLetters() const override { return m_letters; }
+    int32_t RodCellHeight() const override { return m_CellHeight; }
 
     // Widening of the line's box by its text runs: up and left 0 or less, down and right 0 or more.
     int32_t m_expand2up = 0;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <list>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,12 @@ int CountAreas(_ZS_OBJID page)
     const VimaPageHeaderPtr header = VimaPageHeader::OpenPage(page, &registry, nullptr);
     int areas = 0;
     if (header && header->m_logicalPage)
-        areas = header->m_logicalPage->CountChildrenOfType(VN_LAREA);
+    {
+        // Reading order places the areas in sections and columns.
+        std::list<VimaPtr> found;
+        header->m_logicalPage->CollectOfType(VN_LAREA, found);
+        areas = static_cast<int>(found.size());
+    }
     header->SetRegistry(nullptr);
     header->ReleaseTree();
     return areas;
