@@ -1,5 +1,6 @@
 #include "Formatter/Formatter.h"
 
+#include "Formatter/FontMapper/FontMapper.h"
 #include "Formatter/PageFormatter/PageDrawing.h"
 #include "Formatter/PageFormatter/PageFormatterLog.h"
 #include "Formatter/PageFormatter/PageFormatterMain.h"
@@ -188,6 +189,8 @@ PFORMAT_ERROR FormatPage(_ZS_OBJID source, _ZS_OBJID target, int (*progress)(int
         page.DrawDebug("Before PF");
 
     PF_LOG("Begin Map Fonts");
+    VimaPtr mapped = tree.Page();
+    fontmap::FontMapper::MapPage(&mapped);
     PF_LOG("End Map Fonts");
     DumpTree(page, "Dump_Before_PFMain", location);
     PF_LOG("Begin PageFormatterMain");
