@@ -4,6 +4,7 @@
 #include "Formatter/PageFormatter/PageDrawing.h"
 #include "Formatter/PageFormatter/PageFormatterLog.h"
 #include "Formatter/PageFormatter/PageFormatterMain.h"
+#include "Formatter/PageFormatter/PageParaStyles.h"
 #include "Torbell/TorbellModules.h"
 #include "Torbell/TorbellSettings.h"
 #include "Torbell/TorbellTunables.h"
@@ -198,6 +199,7 @@ PFORMAT_ERROR FormatPage(_ZS_OBJID source, _ZS_OBJID target, int (*progress)(int
     PF_LOG("End PageFormatterMain");
     DumpTree(page, "Dump_After_PFMain", location);
     PF_LOG("Begin Paragraph Styles");
+    FindPageParaStyles(tree.Page());
     DumpTree(page, "Dump_After_STYLE", location);
     PF_LOG("Begin Save to Zelto");
     const int32_t failedCalls = page.SaveToPageHeader(target);
