@@ -68,6 +68,23 @@ void TakeChildren(const VimaPtr& source, const VimaPtr& cell)
         front = std::next(cell->InsertChildAt(front, child));
 }
 
+// A span reaching outside the grid is cut back to it, and the cell's origin with it; the cell keeps its text.
+void ClipSpan(_ZS_RANGE& span, int32_t count)
+{
+    span.low = std::clamp(span.low, 0, count - 1);
+    span.high = std::clamp(span.high, span.low, count - 1);
+}
+
+void ClipToGrid(VimaLCell& cell, const VimaTableGrid& grid)
+{
+    if (grid.m_rows <= 0 || grid.m_cols <= 0)
+        return;
+    ClipSpan(cell.m_rowRange, grid.m_rows);
+    ClipSpan(cell.m_colRange, grid.m_cols);
+    cell.m_origRow = std::clamp(cell.m_origRow, 0, grid.m_rows - 1);
+    cell.m_origCol = std::clamp(cell.m_origCol, 0, grid.m_cols - 1);
+}
+
 void BuildCells(const VimaPtr& physicalTable, const VimaPtr& logicalTable)
 {
     auto& table = static_cast<VimaLTable&>(*logicalTable);
@@ -77,6 +94,7 @@ void BuildCells(const VimaPtr& physicalTable, const VimaPtr& logicalTable)
             continue;
         const VimaPtr cell = logicalTable->CreateChild(VN_LCELL, L_NULL_ID);
         CopyCellFields(static_cast<const VimaPCell&>(*child), static_cast<VimaLCell&>(*cell));
+        ClipToGrid(static_cast<VimaLCell&>(*cell), table.m_grid);
         TakeChildren(child, cell);
         table.m_grid.PlaceCell(cell);
     }
