@@ -27,12 +27,6 @@ constexpr int32_t SMALLEST_SPACING = 36;
 // A baseline distance off the block's spacing by this much or more breaks a regular run, page units.
 constexpr int32_t IRREGULAR_SPACING = 48;
 
-// The lines of a block, or the children of an area when it is a text area.
-const std::list<VimaPtr>& LinesOf(const VimaPtr& node)
-{
-    return dynamic_cast<FmtArea*>(node.Get()) ? BlockLines(node) : node->Children();
-}
-
 VimaLArea& AsArea(const VimaPtr& node)
 {
     return static_cast<VimaLArea&>(*node);
@@ -152,17 +146,56 @@ void CutRegularRuns(const VimaPtr& block, std::vector<VimaPtr>& made)
     if (s != lines.end())
         CutPiece(lines, s, lines.end(), made);
 }
+// The usual baseline distance of the lines among the nodes; the lines of a misplaced baseline are moved.
+int32_t LineSpacingOf(const std::list<VimaPtr>& nodes)
+{
+    std::vector<int32_t> d;
+    const FmtTextLine* prev = nullptr;
+    for (const VimaPtr& child : nodes)
+    {
+        auto* line = FmtCast<FmtTextLine>(child);
+        if (line && prev)
+            d.push_back(line->m_BaseLine - prev->m_BaseLine);
+        prev = line;
+    }
+    if (d.size() < 2)
+        return 0;
+    const int32_t m = MostFrequentValue(d, SPACING_STEP);
+    RepairMisplacedBaselines(d, m, nodes);
+    const int32_t r = ((MinValue(d) + SPACING_STEP / 2) / SPACING_STEP) * SPACING_STEP;
+    if (std::abs(r - m) <= SPACING_AGREES)
+        return MostFrequentValue(d, SPACING_STEP);
+    // A smallest distance well above the usual one leaves the spacing undetermined.
+    if (r > m)
+        return 0;
+    // Single and double (or triple) spacing mixed in one block.
+    if (std::abs(2 * r - m) < 2 * SPACING_AGREES || std::abs(3 * r - m) < 3 * SPACING_AGREES)
+        return MixedSpacing(d, r);
+    const int32_t a = CountBelow(d, static_cast<int32_t>(m * 0.9));
+    const int32_t b = CountAbove(d, static_cast<int32_t>(r * 1.1));
+    if (a >= 3 || b <= 10)
+        return r < SMALLEST_SPACING ? 0 : r;
+    return MostFrequentValue(d, SPACING_STEP);
+}
 } // namespace
 
 void MeasureAreaLines(std::list<VimaPtr>& areas)
 {
+    // The drop-cap box carries from area to area of the list, as lines beside a drop cap may lie in the next
+    // area, but never from one list (or page) to the next.
+    DropCapBox dropCap;
     for (const VimaPtr& area : AreasOf(areas))
-        MeasureLinesOfArea(area);
+        MeasureLinesOfArea(area, dropCap);
 }
 
 void MeasureLinesOfArea(const VimaPtr& area)
 {
     DropCapBox dropCap;
+    MeasureLinesOfArea(area, dropCap);
+}
+
+void MeasureLinesOfArea(const VimaPtr& area, DropCapBox& dropCap)
+{
     for (const VimaPtr& child : ChildrenOf(area))
     {
         if (auto* line = FmtCast<FmtTextLine>(child))
@@ -275,42 +308,14 @@ void FitBlockToLines(const VimaPtr& block)
     block->m_shape.SetRect(box.left, box.top, box.right, box.bottom);
 }
 
-int32_t ComputeLineSpacing(const VimaPtr& node)
+int32_t ComputeLineSpacing(const VimaPtr& block)
 {
-    VimaLArea& area = AsArea(node);
-    area.m_LineSpacing = 0;
-    const auto& nodes = LinesOf(node);
-    std::vector<int32_t> d;
-    const FmtTextLine* prev = nullptr;
-    for (const VimaPtr& child : nodes)
-    {
-        auto* line = FmtCast<FmtTextLine>(child);
-        if (line && prev)
-            d.push_back(line->m_BaseLine - prev->m_BaseLine);
-        prev = line;
-    }
-    if (d.size() < 2)
-        return 0;
-    const int32_t m = MostFrequentValue(d, SPACING_STEP);
-    RepairMisplacedBaselines(d, m, nodes);
-    const int32_t r = ((MinValue(d) + SPACING_STEP / 2) / SPACING_STEP) * SPACING_STEP;
-    if (std::abs(r - m) <= SPACING_AGREES)
-        area.m_LineSpacing = MostFrequentValue(d, SPACING_STEP);
-    else if (r < m)
-    {
-        if (std::abs(2 * r - m) < 2 * SPACING_AGREES || std::abs(3 * r - m) < 3 * SPACING_AGREES)
-            area.m_LineSpacing = MixedSpacing(d, r);
-        else
-        {
-            const int32_t a = CountBelow(d, static_cast<int32_t>(m * 0.9));
-            const int32_t b = CountAbove(d, static_cast<int32_t>(r * 1.1));
-            if (a >= 3 || b <= 10)
-                area.m_LineSpacing = r < SMALLEST_SPACING ? 0 : r;
-            else
-                area.m_LineSpacing = MostFrequentValue(d, SPACING_STEP);
-        }
-    }
-    return area.m_LineSpacing;
+    return AsArea(block).m_LineSpacing = LineSpacingOf(BlockLines(block));
+}
+
+int32_t ComputeAreaLineSpacing(const VimaPtr& area)
+{
+    return AsArea(area).m_LineSpacing = LineSpacingOf(area->Children());
 }
 
 void SplitBlocksBySpacing(std::list<VimaPtr>& TextAreas)

@@ -7,11 +7,14 @@
 #pragma once
 
 #include "Formatter/PageFormatter/FmtArea.h"
+#include "Formatter/PageFormatter/TextLineBuilding.h"
 
 #include <list>
 
 void MeasureAreaLines(std::list<VimaPtr>& areas);
 void MeasureLinesOfArea(const VimaPtr& area);
+// The same with the drop-cap box of the lines measured before.
+void MeasureLinesOfArea(const VimaPtr& area, DropCapBox& dropCap);
 void MarkDropCapLines(std::list<VimaPtr>& TextAreas);
 void SetBaselineDistances(std::list<VimaPtr>& TextAreas);
 void SplitAreasByLineHeight(std::list<VimaPtr>& TextAreas);
@@ -22,5 +25,7 @@ void SplitBlocksBySpacing(std::list<VimaPtr>& TextAreas);
 void SplitAtBreaks(const std::list<VimaPtr>& source, std::list<VimaPtr>& out);
 // The block's shape becomes the box of its text lines.
 void FitBlockToLines(const VimaPtr& block);
-// The usual baseline distance of the lines (a block's, or an area's children); stored in the area's m_LineSpacing.
-int32_t ComputeLineSpacing(const VimaPtr& blockOrArea);
+// The usual baseline distance of the block's lines, stored in its m_LineSpacing; 0 when undetermined.
+int32_t ComputeLineSpacing(const VimaPtr& block);
+// The same over a text area's own children (its lines once its blocks are dropped).
+int32_t ComputeAreaLineSpacing(const VimaPtr& area);

@@ -250,7 +250,7 @@ void MarkParagraphStarts(std::list<VimaPtr>& TextAreas)
             seen = true;
         }
         area->m_auxNodes.clear();
-        ComputeLineSpacing(area);
+        ComputeAreaLineSpacing(area);
     }
 }
 

@@ -1,10 +1,13 @@
 // The text passes of the page formatter: whole pages keep every letter once and their paragraphs tile the letter
 // array; table columns get decimal tabs; drop letters become drop-cap formats.
 #include "Formatter/Formatter.h"
+#include "Formatter/PageFormatter/AreaParagraphFormats.h"
 #include "Formatter/PageFormatter/CellAlignment.h"
 #include "Formatter/PageFormatter/DropCaps.h"
 #include "Formatter/PageFormatter/FmtArea.h"
+#include "Formatter/PageFormatter/LineBlocks.h"
 #include "Formatter/PageFormatter/ParagraphBuilding.h"
+#include "Formatter/PageFormatter/TabPhases.h"
 #include "Formatter/PageFormatter/TextLineBuilding.h"
 #include "Tests/Support/PageSketch.h"
 #include "Vima/Core/VimaObjectRegistry.h"
@@ -318,4 +321,150 @@ TEST(DropCaps, ASeparateDropCapJoinsTheTextBesideItAndItsAreaLeavesItsFrame)
     const auto lines = text->Children();
     EXPECT_EQ(static_cast<FmtTextLine&>(*lines.back()).m_letters.front().code, 'W');
     alone->ReleaseTree();
+}
+
+namespace
+{
+constexpr uint16_t LINE_END_BIT = 0x0001;
+
+// A text area with the given box holding the lines as its children.
+struct AreaFixture
+{
+    explicit AreaFixture(std::initializer_list<VimaPtr> lines, _ZS_RECT box = {1000, 1000, 6000, 9000})
+    {
+        area->m_shape.SetRect(box.left, box.top, box.right, box.bottom);
+        for (const VimaPtr& line : lines)
+            area->AddChild(line);
+        areas.push_back(area);
+    }
+    ~AreaFixture() { area->ReleaseTree(); }
+    FmtTextLine& LineAt(size_t i) const
+    {
+        auto it = area->Children().begin();
+        std::advance(it, i);
+        return static_cast<FmtTextLine&>(**it);
+    }
+    VimaPtr area{new FmtArea()};
+    std::list<VimaPtr> areas;
+};
+
+FmtTextLine& AsLine(const VimaPtr& node)
+{
+    return static_cast<FmtTextLine&>(*node);
+}
+} // namespace
+
+TEST(TextLineBuilding, LettersAfterTheLastLineEndStillFormALastLine)
+{
+    std::vector<_ZS_LETTER> letters;
+    for (const char c : std::string("ab "))
+        letters.push_back(
+            Letter(static_cast<uint16_t>(c), 1100 + 100 * static_cast<int32_t>(letters.size()), 1000, 100, 240));
+    letters.back().makeUp = LINE_END_BIT;
+    for (const char c : std::string("cd"))
+        letters.push_back(
+            Letter(static_cast<uint16_t>(c), 1100 + 100 * static_cast<int32_t>(letters.size() - 3), 1300, 100, 240));
+    LetterArray array;
+    array.Append(letters);
+    AreaFixture f({});
+    std::list<VimaPtr> none, runs;
+    BuildTextLines(array, none, f.areas, none, runs, nullptr);
+    EXPECT_TRUE(array.Empty());
+    ASSERT_EQ(f.area->Children().size(), 2u);
+    EXPECT_EQ(f.LineAt(0).m_letters.size(), 3u);
+    ASSERT_EQ(f.LineAt(1).m_letters.size(), 2u);
+    EXPECT_EQ(f.LineAt(1).m_letters[1].code, 'd');
+}
+
+TEST(ParagraphBuilding, AFirstWordThatWouldHaveFittedAboveStartsANewParagraph)
+{
+    struct Case
+    {
+        int32_t roomAbove; // the first line's space to its block's right edge
+        size_t paragraphs;
+    } const cases[] = {{140, 2}, {135, 1}};
+    for (const Case& c : cases)
+    {
+        const VimaPtr first = Line("one two thrice", 1000, 1000);
+        const VimaPtr second = Line("ab cd efghijkl", 1000, 1240);
+        AsLine(first).m_rightVirtual = c.roomAbove;
+        AsLine(second).m_FirstWordWidth = 60;
+        AreaFixture f({first, second});
+        BuildParagraphs(f.areas);
+        EXPECT_EQ(f.area->Children().size(), c.paragraphs) << c.roomAbove;
+        for (const VimaPtr& para : f.area->Children())
+            EXPECT_EQ(para->GetType(), VN_LPARA);
+    }
+}
+
+TEST(ParagraphBuilding, TheAreaLineSpacingComesFromItsLinesOnceTheBlocksAreDropped)
+{
+    AreaFixture f({Line("a ", 1000, 1000), Line("b ", 1000, 1240), Line("c ", 1000, 1480), Line("d ", 1000, 1720)});
+    SetBaselineDistances(f.areas);
+    SplitAreasByLineHeight(f.areas);
+    MarkParagraphStarts(f.areas);
+    EXPECT_TRUE(f.area->m_auxNodes.empty());
+    EXPECT_EQ(static_cast<VimaLArea&>(*f.area).m_LineSpacing, 240);
+}
+
+TEST(AreaParagraphFormats, OneOrTwoBlankLinesBetweenParagraphsBecomeEmptyParagraphs)
+{
+    struct Case
+    {
+        int32_t gap; // from the first paragraph's last baseline to the second's first
+        size_t blanks;
+    } const cases[] = {{480, 1}, {720, 2}, {600, 0}};
+    for (const Case& c : cases)
+    {
+        AreaFixture f({});
+        static_cast<VimaLArea&>(*f.area).m_LineSpacing = 250;
+        ParaOf({Line("first ", 1000, 1000)}, f.area);
+        const VimaPtr second = ParaOf({Line("second ", 1000, 1000 + c.gap)}, f.area);
+        FindBlankParagraphs(f.area);
+        ASSERT_EQ(f.area->Children().size(), 2 + c.blanks) << c.gap;
+        int32_t previousBase = 0;
+        for (size_t i = 1; i <= c.blanks; ++i)
+        {
+            auto it = f.area->Children().begin();
+            std::advance(it, i);
+            const FmtPara& blank = AsPara(*it);
+            EXPECT_FALSE(blank.m_hasText);
+            ASSERT_TRUE(blank.m_firstLine);
+            EXPECT_GT(blank.m_firstLine->m_BaseLine, previousBase) << "blank paragraphs stand top-down";
+            previousBase = blank.m_firstLine->m_BaseLine;
+        }
+        EXPECT_EQ(f.area->Children().back(), second);
+    }
+}
+
+TEST(TabPhases, ABulletItemBecomesABulletedParagraphWithItsIndents)
+{
+    // The bullet at 130, its text at 500, in an area whose left is 100; the second line runs under the text.
+    const VimaPtr first = Line("o  item text ", 130, 1000);
+    AsLine(first).m_tabPos = 500;
+    AsLine(first).m_tabs.push_back({500, L_ALIGN_LEFT, L_LEADER_NOT});
+    const VimaPtr second = Line("more text ", 560, 1240);
+    const VimaPtr after = Line("plain text after it ", 130, 1480);
+    AreaFixture f({first, second, after}, {100, 900, 6000, 3000});
+    SplitAreasByLineHeight(f.areas);
+    SplitBlocksAtBulletLines(f.areas);
+    // The line after the item is cut off by its left space in the earlier phases.
+    AsLine(after).m_breakBefore = true;
+    SplitBlocksAtBulletLines(f.areas);
+    MakeBulletParagraphs(f.areas);
+    ASSERT_EQ(f.area->Children().size(), 2u);
+    const FmtPara& item = AsPara(f.area->Children().front());
+    const VimaParaFormat& format = item.m_Format;
+    EXPECT_TRUE(format.IsSet(L_PF_ALIGNMENT | L_PF_FIRSTLINEINDENT | L_PF_LEFTINDENT | L_PF_BULLET));
+    EXPECT_EQ(format.alignment, L_ALIGN_LEFT);
+    EXPECT_EQ(format.leftIndent, 396);
+    EXPECT_EQ(format.firstLineIndent, -360);
+    EXPECT_EQ(format.bulletType, L_BULT_BULLET);
+    EXPECT_EQ(format.bulletSpace, L_BULS_TAB);
+    ASSERT_EQ(format.Tabs().size(), 1u);
+    EXPECT_EQ(format.Tabs()[0].position, 500);
+    EXPECT_EQ(item.Children().size(), 2u);
+    EXPECT_EQ(first->m_Parent.Get(), &item);
+    EXPECT_EQ(f.area->Children().back(), after) << "the line after the item stays loose for the later phases";
+    EXPECT_EQ(f.area->m_auxNodes.size(), 1u);
 }
