@@ -64,10 +64,10 @@ std::string TextOf(const LetterArray& letters, _ZS_RANGE range)
     return text;
 }
 
-// One line per paragraph, in tree order: alignment, the indents and spaces that are set, and its text.
-std::string FormatPage(std::string_view drawing)
+// One line per paragraph of the formatted page, in tree order: alignment, the indents and spaces that are set,
+// and its text. Closes the source page.
+std::string FormatPage(_ZS_OBJID source)
 {
-    const _ZS_OBJID source = PageFromSketch(drawing);
     const _ZS_OBJID target = L_NewZeltoPage("*target", L_ZP_CREATE);
     std::string outline;
     EXPECT_EQ(DoPageFormat(source, target, nullptr), PFORMAT_OK);
@@ -110,6 +110,43 @@ std::string FormatPage(std::string_view drawing)
     L_CloseZeltoPage(source);
     return outline;
 }
+
+std::string FormatPage(std::string_view drawing)
+{
+    return FormatPage(PageFromSketch(drawing));
+}
+
+void Expect(_ZE_ERROR result, const char* call)
+{
+    EXPECT_EQ(result, ZE_OK) << call;
+}
+
+// The sketched page with its first letter set as a drop capital three lines tall, in a font of its own.
+_ZS_OBJID DropCapPage(std::string_view drawing)
+{
+    const _ZS_OBJID header = PageFromSketch(drawing);
+    _ZS_OBJID page{};
+    Expect(L_PGOpenPage(header), "open page");
+    Expect(L_PGGetPhysicalPage(header, &page), "physical page");
+    Expect(L_PPGOpenLPhysicalPage(page), "open physical page");
+    const _ZS_OBJID font = L_PPGAddPFont(page);
+    _ZS_PFONT record{};
+    record.subSuperScript = L_SU_DROPCAP;
+    record.highLetterNumber = 1;
+    record.highLetterSize = 3 * sketch::LINE_HEIGHT;
+    Expect(L_PFSetPFont(font, record), "drop-cap font");
+    Expect(L_PFClosePFont(font), "close font");
+    _ZS_LETTER* letters = nullptr;
+    int32_t count = 0;
+    Expect(L_PPGGetLetters(page, &letters, &count), "letters");
+    _ZS_LETTER drop = letters[0];
+    drop.font = font.localId;
+    drop.bottom = drop.top + 3 * sketch::LINE_HEIGHT;
+    Expect(L_PPGModifyLetters(page, 0, &drop, 1), "drop letter");
+    Expect(L_PPGCloseLPhysicalPage(page), "close physical page");
+    Expect(L_PGClosePage(header), "close page");
+    return header;
+}
 } // namespace
 
 TEST(TextPages, ATitleJustifiedParagraphsAndABlankLineGetTheirFormats)
@@ -134,4 +171,22 @@ left ""
 justified "The first paragraph is justified, and it runs on over three lines of text, which all end at the same place on the right, before its short last line, a little shorter."
 left ""
 justified after=432 "The second one follows after a single blank:, and it is justified too over three full lines that all end in one place, then a short one., and then it ends with this line.")");
+}
+
+TEST(TextPages, APageFormattedAfterADropCapPageComesOutAsItDoesAlone)
+{
+    const NoErrors noErrors;
+    // The drop cap stands level with the other page's first lines, further right than they start.
+    constexpr const char* WITH_DROP_CAP = R"(
+              Once upon a time there was a page whose
+              first letter dropped down beside the
+              lines that follow it, three lines deep.)";
+    constexpr const char* PLAIN = R"(
+    A plain page follows, with its first lines
+    level with the drop cap of the page before
+    and starting further to the left than it.)";
+    const std::string alone = FormatPage(PLAIN);
+    const std::string dropped = FormatPage(DropCapPage(WITH_DROP_CAP));
+    EXPECT_NE(dropped.find("Once"), std::string::npos) << dropped;
+    EXPECT_EQ(FormatPage(PLAIN), alone);
 }
