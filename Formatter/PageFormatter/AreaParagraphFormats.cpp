@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 using namespace pftext;
 
@@ -68,12 +69,43 @@ int32_t AreaSpacing(const VimaPtr& area)
     return Down(static_cast<VimaLArea&>(*area).m_LineSpacing, LINE_SPACING_STEP);
 }
 
+// Line spacing of a paragraph of several lines, from its smallest baseline distance and the mean ratio of
+// distance to cell height.
+void SpacingFromLines(FmtPara& p, int32_t s, int32_t dMin, const std::vector<int32_t>& ratios)
+{
+    const int32_t m = Down(dMin, LINE_SPACING_STEP);
+    p.m_Format.lineSpacing = std::abs(m - s) < SPACING_SNAP_LINES ? s : m;
+    const int32_t r = MeanValue(ratios);
+    p.m_Format.lineSpacingType = r == 0 ? L_LST_SINGLE : ClassifySpacing(r);
+}
+
+// Line spacing of a one-line paragraph, from its distance to the line above kept within one and two cell
+// heights.
+void SpacingFromFirstLine(FmtPara& p, int32_t s)
+{
+    if (!p.m_firstLine)
+    {
+        p.m_Format.lineSpacing = 0;
+        p.m_Format.lineSpacingType = L_LST_SINGLE;
+        return;
+    }
+    const FmtTextLine& f = *p.m_firstLine;
+    int32_t d = f.m_BaseDist;
+    if (d > 2 * f.m_CellHeight)
+        d = static_cast<int32_t>(f.m_CellHeight * 1.1);
+    if (d < f.m_CellHeight)
+        d = f.m_CellHeight;
+    const int32_t m = Down(d, LINE_SPACING_STEP);
+    p.m_Format.lineSpacing = std::abs(m - s) < SPACING_SNAP_ONE_LINE ? s : m;
+    p.m_Format.lineSpacingType = ClassifySpacing(f.m_CellHeight == 0 ? 0 : m * 100 / f.m_CellHeight);
+}
+
 void SpacingOfParagraph(FmtPara& p, int32_t s)
 {
     p.m_Format.set |= L_PF_LINESPACING;
     std::vector<int32_t> ratios;
     p.m_lineCount = 0;
-    int32_t dMin = std::numeric_limits<int32_t>::max();
+    std::optional<int32_t> dMin;
     const FmtTextLine* prev = nullptr;
     for (const FmtTextLine* line : ChildLines(VimaPtr(&p)))
     {
@@ -81,41 +113,16 @@ void SpacingOfParagraph(FmtPara& p, int32_t s)
         if (prev)
         {
             const int32_t d = line->m_BaseLine - prev->m_BaseLine;
-            dMin = std::min(dMin, d);
+            dMin = std::min(dMin.value_or(d), d);
             if (prev->m_CellHeight != 0 && d * 100 / prev->m_CellHeight != 0)
                 ratios.push_back(d * 100 / prev->m_CellHeight);
         }
         prev = line;
     }
-    int32_t r = 0;
-    if (dMin != std::numeric_limits<int32_t>::max())
-    {
-        const int32_t m = Down(dMin, LINE_SPACING_STEP);
-        p.m_Format.lineSpacing = std::abs(m - s) < SPACING_SNAP_LINES ? s : m;
-        r = MeanValue(ratios);
-        if (r == 0)
-            p.m_Format.lineSpacingType = L_LST_SINGLE;
-        else
-            p.m_Format.lineSpacingType = ClassifySpacing(r);
-    }
-    else if (!p.m_firstLine)
-    {
-        p.m_Format.lineSpacing = 0;
-        p.m_Format.lineSpacingType = L_LST_SINGLE;
-    }
+    if (dMin)
+        SpacingFromLines(p, s, *dMin, ratios);
     else
-    {
-        const FmtTextLine& f = *p.m_firstLine;
-        int32_t d = f.m_BaseDist;
-        if (d > 2 * f.m_CellHeight)
-            d = static_cast<int32_t>(f.m_CellHeight * 1.1);
-        if (d < f.m_CellHeight)
-            d = f.m_CellHeight;
-        const int32_t m = Down(d, LINE_SPACING_STEP);
-        p.m_Format.lineSpacing = std::abs(m - s) < SPACING_SNAP_ONE_LINE ? s : m;
-        r = f.m_CellHeight == 0 ? 0 : m * 100 / f.m_CellHeight;
-        p.m_Format.lineSpacingType = ClassifySpacing(r);
-    }
+        SpacingFromFirstLine(p, s);
     if (p.m_firstLine && p.m_firstLine->m_CellHeight > EXACT_CELL_HEIGHT)
         p.m_Format.lineSpacingType = L_LST_EXACTLY;
 }
@@ -277,15 +284,17 @@ void SplitOverlaps(const VimaPtr& area)
     }
 }
 
-void FormatArea(const VimaPtr& area, bool setIndents, const VimaPtr& defrun, bool textAreas)
+// What the walk over an area's children leaves: the running bottom and the last child handled.
+struct WalkEnd
 {
-    if (textAreas)
-        FindBlankParagraphs(area);
-    else
-        SetParagraphEndLines(area);
-    SetParagraphLineSpacing(area);
-    int32_t prevBottom = Box(area).top;
-    VimaNode* prev = nullptr;
+    int32_t prevBottom;
+    VimaNode* prev;
+};
+
+// Formats the paragraphs, tables and pictures of the area in order, each spaced from the one before.
+WalkEnd FormatChildren(const VimaPtr& area, bool setIndents, const VimaPtr& defrun)
+{
+    WalkEnd walk{Box(area).top, nullptr};
     FmtPara* prevPara = nullptr;
     for (const VimaPtr& child : ChildrenOf(area))
     {
@@ -297,40 +306,51 @@ void FormatArea(const VimaPtr& area, bool setIndents, const VimaPtr& defrun, boo
                 p->m_Format.set |= L_PF_ALIGNMENT;
             }
             else
-                FormatTextParagraph(*p, prevPara, area, setIndents, defrun, prevBottom);
+                FormatTextParagraph(*p, prevPara, area, setIndents, defrun, walk.prevBottom);
             // A paragraph without lines keeps the running bottom at its own box.
-            prevBottom = p->m_lastLine ? p->m_lastLine->m_BaseLine + p->m_Format.lineSpacing / 4 : Box(*p).bottom;
-            prev = p;
+            walk.prevBottom = p->m_lastLine ? p->m_lastLine->m_BaseLine + p->m_Format.lineSpacing / 4 : Box(*p).bottom;
+            walk.prev = p;
             prevPara = p;
+            continue;
         }
-        else if (IsType(child, VN_LTABLE))
-        {
-            FormatObject(static_cast<VimaLTable&>(*child), area, setIndents, prevBottom);
-            prevBottom = Box(child).bottom;
-            prev = child.Get();
-            prevPara = nullptr;
-        }
+        if (IsType(child, VN_LTABLE))
+            FormatObject(static_cast<VimaLTable&>(*child), area, setIndents, walk.prevBottom);
         else if (IsType(child, VN_LPICTURE))
-        {
-            FormatObject(static_cast<VimaLPicture&>(*child), area, setIndents, prevBottom);
-            prevBottom = Box(child).bottom;
-            prev = child.Get();
-            prevPara = nullptr;
-        }
-    }
-    const int32_t v = Down(Box(area).bottom - prevBottom, SPACE_STEP);
-    if (v > SMALLEST_SPACE && prev)
-    {
-        if (auto* p = dynamic_cast<FmtPara*>(prev))
-        {
-            p->m_Format.spaceAfter = v;
-            p->m_Format.set |= L_PF_SPACEAFTER;
-        }
-        else if (prev->GetType() == VN_LTABLE)
-            static_cast<VimaLTable*>(prev)->m_spaceAfter = v;
+            FormatObject(static_cast<VimaLPicture&>(*child), area, setIndents, walk.prevBottom);
         else
-            static_cast<VimaLPicture*>(prev)->m_spaceAfter = v;
+            continue;
+        walk.prevBottom = Box(child).bottom;
+        walk.prev = child.Get();
+        prevPara = nullptr;
     }
+    return walk;
+}
+
+// The last child handled takes the room left below it in the area as its space after.
+void SetSpaceAfterLast(const VimaPtr& area, const WalkEnd& walk)
+{
+    const int32_t v = Down(Box(area).bottom - walk.prevBottom, SPACE_STEP);
+    if (v <= SMALLEST_SPACE || !walk.prev)
+        return;
+    if (auto* p = dynamic_cast<FmtPara*>(walk.prev))
+    {
+        p->m_Format.spaceAfter = v;
+        p->m_Format.set |= L_PF_SPACEAFTER;
+    }
+    else if (walk.prev->GetType() == VN_LTABLE)
+        static_cast<VimaLTable*>(walk.prev)->m_spaceAfter = v;
+    else
+        static_cast<VimaLPicture*>(walk.prev)->m_spaceAfter = v;
+}
+
+void FormatArea(const VimaPtr& area, bool setIndents, const VimaPtr& defrun, bool textAreas)
+{
+    if (textAreas)
+        FindBlankParagraphs(area);
+    else
+        SetParagraphEndLines(area);
+    SetParagraphLineSpacing(area);
+    SetSpaceAfterLast(area, FormatChildren(area, setIndents, defrun));
     SplitOverlaps(area);
 }
 

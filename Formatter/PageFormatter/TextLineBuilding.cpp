@@ -333,6 +333,29 @@ int32_t StepOf(int32_t v)
 {
     return (v + SPACE_STEP / 2) / SPACE_STEP;
 }
+
+// The run of each letter of the line, found once: later children are written first so that the first run
+// holding a letter wins.
+std::vector<VimaTextRun*> RunsOfLetters(const FmtTextLine& line)
+{
+    std::vector<VimaTextRun*> runOf(line.m_letters.size(), nullptr);
+    const auto& children = line.Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+    {
+        if (!IsType(*it, VN_TEXTRUN))
+            continue;
+        const _ZS_RANGE r = (*it)->m_Range;
+        for (int32_t k = std::max(r.low, 0); k < r.high && k < static_cast<int32_t>(runOf.size()); ++k)
+            runOf[static_cast<size_t>(k)] = static_cast<VimaTextRun*>(it->Get());
+    }
+    return runOf;
+}
+
+void GrowBox(_ZS_RECT& box, const _ZS_LETTER& l)
+{
+    box = {std::min(box.left, l.left), std::min(box.top, l.top), std::max(box.right, l.right),
+           std::max(box.bottom, l.bottom)};
+}
 } // namespace
 
 void BuildTextLines(LetterArray& letters, std::list<VimaPtr>& DropFonts, std::list<VimaPtr>& TextAreas,
@@ -468,18 +491,7 @@ void ComputeExpansion(FmtTextLine& line, const VimaPtr& defrun)
 
 void ComputeGeometry(FmtTextLine& line, const VimaPtr& defrun)
 {
-    // The run of each letter, found once: later children are written first so that the first run holding a
-    // letter wins.
-    std::vector<VimaTextRun*> runOf(line.m_letters.size(), nullptr);
-    const auto children = ChildrenOf(VimaPtr(&line));
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
-    {
-        if (!IsType(*it, VN_TEXTRUN))
-            continue;
-        const _ZS_RANGE r = (*it)->m_Range;
-        for (int32_t k = std::max(r.low, 0); k < r.high && k < static_cast<int32_t>(runOf.size()); ++k)
-            runOf[static_cast<size_t>(k)] = static_cast<VimaTextRun*>(it->Get());
-    }
+    const std::vector<VimaTextRun*> runOf = RunsOfLetters(line);
     auto* fallback = IsType(defrun, VN_TEXTRUN) ? static_cast<VimaTextRun*>(defrun.Get()) : nullptr;
 
     _ZS_RECT box{BOX_LOW, BOX_LOW, BOX_HIGH, BOX_HIGH};
@@ -492,26 +504,20 @@ void ComputeGeometry(FmtTextLine& line, const VimaPtr& defrun)
         const _ZS_LETTER& l = line.m_letters[i];
         if (!IsPositioned(l) || l.code == CODE_SPACE)
             continue;
-        for (_ZS_RECT* b : {&box, &letterBox})
-        {
-            b->left = std::min(b->left, l.left);
-            b->top = std::min(b->top, l.top);
-            b->right = std::max(b->right, l.right);
-            b->bottom = std::max(b->bottom, l.bottom);
-        }
+        GrowBox(box, l);
+        GrowBox(letterBox, l);
+        // The drop letters count for the box only.
         if (static_cast<int32_t>(i) < line.m_NumDropped)
             continue;
-        VimaTextRun* r = runOf[i] ? runOf[i] : fallback;
-        if (r)
+        if (VimaTextRun* r = runOf[i] ? runOf[i] : fallback)
         {
             cellSum += r->m_cellHeight;
             ++cellCount;
             cellMax = std::max(cellMax, r->m_cellHeight);
+            // The first letter with a run widens the box to the left, never past the page's edge.
             if (!widenedLeft)
-            {
                 box.left = std::max(box.left + 2 * r->m_expand2left, 0);
-                widenedLeft = true;
-            }
+            widenedLeft = true;
             rightWidening = r->m_expand2right;
         }
         baseSum += l.top + l.baseline;
