@@ -1,0 +1,126 @@
+// The document formatter of one storage: the storage's logical-document cache, the manager client that follows
+// other clients' changes, and the page map, one record per page header, which the store readers fill.
+//
+// Ownership: the formatter owns its registry, its manager client and its page records; it holds one reference on
+// the storage's formatter manager and the counted cache. The exported document functions create, drive and
+// delete it.
+//
+// Threads: the document functions are called from one thread at a time, and not during an asynchronous command.
+// The manager client may be called on another thread; what it receives while the formatter works (a WorkScope
+// is alive) is queued and handled when the work ends, on the thread that ends it.
+//
+// Failures: store calls post "<operation> calling : <call>" and throw _ZE_ERROR; most steps turn failures into
+// warnings (DFWarning, code 34) and go on. The constructor throws CDFError 34 when the logical document cannot be
+// bound; the destructor never throws.
+#pragma once
+
+#include "Formatter/DFormat/DocFormatter/CProgressed.h"
+#include "Formatter/DFormat/DocFormatter/DFPageRecord.h"
+#include "Formatter/DFormat/DocFormatter/DFWorkGate.h"
+#include "Formatter/DFormat/LogDoc/CLogDoc.h"
+#include "Vima/Core/VimaObjectRegistry.h"
+
+#include <map>
+#include <memory>
+#include <set>
+
+class CNotification;
+class DFOperation;
+class ZFMFormatterMgr;
+class VimaShape;
+
+using DFPageMap = std::map<_ZS_OBJID, CDFPageRecord, ObjIdOrder>;
+using DFIdSet = std::set<_ZS_OBJID, ObjIdOrder>;
+
+class CDocFormatter : public CProgressed
+{
+public:
+    CDocFormatter(_ZS_OBJID storageId, _ZS_OBJID virtualPageId, uint32_t options);
+    ~CDocFormatter();
+    CDocFormatter(const CDocFormatter&) = delete;
+    CDocFormatter& operator=(const CDocFormatter&) = delete;
+
+    void SetStorage(_ZS_OBJID storageId, _ZS_OBJID virtualPageId);
+    VimaPtr GetLogDoc() const { return m_logDoc; }
+    CLogDoc* LogDoc() const { return m_logDoc.Get(); }
+
+    // Held by every document function while it works on the formatter; see DFWorkGate.
+    using WorkScope = DFWorkGate::Scope;
+    DFWorkGate& WorkGate() { return *m_workGate; }
+
+    // ---- Page map -------------------------------------------------------------------------------------------
+    uint32_t GetPageState(_ZS_OBJID pageId) const;
+    void ForceToFormatPage(_ZS_OBJID pageId, uint32_t mode);
+    void ForceToFormatAllPage(uint32_t mode);
+    // Forces the page and the pages that share its document header or footer; the store is a copy.
+    void FindRelativePages(_ZS_OBJID objId, TObjIdStore changedPages, uint32_t mode);
+    // Numbers the pages in document order and takes in those the map does not hold yet.
+    void UpdatePageList();
+    void OpenPage(_ZS_OBJID pageheaderId);
+    void OpenWorkingPages();
+    void ClosePages();
+
+    // ---- Page intake and the reader callbacks ---------------------------------------------------------------
+    void AddPage(_ZS_OBJID pageheaderId);
+    void AddInterestGroup(_ZS_OBJID pageId, _ZS_OBJID groupId, int groupType);
+    void AddPageArticle(_ZS_OBJID pageId, _ZS_OBJID articleId);
+    void AddFont(_ZS_OBJID pageId, _ZS_OBJID fontId);
+    void AddCharStyle(_ZS_OBJID pageId, _ZS_OBJID charStyleId);
+    void AddParaStyle(_ZS_OBJID pageId, _ZS_OBJID paraStyleId, int textLength);
+    void AddMColumn(_ZS_OBJID pageId, _ZS_OBJID mcolumnId, _ZS_OBJID parentId);
+    void AddColumn(_ZS_OBJID pageId, _ZS_OBJID columnId, _ZS_OBJID parentId);
+    void AddArea(_ZS_OBJID pageId, _ZS_OBJID areaId, _ZS_OBJID parentId);
+    void AddHeaderParagraph(_ZS_OBJID pageId, _ZS_OBJID paraId, _ZS_OBJID groupId);
+    void AddFooterParagraph(_ZS_OBJID pageId, _ZS_OBJID paraId, _ZS_OBJID groupId);
+    void AddCrossRef(_ZS_OBJID pageId, _ZS_OBJID crossRefId, const TExternalReference& ref);
+    void AddParagraph(_ZS_OBJID pageId, _ZS_OBJID paraId, _ZS_OBJID groupId, int groupType);
+
+    // Writes one cross reference into a paragraph of a stored page.
+    static void AddNewCrossRef(_ZS_OBJID paraId, const TExternalReference& ref);
+
+    // ---- The document steps ---------------------------------------------------------------------------------
+    void Format();
+    void FormatPreprocess();
+    void FormatCrossref(CDFPageRecord& page);
+    void FormatMargin();
+    void BuildColumnInfo(CDFPageRecord& page);
+
+    // ---- Built on the page map by the page operations, the style step and the header/footer step -------------
+    void FormatStyle();
+    void FindPossibleHeaderFooters(CDFPageRecord& page);
+    void FormatHeaderFooter();
+    _ZS_OBJID InsertPage(const char* streamname, _ZS_OBJID insertPageId);
+    void RemovePage(_ZS_OBJID objId);
+    void RemovePageData(_ZS_OBJID objId);
+    void ChangePageOrder(_ZS_OBJID page1, _ZS_OBJID page2);
+    void MovePage(_ZS_OBJID page1, _ZS_OBJID page2);
+    void RegisterToUpdatePageData(_ZS_OBJID pageId);
+    void UpdatePagesData();
+    void UpdatePageData(_ZS_OBJID pageId);
+
+    // ---- State ----------------------------------------------------------------------------------------------
+    std::unique_ptr<CNotification> m_notification; // null when the storage has no manager
+    std::unique_ptr<VimaObjectRegistry> m_registry;
+    ZFMFormatterMgr* m_formatterMgr = nullptr;
+    DFPageMap m_pages;
+    uint32_t m_options = 0;
+    CLogDocPtr m_logDoc;
+    _ZS_OBJID m_virtualPageId{};
+    _ZS_OBJID m_storageId{};
+    _ZE_ERROR m_lastError = ZE_OK;
+    DFIdSet m_openPages;
+    DFIdSet m_pagesToUpdate;
+    // Pages whose intake failed: reading goes on past them, later page-list walks do not retry them, and the
+    // document functions report them.
+    DFIdSet m_unreadPages;
+    // The rectangle of the paragraph read last, which stands in for a shapeless paragraph's own.
+    _ZS_RECT m_lastParaRect{};
+
+private:
+    void ReleaseClient();
+    void ForceRelatives(const VimaDHdrFooter& hdrFooter, TObjIdStore& changedPages, uint32_t mode);
+    void WorkUpPage(CDFPageRecord& page);
+    CDFPageRecord ReadPageData(const DFOperation& op, _ZS_OBJID pageheaderId);
+
+    std::unique_ptr<DFWorkGate> m_workGate;
+};

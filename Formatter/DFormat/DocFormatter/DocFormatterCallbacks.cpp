@@ -1,0 +1,147 @@
+// The reader callbacks: what the store readers find on a page goes into its record.
+#include "Formatter/DFormat/DocFormatter/CDocFormatter.h"
+#include "Formatter/DFormat/DocFormatter/DFOperation.h"
+
+namespace
+{
+bool IsHeaderOrFooterKind(int type)
+{
+    return type == 5 || type == 6 || type == L_GT_DOC_HEADER || type == L_GT_DOC_FOOTER || type == 18 || type == 19;
+}
+
+// Runs the change on the page's record; a page the map does not hold records nothing.
+template <class Change>
+void OnPage(DFPageMap& pages, _ZS_OBJID pageId, const char* name, Change&& change)
+{
+    DF_OPERATION(op, name);
+    const auto it = pages.find(pageId);
+    if (it != pages.end())
+        change(it->second);
+    op.End();
+}
+} // namespace
+
+void CDocFormatter::AddInterestGroup(_ZS_OBJID pageId, _ZS_OBJID groupId, int groupType)
+{
+    OnPage(m_pages, pageId, "CDocFormatter::AddInterestGroup",
+           [&](CDFPageRecord& page)
+           {
+               if (groupType == L_GT_BODY)
+                   page.m_bodygroup = groupId;
+               else if (groupType == L_GT_DOC_HEADER)
+                   page.m_headergroup = groupId;
+               else if (groupType == L_GT_DOC_FOOTER)
+                   page.m_footergroup = groupId;
+           });
+}
+
+void CDocFormatter::AddPageArticle(_ZS_OBJID pageId, _ZS_OBJID articleId)
+{
+    OnPage(m_pages, pageId, "CDocFormatter::AddPageArticle(const L_OBJID\tpageId,const L_OBJID articleId)",
+           [&](CDFPageRecord& page) { page.m_articles.Add(articleId); });
+}
+
+void CDocFormatter::AddFont(_ZS_OBJID pageId, _ZS_OBJID fontId)
+{
+    OnPage(m_pages, pageId, "CDocFormatter::AddFont(const L_OBJID\tpageId,const L_OBJID fontId)",
+           [&](CDFPageRecord& page) { page.m_fonts.push_back(fontId); });
+}
+
+void CDocFormatter::AddCharStyle(_ZS_OBJID pageId, _ZS_OBJID charStyleId)
+{
+    OnPage(m_pages, pageId, "CDocFormatter::AddCharStyle(const L_OBJID\tpageId,const L_OBJID charStyleId)",
+           [&](CDFPageRecord& page) { page.m_charStyles.push_back(charStyleId); });
+}
+
+void CDocFormatter::AddParaStyle(_ZS_OBJID pageId, _ZS_OBJID paraStyleId, int textLength)
+{
+    OnPage(m_pages, pageId, "CDocFormatter::AddParaStyle",
+           [&](CDFPageRecord& page) { page.m_paraStyleTextLength[paraStyleId] += textLength; });
+}
+
+void CDocFormatter::AddMColumn(_ZS_OBJID pageId, _ZS_OBJID mcolumnId, _ZS_OBJID /*parentId*/)
+{
+    OnPage(m_pages, pageId, "CDocFormatter::AddMColumn",
+           [&](CDFPageRecord& page)
+           {
+               CDFMColumnRecord record;
+               record.objId = mcolumnId;
+               page.m_mcolumns.push_back(std::move(record));
+           });
+}
+
+// Only columns of a recorded multi-column are kept; the latest multi-column of that id wins.
+void CDocFormatter::AddColumn(_ZS_OBJID pageId, _ZS_OBJID columnId, _ZS_OBJID parentId)
+{
+    OnPage(m_pages, pageId, "CDocFormatter::AddColumn",
+           [&](CDFPageRecord& page)
+           {
+               for (auto m = page.m_mcolumns.rbegin(); m != page.m_mcolumns.rend(); ++m)
+                   if (ObjIdEqual(m->objId, parentId))
+                   {
+                       CDFColumnRecord record;
+                       record.objId = columnId;
+                       m->columns.push_back(std::move(record));
+                       return;
+                   }
+           });
+}
+
+void CDocFormatter::AddArea(_ZS_OBJID pageId, _ZS_OBJID areaId, _ZS_OBJID parentId)
+{
+    OnPage(m_pages, pageId, "CDocFormatter::AddArea",
+           [&](CDFPageRecord& page)
+           {
+               for (auto m = page.m_mcolumns.rbegin(); m != page.m_mcolumns.rend(); ++m)
+                   for (auto c = m->columns.rbegin(); c != m->columns.rend(); ++c)
+                       if (ObjIdEqual(c->objId, parentId))
+                       {
+                           c->areas.push_back(areaId);
+                           return;
+                       }
+           });
+}
+
+namespace
+{
+// Files a copy of the paragraph's record with the header or footer paragraphs, read first when the page does
+// not hold it yet. A copy whose type is of neither kind takes the default type.
+template <class Reader>
+void FileHdrFtrParagraph(CDFPageRecord& page, CDFParaList& list, _ZS_OBJID paraId, int defaultType, Reader&& read)
+{
+    auto found = page.m_paragraphs.Find(paraId);
+    if (found == page.m_paragraphs.end())
+    {
+        read();
+        found = page.m_paragraphs.Find(paraId);
+        if (found == page.m_paragraphs.end())
+            return;
+    }
+    CDFParaRecord copy = *found;
+    if (!IsHeaderOrFooterKind(copy.groupType))
+        copy.groupType = defaultType;
+    list.FindOrAdd(copy);
+}
+} // namespace
+
+void CDocFormatter::AddHeaderParagraph(_ZS_OBJID pageId, _ZS_OBJID paraId, _ZS_OBJID groupId)
+{
+    OnPage(m_pages, pageId, "CDocFormatter::AddHeaderParagraph",
+           [&](CDFPageRecord& page)
+           {
+               FileHdrFtrParagraph(page, page.m_headerParas, paraId, L_GT_DOC_HEADER,
+                                   [&] { AddParagraph(pageId, paraId, groupId, L_GT_DOC_HEADER); });
+           });
+}
+
+void CDocFormatter::AddFooterParagraph(_ZS_OBJID pageId, _ZS_OBJID paraId, _ZS_OBJID groupId)
+{
+    OnPage(m_pages, pageId, "CDocFormatter::AddFooterParagraph",
+           [&](CDFPageRecord& page)
+           {
+               FileHdrFtrParagraph(page, page.m_footerParas, paraId, L_GT_DOC_FOOTER,
+                                   [&] { AddParagraph(pageId, paraId, groupId, L_GT_DOC_FOOTER); });
+           });
+}
+
+void CDocFormatter::AddCrossRef(_ZS_OBJID /*pageId*/, _ZS_OBJID /*crossRefId*/, const TExternalReference& /*ref*/) {}

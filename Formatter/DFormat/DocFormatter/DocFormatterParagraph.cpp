@@ -1,0 +1,104 @@
+// Paragraph intake: a paragraph's record, and the letters by which the style step weighs styles and attributes.
+#include "Formatter/DFormat/DocFormatter/CDocFormatter.h"
+#include "Formatter/DFormat/DocFormatter/DFOperation.h"
+#include "Vima/Document/VimaDParaAttr.h"
+#include "Vima/Document/VimaDParaStyle.h"
+
+namespace
+{
+// Make-up bits of a run that starts a line or a paragraph.
+constexpr uint16_t RUN_OPENING_BITS = 0x3;
+constexpr uint16_t RUN_END_MASK = 3;
+
+uint16_t CountRuns(_ZS_OBJID paraId)
+{
+    uint16_t runCount = 0;
+    L_LPSetEndOfTextRun(paraId, RUN_END_MASK, L_FALSE);
+    L_LPInitTextRunIterator(paraId);
+    L_COUNTRANGE range{};
+    int32_t isValid = 0;
+    L_LPNextTextRun(paraId, &range, &isValid);
+    while (isValid != 0)
+    {
+        uint16_t bits = 0;
+        L_LPGetTextRunMakeUpBits(paraId, &bits);
+        if (bits & RUN_OPENING_BITS)
+            ++runCount;
+        if (L_LPNextTextRun(paraId, &range, &isValid) != ZE_OK)
+            break;
+    }
+    return runCount == 0 ? 1 : runCount;
+}
+
+// The attribute's weight becomes the letters, and its style's weight follows.
+void Reweigh(VimaDParaAttr& attr, int letters)
+{
+    if (attr.m_paraStyle)
+        attr.m_paraStyle->m_weight += letters - attr.m_weight;
+    attr.m_weight = letters;
+}
+} // namespace
+
+void CDocFormatter::AddParagraph(_ZS_OBJID pageId, _ZS_OBJID paraId, _ZS_OBJID groupId, int groupType)
+{
+    DF_OPERATION(op,
+                 "CDocFormatter::AddParagraph(const L_OBJID\tpageId,const L_OBJID paraId, const L_COUNTRANGE range)");
+    const auto pageIt = m_pages.find(pageId);
+    if (pageIt == m_pages.end())
+    {
+        op.End();
+        return;
+    }
+    CDFPageRecord& page = pageIt->second;
+
+    CDFParaRecord paraInfo;
+    _ZS_SHAPE aShape{};
+    DF_MUST(op, m_lastError, L_LPGetShape(paraId, &aShape));
+    DF_MUST(op, m_lastError, L_LPGetDParaAttrId(paraId, &paraInfo.dParaAttrId));
+    DF_MUST(op, m_lastError, L_LPGetLParaStyle(paraId, &paraInfo.lParaStyleId));
+    paraInfo.id = paraId;
+    paraInfo.groupType = groupType;
+    paraInfo.rect = aShape.boundingBox;
+    paraInfo.groupId = groupId;
+    const char16_t* text = nullptr;
+    DF_MUST(op, m_lastError, L_LPGetText(paraId, &text));
+    if (text)
+        paraInfo.text = text;
+    paraInfo.runCount = CountRuns(paraId);
+    L_COUNTRANGE textRange{};
+    DF_MUST(op, m_lastError, L_LPGetTextRegion(paraId, &textRange));
+    paraInfo.textRange = textRange;
+
+    // A shapeless paragraph stands just below the one read before it.
+    if (paraInfo.rect.bottom == 0)
+    {
+        paraInfo.rect = m_lastParaRect;
+        ++paraInfo.rect.top;
+        ++paraInfo.rect.bottom;
+    }
+    m_lastParaRect = paraInfo.rect;
+
+    page.m_paragraphs.FindOrAdd(paraInfo);
+    const int letters = textRange.high - textRange.low;
+    if (IsNullId(paraInfo.dParaAttrId))
+    {
+        if (!IsNullId(paraInfo.lParaStyleId))
+            page.m_paraStyleTextLength[paraInfo.lParaStyleId] += letters;
+        op.End();
+        return;
+    }
+    const VimaDParaAttrPtr attr = m_registry ? VimaDParaAttrPtr(m_registry->Find(paraInfo.dParaAttrId)) : nullptr;
+    if (attr)
+    {
+        page.m_paraAttrTextLength.emplace(attr, letters);
+        Reweigh(*attr, letters);
+    }
+    else
+    {
+        // An id that names no attribute set at all is a broken reference: it is cleared in the store.
+        if (L_GetObjType(paraInfo.dParaAttrId) != L_OT_DPARAATTR)
+            DF_MUST(op, m_lastError, L_LPSetDParaAttrId(paraId, L_NULL_ID));
+        op.Warn("Can't found dparaAttr ptr!");
+    }
+    op.End();
+}
