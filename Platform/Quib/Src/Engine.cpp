@@ -1,0 +1,86 @@
+#include "Engine.h"
+
+#include <omp.h>
+#include <tesseract/baseapi.h>
+
+#include <cctype>
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace quib
+{
+namespace
+{
+
+constexpr size_t MAX_LANGUAGE_LIST = 200; // characters; longer is not a language list
+
+struct Defaults
+{
+    std::mutex lock;
+    std::string languages = "eng";
+};
+
+Defaults& TheDefaults()
+{
+    static Defaults defaults;
+    return defaults;
+}
+
+// An engine whose start failed is kept as null, so that a missing language is not looked for on every call.
+using EngineTable = std::map<std::string, std::unique_ptr<tesseract::TessBaseAPI>>;
+
+std::unique_ptr<tesseract::TessBaseAPI> StartEngine(const std::string& languages)
+{
+    auto engine = std::make_unique<tesseract::TessBaseAPI>();
+    // The engine's own messages would go to the standard error of whoever hosts the module.
+    engine->SetVariable("debug_file", "/dev/null");
+    if (engine->Init(nullptr, languages.c_str(), tesseract::OEM_LSTM_ONLY) != 0)
+        return nullptr;
+    engine->SetVariable("preserve_interword_spaces", "0");
+    return engine;
+}
+
+} // namespace
+
+bool IsLanguageList(const char* languages)
+{
+    if (languages == nullptr)
+        return false;
+    const std::string list(languages);
+    if (list.empty() || list.size() > MAX_LANGUAGE_LIST || list.front() == '+' || list.back() == '+' ||
+        list.find("++") != std::string::npos)
+        return false;
+    for (const char c : list)
+        if (std::isalnum(static_cast<unsigned char>(c)) == 0 && c != '_' && c != '+')
+            return false;
+    return true;
+}
+
+tesseract::TessBaseAPI* ThreadEngine(const std::string& languages, QuibResult* result)
+{
+    thread_local EngineTable engines;
+    // Pages are recognised side by side, one a thread; the engine's own threads would only wait on each other.
+    omp_set_max_active_levels(0);
+    auto found = engines.find(languages);
+    if (found == engines.end())
+        found = engines.emplace(languages, StartEngine(languages)).first;
+    *result = found->second ? QUIB_OK : QUIB_NO_LANGUAGE;
+    return found->second.get();
+}
+
+std::string DefaultLanguages()
+{
+    Defaults& defaults = TheDefaults();
+    const std::lock_guard guard(defaults.lock);
+    return defaults.languages;
+}
+
+void SetDefaultLanguages(std::string languages)
+{
+    Defaults& defaults = TheDefaults();
+    const std::lock_guard guard(defaults.lock);
+    defaults.languages = std::move(languages);
+}
+
+} // namespace quib

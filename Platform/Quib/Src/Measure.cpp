@@ -1,0 +1,265 @@
+// Measurements on the ink of one word at a time. Stroke width is twice the ink's area over its outline; slant
+// is the shear that makes the ink's columns narrowest; a serif is a stem whose foot is much wider than its
+// middle.
+#include "Measure.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace quib
+{
+namespace
+{
+
+constexpr double MAX_SLANT_DEGREES = 24; // steeper is not type
+constexpr double SLANT_STEP_DEGREES = 2;
+constexpr double SERIF_FOOT_RATIO = 1.8; // foot width over stem width of a serif stem
+constexpr double SANS_FOOT_RATIO = 1.3;  // at most this for a plain stem
+
+PixPtr Crop(PIX* ink, const PixelBox& box)
+{
+    if (box.Empty())
+        return nullptr;
+    BOX* clip = boxCreate(box.left, box.top, box.Width(), box.Height());
+    PixPtr crop(pixClipRectangle(ink, clip, nullptr));
+    boxDestroy(&clip);
+    return crop;
+}
+
+// The ink's own box inside the box; empty when there is none.
+PixelBox InkBox(PIX* ink, const PixelBox& box)
+{
+    const PixPtr crop = Crop(ink, box);
+    if (!crop)
+        return {};
+    BOX* found = nullptr;
+    if (pixClipToForeground(crop.get(), nullptr, &found) != 0 || found == nullptr)
+        return {};
+    l_int32 x = 0, y = 0, w = 0, h = 0;
+    boxGetGeometry(found, &x, &y, &w, &h);
+    boxDestroy(&found);
+    return {box.left + x, box.top + y, box.left + x + w, box.top + y + h};
+}
+
+int Median(std::vector<int> values)
+{
+    if (values.empty())
+        return 0;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+double StrokeWidth(PIX* word)
+{
+    l_int32 area = 0;
+    pixCountPixels(word, &area, nullptr);
+    PixPtr inner(pixErodeBrick(nullptr, word, 3, 3));
+    if (!inner || area == 0)
+        return 0;
+    l_int32 kept = 0;
+    pixCountPixels(inner.get(), &kept, nullptr);
+    const int outline = area - kept;
+    return outline > 0 ? 2.0 * area / outline : 0;
+}
+
+// Sum of squared column counts: highest when upright strokes stand in few columns.
+double ColumnPeakiness(PIX* word)
+{
+    NUMA* columns = pixCountPixelsByColumn(word);
+    double sum = 0;
+    for (int i = 0; columns != nullptr && i < numaGetCount(columns); ++i)
+    {
+        l_float32 v = 0;
+        numaGetFValue(columns, i, &v);
+        sum += static_cast<double>(v) * v;
+    }
+    numaDestroy(&columns);
+    return sum;
+}
+
+// The shear, as horizontal shift per unit of height, that stands the word's strokes upright.
+double Slant(PIX* word)
+{
+    const int h = pixGetHeight(word);
+    const int pad = h;
+    PixPtr padded(pixAddBorderGeneral(word, pad, pad, 0, 0, 0));
+    if (!padded)
+        return 0;
+    double best = ColumnPeakiness(padded.get());
+    double bestSlant = 0;
+    for (double degrees = -MAX_SLANT_DEGREES; degrees <= MAX_SLANT_DEGREES; degrees += SLANT_STEP_DEGREES)
+    {
+        if (degrees == 0)
+            continue;
+        const double radians = degrees * std::numbers::pi / 180;
+        // The shear that uprights an italic's strokes; its sign is turned so that a right lean is positive.
+        PixPtr sheared(pixHShear(nullptr, padded.get(), h - 1, static_cast<l_float32>(radians), L_BRING_IN_WHITE));
+        if (!sheared)
+            continue;
+        const double peak = ColumnPeakiness(sheared.get());
+        if (peak > best)
+        {
+            best = peak;
+            bestSlant = -std::tan(radians);
+        }
+    }
+    return bestSlant;
+}
+
+bool IsStemLetter(char16_t code)
+{
+    return code == u'l' || code == u'I' || code == u'i';
+}
+
+// Widest run of ink along a row of the letter.
+int RowInk(PIX* letter, int y)
+{
+    const int w = pixGetWidth(letter);
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < w; ++x)
+    {
+        l_uint32 v = 0;
+        pixGetPixel(letter, x, y, &v);
+        if (v != 0)
+        {
+            if (first < 0)
+                first = x;
+            last = x;
+        }
+    }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+// +1 for a stem with a foot, -1 for a plain one, 0 when the letter does not tell.
+int SerifVote(PIX* ink, const RecLetter& letter)
+{
+    if (letter.code.size() != 1 || !IsStemLetter(letter.code[0]) || letter.box.Height() < 8)
+        return 0;
+    const PixPtr crop = Crop(ink, letter.box);
+    if (!crop)
+        return 0;
+    const int h = letter.box.Height();
+    const int stem = RowInk(crop.get(), h * 3 / 4 - 1);
+    const int foot = std::max(RowInk(crop.get(), h - 1), RowInk(crop.get(), h - 2));
+    if (stem == 0)
+        return 0;
+    const double ratio = static_cast<double>(foot) / stem;
+    return ratio >= SERIF_FOOT_RATIO ? 1 : ratio <= SANS_FOOT_RATIO ? -1 : 0;
+}
+
+// The word's ink as glyphs: connected pieces, with pieces standing over one another (dots, accents) joined.
+std::vector<PixelBox> Glyphs(PIX* ink, const PixelBox& box)
+{
+    std::vector<PixelBox> glyphs;
+    const PixPtr crop = Crop(ink, box);
+    if (!crop)
+        return glyphs;
+    BOXA* pieces = pixConnComp(crop.get(), nullptr, 8);
+    for (int i = 0; pieces != nullptr && i < boxaGetCount(pieces); ++i)
+    {
+        l_int32 x = 0, y = 0, w = 0, h = 0;
+        boxaGetBoxGeometry(pieces, i, &x, &y, &w, &h);
+        glyphs.push_back({box.left + x, box.top + y, box.left + x + w, box.top + y + h});
+    }
+    boxaDestroy(&pieces);
+    std::sort(glyphs.begin(), glyphs.end(), [](const PixelBox& a, const PixelBox& b) { return a.left < b.left; });
+    std::vector<PixelBox> joined;
+    for (const PixelBox& g : glyphs)
+    {
+        if (!joined.empty())
+        {
+            PixelBox& last = joined.back();
+            const int overlap = std::min(last.right, g.right) - std::max(last.left, g.left);
+            if (overlap * 2 > std::min(last.Width(), g.Width()))
+            {
+                last = Union(last, g);
+                continue;
+            }
+        }
+        joined.push_back(g);
+    }
+    return joined;
+}
+
+// Where the ink falls into as many glyphs as the word has letters, each letter takes its glyph's box: the
+// engine's own letter boxes are only rough.
+void FitLettersToGlyphs(PIX* ink, RecWord& word)
+{
+    const std::vector<PixelBox> glyphs = Glyphs(ink, word.box);
+    if (glyphs.size() != word.letters.size())
+        return;
+    for (size_t i = 0; i < glyphs.size(); ++i)
+        word.letters[i].box = glyphs[i];
+}
+
+void MeasureWord(PIX* ink, RecWord& word)
+{
+    std::vector<int> high;
+    std::vector<int> low;
+    for (const RecLetter& letter : word.letters)
+    {
+        if (letter.code.size() != 1)
+            continue;
+        if (IsHighLetter(letter.code[0]))
+            high.push_back(letter.box.Height());
+        else if (IsLowLetter(letter.code[0]))
+            low.push_back(letter.box.Height());
+        word.look.serifVotes += SerifVote(ink, letter);
+    }
+    word.look.highSize = Median(high);
+    word.look.highCount = static_cast<int>(high.size());
+    word.look.lowSize = Median(low);
+    word.look.lowCount = static_cast<int>(low.size());
+    if (const PixPtr crop = Crop(ink, word.box); crop)
+    {
+        word.look.stroke = StrokeWidth(crop.get());
+        word.look.slant = Slant(crop.get());
+    }
+}
+
+} // namespace
+
+bool IsHighLetter(char16_t code)
+{
+    return (code >= u'A' && code <= u'Z' && code != u'Q' && code != u'J') || (code >= u'0' && code <= u'9') ||
+           code == u'b' || code == u'd' || code == u'h' || code == u'k' || code == u'l';
+}
+
+bool IsLowLetter(char16_t code)
+{
+    static constexpr std::u16string_view lows = u"acemnorsuvwxz";
+    return lows.find(code) != std::u16string_view::npos;
+}
+
+void MeasureZone(PIX* ink, RecZone& zone)
+{
+    for (RecLine& line : zone.lines)
+    {
+        for (RecWord& word : line.words)
+        {
+            for (RecLetter& letter : word.letters)
+                letter.box = InkBox(ink, letter.box);
+            std::erase_if(word.letters, [](const RecLetter& letter) { return letter.box.Empty(); });
+            word.box = InkBox(ink, word.box);
+            for (const RecLetter& letter : word.letters)
+                word.box = Union(word.box, letter.box);
+            FitLettersToGlyphs(ink, word);
+            MeasureWord(ink, word);
+        }
+        std::erase_if(line.words, [](const RecWord& word) { return word.letters.empty(); });
+        line.box = {};
+        for (const RecWord& word : line.words)
+            line.box = Union(line.box, word.box);
+    }
+    std::erase_if(zone.lines, [](const RecLine& line) { return line.words.empty(); });
+    if (!zone.lines.empty())
+    {
+        PixelBox box;
+        for (const RecLine& line : zone.lines)
+            box = Union(box, line.box);
+        zone.box = box;
+    }
+}
+
+} // namespace quib

@@ -1,0 +1,156 @@
+// What recognition finds on a page before it is written into the store. Lengths are pixels of the page image,
+// from its top left corner.
+#pragma once
+
+#include <leptonica/allheaders.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quib
+{
+
+struct PixelBox
+{
+    int left = 0;
+    int top = 0;
+    int right = 0;  // exclusive
+    int bottom = 0; // exclusive
+
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+    bool Empty() const { return right <= left || bottom <= top; }
+    int CentreX() const { return (left + right) / 2; }
+    int CentreY() const { return (top + bottom) / 2; }
+    bool Holds(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+    friend bool operator==(const PixelBox&, const PixelBox&) = default;
+};
+
+// The smallest box holding both; an empty box adds nothing.
+inline PixelBox Union(const PixelBox& a, const PixelBox& b)
+{
+    if (a.Empty())
+        return b;
+    if (b.Empty())
+        return a;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+inline PixelBox Intersection(const PixelBox& a, const PixelBox& b)
+{
+    PixelBox box{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                 std::min(a.bottom, b.bottom)};
+    return box.Empty() ? PixelBox{} : box;
+}
+
+struct PixDeleter
+{
+    void operator()(PIX* pix) const { pixDestroy(&pix); }
+};
+using PixPtr = std::unique_ptr<PIX, PixDeleter>;
+
+struct RecLetter
+{
+    std::u16string code; // one symbol; a few symbols take two units
+    PixelBox box;        // the ink's
+};
+
+// What the font of a word looks like on the image.
+struct WordLook
+{
+    int highSize = 0; // height of capitals, digits and ascenders, pixels; 0 when the word has none
+    int highCount = 0;
+    int lowSize = 0; // x-height, pixels; 0 when the word has no x-height letter
+    int lowCount = 0;
+    double stroke = 0;  // stroke width, pixels
+    double slant = 0;   // horizontal shift per unit of height of the upright strokes
+    int serifVotes = 0; // stems with feet minus stems without
+    double pitch = 0;   // letter advance where the letters keep one, pixels
+    int pitchVotes = 0; // 1 when the line keeps one pitch, -1 when it does not, 0 unknown
+    int font = 0;       // index into the page's fonts, from 1
+};
+
+struct RecWord
+{
+    std::vector<RecLetter> letters;
+    PixelBox box; // the union of the letters' ink
+    WordLook look;
+};
+
+struct RecLine
+{
+    std::vector<RecWord> words;
+    int baseline = 0; // y of the baseline at the line's middle
+    double baselineSlope = 0;
+    PixelBox box; // the union of the words
+    int BaselineAt(int x) const { return baseline + static_cast<int>((x - box.CentreX()) * baselineSlope); }
+};
+
+enum class ZoneKind
+{
+    Text,
+    Table,
+    Graphic,
+};
+
+// A table's grid: the positions of its rules, top to bottom and left to right.
+struct Grid
+{
+    std::vector<int> rows; // y of each horizontal rule, rows + 1 of them
+    std::vector<int> cols; // x of each vertical rule
+    // A cell spanning several positions: first and last row and column, inclusive.
+    struct Span
+    {
+        int rowLow = 0, rowHigh = 0, colLow = 0, colHigh = 0;
+    };
+    std::vector<Span> cells; // every cell once, row by row
+    PixelBox Box() const { return {cols.front(), rows.front(), cols.back(), rows.back()}; }
+    PixelBox CellBox(const Span& s) const
+    {
+        return {cols[s.colLow], rows[s.rowLow], cols[s.colHigh + 1], rows[s.rowHigh + 1]};
+    }
+};
+
+struct RecZone
+{
+    ZoneKind kind = ZoneKind::Text;
+    PixelBox box;
+    std::vector<RecLine> lines; // for a table: cell after cell, lines of each cell
+    std::optional<Grid> grid;
+};
+
+// A rule line outside any table grid.
+struct RuleLine
+{
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int width = 0; // pixels
+};
+
+// A physical font as the page's words show it; sizes in pixels.
+struct RecFont
+{
+    int highSize = 0;
+    int highCount = 0;
+    int lowSize = 0;
+    int lowCount = 0;
+    bool bold = false;
+    bool italic = false;
+    int pitch = 0; // pixels; 0 proportional
+    int style = 0; // 0 unsure, 1 serif, 2 sans-serif
+};
+
+struct RecPage
+{
+    int dpi = 300;
+    int width = 0;
+    int height = 0;
+    std::vector<RecZone> zones;
+    std::vector<RuleLine> ruleLines;
+    std::vector<RecFont> fonts;
+};
+
+} // namespace quib

@@ -1,0 +1,97 @@
+// Turning a page image handle into pixels: the store's handles name a file and a page, Torbell's an image that
+// is open already; both are decoded by Torbell.
+#include "PageBitmap.h"
+
+#include "Zelto/ZeltoPhysical.h"
+
+namespace quib
+{
+namespace
+{
+
+constexpr int OTSU_TILE = 2000;             // pixels; tiles this large make the threshold nearly global
+constexpr float OTSU_SCORE_FRACTION = 0.1F; // Leptonica's usual value
+constexpr int SPECKLE_PER_INCH = 150;       // ink no larger than 1/150 inch either way is noise
+
+// One grey level from a pixel of the decoded buffer.
+uint8_t GreyOf(const unsigned char* pixel, bool colour)
+{
+    if (!colour)
+        return pixel[0];
+    return static_cast<uint8_t>((pixel[0] * 299 + pixel[1] * 587 + pixel[2] * 114) / 1000);
+}
+
+QuibResult Decode(HIMG torbellImage, PageBitmap& bitmap)
+{
+    IMG_AREA area{};
+    unsigned char* pixels = nullptr;
+    if (RecGetImgArea(torbellImage, 0, 0, &area, &pixels) != 0 || pixels == nullptr)
+        return QUIB_BAD_IMAGE;
+    const bool colour = (area.depth & 0xFFFF) == 32;
+    const int step = colour ? 4 : 1;
+    PixPtr grey(pixCreate(area.width, area.height, 8));
+    if (!grey)
+    {
+        RecFreeImgArea(pixels);
+        return QUIB_BAD_IMAGE;
+    }
+    l_uint32* data = pixGetData(grey.get());
+    const int wpl = pixGetWpl(grey.get());
+    for (int y = 0; y < area.height; ++y)
+    {
+        const unsigned char* row = pixels + static_cast<size_t>(y) * area.bytesPerLine;
+        l_uint32* line = data + static_cast<size_t>(y) * wpl;
+        for (int x = 0; x < area.width; ++x)
+            SET_DATA_BYTE(line, x, GreyOf(row + static_cast<size_t>(x) * step, colour));
+    }
+    RecFreeImgArea(pixels);
+    bitmap.dpi = area.xResolution > 0 ? area.xResolution : torbell::DEFAULT_IMAGE_RESOLUTION;
+    pixSetResolution(grey.get(), bitmap.dpi, bitmap.dpi);
+    bitmap.width = area.width;
+    bitmap.height = area.height;
+    bitmap.grey = std::move(grey);
+    return QUIB_OK;
+}
+
+// Ink is what lies below the page's Otsu threshold; specks smaller than the noise size are dropped.
+PixPtr Threshold(PIX* grey, int dpi)
+{
+    PIX* binary = nullptr;
+    if (pixOtsuAdaptiveThreshold(grey, OTSU_TILE, OTSU_TILE, 0, 0, OTSU_SCORE_FRACTION, nullptr, &binary) != 0)
+        return nullptr;
+    PixPtr ink(binary);
+    const int speck = std::max(1, dpi / SPECKLE_PER_INCH);
+    PixPtr cleaned(pixSelectBySize(ink.get(), speck + 1, speck + 1, 8, L_SELECT_IF_EITHER, L_SELECT_IF_GT, nullptr));
+    return cleaned ? std::move(cleaned) : std::move(ink);
+}
+
+QuibResult Finish(QuibResult decoded, PageBitmap& bitmap)
+{
+    if (decoded != QUIB_OK)
+        return decoded;
+    bitmap.binary = Threshold(bitmap.grey.get(), bitmap.dpi);
+    return bitmap.binary ? QUIB_OK : QUIB_BAD_IMAGE;
+}
+
+} // namespace
+
+QuibResult LoadTorbellBitmap(HIMG image, PageBitmap& bitmap)
+{
+    return Finish(Decode(image, bitmap), bitmap);
+}
+
+QuibResult LoadPageBitmap(HIMG image, PageBitmap& bitmap)
+{
+    const char* path = nullptr;
+    int32_t page = 0;
+    if (L_PIGetHImgSource(image, &path, &page) != ZE_OK || path == nullptr)
+        return LoadTorbellBitmap(image, bitmap);
+    HIMG opened = 0;
+    if (torbell::OpenPageImage(path, page, 0, &opened) != 0)
+        return QUIB_BAD_IMAGE;
+    const QuibResult result = Decode(opened, bitmap);
+    torbell::ClosePageImage(opened);
+    return Finish(result, bitmap);
+}
+
+} // namespace quib

@@ -1,0 +1,207 @@
+// A rule is ink far longer than it is thick. Horizontal and vertical rules that meet form one drawing: with two
+// rows or two columns it is a table grid, with one of each a frame; a rule that meets no other stands alone.
+#include "RuleLines.h"
+
+#include <numeric>
+
+namespace quib
+{
+namespace
+{
+
+constexpr int MIN_RULE_PER_INCH = 5;   // a rule is at least 1/5 inch long
+constexpr int MAX_THICK_PER_INCH = 30; // and at most 1/30 inch thick
+constexpr int JOIN_PER_INCH = 30;      // rules this close are taken to meet; also rules on one grid line
+constexpr int MIN_CELL_PER_INCH = 12;  // a grid row or column is at least 1/12 inch
+
+struct Segment
+{
+    PixelBox box;
+    bool horizontal = true;
+};
+
+std::vector<Segment> Segments(PIX* ink, bool horizontal, int length, int thick, const PixelBox& region)
+{
+    PixPtr opened(horizontal ? pixOpenBrick(nullptr, ink, length, 1) : pixOpenBrick(nullptr, ink, 1, length));
+    std::vector<Segment> segments;
+    if (!opened)
+        return segments;
+    BOXA* boxes = pixConnComp(opened.get(), nullptr, 8);
+    for (int i = 0; boxes != nullptr && i < boxaGetCount(boxes); ++i)
+    {
+        l_int32 x = 0, y = 0, w = 0, h = 0;
+        boxaGetBoxGeometry(boxes, i, &x, &y, &w, &h);
+        const bool thin = horizontal ? h <= thick && w >= length : w <= thick && h >= length;
+        if (thin)
+            segments.push_back(
+                {{region.left + x, region.top + y, region.left + x + w, region.top + y + h}, horizontal});
+    }
+    boxaDestroy(&boxes);
+    return segments;
+}
+
+bool Meet(const Segment& a, const Segment& b, int join)
+{
+    const PixelBox grown{a.box.left - join, a.box.top - join, a.box.right + join, a.box.bottom + join};
+    return !Intersection(grown, b.box).Empty();
+}
+
+// Groups of rules that meet, each in segment order.
+std::vector<std::vector<int>> Drawings(const std::vector<Segment>& segments, int join)
+{
+    std::vector<int> parent(segments.size());
+    std::iota(parent.begin(), parent.end(), 0);
+    auto root = [&](int i)
+    {
+        while (parent[i] != i)
+            i = parent[i] = parent[parent[i]];
+        return i;
+    };
+    for (size_t i = 0; i < segments.size(); ++i)
+        for (size_t j = i + 1; j < segments.size(); ++j)
+            if (segments[i].horizontal != segments[j].horizontal && Meet(segments[i], segments[j], join))
+                parent[root(static_cast<int>(j))] = root(static_cast<int>(i));
+    std::vector<std::vector<int>> groups;
+    std::vector<int> groupOf(segments.size(), -1);
+    for (size_t i = 0; i < segments.size(); ++i)
+    {
+        int& group = groupOf[root(static_cast<int>(i))];
+        if (group < 0)
+        {
+            group = static_cast<int>(groups.size());
+            groups.emplace_back();
+        }
+        groups[group].push_back(static_cast<int>(i));
+    }
+    return groups;
+}
+
+// The distinct positions of the rules, rules closer than `join` being one.
+std::vector<int> Positions(std::vector<int> centres, int join)
+{
+    std::sort(centres.begin(), centres.end());
+    std::vector<int> positions;
+    for (const int c : centres)
+        if (positions.empty() || c - positions.back() > join)
+            positions.push_back(c);
+    return positions;
+}
+
+// Whether a rule of the drawing runs along x = position (vertical) or y = position (horizontal) at the point
+// `across` of the other axis.
+bool Drawn(const std::vector<Segment>& segments, const std::vector<int>& drawing, bool vertical, int position,
+           int across, int join)
+{
+    for (const int i : drawing)
+    {
+        const Segment& s = segments[i];
+        if (s.horizontal == vertical)
+            continue;
+        const PixelBox& b = s.box;
+        if (vertical && std::abs(b.CentreX() - position) <= join && b.top - join <= across && across <= b.bottom + join)
+            return true;
+        if (!vertical && std::abs(b.CentreY() - position) <= join && b.left - join <= across &&
+            across <= b.right + join)
+            return true;
+    }
+    return false;
+}
+
+// Cells: positions joined across every border that no rule draws, widened to whole rectangles.
+std::vector<Grid::Span> Cells(const Grid& grid, const std::vector<Segment>& segments, const std::vector<int>& drawing,
+                              int join)
+{
+    const int rows = static_cast<int>(grid.rows.size()) - 1;
+    const int cols = static_cast<int>(grid.cols.size()) - 1;
+    std::vector<std::vector<bool>> taken(rows, std::vector<bool>(cols, false));
+    std::vector<Grid::Span> cells;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+        {
+            if (taken[r][c])
+                continue;
+            Grid::Span span{r, r, c, c};
+            const int midY = (grid.rows[r] + grid.rows[r + 1]) / 2;
+            while (span.colHigh + 1 < cols && !taken[r][span.colHigh + 1] &&
+                   !Drawn(segments, drawing, true, grid.cols[span.colHigh + 1], midY, join))
+                ++span.colHigh;
+            const int midX = (grid.cols[span.colLow] + grid.cols[span.colHigh + 1]) / 2;
+            auto rowFree = [&](int row)
+            {
+                for (int cc = span.colLow; cc <= span.colHigh; ++cc)
+                    if (taken[row][cc])
+                        return false;
+                return true;
+            };
+            while (span.rowHigh + 1 < rows && rowFree(span.rowHigh + 1) &&
+                   !Drawn(segments, drawing, false, grid.rows[span.rowHigh + 1], midX, join))
+                ++span.rowHigh;
+            for (int rr = span.rowLow; rr <= span.rowHigh; ++rr)
+                for (int cc = span.colLow; cc <= span.colHigh; ++cc)
+                    taken[rr][cc] = true;
+            cells.push_back(span);
+        }
+    return cells;
+}
+
+std::optional<Grid> GridOf(const std::vector<Segment>& segments, const std::vector<int>& drawing, int join, int minCell)
+{
+    std::vector<int> ys;
+    std::vector<int> xs;
+    for (const int i : drawing)
+        (segments[i].horizontal ? ys : xs)
+            .push_back(segments[i].horizontal ? segments[i].box.CentreY() : segments[i].box.CentreX());
+    Grid grid;
+    grid.rows = Positions(ys, std::max(join, minCell));
+    grid.cols = Positions(xs, std::max(join, minCell));
+    if (grid.rows.size() < 2 || grid.cols.size() < 2)
+        return std::nullopt;
+    grid.cells = Cells(grid, segments, drawing, join);
+    return grid;
+}
+
+} // namespace
+
+Rules FindRules(PIX* binary, const PixelBox& region, int dpi)
+{
+    Rules rules;
+    BOX* clip = boxCreate(region.left, region.top, region.Width(), region.Height());
+    PixPtr crop(pixClipRectangle(binary, clip, nullptr));
+    boxDestroy(&clip);
+    rules.ink.reset(pixCopy(nullptr, binary));
+    if (!crop || !rules.ink)
+        return rules;
+    const int length = std::max(8, dpi / MIN_RULE_PER_INCH);
+    const int thick = std::max(2, dpi / MAX_THICK_PER_INCH);
+    const int join = std::max(2, dpi / JOIN_PER_INCH);
+    std::vector<Segment> segments = Segments(crop.get(), true, length, thick, region);
+    const std::vector<Segment> vertical = Segments(crop.get(), false, length, thick, region);
+    segments.insert(segments.end(), vertical.begin(), vertical.end());
+
+    for (const auto& drawing : Drawings(segments, join))
+    {
+        std::optional<Grid> grid = GridOf(segments, drawing, join, dpi / MIN_CELL_PER_INCH);
+        if (grid && grid->rows.size() == 2 && grid->cols.size() == 2)
+            rules.frames.push_back(grid->Box());
+        else if (grid)
+            rules.grids.push_back(std::move(*grid));
+        else
+            for (const int i : drawing)
+            {
+                const PixelBox& b = segments[i].box;
+                if (segments[i].horizontal)
+                    rules.lines.push_back({b.left, b.CentreY(), b.right, b.CentreY(), b.Height()});
+                else
+                    rules.lines.push_back({b.CentreX(), b.top, b.CentreX(), b.bottom, b.Width()});
+            }
+    }
+    // The rules leave the ink that the engine reads, so that they are not read as dashes.
+    for (const Segment& s : segments)
+    {
+        const PixelBox& b = s.box;
+        pixRasterop(rules.ink.get(), b.left - 1, b.top - 1, b.Width() + 2, b.Height() + 2, PIX_CLR, nullptr, 0, 0);
+    }
+    return rules;
+}
+
+} // namespace quib

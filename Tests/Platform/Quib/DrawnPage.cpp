@@ -1,0 +1,260 @@
+#include "DrawnPage.h"
+
+#include "Quib/Quib.h"
+#include "Torbell/TorbellModules.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <leptonica/allheaders.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <unistd.h>
+
+namespace quibtest
+{
+namespace
+{
+
+const char* FaceFile(Face face)
+{
+    static const std::map<Face, const char*> files{
+        {Face::Serif, "LiberationSerif-Regular.ttf"},      {Face::SerifBold, "LiberationSerif-Bold.ttf"},
+        {Face::SerifItalic, "LiberationSerif-Italic.ttf"}, {Face::Sans, "LiberationSans-Regular.ttf"},
+        {Face::Mono, "LiberationMono-Regular.ttf"},
+    };
+    return files.at(face);
+}
+
+_ZS_OBJID FirstZone(_ZS_OBJID physical)
+{
+    _ZS_OBJID zone{};
+    L_OBJTYPE type = L_OT_NONE;
+    L_PPGInitPZoneIterator(physical, nullptr, L_FALSE);
+    L_PPGNextPZoneId(physical, &zone, &type);
+    return zone;
+}
+
+thread_local std::vector<int32_t>* t_progress = nullptr;
+
+int32_t RecordProgress(QuibProgress* record)
+{
+    if (t_progress != nullptr)
+        t_progress->push_back(record->value);
+    return 0;
+}
+
+// A page that holds the image, so that the store hands out its handles, and the temporary page beside it.
+struct Pages
+{
+    _ZS_OBJID holder = L_NewZeltoPage("*QUIBIMAGE.lff", L_ZP_CREATE);
+    _ZS_OBJID image{};
+    L_HIMG ocrHandle = 0;
+    L_HIMG handle = 0;
+    _ZS_OBJID temp = L_NewZeltoPage("*TMPZELTO.lff", L_ZP_CREATE);
+    _ZS_OBJID tempPhysical = L_PGAddEmptyPhysicalPage(temp);
+
+    explicit Pages(const std::filesystem::path& file)
+    {
+        const _ZS_OBJID physical = L_PGAddEmptyPhysicalPage(holder);
+        image = L_PPGAddPImage(physical);
+        L_PISetFileImage(image, file.c_str(), 0);
+        L_PIGetOCRHImg(image, &ocrHandle);
+        L_PIGetHImg(image, &handle);
+    }
+    ~Pages()
+    {
+        L_CloseZeltoPage(temp);
+        L_CloseZeltoPage(holder);
+    }
+
+    void AddZone(int32_t type, _ZS_RECT box)
+    {
+        const _ZS_OBJID zone = L_PPGAddPZone(tempPhysical);
+        L_PZSetType(zone, type);
+        L_PZSetOrigin(zone, L_ZO_USER);
+        L_PZSetShape(zone, {box, 1, &box});
+        L_PZSetContents(zone, L_ZC_DEFAULT);
+        L_PZClosePZone(zone);
+    }
+
+    ReadPage Read(int32_t result) const
+    {
+        ReadPage page;
+        page.result = result;
+        _ZS_LETTER* letters = nullptr;
+        int32_t count = 0;
+        L_PPGGetLetters(tempPhysical, &letters, &count);
+        page.letters.assign(letters, letters + count);
+        _ZS_OBJID id{};
+        L_OBJTYPE type = L_OT_NONE;
+        L_PPGInitPZoneIterator(tempPhysical, nullptr, L_FALSE);
+        while (L_PPGNextPZoneId(tempPhysical, &id, &type) == ZE_OK && !IsNullId(id))
+        {
+            ReadZone zone;
+            _ZS_SHAPE shape{};
+            L_PZGetType(id, &zone.type);
+            L_PZGetRange(id, &zone.range);
+            L_PZGetShape(id, &shape);
+            zone.box = shape.boundingBox;
+            _ZS_OBJID table{};
+            if (L_PZGetPTableId(id, &table) == ZE_OK && !IsNullId(table))
+            {
+                L_PTGetRowColNumber(table, &zone.table.rows, &zone.table.cols);
+                for (int r = 0; r < zone.table.rows; ++r)
+                    for (int c = 0; c < zone.table.cols; ++c)
+                    {
+                        _ZS_OBJID cell{};
+                        if (L_PTGetPCellInGrid(table, r, c, &cell) == ZE_OK && !IsNullId(cell))
+                            ++zone.table.cells;
+                    }
+            }
+            page.zones.push_back(zone);
+        }
+        L_PPGInitPFontIterator(tempPhysical, nullptr, L_FALSE);
+        while (L_PPGNextPFontId(tempPhysical, &id, &type) == ZE_OK && !IsNullId(id))
+        {
+            _ZS_PFONT font;
+            L_PFGetPFont(id, &font);
+            page.fonts.push_back(font);
+            page.fontKeys.push_back(id.localId);
+        }
+        _ZS_RANGE range{};
+        L_PPGInitPWordInfoIterator(tempPhysical, nullptr);
+        while (L_PPGNextPWordInfoId(tempPhysical, &id, &range) == ZE_OK && !IsNullId(id))
+            page.words.push_back(range);
+        return page;
+    }
+};
+
+template <typename Entry>
+Entry Lookup(const char* name)
+{
+    const HMODULE module = LoadLibraryA("quib.dll");
+    EXPECT_NE(module, nullptr) << torbell::GetModuleError();
+    auto* entry = reinterpret_cast<Entry>(GetProcAddress(module, name));
+    FreeLibrary(module);
+    return entry;
+}
+
+} // namespace
+
+struct DrawnPage::Sheet
+{
+    PIX* pix = nullptr;
+    FT_Library library = nullptr;
+};
+
+DrawnPage::DrawnPage(int width, int height) : m_sheet(std::make_unique<Sheet>())
+{
+    m_sheet->pix = pixCreate(width, height, 8);
+    pixSetAllArbitrary(m_sheet->pix, 255);
+    pixSetResolution(m_sheet->pix, SHEET_DPI, SHEET_DPI);
+    FT_Init_FreeType(&m_sheet->library);
+}
+
+DrawnPage::~DrawnPage()
+{
+    FT_Done_FreeType(m_sheet->library);
+    pixDestroy(&m_sheet->pix);
+}
+
+void DrawnPage::Text(const std::string& text, Face face, int size, int x, int y)
+{
+    FT_Face ft = nullptr;
+    const std::string path = std::string("/usr/share/fonts/truetype/liberation2/") + FaceFile(face);
+    ASSERT_EQ(FT_New_Face(m_sheet->library, path.c_str(), 0, &ft), 0) << path;
+    FT_Set_Pixel_Sizes(ft, 0, size);
+    for (const char c : text)
+    {
+        if (FT_Load_Char(ft, static_cast<unsigned char>(c), FT_LOAD_RENDER) != 0)
+            continue;
+        const FT_Bitmap& bitmap = ft->glyph->bitmap;
+        for (unsigned row = 0; row < bitmap.rows; ++row)
+            for (unsigned col = 0; col < bitmap.width; ++col)
+            {
+                const int px = x + ft->glyph->bitmap_left + static_cast<int>(col);
+                const int py = y - ft->glyph->bitmap_top + static_cast<int>(row);
+                const unsigned char ink = bitmap.buffer[row * bitmap.pitch + col];
+                l_uint32 old = 255;
+                if (pixGetPixel(m_sheet->pix, px, py, &old) == 0)
+                    pixSetPixel(m_sheet->pix, px, py, std::min<l_uint32>(old, 255 - ink));
+            }
+        x += static_cast<int>(ft->glyph->advance.x >> 6);
+    }
+    FT_Done_Face(ft);
+}
+
+void DrawnPage::Rule(int left, int top, int right, int bottom)
+{
+    pixRasterop(m_sheet->pix, left, top, right - left, bottom - top, PIX_CLR, nullptr, 0, 0);
+}
+
+std::filesystem::path DrawnPage::Save(const std::string& name) const
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("quib-tests-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / name;
+    pixWrite(file.c_str(), m_sheet->pix, IFF_PNG);
+    return file;
+}
+
+std::vector<std::u16string> ReadPage::Lines() const
+{
+    std::vector<std::u16string> lines(1);
+    for (const _ZS_LETTER& letter : letters)
+        if ((letter.makeUp & L_MAKEUP_LINE_END) != 0)
+            lines.emplace_back();
+        else
+            lines.back().push_back(letter.code);
+    lines.pop_back();
+    return lines;
+}
+
+const _ZS_PFONT* ReadPage::FontOf(const _ZS_LETTER& letter) const
+{
+    for (size_t i = 0; i < fontKeys.size(); ++i)
+        if (fontKeys[i] == letter.font)
+            return &fonts[i];
+    return nullptr;
+}
+
+ReadPage RecognizeZone(const std::filesystem::path& image, int32_t zoneType, _ZS_RECT zone)
+{
+    Pages pages(image);
+    pages.AddZone(zoneType, zone);
+    L_PPGCloseLPhysicalPage(pages.tempPhysical);
+    const auto entry = Lookup<decltype(&KumbarRecognize2)>("KumbarRecognize2");
+    if (entry == nullptr)
+        return {};
+    std::vector<int32_t> progress;
+    t_progress = &progress;
+    _ZS_OBJID temp = pages.temp;
+    const int32_t result = entry(pages.ocrHandle, 0, pages.handle, &temp, 0, 0, QUIB_FORMATTER_FLAGS, &RecordProgress);
+    t_progress = nullptr;
+    ReadPage page = pages.Read(result);
+    page.progress = progress;
+    return page;
+}
+
+ReadPage ParseTableOf(const std::filesystem::path& image, _ZS_RECT zone, const std::vector<_ZS_LETTER>& letters)
+{
+    Pages pages(image);
+    L_PPGSetLetters(pages.tempPhysical, letters.data(), static_cast<int32_t>(letters.size()));
+    pages.AddZone(L_ZT_TABLE, zone);
+    L_PZSetRange(FirstZone(pages.tempPhysical), {0, static_cast<int32_t>(letters.size())});
+    L_PPGCloseLPhysicalPage(pages.tempPhysical);
+    const auto entry = Lookup<decltype(&ParseTable)>("ParseTable");
+    if (entry == nullptr)
+        return {};
+    return pages.Read(entry(pages.ocrHandle, pages.handle, pages.temp, 0, 0));
+}
+
+std::string Narrow(const std::u16string& text)
+{
+    return {text.begin(), text.end()};
+}
+
+} // namespace quibtest

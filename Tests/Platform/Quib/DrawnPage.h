@@ -1,0 +1,85 @@
+// Pages drawn for the recognition tests: text in installed faces and ruled lines on a white 300 dpi sheet,
+// written as a PNG file, and what the module makes of it read back from the store.
+#pragma once
+
+#include "Zelto/Zelto.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quibtest
+{
+
+inline constexpr int SHEET_DPI = 300;
+
+enum class Face
+{
+    Serif,
+    SerifBold,
+    SerifItalic,
+    Sans,
+    Mono,
+};
+
+class DrawnPage
+{
+public:
+    DrawnPage(int width, int height);
+    ~DrawnPage();
+    DrawnPage(const DrawnPage&) = delete;
+    DrawnPage& operator=(const DrawnPage&) = delete;
+
+    // Draws the text with its baseline at y, from x; size is the em in pixels.
+    void Text(const std::string& text, Face face, int size, int x, int y);
+    void Rule(int left, int top, int right, int bottom);
+    // Writes the sheet as a PNG file and returns its path.
+    std::filesystem::path Save(const std::string& name) const;
+
+private:
+    struct Sheet;
+    std::unique_ptr<Sheet> m_sheet;
+};
+
+struct ReadTable
+{
+    int rows = 0;
+    int cols = 0;
+    int cells = 0;
+};
+
+struct ReadZone
+{
+    int32_t type = 0;
+    _ZS_RANGE range{};
+    _ZS_RECT box{};
+    ReadTable table;
+};
+
+// What a temporary page holds after the module worked on it.
+struct ReadPage
+{
+    int32_t result = -1;
+    std::vector<_ZS_LETTER> letters;
+    std::vector<ReadZone> zones;
+    std::vector<_ZS_PFONT> fonts; // by font key - 1
+    std::vector<_ZS_RANGE> words;
+    std::vector<int32_t> progress;
+
+    // The text, one string a line.
+    std::vector<std::u16string> Lines() const;
+    const _ZS_PFONT* FontOf(const _ZS_LETTER& letter) const;
+    std::vector<uint32_t> fontKeys; // in the order of `fonts`
+};
+
+// Recognises the image inside one zone as the real-time formatter does: a temporary page with one zone of the
+// type over the rectangle (page twips), the page image's store handles, the formatter's flags.
+ReadPage RecognizeZone(const std::filesystem::path& image, int32_t zoneType, _ZS_RECT zone);
+
+// Parses the table of a zone whose letters are given, as the real-time formatter does.
+ReadPage ParseTableOf(const std::filesystem::path& image, _ZS_RECT zone, const std::vector<_ZS_LETTER>& letters);
+
+std::string Narrow(const std::u16string& text);
+
+} // namespace quibtest

@@ -1,0 +1,275 @@
+// The module as the real-time formatter calls it: a temporary page with one zone over a drawn page image.
+#include "DrawnPage.h"
+
+#include "Quib/Quib.h"
+#include "Torbell/TorbellModules.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace quibtest
+{
+namespace
+{
+
+constexpr int TWIPS_PER_PIXEL = 1440 / SHEET_DPI; // not whole at 300 dpi: used only for rough bounds
+constexpr int WIDTH = 1800;                       // pixels, 6 inches
+constexpr int TEXT_SIZE = 50;                     // pixels to the em, 12 points
+
+_ZS_RECT WholeSheet(int width, int height)
+{
+    return {0, 0, width * 1440 / SHEET_DPI, height * 1440 / SHEET_DPI};
+}
+
+std::filesystem::path FourFaces()
+{
+    DrawnPage page(WIDTH, 700);
+    page.Text("Plain words of the serif face", Face::Serif, TEXT_SIZE, 100, 150);
+    page.Text("Heavy words of the bold face", Face::SerifBold, TEXT_SIZE, 100, 270);
+    page.Text("Leaning words of the italic face", Face::SerifItalic, TEXT_SIZE, 100, 390);
+    page.Text("fixed width letters line", Face::Mono, TEXT_SIZE, 100, 510);
+    return page.Save("faces.png");
+}
+
+// The fonts of one line: the distinct fonts of its letters other than the spaces.
+std::vector<const _ZS_PFONT*> LineFonts(const ReadPage& page, size_t wanted)
+{
+    std::vector<const _ZS_PFONT*> fonts;
+    size_t line = 0;
+    for (const _ZS_LETTER& letter : page.letters)
+    {
+        if ((letter.makeUp & L_MAKEUP_LINE_END) != 0)
+            ++line;
+        else if (line == wanted && letter.code != u' ')
+            if (const _ZS_PFONT* font = page.FontOf(letter); std::find(fonts.begin(), fonts.end(), font) == fonts.end())
+                fonts.push_back(font);
+    }
+    return fonts;
+}
+
+TEST(Recognition, ReadsLinesWordsAndTheirEnds)
+{
+    const ReadPage page = RecognizeZone(FourFaces(), L_ZT_TEXT, WholeSheet(WIDTH, 700));
+    ASSERT_EQ(page.result, QUIB_OK);
+    const std::vector<std::u16string> lines = page.Lines();
+    ASSERT_EQ(lines.size(), 4U);
+    EXPECT_EQ(Narrow(lines[0]), "Plain words of the serif face");
+    EXPECT_EQ(Narrow(lines[1]), "Heavy words of the bold face");
+    EXPECT_EQ(Narrow(lines[2]), "Leaning words of the italic face");
+    EXPECT_EQ(Narrow(lines[3]), "fixed width letters line");
+
+    // Every line ends in a space without box or font that carries the line-end bit; inner spaces have no
+    // font and span the gap between their words.
+    ASSERT_FALSE(page.letters.empty());
+    for (size_t i = 0; i < page.letters.size(); ++i)
+    {
+        const _ZS_LETTER& l = page.letters[i];
+        if ((l.makeUp & L_MAKEUP_LINE_END) != 0)
+        {
+            EXPECT_EQ(l.code, u' ');
+            EXPECT_EQ(l.left | l.top | l.right | l.bottom | l.font | l.baseline, 0) << "letter " << i;
+        }
+        else if (l.code == u' ')
+        {
+            EXPECT_EQ(l.font, 0U);
+            EXPECT_EQ(l.left, page.letters[i - 1].right);
+            EXPECT_EQ(l.right, page.letters[i + 1].left);
+        }
+        else
+        {
+            EXPECT_LT(l.left, l.right);
+            EXPECT_LT(l.top, l.bottom);
+            EXPECT_NE(page.FontOf(l), nullptr) << "letter " << i;
+            EXPECT_GT(l.baseline, 0);
+            EXPECT_LE(l.baseline, l.bottom - l.top + 2 * TWIPS_PER_PIXEL + (l.bottom - l.top) / 2);
+        }
+    }
+    EXPECT_EQ((page.letters.back().makeUp & L_MAKEUP_LINE_END), L_MAKEUP_LINE_END);
+
+    // One word information a word, over its letters and no space.
+    EXPECT_EQ(page.words.size(), 6U + 6U + 6U + 4U);
+    for (const _ZS_RANGE& w : page.words)
+        for (int32_t i = w.low; i < w.high; ++i)
+            EXPECT_NE(page.letters[i].code, u' ');
+
+    ASSERT_EQ(page.zones.size(), 1U);
+    EXPECT_EQ(page.zones[0].type, L_ZT_TEXT);
+    EXPECT_EQ(page.zones[0].range, (_ZS_RANGE{0, static_cast<int32_t>(page.letters.size())}));
+    EXPECT_EQ(page.progress.back(), 100);
+}
+
+TEST(Recognition, MeasuresWeightSlantPitchAndHeights)
+{
+    const ReadPage page = RecognizeZone(FourFaces(), L_ZT_TEXT, WholeSheet(WIDTH, 700));
+    ASSERT_EQ(page.result, QUIB_OK);
+    struct Expected
+    {
+        bool bold;
+        bool italic;
+        bool fixed;
+    };
+    const Expected expected[] = {
+        {false, false, false}, {true, false, false}, {false, true, false}, {false, false, true}};
+    for (size_t line = 0; line < std::size(expected); ++line)
+    {
+        // Words that look alike share one font.
+        const std::vector<const _ZS_PFONT*> fonts = LineFonts(page, line);
+        ASSERT_EQ(fonts.size(), 1U) << "line " << line;
+        const _ZS_PFONT& font = *fonts.front();
+        EXPECT_EQ(font.boldness != 0, expected[line].bold) << "line " << line;
+        EXPECT_EQ(font.slant > 1, expected[line].italic) << "line " << line;
+        EXPECT_EQ(font.width != 0, expected[line].fixed) << "line " << line;
+        // 50 pixels to the em at 300 dpi: capitals about 0.65 em, x-height about 0.45 em, in twips.
+        EXPECT_NEAR(font.highLetterSize, 0.65 * TEXT_SIZE * 4.8, 25) << "line " << line;
+        EXPECT_NEAR(font.lowLetterSize, 0.46 * TEXT_SIZE * 4.8, 25) << "line " << line;
+        EXPECT_GT(font.highLetterNumber, 0);
+        EXPECT_GT(font.lowLetterNumber, 0);
+    }
+    EXPECT_NE(LineFonts(page, 0).front()->style, L_PFS_SANSSERIF);
+    const _ZS_PFONT& mono = *LineFonts(page, 3).front();
+    EXPECT_NEAR(mono.width, 0.6 * TEXT_SIZE * 4.8, 15); // the face's advance is 0.6 em
+}
+
+TEST(Recognition, RuledTableBecomesATableZoneWithItsGrid)
+{
+    DrawnPage sheet(WIDTH, 900);
+    sheet.Text("Results of the survey", Face::Serif, TEXT_SIZE, 100, 120);
+    const int rows[] = {200, 320, 440};
+    const int cols[] = {100, 700, 1300, 1700};
+    for (const int y : rows)
+        sheet.Rule(cols[0], y, cols[3] + 4, y + 4);
+    for (const int x : cols)
+        sheet.Rule(x, rows[0], x + 4, rows[2] + 4);
+    const char* cells[2][3] = {{"Name", "Town", "Count"}, {"Kettles", "Harbour", "sixteen"}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c)
+            sheet.Text(cells[r][c], Face::Sans, TEXT_SIZE, cols[c] + 40, rows[r] + 80);
+    const std::filesystem::path file = sheet.Save("table.png");
+
+    const ReadPage page = RecognizeZone(file, L_ZT_AUTO, WholeSheet(WIDTH, 900));
+    ASSERT_EQ(page.result, QUIB_OK);
+    const auto table =
+        std::find_if(page.zones.begin(), page.zones.end(), [](const ReadZone& z) { return z.type == L_ZT_TABLE; });
+    ASSERT_NE(table, page.zones.end());
+    EXPECT_EQ(table->table.rows, 2);
+    EXPECT_EQ(table->table.cols, 3);
+    EXPECT_EQ(table->table.cells, 6);
+    // Zones stand in ascending letter order and none is left to be decided.
+    for (size_t i = 0; i < page.zones.size(); ++i)
+    {
+        EXPECT_NE(page.zones[i].type, L_ZT_AUTO);
+        if (i > 0)
+        {
+            EXPECT_EQ(page.zones[i].range.low, page.zones[i - 1].range.high);
+        }
+    }
+    // The table's letters stand cell after cell, each cell's text a line of its own.
+    std::vector<std::string> cellLines;
+    size_t lineIndex = 0;
+    std::string current;
+    for (int32_t i = 0; i < static_cast<int32_t>(page.letters.size()); ++i)
+    {
+        const _ZS_LETTER& l = page.letters[i];
+        if ((l.makeUp & L_MAKEUP_LINE_END) != 0)
+        {
+            if (i >= table->range.low && i < table->range.high)
+                cellLines.push_back(current);
+            current.clear();
+            ++lineIndex;
+        }
+        else
+            current.push_back(static_cast<char>(l.code));
+    }
+    EXPECT_EQ(cellLines, (std::vector<std::string>{"Name", "Town", "Count", "Kettles", "Harbour", "sixteen"}));
+    // No rule was read as a letter.
+    for (const _ZS_LETTER& l : page.letters)
+        EXPECT_TRUE(l.code != u'_' && l.code != u'|' && l.code != u'—') << static_cast<int>(l.code);
+
+    // The formatter's table parse on the same zone's letters, given as one line across the cells, splits the
+    // line at the cell borders.
+    std::vector<_ZS_LETTER> letters(page.letters.begin() + table->range.low, page.letters.begin() + table->range.high);
+    std::vector<_ZS_LETTER> joined;
+    int lineEnds = 0;
+    for (_ZS_LETTER l : letters)
+    {
+        if ((l.makeUp & L_MAKEUP_LINE_END) != 0 && ++lineEnds % 3 != 0)
+            l.makeUp = 0; // the three cells of a row run on as one line
+        joined.push_back(l);
+    }
+    const ReadPage parsed = ParseTableOf(file, table->box, joined);
+    ASSERT_EQ(parsed.result, QUIB_OK);
+    ASSERT_EQ(parsed.zones.size(), 1U);
+    EXPECT_EQ(parsed.zones[0].type, L_ZT_TABLE);
+    EXPECT_EQ(parsed.zones[0].table.rows, 2);
+    EXPECT_EQ(parsed.zones[0].table.cols, 3);
+    std::vector<std::string> parsedLines;
+    for (const std::u16string& line : parsed.Lines())
+        parsedLines.push_back(Narrow(line));
+    EXPECT_EQ(parsedLines, (std::vector<std::string>{"Name", "Town", "Count", "Kettles", "Harbour", "sixteen"}));
+    EXPECT_EQ(parsed.zones[0].range.high, static_cast<int32_t>(parsed.letters.size()));
+}
+
+TEST(Recognition, UnruledTableZoneGetsOneCell)
+{
+    DrawnPage sheet(WIDTH, 400);
+    sheet.Text("Alone in its zone", Face::Serif, TEXT_SIZE, 100, 200);
+    const ReadPage page = RecognizeZone(sheet.Save("single.png"), L_ZT_TABLE, WholeSheet(WIDTH, 400));
+    ASSERT_EQ(page.result, QUIB_OK);
+    ASSERT_EQ(page.zones.size(), 1U);
+    EXPECT_EQ(page.zones[0].type, L_ZT_TABLE);
+    EXPECT_EQ(page.zones[0].table.rows, 1);
+    EXPECT_EQ(page.zones[0].table.cols, 1);
+}
+
+TEST(Recognition, BlankPageGivesNoLetters)
+{
+    DrawnPage sheet(WIDTH, 600);
+    for (const int32_t type : {L_ZT_TEXT, L_ZT_AUTO})
+    {
+        const ReadPage page = RecognizeZone(sheet.Save("blank.png"), type, WholeSheet(WIDTH, 600));
+        EXPECT_EQ(page.result, QUIB_OK);
+        EXPECT_TRUE(page.letters.empty());
+        EXPECT_TRUE(page.zones.empty());
+    }
+}
+
+TEST(Recognition, FailuresGiveCodes)
+{
+    const std::filesystem::path broken = std::filesystem::temp_directory_path() / "quib-broken.png";
+    std::ofstream(broken) << "\x89PNG\r\n\x1a\n not really an image";
+    const ReadPage page = RecognizeZone(broken, L_ZT_TEXT, WholeSheet(WIDTH, 600));
+    EXPECT_EQ(page.result, QUIB_BAD_IMAGE);
+    EXPECT_TRUE(page.letters.empty());
+    ASSERT_EQ(page.zones.size(), 1U); // the page is left as it was
+
+    const HMODULE module = LoadLibraryA("quib.dll");
+    auto* setLanguages =
+        reinterpret_cast<decltype(&QuibSetDefaultLanguages)>(GetProcAddress(module, "QuibSetDefaultLanguages"));
+    auto* check = reinterpret_cast<decltype(&QuibCheckLanguages)>(GetProcAddress(module, "QuibCheckLanguages"));
+    ASSERT_NE(setLanguages, nullptr);
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(check("eng"), QUIB_OK);
+    EXPECT_EQ(check("qqq"), QUIB_NO_LANGUAGE);
+    for (const char* bad : {"../eng", "", "eng+", "eng deu", "/tmp/x"})
+        EXPECT_EQ(check(bad), QUIB_BAD_ARGUMENT) << bad;
+    EXPECT_EQ(setLanguages("../../tmp/eng"), QUIB_BAD_ARGUMENT);
+
+    ASSERT_EQ(setLanguages("qqq"), QUIB_OK);
+    DrawnPage sheet(WIDTH, 400);
+    sheet.Text("Some words", Face::Serif, TEXT_SIZE, 100, 200);
+    const ReadPage missing = RecognizeZone(sheet.Save("language.png"), L_ZT_TEXT, WholeSheet(WIDTH, 400));
+    EXPECT_EQ(setLanguages("eng"), QUIB_OK);
+    EXPECT_EQ(missing.result, QUIB_NO_LANGUAGE);
+    EXPECT_TRUE(missing.letters.empty());
+
+    auto* recognize = reinterpret_cast<decltype(&KumbarRecognize2)>(GetProcAddress(module, "KumbarRecognize2"));
+    EXPECT_EQ(recognize(1, 0, 1, nullptr, 0, 0, QUIB_FORMATTER_FLAGS, nullptr), QUIB_BAD_ARGUMENT);
+    _ZS_OBJID empty = L_NewZeltoPage("*QUIBEMPTY.lff", L_ZP_CREATE);
+    EXPECT_EQ(recognize(1, 0, 1, &empty, 0, 0, QUIB_FORMATTER_FLAGS, nullptr), QUIB_BAD_PAGE);
+    L_CloseZeltoPage(empty);
+    FreeLibrary(module);
+}
+
+} // namespace
+} // namespace quibtest
