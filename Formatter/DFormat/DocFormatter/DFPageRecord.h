@@ -2,6 +2,7 @@
 // store readers deliver them, and the page's state and mode words.
 #pragma once
 
+#include "Formatter/DFormat/Editing/ObjectEditor.h"
 #include "Vima/Core/VimaNode.h"
 #include "Vima/Geometry/CKeyedList.h"
 #include "Vima/Geometry/ObjectIds.h"
@@ -11,11 +12,6 @@
 #include <list>
 #include <map>
 #include <string>
-
-// Object ids, each once, in the order they were added.
-using TObjIdStore = CKeyedList<_ZS_OBJID, _ZS_OBJID>;
-// (object, container) pairs keyed by the whole pair.
-using TObjPairStore = CKeyedList<ObjIdPair, ObjIdPair>;
 
 // A cross reference: the letters it covers and the address.
 struct TExternalReference
