@@ -89,6 +89,12 @@ public:
     void FormatStyle();
     void FindPossibleHeaderFooters(CDFPageRecord& page);
     void FormatHeaderFooter();
+    // Takes the page out of its document header (footer); a header that no page shows any more goes.
+    void RemoveDocHeader(_ZS_OBJID pageId, _ZS_OBJID virtualPhysPageId);
+    void RemoveDocFooter(_ZS_OBJID pageId, _ZS_OBJID virtualPhysPageId);
+    // Gives the group that holds each listed (object, container) pair the new group type; never throws.
+    void SetParentGroup(TObjPairStore& objList, int newGroupType, const std::set<int>& replaceTypes,
+                        const std::set<int>& keepTypes);
     _ZS_OBJID InsertPage(const char* streamname, _ZS_OBJID insertPageId);
     void RemovePage(_ZS_OBJID objId);
     void RemovePageData(_ZS_OBJID objId);
@@ -121,6 +127,17 @@ private:
     void ForceRelatives(const VimaDHdrFooter& hdrFooter, TObjIdStore& changedPages, uint32_t mode);
     void WorkUpPage(CDFPageRecord& page);
     CDFPageRecord ReadPageData(const DFOperation& op, _ZS_OBJID pageheaderId);
+    enum class DocGroups
+    {
+        Regroup,
+        Keep,
+    };
+    void WithdrawPage(const DFOperation& op, CDFPageRecord& page, DocGroups groups);
+    void WithdrawContributions(CDFPageRecord& page);
+    void ClearParagraphAttributes(const DFOperation& op, CDFPageRecord& page);
+    void ReadPageAgain(const DFOperation& op, CDFPageRecord& page);
+    void RegroupDocGroup(const DFOperation& op, _ZS_OBJID group, int newGroupType);
+    void OpenForcedPages(const std::map<_ZS_OBJID, uint32_t, ObjIdOrder>& modesBefore);
 
     std::unique_ptr<DFWorkGate> m_workGate;
 };

@@ -2,6 +2,7 @@
 // store readers deliver them, and the page's state and mode words.
 #pragma once
 
+#include "Formatter/DFormat/Editing/ObjectEditor.h"
 #include "Vima/Core/VimaNode.h"
 #include "Vima/Geometry/CKeyedList.h"
 #include "Vima/Geometry/ObjectIds.h"
@@ -11,11 +12,6 @@
 #include <list>
 #include <map>
 #include <string>
-
-// Object ids, each once, in the order they were added.
-using TObjIdStore = CKeyedList<_ZS_OBJID, _ZS_OBJID>;
-// (object, container) pairs keyed by the whole pair.
-using TObjPairStore = CKeyedList<ObjIdPair, ObjIdPair>;
 
 // A cross reference: the letters it covers and the address.
 struct TExternalReference
@@ -67,6 +63,14 @@ inline constexpr uint32_t PAGESTATE_CROSSREFS_DONE = 0x2;
 inline constexpr uint32_t PAGESTATE_STYLES_DONE = 0x4;
 inline constexpr uint32_t PAGESTATE_HDRFTR_DONE = 0x8;
 
+// Group types beyond the store's named ones: a group of no kind, the page's own header and footer, and the
+// header and footer groups that a document header or footer leaves behind.
+inline constexpr int DF_GT_NONE = 0;
+inline constexpr int DF_GT_PAGE_HEADER = 5;
+inline constexpr int DF_GT_PAGE_FOOTER = 6;
+inline constexpr int DF_GT_HEADER_LEFT = 18;
+inline constexpr int DF_GT_FOOTER_LEFT = 19;
+
 // Bits of the options word, and of each page's mode word.
 inline constexpr uint32_t DF_OPTION_STYLES = 0x1;
 inline constexpr uint32_t DF_OPTION_STYLES_ALT = 0x2;
@@ -93,6 +97,8 @@ struct CDFPageRecord
     std::map<_ZS_OBJID, int, ObjIdOrder> m_paraStyleTextLength; // letters per page paragraph style
     // Letters per document paragraph attribute, ordered by the attributes' creation.
     std::map<VimaPtr, int, VimaCreationOrder> m_paraAttrTextLength;
+    // The paragraphs that refer to those attributes, so that withdrawing them can clear the references.
+    TObjIdStore m_attributedParas;
     std::list<CDFMColumnRecord> m_mcolumns;
     _ZS_RECT m_textRect{};
     _ZS_RECT m_origTextRect{};

@@ -91,6 +91,7 @@ void CDocFormatter::AddParagraph(_ZS_OBJID pageId, _ZS_OBJID paraId, _ZS_OBJID g
     if (attr)
     {
         page.m_paraAttrTextLength.emplace(attr, letters);
+        page.m_attributedParas.FindOrAdd(paraId);
         Reweigh(*attr, letters);
     }
     else

@@ -1,0 +1,46 @@
+// Pages entering and leaving the document while the formatter is open: a new page takes its place in the page
+// list and its articles theirs in the article sequence; a removed page first gives back its share of the document
+// headers and footers, its attributes, styles and fonts.
+#include "Formatter/DFormat/DocFormatter/CDocFormatter.h"
+#include "Formatter/DFormat/DocFormatter/DFOperation.h"
+
+#include <set>
+
+_ZS_OBJID CDocFormatter::InsertPage(const char* streamname, _ZS_OBJID insertPageId)
+{
+    DF_OPERATION(op, "CDocFormatter::InsertPage(L_CONST_STREAMNAME streamname,L_OBJID insertPageId)");
+    const _ZS_OBJID back = m_logDoc->InsertPageAndOpen(streamname, insertPageId);
+    if (IsNullId(back))
+    {
+        op.End();
+        return L_NULL_ID;
+    }
+    // The page stays open in the store until it has its record: the reading opens it once more on the
+    // formatter's own account, and the creation's open is given back here.
+    UpdatePageList();
+    if (const auto it = m_pages.find(back); it != m_pages.end())
+        for (const _ZS_OBJID& article : it->second.m_articles)
+            m_logDoc->InsertLArticle(back, article);
+    DF_MUST(op, m_lastError, L_PGClosePage(back));
+    op.End();
+    return back;
+}
+
+void CDocFormatter::RemovePage(_ZS_OBJID objId)
+{
+    DF_OPERATION(op, "CDocFormatter::RemovePage(const L_OBJID\tobjId)");
+    const auto it = m_pages.find(objId);
+    if (it == m_pages.end())
+    {
+        // A page whose intake failed has no record, yet it leaves the document all the same.
+        if (m_unreadPages.erase(objId) != 0)
+            m_logDoc->RemovePage(objId);
+        op.End();
+        return;
+    }
+    WithdrawPage(op, it->second, DocGroups::Regroup);
+    m_logDoc->RemovePage(objId);
+    m_pages.erase(objId);
+    UpdatePageList();
+    op.End();
+}

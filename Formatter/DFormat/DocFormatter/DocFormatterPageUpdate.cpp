@@ -1,0 +1,190 @@
+// A page the formatter holds that changed in the store is read again into its own record: its document header
+// and footer paragraphs first go back to ordinary header and footer groups, and what the old reading lent the
+// document and the new one no longer finds is given back.
+#include "Formatter/DFormat/DocFormatter/CDocFormatter.h"
+#include "Formatter/DFormat/DocFormatter/DFOperation.h"
+#include "Formatter/DFormat/DocFormatter/DFReader.h"
+
+#include <algorithm>
+#include <optional>
+#include <set>
+
+namespace
+{
+// Group types that a regrouped header or footer group may simply take over, and those an enclosing group keeps.
+const std::set<int> RETYPED_GROUPS{DF_GT_NONE, DF_GT_HEADER_LEFT, DF_GT_FOOTER_LEFT};
+const std::set<int> KEPT_GROUPS{L_GT_DOC_HEADER, L_GT_DOC_FOOTER};
+
+// A group id that the store no longer gives as a group of the type is dropped.
+void DropUnlessGroupOfType(_ZS_OBJID& group, int type)
+{
+    if (IsNullId(group))
+        return;
+    int32_t stored = 0;
+    if (L_GetObjType(group) != L_OT_LGROUP || L_LGGetType(group, &stored) != ZE_OK || stored != type)
+        group = L_NULL_ID;
+}
+
+// What a reading of the page lent the document.
+struct PageLends
+{
+    std::list<_ZS_OBJID> fonts;
+    std::list<_ZS_OBJID> charStyles;
+    std::map<_ZS_OBJID, int, ObjIdOrder> paraStyles;
+    std::map<VimaPtr, int, VimaCreationOrder> paraAttrs;
+    TObjIdStore attributedParas;
+};
+
+PageLends TakeLends(CDFPageRecord& page)
+{
+    PageLends lends{std::move(page.m_fonts), std::move(page.m_charStyles), std::move(page.m_paraStyleTextLength),
+                    std::move(page.m_paraAttrTextLength), std::move(page.m_attributedParas)};
+    page.m_fonts.clear();
+    page.m_charStyles.clear();
+    page.m_paraStyleTextLength.clear();
+    page.m_paraAttrTextLength.clear();
+    page.m_attributedParas.Clear();
+    page.m_articles.Clear();
+    return lends;
+}
+
+void GiveBackLends(CDFPageRecord& page, PageLends& lends)
+{
+    page.m_fonts = std::move(lends.fonts);
+    page.m_charStyles = std::move(lends.charStyles);
+    page.m_paraStyleTextLength = std::move(lends.paraStyles);
+    page.m_paraAttrTextLength = std::move(lends.paraAttrs);
+    page.m_attributedParas = std::move(lends.attributedParas);
+}
+
+bool Lists(const std::list<_ZS_OBJID>& ids, const _ZS_OBJID& id)
+{
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+// Fonts, styles and attributes that the old reading lent and the new one no longer finds are given back, so a
+// font deleted from the page leaves the document with its last page; the rest stay linked.
+void ReturnGoneLends(CLogDoc& doc, const CDFPageRecord& page, const PageLends& lends)
+{
+    for (const auto& [attr, textLength] : lends.paraAttrs)
+        if (!page.m_paraAttrTextLength.contains(attr))
+            doc.RemoveParaAttr(VimaDParaAttrPtr(attr));
+    for (const auto& [styleId, textLength] : lends.paraStyles)
+        if (!page.m_paraStyleTextLength.contains(styleId) && doc.m_dParaStyleByLId.contains(styleId))
+            doc.RemoveLParaStyle(styleId);
+    for (const _ZS_OBJID& charStyleId : lends.charStyles)
+        if (!Lists(page.m_charStyles, charStyleId) && doc.m_dCharStyleByLId.contains(charStyleId))
+            doc.RemoveLCharStyle(charStyleId);
+    for (const _ZS_OBJID& fontId : lends.fonts)
+        if (!Lists(page.m_fonts, fontId) && doc.m_dFontByLId.contains(fontId))
+            doc.RemoveLFont(fontId);
+}
+} // namespace
+
+void CDocFormatter::RegisterToUpdatePageData(_ZS_OBJID pageId)
+{
+    DF_OPERATION(op, "CDocFormatter::RegisterToUpdatePageData(const L_OBJID objId)");
+    m_pagesToUpdate.insert(pageId);
+    op.End();
+}
+
+// The set stays filled while the pages are read, so each update knows its page was registered.
+void CDocFormatter::UpdatePagesData()
+{
+    DF_OPERATION(op, "CDocFormatter::UpdatePagesData");
+    const DFIdSet pages = m_pagesToUpdate;
+    for (const _ZS_OBJID& pageId : pages)
+        UpdatePageData(pageId);
+    m_pagesToUpdate.clear();
+    op.End();
+}
+
+void CDocFormatter::RegroupDocGroup(const DFOperation& op, _ZS_OBJID group, int newGroupType)
+{
+    TObjPairStore objList;
+    DF_MUST(op, m_lastError, L_LGInitLGrouplikeIterator(group, NULL, L_FALSE));
+    _ZS_OBJID groupLikeId{};
+    L_OBJTYPE objType{};
+    DF_MUST(op, m_lastError, L_LGNextLGrouplikeId(group, &groupLikeId, &objType, NULL));
+    while (!IsNullId(groupLikeId))
+    {
+        objList.FindOrAdd(ObjIdPair{groupLikeId, group});
+        DF_MUST(op, m_lastError, L_LGNextLGrouplikeId(group, &groupLikeId, &objType, NULL));
+    }
+    SetParentGroup(objList, newGroupType, RETYPED_GROUPS, KEPT_GROUPS);
+}
+
+// The state, halves, size, margins and zones as page intake reads them; the formatter's own state bits stay.
+void CDocFormatter::ReadPageAgain(const DFOperation& op, CDFPageRecord& page)
+{
+    CDFPageRecord* pagePtr = &page;
+    const _ZS_OBJID pageId = page.m_pageId;
+    const uint32_t internal = page.m_pagestate & INTERNAL_PAGESTATE;
+    DF_MUST(op, m_lastError, L_PGGetPageState(pageId, &pagePtr->m_pagestate));
+    page.m_pagestate |= internal | PAGESTATE_TO_FORMAT;
+    const CDFPageRecord fresh = ReadPageData(op, pageId);
+    page.m_physicalPage = fresh.m_physicalPage;
+    page.m_logicalPage = fresh.m_logicalPage;
+    page.m_pagesize = fresh.m_pagesize;
+    page.m_margin = fresh.m_margin;
+    page.m_textRect = fresh.m_textRect;
+    page.m_origTextRect = fresh.m_origTextRect;
+    page.m_areaZones = fresh.m_areaZones;
+}
+
+void CDocFormatter::UpdatePageData(_ZS_OBJID pageId)
+{
+    DF_OPERATION(op, "CDocFormatter::UpdatePageData");
+    const auto it = m_pages.find(pageId);
+    if (it == m_pages.end())
+    {
+        op.End();
+        return;
+    }
+    CDFPageRecord& page = it->second;
+    std::optional<PageLends> lends;
+    try
+    {
+        OpenPage(pageId);
+        if (page.m_mode & DF_OPTION_HDRFTR)
+            OpenPage(m_virtualPageId);
+        FindRelativePages(pageId, TObjIdStore(), m_options);
+        const bool registered = m_pagesToUpdate.contains(pageId);
+
+        _ZS_OBJID virtualPhysPageId{};
+        DF_MUST(op, m_lastError, L_PGGetPhysicalPage(m_virtualPageId, &virtualPhysPageId));
+        DF_MUST(op, m_lastError, L_PPGOpenLPhysicalPage(virtualPhysPageId));
+        DropUnlessGroupOfType(page.m_headergroup, L_GT_DOC_HEADER);
+        DropUnlessGroupOfType(page.m_footergroup, L_GT_DOC_FOOTER);
+        if (registered && !IsNullId(page.m_headergroup))
+            RegroupDocGroup(op, page.m_headergroup, DF_GT_PAGE_HEADER);
+        if (registered && !IsNullId(page.m_footergroup))
+            RegroupDocGroup(op, page.m_footergroup, DF_GT_PAGE_FOOTER);
+        DF_MUST(op, m_lastError, L_PPGCloseLPhysicalPage(virtualPhysPageId));
+
+        page.m_areaZones.clear();
+        page.m_footergroup = page.m_headergroup = page.m_bodygroup = L_NULL_ID;
+        page.m_footerParas.Clear();
+        page.m_headerParas.Clear();
+        page.m_paragraphs.Clear();
+        page.m_mcolumns.clear();
+        lends = TakeLends(page);
+        ReadPageAgain(op, page);
+        CDFReaderPageHeader reader(this, pageId);
+        reader.Process();
+        ReturnGoneLends(*m_logDoc, page, *lends);
+    }
+    catch (const _ZE_ERROR&)
+    {
+        if (lends)
+            GiveBackLends(page, *lends);
+        op.Warn("Zelto Error ! - Ignored ");
+    }
+    catch (const CDFError&)
+    {
+        if (lends)
+            GiveBackLends(page, *lends);
+        op.Warn("DocFormatter Internal Error !!! - Ignored ");
+    }
+    op.End();
+}

@@ -1,0 +1,147 @@
+// The style step and the page operations of the document formatter, through the real store.
+#include "DocFormatterFixture.h"
+
+#include "Formatter/DFormat/DocFormatter/DFReader.h"
+#include "Vima/Physical/VimaPageHeader.h"
+
+namespace
+{
+_ZS_PARAFORMAT Indented(int32_t leftIndent)
+{
+    _ZS_PARAFORMAT format{};
+    format.set = L_PF_ALIGNMENT | L_PF_LEFTINDENT;
+    format.alignment = 1;
+    format.leftIndent = leftIndent;
+    format.pagination = L_SP_CONTINUE;
+    return format;
+}
+} // namespace
+
+class DocFormatterStylesTest : public DocFormatterFixture
+{
+protected:
+    struct Page
+    {
+        _ZS_OBJID page, para, font;
+    };
+    // One paragraph whose page style indents by the given amount; one font of the given name.
+    Page BuildPage(const std::string& name, int32_t leftIndent, const char16_t* fontName)
+    {
+        Page ids{};
+        ids.page = NewPage(name);
+        const _ZS_OBJID style = L_LPGAddLParaStyle(m_logical);
+        EXPECT_EQ(L_LPSSetParFormat(style, Indented(leftIndent)), ZE_OK);
+        ids.font = L_LPGAddLFont(m_logical);
+        EXPECT_EQ(L_LFSetFontName(ids.font, fontName), ZE_OK);
+        const _ZS_OBJID area = L_LPGAddLArea(m_logical);
+        const _ZS_OBJID article = L_LPGAddLArticle(m_logical);
+        const _ZS_OBJID body = AddGroup(article, L_GT_BODY);
+        ids.para = AddParagraph(area, body, {100, 200, 900, 600}, {0, 40});
+        EXPECT_EQ(L_LPSetLParaStyle(ids.para, style), ZE_OK);
+        L_LGCloseLGroup(body);
+        L_LARTCloseLArticle(article);
+        L_LACloseLArea(area);
+        ClosePage(ids.page);
+        return ids;
+    }
+    void ReadStorage(uint32_t options)
+    {
+        _ZS_OBJID virtualPage = L_SAddNewVirtualPage(m_storage, "*virtual");
+        L_PPGCloseLPhysicalPage(L_PGAddEmptyPhysicalPage(virtualPage));
+        L_PGClosePage(virtualPage);
+        // The store keeps what a new virtual page opens; the formatter must leave nothing more open.
+        m_openBefore = ZeltoOpenObjectCount();
+        m_formatter = std::make_unique<CDocFormatter>(m_storage, virtualPage, options);
+        CDFReaderStorage reader(m_formatter.get(), m_storage);
+        reader.Read();
+    }
+    // One document function's frame: the logical document open around the work, the pages closed after it.
+    template <class Work>
+    void Run(Work&& work)
+    {
+        CLogDoc& doc = *m_formatter->LogDoc();
+        doc.OpenLogDoc();
+        work();
+        m_formatter->OpenWorkingPages();
+        m_formatter->Format();
+        doc.Save();
+        m_formatter->ClosePages();
+        doc.CloseLogDoc();
+    }
+    std::vector<_ZS_OBJID> PageOrder() const
+    {
+        std::vector<_ZS_OBJID> order;
+        for (const VimaPageHeaderPtr& page : m_formatter->LogDoc()->m_pages)
+            order.push_back(page->m_ownID);
+        return order;
+    }
+    std::unique_ptr<CDocFormatter> m_formatter;
+};
+
+TEST_F(DocFormatterStylesTest, NearEqualPageStylesShareOneDocumentStyle)
+{
+    const std::vector<Page> pages{BuildPage("one", 100, u"Serif"), BuildPage("two", 101, u"Serif"),
+                                  BuildPage("three", 102, u"Serif")};
+    ReadStorage(DF_OPTION_STYLES);
+    m_formatter->ForceToFormatAllPage(DF_OPTION_STYLES);
+    Run([] {});
+
+    CLogDoc& doc = *m_formatter->LogDoc();
+    ASSERT_EQ(doc.m_paraStyles.size(), 1u);
+    const VimaDParaStylePtr style = *doc.m_paraStyles.begin();
+    EXPECT_EQ(style->m_weight, 120);
+    EXPECT_EQ(doc.m_paraAttrs.size(), 3u);
+    EXPECT_EQ(doc.m_fonts.size(), 1u);
+    for (size_t i = 0; i < pages.size(); ++i)
+    {
+        uint32_t state = 0;
+        ASSERT_EQ(L_PGGetPageState(pages[i].page, &state), ZE_OK);
+        EXPECT_EQ(state, PAGESTATE_STYLES_DONE);
+        // The style and the paragraph's attributes together give the paragraph's own indent.
+        ASSERT_EQ(L_PGOpenPage(pages[i].page), ZE_OK);
+        _ZS_OBJID attrId{};
+        ASSERT_EQ(L_LPGetDParaAttrId(pages[i].para, &attrId), ZE_OK);
+        L_PGClosePage(pages[i].page);
+        const VimaDParaAttrPtr attr(m_formatter->m_registry->Find(attrId));
+        ASSERT_TRUE(attr);
+        EXPECT_EQ(attr->m_paraStyle, style);
+        const int32_t indent =
+            attr->m_paraFormat.IsSet(L_PF_LEFTINDENT) ? attr->m_paraFormat.leftIndent : style->m_paraFormat.leftIndent;
+        EXPECT_EQ(indent, 100 + static_cast<int32_t>(i));
+    }
+
+    // A second run finds every page done and adds nothing.
+    m_formatter->ForceToFormatAllPage(DF_OPTION_STYLES);
+    Run([] {});
+    EXPECT_EQ(doc.m_paraStyles.size(), 1u);
+    EXPECT_EQ(doc.m_paraAttrs.size(), 3u);
+    EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
+}
+
+TEST_F(DocFormatterStylesTest, PageOperationsKeepTheOrderAndTheSharedFont)
+{
+    const Page one = BuildPage("one", 100, u"Serif");
+    const Page two = BuildPage("two", 300, u"Serif");
+    const Page three = BuildPage("three", 500, u"Sans");
+    ReadStorage(0);
+    Run([] {});
+    CLogDoc& doc = *m_formatter->LogDoc();
+    EXPECT_EQ(doc.m_fonts.size(), 2u);
+
+    Run([&] { m_formatter->ChangePageOrder(one.page, three.page); });
+    EXPECT_EQ(PageOrder(), (std::vector<_ZS_OBJID>{three.page, two.page, one.page}));
+    Run([&] { m_formatter->MovePage(three.page, one.page); });
+    EXPECT_EQ(PageOrder(), (std::vector<_ZS_OBJID>{two.page, one.page, three.page}));
+    EXPECT_EQ(m_formatter->m_pages.at(three.page).m_pageIndex, 3);
+
+    // The shared font stays with its last page.
+    Run([&] { m_formatter->RemovePage(two.page); });
+    EXPECT_EQ(doc.m_fonts.size(), 2u);
+    Run([&] { m_formatter->RemovePage(three.page); });
+    EXPECT_EQ(doc.m_fonts.size(), 1u);
+    EXPECT_EQ(PageOrder(), (std::vector<_ZS_OBJID>{one.page}));
+    EXPECT_EQ(m_formatter->m_pages.size(), 1u);
+
+    // Removed pages take their own opens with them; the operations leave nothing open.
+    EXPECT_LE(ZeltoOpenObjectCount(), m_openBefore);
+}
