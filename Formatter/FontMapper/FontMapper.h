@@ -8,6 +8,7 @@
 #pragma once
 
 #include "Formatter/FontMapper/FontMapPage.h"
+#include "Vima/Physical/VimaPhysPage.h"
 
 namespace fontmap
 {
@@ -17,6 +18,13 @@ class FontMapper
 public:
     // Maps the page's letters and hands the fonts and runs to it. Nothing is made for a page without letters.
     static void Run(FontMapPage& page);
+
+    // Maps the whole page of the page header, which must have a physical page: logical fonts under the logical
+    // page (made when missing), runs under the zones, the most used format as the physical page's default run.
+    static void MapPage(VimaPtr* pageHeader);
+    // Maps one logical area's own letters with the page's fonts: fonts, runs and the default run go under the
+    // area. A null default run is first replaced by a new one, which stays where defaultRun points.
+    static void MapAreaRealTime(VimaPtr area, FontMap* fontMap, VimaPtr* defaultRun);
 };
 
 } // namespace fontmap

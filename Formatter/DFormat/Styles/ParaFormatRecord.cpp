@@ -77,37 +77,21 @@ std::strong_ordering CompareGroup(uint32_t group, const _ZS_PARAFORMAT& a, const
 }
 } // namespace
 
-ParaFormatRecord::ParaFormatRecord(const _ZS_PARAFORMAT& format) : _ZS_PARAFORMAT(format)
+ParaFormatRecord::ParaFormatRecord(const _ZS_PARAFORMAT& format) : VimaParaFormat(format)
 {
-    TakeTabs(format);
+    DropCountWithoutStops();
 }
 
-ParaFormatRecord::ParaFormatRecord(const ParaFormatRecord& other) : _ZS_PARAFORMAT(other)
+ParaFormatRecord::ParaFormatRecord(ParaFormatRecord&& other) noexcept : VimaParaFormat(other)
 {
-    TakeTabs(other);
-}
-
-ParaFormatRecord::ParaFormatRecord(ParaFormatRecord&& other) noexcept
-    : _ZS_PARAFORMAT(other), m_tabStops(std::move(other.m_tabStops))
-{
-    tabs = m_tabStops.empty() ? nullptr : m_tabStops.data();
     other.ClearTabStops();
-}
-
-ParaFormatRecord& ParaFormatRecord::operator=(const ParaFormatRecord& other)
-{
-    if (this != &other)
-        *this = static_cast<const _ZS_PARAFORMAT&>(other);
-    return *this;
 }
 
 ParaFormatRecord& ParaFormatRecord::operator=(ParaFormatRecord&& other) noexcept
 {
     if (this != &other)
     {
-        static_cast<_ZS_PARAFORMAT&>(*this) = other;
-        m_tabStops = std::move(other.m_tabStops);
-        tabs = m_tabStops.empty() ? nullptr : m_tabStops.data();
+        VimaParaFormat::operator=(other);
         other.ClearTabStops();
     }
     return *this;
@@ -115,30 +99,34 @@ ParaFormatRecord& ParaFormatRecord::operator=(ParaFormatRecord&& other) noexcept
 
 ParaFormatRecord& ParaFormatRecord::operator=(const _ZS_PARAFORMAT& format)
 {
-    std::vector<_ZS_TABSTOP> stops;
-    const auto source = TabStopsOf(format);
-    stops.assign(source.begin(), source.end());
-    static_cast<_ZS_PARAFORMAT&>(*this) = format;
-    SetTabStops(std::move(stops));
+    VimaParaFormat::operator=(format);
+    DropCountWithoutStops();
     return *this;
 }
 
-void ParaFormatRecord::TakeTabs(const _ZS_PARAFORMAT& format)
+std::span<const _ZS_TABSTOP> ParaFormatRecord::TabStops() const
 {
-    const auto source = TabStopsOf(format);
-    SetTabStops(std::vector<_ZS_TABSTOP>(source.begin(), source.end()));
+    if (numberOfTab <= 0 || tabs == nullptr)
+        return {};
+    return {tabs, static_cast<std::size_t>(numberOfTab)};
 }
 
 void ParaFormatRecord::SetTabStops(std::vector<_ZS_TABSTOP> stops)
 {
-    m_tabStops = std::move(stops);
-    numberOfTab = static_cast<int32_t>(m_tabStops.size());
-    tabs = m_tabStops.empty() ? nullptr : m_tabStops.data();
+    const uint32_t tabBit = set & L_PF_TABS;
+    SetTabs(stops);
+    set = (set & ~uint32_t{L_PF_TABS}) | tabBit;
 }
 
 void ParaFormatRecord::ClearTabStops()
 {
     SetTabStops({});
+}
+
+void ParaFormatRecord::DropCountWithoutStops()
+{
+    if (tabs == nullptr)
+        numberOfTab = 0;
 }
 
 std::span<const _ZS_TABSTOP> TabStopsOf(const _ZS_PARAFORMAT& format)

@@ -1,0 +1,31 @@
+// Debug drawing of a page between the phases of the work flow: the page image with the outlines of the text
+// areas, their blocks, paragraphs and text lines, each kind in a layer of its own. Nothing here changes the tree;
+// the windows stay open until the process ends. Drawing happens only when a setting or a switch asks for it.
+#pragma once
+
+#include "Vima/Core/VimaNode.h"
+
+#include <list>
+
+// The box that page windows are fitted into, read from the settings by the driver's first call; 0 until then.
+struct ScreenBox
+{
+    int32_t width = 0;
+    int32_t height = 0;
+};
+ScreenBox& PageScreenBox();
+
+struct WindowSize
+{
+    int32_t width = 0;
+    int32_t height = 0;
+};
+// A page of width w and height h fitted into the box, keeping its proportions. A page or box without extent
+// gives the box itself.
+WindowSize FitWindow(int32_t w, int32_t h, ScreenBox box);
+
+// Opens a page window over the physical page's image and draws the areas (with their blocks, paragraphs and
+// lines) into it.
+void DrawPageWindow(VimaPtr physicalPage, std::list<VimaPtr>& areas);
+// DrawPageWindow when the flag is set and there is a physical page.
+void DrawPageIfEnabled(std::list<VimaPtr>& areas, bool flag, VimaPtr physicalPage);

@@ -1,0 +1,470 @@
+// The text passes of the page formatter: whole pages keep every letter once and their paragraphs tile the letter
+// array; table columns get decimal tabs; drop letters become drop-cap formats.
+#include "Formatter/Formatter.h"
+#include "Formatter/PageFormatter/AreaParagraphFormats.h"
+#include "Formatter/PageFormatter/CellAlignment.h"
+#include "Formatter/PageFormatter/DropCaps.h"
+#include "Formatter/PageFormatter/FmtArea.h"
+#include "Formatter/PageFormatter/LineBlocks.h"
+#include "Formatter/PageFormatter/ParagraphBuilding.h"
+#include "Formatter/PageFormatter/TabPhases.h"
+#include "Formatter/PageFormatter/TextLineBuilding.h"
+#include "Tests/Support/PageSketch.h"
+#include "Vima/Core/VimaObjectRegistry.h"
+#include "Vima/Logical/VimaLCell.h"
+#include "Vima/Logical/VimaLFramed.h"
+#include "Vima/Logical/VimaLTable.h"
+#include "Vima/Logical/VimaLogPage.h"
+#include "Vima/Physical/VimaPFont.h"
+#include "Vima/Physical/VimaPageHeader.h"
+#include "Vima/Physical/VimaPhysPage.h"
+#include "Zelto/Zelto.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr uint16_t SPACE = 0x20;
+
+struct LoadedPage
+{
+    explicit LoadedPage(_ZS_OBJID id) : header(VimaPageHeader::OpenPage(id, &registry, nullptr)) {}
+    ~LoadedPage()
+    {
+        header->SetRegistry(nullptr);
+        header->ReleaseTree();
+    }
+    VimaObjectRegistry registry;
+    VimaPageHeaderPtr header;
+};
+
+std::map<uint16_t, int> NonSpaceCodes(const LetterArray& letters)
+{
+    std::map<uint16_t, int> codes;
+    for (const _ZS_LETTER& l : letters.Letters())
+        if (l.code > SPACE)
+            ++codes[l.code];
+    return codes;
+}
+
+std::vector<_ZS_RANGE> ParagraphRanges(const VimaPtr& logPage)
+{
+    std::vector<VimaPtr> paras;
+    logPage->CollectOfTypeToVector(VN_LPARA, paras);
+    std::vector<_ZS_RANGE> ranges;
+    for (const VimaPtr& p : paras)
+        ranges.push_back(p->m_Range);
+    std::sort(ranges.begin(), ranges.end(), [](const _ZS_RANGE& a, const _ZS_RANGE& b) { return a.low < b.low; });
+    return ranges;
+}
+
+const char* const PAGES[] = {
+    R"(
+    First paragraph runs on      The second column
+    to its second line.          starts here.)",
+    R"(
+                 A Centred Title
+
+    The first paragraph is justified and runs on
+    over three lines of text that end at the same
+    place on the right.
+
+    The second one follows after a blank line and
+    it is short.
+
+    - a first item
+    - a second item)",
+    R"(
+    One line alone)",
+};
+} // namespace
+
+TEST(TextPasses, EveryLetterAppearsOnceAndParagraphsTileTheLetters)
+{
+    for (const char* drawing : PAGES)
+    {
+        const _ZS_OBJID source = PageFromSketch(drawing);
+        const _ZS_OBJID target = L_NewZeltoPage("*target", L_ZP_CREATE);
+        ASSERT_EQ(DoPageFormat(source, target, nullptr), PFORMAT_OK) << drawing;
+        {
+            const LoadedPage in(source);
+            const LoadedPage out(target);
+            const LetterArray& letters = out.header->m_physicalPage->m_letterArray;
+            EXPECT_EQ(NonSpaceCodes(letters), NonSpaceCodes(in.header->m_physicalPage->m_letterArray)) << drawing;
+            int32_t next = 0;
+            for (const _ZS_RANGE& r : ParagraphRanges(out.header->m_logicalPage))
+            {
+                EXPECT_EQ(r.low, next) << drawing;
+                next = r.high;
+            }
+            EXPECT_EQ(next, letters.NumberOfLetters()) << drawing;
+        }
+        L_CloseZeltoPage(target);
+        L_CloseZeltoPage(source);
+    }
+}
+
+namespace
+{
+_ZS_LETTER Letter(uint16_t code, int32_t left, int32_t top, int32_t width, int32_t height, uint32_t font = 1)
+{
+    _ZS_LETTER l;
+    l.left = left;
+    l.top = top;
+    l.right = left + width;
+    l.bottom = top + height;
+    l.code = code;
+    l.baseline = static_cast<int16_t>(height * 3 / 4);
+    l.font = font;
+    return l;
+}
+
+// A measured line of the text at (left, top), letters 100 wide and 240 high; letters listed in dropped are set
+// in font 7.
+VimaPtr Line(const std::string& text, int32_t left, int32_t top, const std::string& dropped = "")
+{
+    std::vector<_ZS_LETTER> letters;
+    for (size_t i = 0; i < text.size(); ++i)
+        letters.push_back(Letter(static_cast<uint16_t>(text[i]), left + 100 * static_cast<int32_t>(i), top, 100, 240,
+                                 i < dropped.size() && dropped[i] == 'd' ? 7u : 1u));
+    const VimaPtr node(new FmtTextLine());
+    auto& line = static_cast<FmtTextLine&>(*node);
+    SetLetters(line, letters);
+    ComputeGeometry(line, nullptr);
+    return node;
+}
+
+VimaPtr ParaOf(std::initializer_list<VimaPtr> lines, const VimaPtr& parent)
+{
+    const VimaPtr node(new FmtPara());
+    for (const VimaPtr& line : lines)
+        EXPECT_TRUE(AddLine(static_cast<FmtPara&>(*node), line));
+    parent->AddChild(node);
+    return node;
+}
+
+const FmtPara& AsPara(const VimaPtr& node)
+{
+    return static_cast<const FmtPara&>(*node);
+}
+
+struct TableFixture
+{
+    explicit TableFixture(const std::vector<int32_t>& decimalPoints)
+    {
+        auto& t = static_cast<VimaLTable&>(*table);
+        t.m_grid.m_rows = static_cast<int32_t>(decimalPoints.size()) + 1;
+        t.m_grid.m_cols = 1;
+        AddCell(0, "Price", 0);
+        for (size_t i = 0; i < decimalPoints.size(); ++i)
+            AddCell(static_cast<int32_t>(i) + 1, "12.50", decimalPoints[i]);
+    }
+    ~TableFixture() { table->ReleaseTree(); }
+
+    void AddCell(int32_t row, const std::string& text, int32_t decimalPoint)
+    {
+        const VimaPtr cell(new VimaLCell(table));
+        table->AddChild(cell);
+        auto& c = static_cast<VimaLCell&>(*cell);
+        c.m_origRow = row;
+        c.m_shape.SetRect(CELL_LEFT, 1000 + 300 * row, CELL_LEFT + 2000, 1240 + 300 * row);
+        const VimaPtr para = ParaOf({Line(text, CELL_LEFT + 300, 1000 + 300 * row)}, cell);
+        auto& p = static_cast<FmtPara&>(*para);
+        if (decimalPoint != 0)
+        {
+            p.m_decimalAlign = FMT_DECIMAL_ALIGN_FOUND;
+            p.m_decimalPos = decimalPoint;
+            p.m_hasDecimalPos = 1;
+        }
+        paras.push_back(para);
+    }
+
+    static constexpr int32_t CELL_LEFT = 500;
+    VimaPtr table{new VimaLTable(nullptr)};
+    std::vector<VimaPtr> paras;
+};
+} // namespace
+
+TEST(CellAlignment, ThreeAgreeingDecimalPointsGiveADecimalTabAtTheirMean)
+{
+    const TableFixture t({1000, 1030, 1040});
+    AlignCellParagraphs(t.table);
+    for (size_t i = 1; i < t.paras.size(); ++i)
+    {
+        const FmtPara& p = AsPara(t.paras[i]);
+        EXPECT_EQ(static_cast<const VimaLCell&>(*p.m_Parent).m_alignment, L_ALIGN_DECIMAL);
+        EXPECT_EQ(p.m_Format.alignment, L_ALIGN_LEFT);
+        ASSERT_EQ(p.Children().size(), 1u) << "the line stays in its paragraph";
+        const auto tabs = p.m_Format.Tabs();
+        ASSERT_EQ(tabs.size(), 1u);
+        EXPECT_EQ(tabs[0], (_ZS_TABSTOP{1023 - TableFixture::CELL_LEFT, L_ALIGN_DECIMAL, L_LEADER_NOT}));
+    }
+    // The header has no decimal point: it is aligned by its own place in the cell (300 from the left).
+    EXPECT_EQ(AsPara(t.paras[0]).m_Format.alignment, L_ALIGN_LEFT);
+}
+
+TEST(CellAlignment, APointTooFarFromTheOthersLeavesTheColumnWithoutDecimalTabs)
+{
+    const TableFixture t({1000, 1030, 1200});
+    AlignCellParagraphs(t.table);
+    for (size_t i = 1; i < t.paras.size(); ++i)
+    {
+        EXPECT_NE(static_cast<const VimaLCell&>(*t.paras[i]->m_Parent).m_alignment, L_ALIGN_DECIMAL);
+        EXPECT_TRUE(AsPara(t.paras[i]).m_Format.Tabs().empty());
+        EXPECT_TRUE(AsPara(t.paras[i]).m_Format.IsSet(L_PF_ALIGNMENT));
+    }
+}
+
+namespace
+{
+struct DropFixture
+{
+    DropFixture()
+    {
+        const VimaPtr font(new VimaPFont(nullptr));
+        auto& f = static_cast<VimaPFont&>(*font);
+        f.m_fontKey = 7;
+        f.m_pFont.subSuperScript = L_SU_DROPCAP;
+        f.m_pFont.highLetterSize = 600;
+        dropFonts.push_back(font);
+    }
+    ~DropFixture()
+    {
+        for (const VimaPtr& a : areas)
+            a->ReleaseTree();
+        frame->ReleaseTree();
+    }
+    VimaPtr Area(const VimaPtr& parent = nullptr)
+    {
+        const VimaPtr area(new FmtArea());
+        if (parent)
+            parent->AddChild(area);
+        area->m_shape.SetRect(0, 0, 5000, 5000);
+        areas.push_back(area);
+        return area;
+    }
+    void Run() { FormatDropCaps(dropFonts, nullptr, areas, defrun); }
+
+    std::list<VimaPtr> dropFonts;
+    std::list<VimaPtr> areas;
+    VimaPtr frame{new VimaLFramed(nullptr)};
+    VimaPtr defrun;
+};
+} // namespace
+
+TEST(DropCaps, LeadingDropLettersBecomeTheParagraphsDropCap)
+{
+    struct Case
+    {
+        const char* first;
+        const char* dropped;
+        int32_t charNumber;
+    } const cases[] = {{"A drop cap ", "d", 1}, {"AB drop cap ", "dd", 2}};
+    for (const Case& c : cases)
+    {
+        DropFixture f;
+        const VimaPtr para = ParaOf(
+            {Line(c.first, 1000, 1000, c.dropped), Line(std::string(std::strlen(c.first) - 1, 'x') + " ", 1000, 1300)},
+            f.Area());
+        f.Run();
+        const VimaParaFormat& format = AsPara(para).m_Format;
+        ASSERT_TRUE(format.IsSet(L_PF_DROPCAP)) << c.first;
+        EXPECT_EQ(format.dropCapType, L_DROP_DROPPED);
+        EXPECT_EQ(format.charNumber, c.charNumber);
+        EXPECT_EQ(format.dropCapExtra, 600);
+        EXPECT_EQ(format.dropCapDistance, 100) << "one space between the drop letters and the text";
+    }
+}
+
+TEST(DropCaps, OnlyDropLettersThatOpenALaterLineMoveToTheFirstLine)
+{
+    DropFixture f;
+    const VimaPtr first = Line("first line ", 1000, 1000);
+    const VimaPtr mid = Line("aXb rest ", 1000, 1300, " d");
+    const VimaPtr open = Line("Yes rest ", 1000, 1600, "d");
+    const VimaPtr para = ParaOf({first, mid, open}, f.Area());
+    f.Run();
+    const auto& firstLetters = static_cast<FmtTextLine&>(*first).m_letters;
+    ASSERT_EQ(firstLetters.size(), 12u);
+    EXPECT_EQ(firstLetters[0].code, 'Y');
+    EXPECT_EQ(static_cast<FmtTextLine&>(*mid).m_letters.size(), 9u) << "a mid-line drop letter stays";
+    EXPECT_EQ(static_cast<FmtTextLine&>(*open).m_letters.front().code, 'e');
+    EXPECT_TRUE(AsPara(para).m_Format.IsSet(L_PF_DROPCAP));
+}
+
+TEST(DropCaps, ASeparateDropCapJoinsTheTextBesideItAndItsAreaLeavesItsFrame)
+{
+    DropFixture f;
+    // The drop letter, 400 wide and 480 high, alone in an area inside a frame.
+    const VimaPtr alone = f.Area(f.frame);
+    const VimaPtr dropLine(new FmtTextLine());
+    auto& s = static_cast<FmtTextLine&>(*dropLine);
+    SetLetters(s, std::vector{Letter('W', 100, 1000, 400, 480), Letter(SPACE, 500, 1000, 50, 480)});
+    ComputeGeometry(s, nullptr);
+    ParaOf({dropLine}, alone);
+    // Two lines beside it, each starting 50 right of it.
+    const VimaPtr text = ParaOf({Line("Beside it ", 550, 1100), Line("Also here ", 550, 1050)}, f.Area());
+    f.Run();
+    EXPECT_TRUE(f.frame->Children().empty());
+    EXPECT_EQ(std::count(f.areas.begin(), f.areas.end(), alone), 0);
+    const VimaParaFormat& format = AsPara(text).m_Format;
+    ASSERT_TRUE(format.IsSet(L_PF_DROPCAP));
+    EXPECT_EQ(format.sizeInLine, 2);
+    EXPECT_EQ(format.charNumber, 1);
+    EXPECT_EQ(format.dropCapDistance, 50);
+    const auto lines = text->Children();
+    EXPECT_EQ(static_cast<FmtTextLine&>(*lines.back()).m_letters.front().code, 'W');
+    alone->ReleaseTree();
+}
+
+namespace
+{
+constexpr uint16_t LINE_END_BIT = 0x0001;
+
+// A text area with the given box holding the lines as its children.
+struct AreaFixture
+{
+    explicit AreaFixture(std::initializer_list<VimaPtr> lines, _ZS_RECT box = {1000, 1000, 6000, 9000})
+    {
+        area->m_shape.SetRect(box.left, box.top, box.right, box.bottom);
+        for (const VimaPtr& line : lines)
+            area->AddChild(line);
+        areas.push_back(area);
+    }
+    ~AreaFixture() { area->ReleaseTree(); }
+    FmtTextLine& LineAt(size_t i) const
+    {
+        auto it = area->Children().begin();
+        std::advance(it, i);
+        return static_cast<FmtTextLine&>(**it);
+    }
+    VimaPtr area{new FmtArea()};
+    std::list<VimaPtr> areas;
+};
+
+FmtTextLine& AsLine(const VimaPtr& node)
+{
+    return static_cast<FmtTextLine&>(*node);
+}
+} // namespace
+
+TEST(TextLineBuilding, LettersAfterTheLastLineEndStillFormALastLine)
+{
+    std::vector<_ZS_LETTER> letters;
+    for (const char c : std::string("ab "))
+        letters.push_back(
+            Letter(static_cast<uint16_t>(c), 1100 + 100 * static_cast<int32_t>(letters.size()), 1000, 100, 240));
+    letters.back().makeUp = LINE_END_BIT;
+    for (const char c : std::string("cd"))
+        letters.push_back(
+            Letter(static_cast<uint16_t>(c), 1100 + 100 * static_cast<int32_t>(letters.size() - 3), 1300, 100, 240));
+    LetterArray array;
+    array.Append(letters);
+    AreaFixture f({});
+    std::list<VimaPtr> none, runs;
+    BuildTextLines(array, none, f.areas, none, runs, nullptr);
+    EXPECT_TRUE(array.Empty());
+    ASSERT_EQ(f.area->Children().size(), 2u);
+    EXPECT_EQ(f.LineAt(0).m_letters.size(), 3u);
+    ASSERT_EQ(f.LineAt(1).m_letters.size(), 2u);
+    EXPECT_EQ(f.LineAt(1).m_letters[1].code, 'd');
+}
+
+TEST(ParagraphBuilding, AFirstWordThatWouldHaveFittedAboveStartsANewParagraph)
+{
+    struct Case
+    {
+        int32_t roomAbove; // the first line's space to its block's right edge
+        size_t paragraphs;
+    } const cases[] = {{140, 2}, {135, 1}};
+    for (const Case& c : cases)
+    {
+        const VimaPtr first = Line("one two thrice", 1000, 1000);
+        const VimaPtr second = Line("ab cd efghijkl", 1000, 1240);
+        AsLine(first).m_rightVirtual = c.roomAbove;
+        AsLine(second).m_FirstWordWidth = 60;
+        AreaFixture f({first, second});
+        BuildParagraphs(f.areas);
+        EXPECT_EQ(f.area->Children().size(), c.paragraphs) << c.roomAbove;
+        for (const VimaPtr& para : f.area->Children())
+            EXPECT_EQ(para->GetType(), VN_LPARA);
+    }
+}
+
+TEST(ParagraphBuilding, TheAreaLineSpacingComesFromItsLinesOnceTheBlocksAreDropped)
+{
+    AreaFixture f({Line("a ", 1000, 1000), Line("b ", 1000, 1240), Line("c ", 1000, 1480), Line("d ", 1000, 1720)});
+    SetBaselineDistances(f.areas);
+    SplitAreasByLineHeight(f.areas);
+    MarkParagraphStarts(f.areas);
+    EXPECT_TRUE(f.area->m_auxNodes.empty());
+    EXPECT_EQ(static_cast<VimaLArea&>(*f.area).m_LineSpacing, 240);
+}
+
+TEST(AreaParagraphFormats, OneOrTwoBlankLinesBetweenParagraphsBecomeEmptyParagraphs)
+{
+    struct Case
+    {
+        int32_t gap; // from the first paragraph's last baseline to the second's first
+        size_t blanks;
+    } const cases[] = {{480, 1}, {720, 2}, {600, 0}};
+    for (const Case& c : cases)
+    {
+        AreaFixture f({});
+        static_cast<VimaLArea&>(*f.area).m_LineSpacing = 250;
+        ParaOf({Line("first ", 1000, 1000)}, f.area);
+        const VimaPtr second = ParaOf({Line("second ", 1000, 1000 + c.gap)}, f.area);
+        FindBlankParagraphs(f.area);
+        ASSERT_EQ(f.area->Children().size(), 2 + c.blanks) << c.gap;
+        int32_t previousBase = 0;
+        for (size_t i = 1; i <= c.blanks; ++i)
+        {
+            auto it = f.area->Children().begin();
+            std::advance(it, i);
+            const FmtPara& blank = AsPara(*it);
+            EXPECT_FALSE(blank.m_hasText);
+            ASSERT_TRUE(blank.m_firstLine);
+            EXPECT_GT(blank.m_firstLine->m_BaseLine, previousBase) << "blank paragraphs stand top-down";
+            previousBase = blank.m_firstLine->m_BaseLine;
+        }
+        EXPECT_EQ(f.area->Children().back(), second);
+    }
+}
+
+TEST(TabPhases, ABulletItemBecomesABulletedParagraphWithItsIndents)
+{
+    // The bullet at 130, its text at 500, in an area whose left is 100; the second line runs under the text.
+    const VimaPtr first = Line("o  item text ", 130, 1000);
+    AsLine(first).m_tabPos = 500;
+    AsLine(first).m_tabs.push_back({500, L_ALIGN_LEFT, L_LEADER_NOT});
+    const VimaPtr second = Line("more text ", 560, 1240);
+    const VimaPtr after = Line("plain text after it ", 130, 1480);
+    AreaFixture f({first, second, after}, {100, 900, 6000, 3000});
+    SplitAreasByLineHeight(f.areas);
+    SplitBlocksAtBulletLines(f.areas);
+    // The line after the item is cut off by its left space in the earlier phases.
+    AsLine(after).m_breakBefore = true;
+    SplitBlocksAtBulletLines(f.areas);
+    MakeBulletParagraphs(f.areas);
+    ASSERT_EQ(f.area->Children().size(), 2u);
+    const FmtPara& item = AsPara(f.area->Children().front());
+    const VimaParaFormat& format = item.m_Format;
+    EXPECT_TRUE(format.IsSet(L_PF_ALIGNMENT | L_PF_FIRSTLINEINDENT | L_PF_LEFTINDENT | L_PF_BULLET));
+    EXPECT_EQ(format.alignment, L_ALIGN_LEFT);
+    EXPECT_EQ(format.leftIndent, 396);
+    EXPECT_EQ(format.firstLineIndent, -360);
+    EXPECT_EQ(format.bulletType, L_BULT_BULLET);
+    EXPECT_EQ(format.bulletSpace, L_BULS_TAB);
+    ASSERT_EQ(format.Tabs().size(), 1u);
+    EXPECT_EQ(format.Tabs()[0].position, 500);
+    EXPECT_EQ(item.Children().size(), 2u);
+    EXPECT_EQ(first->m_Parent.Get(), &item);
+    EXPECT_EQ(f.area->Children().back(), after) << "the line after the item stays loose for the later phases";
+    EXPECT_EQ(f.area->m_auxNodes.size(), 1u);
+}
