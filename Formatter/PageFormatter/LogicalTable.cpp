@@ -105,12 +105,12 @@ void CopyBorders(const VimaPTableGrid& source, VimaTableGrid& grid)
     for (int32_t r = 0; r < source.m_rows; ++r)
         for (int32_t c = 0; c < source.m_cols; ++c)
         {
-            if (static_cast<size_t>(r) + 1 >= source.m_hLines.size() ||
-                static_cast<size_t>(r) >= source.m_vLines.size())
+            if (static_cast<size_t>(r) + 1 >= source.m_horLines.size() ||
+                static_cast<size_t>(r) >= source.m_verLines.size())
                 return;
-            const auto& above = source.m_hLines[static_cast<size_t>(r)];
-            const auto& below = source.m_hLines[static_cast<size_t>(r) + 1];
-            const auto& sides = source.m_vLines[static_cast<size_t>(r)];
+            const auto& above = source.m_horLines[static_cast<size_t>(r)];
+            const auto& below = source.m_horLines[static_cast<size_t>(r) + 1];
+            const auto& sides = source.m_verLines[static_cast<size_t>(r)];
             if (static_cast<size_t>(c) >= above.size() || static_cast<size_t>(c) + 1 >= sides.size())
                 continue;
             grid.SetHorizontalLine(above[static_cast<size_t>(c)], c, r);

@@ -193,6 +193,8 @@ TEST(DoPageFormat, SeededPagesFormatWithoutErrorKeepEveryLetterOnceAndLeaveNothi
     constexpr unsigned SEED = 20240611;
     constexpr int PAGES = 16;
     std::mt19937 random(SEED);
+    // Pages other tests of this process left open are not this test's.
+    const auto openBefore = ZeltoOpenObjectCount();
     for (int n = 0; n < PAGES; ++n)
     {
         const std::string sketch = RandomSketch(random);
@@ -221,6 +223,6 @@ TEST(DoPageFormat, SeededPagesFormatWithoutErrorKeepEveryLetterOnceAndLeaveNothi
             EXPECT_EQ(next, letters.NumberOfLetters()) << sketch;
         }
         EXPECT_TRUE(log.Errors().empty()) << log.Errors().front() << sketch;
-        EXPECT_EQ(ZeltoOpenObjectCount(), 0) << sketch;
+        EXPECT_EQ(ZeltoOpenObjectCount(), openBefore) << sketch;
     }
 }

@@ -64,8 +64,9 @@ TEST(LogicalTable, ASpanningHeaderFillsItsSlotsAndASpanOutsideTheGridIsClippedKe
     EXPECT_EQ(Cell(clipped).m_colRange.high, 1);
     ASSERT_EQ(clipped->Children().size(), 1u) << "the clipped cell keeps its text";
     EXPECT_EQ(clipped->Children().front().Get(), strayText.Get());
-    ASSERT_EQ(logical.m_pTables.size(), 1u);
+    EXPECT_EQ(logical.m_pTables.size(), 1u);
     area->ReleaseTree();
+    physical->ReleaseTree();
 }
 
 TEST(LogicalTable, ANullOrForeignTableBuildsNothing)

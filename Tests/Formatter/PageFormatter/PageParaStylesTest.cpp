@@ -132,6 +132,7 @@ TEST(PageParaStyles, LikeParagraphsShareOneStyleShortAndCellParagraphsGetNone)
 
 TEST(PageParaStyles, AFormattedPageReadsBackWithItsParagraphsStyled)
 {
+    const auto openBefore = ZeltoOpenObjectCount();
     const _ZS_OBJID source = PageFromSketch(R"(
                  A Centred Title
 
@@ -169,5 +170,5 @@ TEST(PageParaStyles, AFormattedPageReadsBackWithItsParagraphsStyled)
     }
     L_CloseZeltoPage(target);
     L_CloseZeltoPage(source);
-    EXPECT_EQ(ZeltoOpenObjectCount(), 0);
+    EXPECT_EQ(ZeltoOpenObjectCount(), openBefore);
 }
