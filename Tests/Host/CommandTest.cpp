@@ -51,8 +51,9 @@ protected:
         quibtest::DrawnPage drawn(SHEET_WIDTH, SHEET_HEIGHT);
         drawn.Text("Recognised pages", Face::Serif, TEXT_SIZE, MARGIN, MARGIN + TEXT_SIZE);
         drawn.Text("format like files", Face::Serif, TEXT_SIZE, MARGIN, MARGIN + 3 * TEXT_SIZE);
-        fs::copy_file(drawn.Save("drawn.png"), m_dir / "drawn.png");
-        fs::copy_file(quibtest::DrawnPage(SHEET_WIDTH, SHEET_HEIGHT).Save("blank.png"), m_dir / "blank.png");
+        fs::copy_file(drawn.Save("drawn.png"), m_dir / "drawn.png", fs::copy_options::overwrite_existing);
+        fs::copy_file(quibtest::DrawnPage(SHEET_WIDTH, SHEET_HEIGHT).Save("blank.png"), m_dir / "blank.png",
+                      fs::copy_options::overwrite_existing);
 
         quibtest::DrawnPage second(SHEET_WIDTH, SHEET_HEIGHT);
         second.Text("Second scanned page", Face::Sans, TEXT_SIZE, MARGIN, MARGIN + TEXT_SIZE);
@@ -87,6 +88,12 @@ protected:
             text += (letters[i].makeUp & L_MAKEUP_LINE_END) ? ' ' : static_cast<char>(letters[i].code);
         L_CloseZeltoPage(page);
         return text;
+    }
+
+    void TearDown() override
+    {
+        fs::remove_all(m_dir);
+        fs::remove_all(fs::temp_directory_path() / ("quib-tests-" + std::to_string(getpid())));
     }
 
     static void Write(const fs::path& file, const std::string& text) { std::ofstream(file) << text; }
@@ -199,7 +206,10 @@ TEST_F(CommandTest, BadCallsGiveTheirCodeAndLeaveNoOutput)
         const Result result = Run(c.arguments, c.environment.c_str());
         EXPECT_EQ(result.code, c.code) << c.what << ": " << result.errors;
         EXPECT_NE(result.errors.find(c.message), std::string::npos) << c.what << ": " << result.errors;
-        EXPECT_EQ(result.errors.find("formatter:"), 0u) << c.what;
+        // The command's own line names the cause; an image decoder may have spoken before it.
+        const size_t message = result.errors.find(c.message);
+        const size_t line = message == std::string::npos ? 0 : result.errors.rfind('\n', message) + 1;
+        EXPECT_EQ(result.errors.compare(line, 10, "formatter:"), 0) << c.what << ": " << result.errors;
         EXPECT_FALSE(fs::exists(P("out.docx"))) << c.what;
     }
 }
