@@ -1,5 +1,5 @@
-// formatter PAGE... -o OUT.docx: loads recognised page files into a storage, formats them and writes the
-// document through the converter module.
+// formatter PAGE... -o OUT.docx: loads recognised page files, and recognises page images, into a storage,
+// formats the pages and writes the document through the converter module.
 //
 // Exit codes: 0 success, 1 bad input or a failure, 2 bad usage. Every failure is one line on standard error
 // that names the file and the cause. Input files are never written; the output appears whole or not at all.
@@ -10,15 +10,32 @@
 #include <cstdio>
 #include <unistd.h>
 
+namespace
+{
+constexpr int MAX_DPI = 10000; // dots per inch
+constexpr int MAX_JOBS = 1024; // threads
+} // namespace
+
 int main(int argc, char** argv)
 {
     host::Options options;
-    CLI::App app{"Formats recognised pages (.lff) into an editable document (.docx)."};
+    CLI::App app{"Formats recognised pages (.lff) and page images (PNG, JPEG, TIFF) into an editable document "
+                 "(.docx)."};
     app.name("formatter");
-    app.add_option("PAGE", options.pages, "page files, in reading order")->required()->type_name("PAGE.lff");
+    app.add_option("PAGE", options.pages, "page files and page images, in reading order")
+        ->required()
+        ->type_name("PAGE.lff|IMAGE");
     app.add_option("-o,--output", options.output, "the document to write")->required()->type_name("OUT.docx");
     app.add_option("--keep-pages", options.keepPages, "also write the formatted page files and their images here")
         ->type_name("DIR");
+    app.add_option("-l,--languages", options.languages, "the languages of the page images")
+        ->type_name("eng+deu")
+        ->capture_default_str();
+    app.add_option("--dpi", options.dpi, "the resolution of a page image that states none")
+        ->check(CLI::Range(1, MAX_DPI))
+        ->capture_default_str();
+    app.add_option("-j,--jobs", options.jobs, "page images recognised side by side (default: one a core)")
+        ->check(CLI::Range(1, MAX_JOBS));
     auto* quiet = app.add_flag("-q,--quiet", options.quiet, "print nothing but failures");
     app.add_flag("-v,--verbose", options.verbose, "print the library's log")->excludes(quiet);
     app.set_version_flag("--version", std::string("formatter ") + FORMATTER_VERSION);

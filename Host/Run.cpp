@@ -1,5 +1,10 @@
 #include "Run.h"
 
+#include "Failure.h"
+#include "Inputs.h"
+#include "Recognition.h"
+
+#include "Formatter/Formatter.h"
 #include "Torbell/TorbellModules.h"
 #include "Trazeq/Trazeq.h"
 #include "Zelto/Zelto.h"
@@ -10,9 +15,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
+#include <map>
+#include <memory>
 #include <mutex>
-#include <stdexcept>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -26,14 +32,8 @@ const char* CONVERTER_MODULE = "Trazeq.dlc";
 constexpr int CONVERTER = 1;
 constexpr int PROGRESS_WIDTH = 30; // characters of the bar
 
-// A failure that ends the run: the file it concerns and what went wrong.
-struct Failure : std::runtime_error
-{
-    Failure(const std::string& file, const std::string& cause) : std::runtime_error(file + ": " + cause) {}
-};
-
-// The store's log while the command runs: everything is printed with -v; errors are kept so that a step that
-// fails can say why, and shown as warnings of the page being worked on.
+// The store's log while the command runs: everything is printed with -v; errors are kept, apart for each
+// thread, so that a step that fails can say why, and shown as warnings of the page being worked on.
 class Log
 {
 public:
@@ -45,11 +45,11 @@ public:
     Log(const Log&) = delete;
     Log& operator=(const Log&) = delete;
 
-    // Starts a step of `file`; returns the errors posted since the last step.
+    // Starts a step of the calling thread; returns the errors it posted since its last step.
     std::vector<std::string> Step()
     {
         std::scoped_lock lock(m_lock);
-        return std::exchange(m_errors, {});
+        return std::exchange(m_errors[std::this_thread::get_id()], {});
     }
 
 private:
@@ -71,12 +71,12 @@ private:
             std::fprintf(stderr, "\n[%.*s] error %d: %.*s", int(record.module.size()), record.module.data(),
                          record.error, int(record.text.size()), record.text.data());
         std::scoped_lock lock(m_lock);
-        m_errors.emplace_back(record.text);
+        m_errors[std::this_thread::get_id()].emplace_back(record.text);
     }
 
     const Options& m_options;
     std::mutex m_lock;
-    std::vector<std::string> m_errors;
+    std::map<std::thread::id, std::vector<std::string>> m_errors;
 };
 
 class Progress
@@ -116,25 +116,13 @@ extern "C" void OnInterrupt(int signal)
     std::raise(signal);
 }
 
-void CheckInput(const std::string& file)
-{
-    std::error_code error;
-    if (!fs::exists(file, error))
-        throw Failure(file, "no such file");
-    if (!fs::is_regular_file(file, error))
-        throw Failure(file, "not a page file");
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw Failure(file, std::string("cannot be read: ") + std::strerror(errno));
-}
-
 // The output can be made where it is to stand.
-void CheckOutput(const std::string& output, const std::vector<std::string>& pages)
+void CheckOutput(const std::string& output, const std::vector<std::string>& inputs)
 {
     std::error_code error;
-    for (const std::string& page : pages)
-        if (fs::equivalent(page, output, error))
-            throw Failure(output, "is one of the input pages");
+    for (const std::string& input : inputs)
+        if (fs::equivalent(input, output, error))
+            throw Failure(output, "is one of the inputs");
     if (fs::is_directory(output, error))
         throw Failure(output, "is a folder");
     const std::string probe = output + ".probe" + std::to_string(getpid());
@@ -204,72 +192,120 @@ void Warn(const Options& options, const std::string& file, const std::vector<std
         std::fprintf(stderr, "formatter: warning: %s: %s\n", file.c_str(), warning.c_str());
 }
 
-// Adopts each page file into the storage. Adopting never writes the file, and the storage is discarded, not
-// saved, so the inputs stay as they are.
-std::vector<_ZS_OBJID> LoadPages(const Options& options, _ZS_OBJID document, Log& log, Progress& progress)
+// Adopts each page file into the storage, and makes an empty page in memory for each page image, in the order
+// given. Adopting never writes the file, and the storage is discarded, not saved, so the inputs stay as they are.
+std::vector<_ZS_OBJID> AddPages(const Options& options, const std::vector<Input>& inputs, _ZS_OBJID document, Log& log,
+                                Progress& progress)
 {
     std::vector<_ZS_OBJID> pages;
-    for (const std::string& file : options.pages)
+    for (const Input& input : inputs)
     {
-        progress.Show(pages.size(), "reading " + fs::path(file).filename().string());
+        if (input.kind == InputKind::Image)
+        {
+            // A name that starts with '*' keeps the page in memory: it is never read or written.
+            const std::string name = "*" + input.file + "#" + std::to_string(input.imagePage);
+            const _ZS_OBJID page = L_DDAddPage(document, name.c_str());
+            if (IsNullId(page))
+                throw Failure(input.Name(), Reason(log.Step(), "the store has no room for its page"));
+            pages.push_back(page);
+            continue;
+        }
+        progress.Show(pages.size(), "reading " + fs::path(input.file).filename().string());
         log.Step();
-        const _ZS_OBJID page = L_DDAddPage(document, file.c_str());
+        const _ZS_OBJID page = L_DDAddPage(document, input.file.c_str());
         if (IsNullId(page))
         {
             // The store's message names the file itself.
             std::string reason = Reason(log.Step(), "not a page file");
-            if (reason.rfind(file + ": ", 0) == 0)
-                reason.erase(0, file.size() + 2);
-            throw Failure(file, reason);
+            if (reason.rfind(input.file + ": ", 0) == 0)
+                reason.erase(0, input.file.size() + 2);
+            throw Failure(input.file, reason);
         }
         _ZS_OBJID physical{};
         if (L_PGGetPhysicalPage(page, &physical) != ZE_OK || IsNullId(physical))
-            throw Failure(file, "holds no recognised page");
-        Warn(options, file, log.Step());
+            throw Failure(input.file, "holds no recognised page");
+        Warn(options, input.file, log.Step());
         pages.push_back(page);
     }
     return pages;
 }
 
-// Formats every page, then the document. Until the page formatter is part of the library, the pages go to the
-// converter as they were recognised.
-void Format(const Options& options, const std::vector<_ZS_OBJID>& pages, Log& log, Progress& progress)
+// Formats every page, one at a time and in order, as soon as it is recognised; then the document.
+void Format(const Options& options, const std::vector<Input>& inputs, const std::vector<_ZS_OBJID>& pages,
+            Recognition* recognition, Log& log, Progress& progress)
 {
-    (void)pages;
-    (void)log;
-    (void)progress;
-    if (!options.quiet)
-        std::fprintf(stderr, "formatter: note: this build has no page formatter yet; the pages are written as "
-                             "they were recognised\n");
+    for (size_t i = 0; i < pages.size(); ++i)
+    {
+        const std::string name = fs::path(inputs[i].Name()).filename().string();
+        if (inputs[i].kind == InputKind::Image)
+        {
+            progress.Show(i, "recognising " + name);
+            Warn(options, inputs[i].Name(), recognition->Wait(i));
+        }
+        progress.Show(i, "formatting " + name);
+        log.Step();
+        const PFORMAT_ERROR result = DoPageFormat(pages[i], pages[i], nullptr);
+        const std::vector<std::string> errors = log.Step();
+        if (result != PFORMAT_OK)
+            throw Failure(inputs[i].Name(),
+                          Reason(errors, "the page could not be formatted (code " + std::to_string(result) + ")"));
+        Warn(options, inputs[i].Name(), errors);
+    }
     // The document formatter runs here, once over the storage, with options 7: styles (1, 2) and headers and
     // footers (4).
 }
 
-void CopyImage(_ZS_OBJID page, const fs::path& folder)
+void SavePage(_ZS_OBJID page, const fs::path& pageFile, Log& log)
+{
+    log.Step();
+    if (L_PGSavePageFile(page, pageFile.c_str()) != ZE_OK)
+        throw Failure(pageFile.string(), Reason(log.Step(), "cannot be written"));
+}
+
+// Writes the page file with its image beside it. An image that the command recognised is named on the page by
+// its full path; the kept page names its copy instead, since a page file names its image inside its folder.
+void KeepPage(_ZS_OBJID page, const fs::path& folder, const fs::path& pageFile, Log& log)
 {
     _ZS_OBJID physical{};
     if (L_PGGetPhysicalPage(page, &physical) != ZE_OK || IsNullId(physical) ||
         L_PPGInitPImageIterator(physical, nullptr, L_FALSE) != ZE_OK)
-        return;
+        return SavePage(page, pageFile, log);
     _ZS_OBJID image{};
     L_OBJTYPE type = L_OT_NONE;
-    const char* name = nullptr;
+    const char* stored = nullptr;
     int32_t number = 0;
     L_HIMG handle = 0;
     const char* source = nullptr;
     if (L_PPGNextPImageId(physical, &image, &type) != ZE_OK || IsNullId(image) ||
-        L_PIGetFileImage(image, &name, &number) != ZE_OK || !name || !*name || L_PIGetHImg(image, &handle) != ZE_OK ||
-        L_PIGetHImgSource(handle, &source, &number) != ZE_OK || !source)
-        return;
-    const fs::path target = folder / name;
+        L_PIGetFileImage(image, &stored, &number) != ZE_OK || !stored || !*stored ||
+        L_PIGetHImg(image, &handle) != ZE_OK || L_PIGetHImgSource(handle, &source, &number) != ZE_OK || !source)
+        return SavePage(page, pageFile, log);
+    const std::string name = stored;
+    const std::string sourcePath = source;
+    const bool absolute = fs::path(name).is_absolute();
+    const fs::path target = folder / (absolute ? fs::path(name).filename() : fs::path(name));
     std::error_code error;
     fs::create_directories(target.parent_path(), error);
-    fs::copy_file(source, target, fs::copy_options::overwrite_existing, error);
+    if (!fs::equivalent(sourcePath, target, error))
+        fs::copy_file(sourcePath, target, fs::copy_options::overwrite_existing, error);
     if (error)
         throw Failure(target.string(), "cannot be written: " + error.message());
+    if (!absolute)
+        return SavePage(page, pageFile, log);
+    L_PISetFileImage(image, target.filename().c_str(), number);
+    try
+    {
+        SavePage(page, pageFile, log);
+    }
+    catch (const Failure&)
+    {
+        L_PISetFileImage(image, name.c_str(), number);
+        throw;
+    }
+    L_PISetFileImage(image, name.c_str(), number);
 }
 
-void KeepPages(const Options& options, const std::vector<_ZS_OBJID>& pages, Log& log)
+void KeepPages(const Options& options, const std::vector<Input>& inputs, const std::vector<_ZS_OBJID>& pages, Log& log)
 {
     const fs::path folder(options.keepPages);
     std::error_code error;
@@ -278,11 +314,7 @@ void KeepPages(const Options& options, const std::vector<_ZS_OBJID>& pages, Log&
         throw Failure(options.keepPages, "cannot be made: " + error.message());
     for (size_t i = 0; i < pages.size(); ++i)
     {
-        const fs::path target = folder / fs::path(options.pages[i]).filename();
-        log.Step();
-        if (L_PGSavePageFile(pages[i], target.c_str()) != ZE_OK)
-            throw Failure(target.string(), Reason(log.Step(), "cannot be written"));
-        CopyImage(pages[i], folder);
+        KeepPage(pages[i], folder, folder / inputs[i].PageFileName(), log);
     }
 }
 
@@ -324,20 +356,34 @@ int Run(const Options& options)
 {
     try
     {
-        for (const std::string& page : options.pages)
-            CheckInput(page);
+        const std::vector<Input> inputs = ListInputs(options.pages);
         CheckOutput(options.output, options.pages);
         LoadConverter();
         Log log(options);
-        Storage storage;
-        Progress progress(options.progress, options.pages.size() + 1);
-        const std::vector<_ZS_OBJID> pages = LoadPages(options, storage.Document(), log, progress);
-        Format(options, pages, log, progress);
+        Storage storage; // outlives the recognition threads that write into it
+        std::unique_ptr<Recognition> recognition;
+        if (HasImages(inputs))
+            recognition = std::make_unique<Recognition>(
+                RecognitionSettings{options.languages, options.dpi,
+                                    options.jobs > 0 ? options.jobs
+                                                     : static_cast<int>(std::thread::hardware_concurrency())},
+                [&log] { return log.Step(); });
+        Progress progress(options.progress, inputs.size() + 1);
+        const std::vector<_ZS_OBJID> pages = AddPages(options, inputs, storage.Document(), log, progress);
+        if (recognition)
+            recognition->Start(inputs, pages);
+        Format(options, inputs, pages, recognition.get(), log, progress);
+        recognition.reset();
         if (!options.keepPages.empty())
-            KeepPages(options, pages, log);
+            KeepPages(options, inputs, pages, log);
         progress.Show(pages.size(), "writing " + fs::path(options.output).filename().string());
         Convert(options, storage.Document(), log);
         return EXIT_OK;
+    }
+    catch (const UsageFailure& failure)
+    {
+        std::fprintf(stderr, "formatter: %s\n", failure.what());
+        return EXIT_USAGE;
     }
     catch (const Failure& failure)
     {

@@ -9,15 +9,19 @@ namespace host
 inline constexpr int EXIT_OK = 0;
 inline constexpr int EXIT_FAILURE_ = 1;
 inline constexpr int EXIT_USAGE = 2;
+inline constexpr int DEFAULT_DPI = 300; // dots per inch
 
 struct Options
 {
-    std::vector<std::string> pages;
+    std::vector<std::string> pages; // page files and page images
     std::string output;
     std::string keepPages;
     bool quiet = false;
     bool verbose = false;
-    bool progress = false; // a progress bar on standard error
+    bool progress = false;         // a progress bar on standard error
+    std::string languages = "eng"; // of the recognition, for page images
+    int dpi = DEFAULT_DPI;         // of a page image that states none
+    int jobs = 0;                  // pages recognised side by side; 0: one a core
 };
 
 int Run(const Options& options);

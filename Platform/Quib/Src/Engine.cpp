@@ -1,7 +1,10 @@
 #include "Engine.h"
 
 #include <omp.h>
+
+#include <algorithm>
 #include <tesseract/baseapi.h>
+#include <vector>
 
 #include <cctype>
 #include <map>
@@ -30,12 +33,27 @@ Defaults& TheDefaults()
 // An engine whose start failed is kept as null, so that a missing language is not looked for on every call.
 using EngineTable = std::map<std::string, std::unique_ptr<tesseract::TessBaseAPI>>;
 
+// The engine starts when only the first language of a list has its data; every one must.
+bool LoadedEvery(tesseract::TessBaseAPI& engine, const std::string& languages)
+{
+    std::vector<std::string> loaded;
+    engine.GetLoadedLanguagesAsVector(&loaded);
+    for (size_t start = 0; start <= languages.size();)
+    {
+        const size_t end = std::min(languages.find('+', start), languages.size());
+        if (std::find(loaded.begin(), loaded.end(), languages.substr(start, end - start)) == loaded.end())
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 std::unique_ptr<tesseract::TessBaseAPI> StartEngine(const std::string& languages)
 {
     auto engine = std::make_unique<tesseract::TessBaseAPI>();
     // The engine's own messages would go to the standard error of whoever hosts the module.
     engine->SetVariable("debug_file", "/dev/null");
-    if (engine->Init(nullptr, languages.c_str(), tesseract::OEM_LSTM_ONLY) != 0)
+    if (engine->Init(nullptr, languages.c_str(), tesseract::OEM_LSTM_ONLY) != 0 || !LoadedEvery(*engine, languages))
         return nullptr;
     engine->SetVariable("preserve_interword_spaces", "0");
     return engine;
