@@ -61,6 +61,17 @@ std::u16string Repeated(std::u16string_view unit, size_t count)
     return text;
 }
 
+// One user name of dots and commas that reaches an "@" whose host is then refused: each dot starts a parse that
+// reads on to the "@".
+std::u16string LongUserName(size_t count)
+{
+    constexpr std::u16string_view Host = u"a@xx.yy ";
+    std::u16string text = Repeated(u"a.a,", count > Host.size() ? count - Host.size() : 0);
+    text += Host;
+    text.resize(count);
+    return text;
+}
+
 std::u16string Text(int kind, size_t count)
 {
     switch (kind)
@@ -83,13 +94,17 @@ std::u16string Text(int kind, size_t count)
         return Repeated(u"www.", count);
     case 8:
         return Repeated(u"1/1/", count);
+    case 9:
+        return LongUserName(count);
+    case 10:
+        return Repeated(u"ab.xy/", count);
     default:
         return Repeated(u"7", count);
     }
 }
 
-const char* const TextNames[] = {"prose",   "random", "a,a.a",    "1.1.1", "a@a@",
-                                 "ab. ab.", "1,1,1",  "www.www.", "1/1/1", "digits"};
+const char* const TextNames[] = {"prose", "random",   "a,a.a", "1.1.1",  "a@a@",        "ab. ab.",
+                                 "1,1,1", "www.www.", "1/1/1", "a.a,a@", "ab.xy/ab.xy", "digits"};
 constexpr int TextKinds = static_cast<int>(std::size(TextNames));
 
 std::vector<DF_LETTER> FinderLetters(const std::u16string& text)
