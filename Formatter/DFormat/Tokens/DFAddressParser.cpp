@@ -70,6 +70,9 @@ public:
     }
 
 private:
+    // Reads until the parse ends. A parse that meets a state in which an earlier parse of this search found no
+    // address stops there, and one that finds none marks its own states so: many parses that start apart but run
+    // on over the same letters then read them once.
     void ReadLetters()
     {
         for (; m_pos < m_len && m_state != Done && m_state != Failed; ++m_pos)
@@ -81,8 +84,88 @@ private:
                 continue;
             else
                 m_c = letter.code;
+            if (IsDeadEnd())
+            {
+                m_state = Failed;
+                break;
+            }
+            m_trail.emplace_back(m_pos, StepHere());
             Step();
         }
+        if (m_state != Done && !m_readPath)
+            MarkDeadEnds();
+    }
+
+    // The state at this letter with the label bounds that the steps from here on read; a bound that the state
+    // overwrites before reading it is left out, so that parses from different starts meet.
+    DF_HANDLER_MEMO::ParseStep StepHere() const
+    {
+        const bool setsLabelEnd = m_state == FirstLabel || m_state == HostLabel || m_state == SpaceAfterLabel ||
+                                  m_state == SpaceAfterFirstLabel;
+        const bool setsLabelBegin = m_state == DotSpaceFirstLabel;
+        return {m_state, setsLabelBegin ? -1 : m_a, setsLabelEnd ? -1 : m_b};
+    }
+
+    bool IsDeadEnd()
+    {
+        if ((m_state == UserPart || m_state == Password) && !UserRunReachesHost())
+            return true;
+        const auto& dead = m_m.memo.deadSteps;
+        return static_cast<size_t>(m_pos) < dead.size() && dead[m_pos] == StepHere();
+    }
+
+    void MarkDeadEnds()
+    {
+        auto& dead = m_m.memo.deadSteps;
+        if (dead.size() != static_cast<size_t>(m_len))
+            dead.assign(static_cast<size_t>(m_len), DF_HANDLER_MEMO::ParseStep{});
+        for (const auto& [pos, step] : m_trail)
+            dead[static_cast<size_t>(pos)] = step;
+    }
+
+    // A user name, and a password after ":", go on only to an "@"; without one no address follows.
+    bool UserRunReachesHost()
+    {
+        const int end = UserRunEnd(m_pos);
+        if (end >= m_len || (m_letters[end].flags & DF_BREAK) != 0)
+            return false;
+        if (m_letters[end].code == u'@')
+            return true;
+        if (m_letters[end].code != u':' || m_state != UserPart)
+            return false;
+        const int passwordEnd = UserRunEnd(end + 1);
+        return passwordEnd < m_len && (m_letters[passwordEnd].flags & DF_BREAK) == 0 &&
+               m_letters[passwordEnd].code == u'@';
+    }
+
+    // The first letter from p that a user name cannot hold (the end of the letters when there is none).
+    int UserRunEnd(int p)
+    {
+        if (p >= m_len)
+            return m_len;
+        auto& ends = m_m.memo.userRunEnds;
+        if (ends.size() != static_cast<size_t>(m_len))
+        {
+            ends.assign(static_cast<size_t>(m_len), m_len);
+            for (int i = m_len - 1; i >= 0; --i)
+            {
+                const auto at = static_cast<size_t>(i);
+                if (!HoldsUserLetter(m_letters[i]))
+                    ends[at] = i;
+                else if (at + 1 < ends.size())
+                    ends[at] = ends[at + 1];
+            }
+        }
+        return ends[static_cast<size_t>(p)];
+    }
+
+    static bool HoldsUserLetter(const DF_LETTER& letter)
+    {
+        if ((letter.flags & DF_BREAK) != 0)
+            return false;
+        if ((letter.flags & DF_SKIP) != 0)
+            return true;
+        return letter.code != u'(' && letter.code != u')' && IsUnreservedChar(letter.code);
     }
 
     // Runs the current state on the current letter, again while a state asks to re-read it.
@@ -299,6 +382,8 @@ private:
     {
         m_m.last = m_pos;
         m_t.high = m_pos;
+        // A path's reading depends on the address text before it, so the parse's states are not marked.
+        m_readPath = true;
         if (m_validator != nullptr && m_validator(m_letters, m_pos, m_len, m_m, m_t))
         {
             m_hasPath = m_m.last != m_t.high;
@@ -611,6 +696,9 @@ private:
     bool m_hasPassword = false;
     bool m_hasUser = false;
     bool m_hasPath = false;
+    bool m_readPath = false;
+    // The state at each letter read, with its position.
+    std::vector<std::pair<int, DF_HANDLER_MEMO::ParseStep>> m_trail;
 };
 
 } // namespace

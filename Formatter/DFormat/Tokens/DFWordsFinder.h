@@ -15,10 +15,23 @@
 // that the same parse is not run again). Reset when a search starts.
 struct DF_HANDLER_MEMO
 {
+    // A parse state at one letter: what the address parser's future steps depend on.
+    struct ParseStep
+    {
+        int state = -1;
+        int labelBegin = 0;
+        int labelEnd = 0;
+        friend bool operator==(const ParseStep&, const ParseStep&) = default;
+    };
+
     int scanFrom = -1;
     int scanBound = -1;
     int scanResult = -1;
     int refusedStart = -1;
+    // By letter, a parse state from which an earlier parse read on and found no address; empty until needed.
+    std::vector<ParseStep> deadSteps;
+    // By letter, where a run of the letters that a user name or password may hold ends; empty until needed.
+    std::vector<int> userRunEnds;
 };
 
 struct DF_MATCHING;

@@ -92,3 +92,24 @@ TEST(AddressFinder, PrefixFollowsWhatTheAddressHolds)
         EXPECT_EQ(tokens[0]->high, c.high);
     }
 }
+
+TEST(AddressFinder, LongRunsThatHoldNoAddressLeaveTheAddressAfterThem)
+{
+    // Each separator of such a run starts a parse that reads on to the run's end; the address after it is found
+    // all the same.
+    const char16_t* units[] = {u"a,a.", u"ab. ", u"www.", u"a@", u"a:b,c."};
+    for (const auto* unit : units)
+    {
+        std::u16string text;
+        for (int i = 0; i < 200; ++i)
+            text += unit;
+        const int low = static_cast<int>(text.size()) + 1;
+        text += u"|user@host.de ok";
+        const auto tokens = Find(Letters(text), CUrlToken());
+        SCOPED_TRACE(Narrow(unit) + " -> " + Describe(tokens));
+        ASSERT_FALSE(tokens.empty());
+        EXPECT_EQ(Narrow(static_cast<const CUrlToken&>(*tokens.back()).url), "mailto:user@host.de");
+        EXPECT_EQ(tokens.back()->low, low);
+        EXPECT_EQ(tokens.back()->high, low + 12);
+    }
+}
