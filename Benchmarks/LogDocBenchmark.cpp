@@ -155,6 +155,25 @@ void Update(benchmark::State& state)
 }
 BENCHMARK(Update)->RangeMultiplier(10)->Range(10, 1000)->Unit(benchmark::kMillisecond)->Complexity();
 
+// A save of a loaded document of N pages in which one paragraph changed its format.
+void SaveOneChange(benchmark::State& state)
+{
+    const Storage storage;
+    BuildDocument(storage, static_cast<int>(state.range(0)));
+    Cache cache(storage);
+    cache.Load();
+    const VimaDParaAttrPtr attr = *cache.m_doc->m_paraAttrs.begin();
+    for (auto _ : state)
+    {
+        attr->m_paraFormat.leftIndent += 20;
+        cache.m_doc->OpenLogDoc();
+        cache.m_doc->Save();
+        cache.m_doc->CloseLogDoc();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(SaveOneChange)->RangeMultiplier(10)->Range(10, 1000)->Unit(benchmark::kMillisecond)->Complexity();
+
 // One more page on a document of N pages: update, map, save.
 void AddOnePage(benchmark::State& state)
 {
