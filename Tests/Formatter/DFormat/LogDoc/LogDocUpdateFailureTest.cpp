@@ -130,3 +130,16 @@ TEST_F(LogDocUpdateFailureTest, AWalkStoppedByAFailingNextIdKeepsWhatItDidNotRea
     EXPECT_TRUE(m_doc->m_fonts.empty());
     EXPECT_TRUE(m_doc->m_paraStyles.empty());
 }
+
+// Unmapping a page font works on the font its entry names, not on whatever the registry holds under that id, so
+// the id leaves the set that held it and the other mirror is left alone.
+TEST_F(LogDocUpdateFailureTest, UnmappingAPageFontUsesTheFontItsEntryNames)
+{
+    const VimaDFontPtr stale = StaleSerifMirror();
+    m_doc->RemoveLFont(m_serif.font);
+    EXPECT_FALSE(m_serifFont->m_lFontIds.contains(m_serif.font));
+    EXPECT_FALSE(m_doc->m_dFontByLId.contains(m_serif.font));
+    EXPECT_TRUE(stale->m_lFontIds.empty());
+    // Its character style still names it, so it stays.
+    EXPECT_TRUE(m_doc->m_fonts.contains(m_serifFont));
+}
