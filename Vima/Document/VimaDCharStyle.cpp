@@ -28,7 +28,12 @@ void VimaDCharStyle::Read()
         m_fontId = m_Font->m_ownID;
     const char16_t* styleName = nullptr;
     if (DOC_TRY(L_DCSGetStyleName(m_ownID, &styleName)))
+    {
         m_styleName = StoreString(styleName);
+        m_storedState = StoreState();
+    }
+    else
+        m_storedState.Clear();
 
     m_lCharStyleIds.clear();
     m_storedLCharStyleIds.clear();
@@ -42,8 +47,19 @@ void VimaDCharStyle::Read()
                  });
 }
 
+// The font enters by its id, so a font that got its first id in this save makes the style's state differ.
+VimaStoreState VimaDCharStyle::StoreState() const
+{
+    return VimaStoreState()
+        .Add(static_cast<const _ZS_CHARFORMAT&>(m_charFormat))
+        .Add(m_Font ? m_Font->m_ownID : L_NULL_ID)
+        .Add(m_styleName);
+}
+
 void VimaDCharStyle::Save(_ZS_OBJID parentObjId, tagVN)
 {
+    if (!IsNullId(m_ownID) && m_lCharStyleIds == m_storedLCharStyleIds && StoreState() == m_storedState)
+        return;
     if (IsNullId(m_ownID))
     {
         DOC_ADD(m_ownID, L_DDAddDCharStyle(parentObjId));
@@ -59,7 +75,9 @@ void VimaDCharStyle::Save(_ZS_OBJID parentObjId, tagVN)
         DOC_MUST(L_DCSSetFontId(m_ownID, m_Font->m_ownID));
         m_fontId = m_Font->m_ownID;
     }
-    DOC_TRY(L_DCSSetStyleName(m_ownID, m_styleName.c_str()));
+    const bool written = DOC_TRY(L_DCSSetStyleName(m_ownID, m_styleName.c_str()));
+    // A write that failed is tried again at the next save.
+    m_storedState = written ? StoreState() : VimaStoreState();
     ReconcileIds(
         m_lCharStyleIds, m_storedLCharStyleIds, [this](_ZS_OBJID id) { DOC_TRY(L_DCSAddLCharStyle(m_ownID, id)); },
         [this](_ZS_OBJID id) { DOC_TRY(L_DCSDeleteLCharStyleId(m_ownID, id)); });

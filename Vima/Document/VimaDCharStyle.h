@@ -22,7 +22,8 @@ public:
     const char* GetClassName() const override { return "DCharStyle"; }
     VimaFailurePolicy FailurePolicy() const override { return VimaFailurePolicy::Throw; }
     void ReleaseTree() override;
-    // Creates the style under the document (parentId) when it has no id, writes it and reconciles the links.
+    // Creates the style under the document (parentId) when it has no id, writes it and reconciles the links;
+    // nothing when neither its values nor its links changed since the store last had them.
     void Save(_ZS_OBJID parentId, tagVN parentType) override;
 
     virtual void LoadAndRegister() { ReadAndRegister(*this); }
@@ -32,6 +33,11 @@ public:
     VimaDFontPtr m_Font;
     VimaIdSet m_storedLCharStyleIds;
     VimaIdSet m_lCharStyleIds;
+
+private:
+    VimaStoreState StoreState() const;
+
+    VimaStoreState m_storedState;
 };
 
 using VimaDCharStylePtr = VimaTypedPtr<VimaDCharStyle>;

@@ -19,6 +19,7 @@ void VimaDFont::Read()
     m_fontAttr.name = StoreString(fontName);
     DOC_MUST(L_DFGetFamily(m_ownID, &m_fontAttr.family));
     DOC_MUST(L_DFGetPitch(m_ownID, &m_fontAttr.pitch));
+    m_storedState = StoreState();
 
     m_lFontIds.clear();
     m_storedLFontIds.clear();
@@ -32,8 +33,15 @@ void VimaDFont::Read()
                  });
 }
 
+VimaStoreState VimaDFont::StoreState() const
+{
+    return VimaStoreState().Add(m_fontAttr.name).Add(m_fontAttr.family).Add(m_fontAttr.pitch);
+}
+
 void VimaDFont::Save(_ZS_OBJID parentObjId, tagVN)
 {
+    if (!IsNullId(m_ownID) && m_lFontIds == m_storedLFontIds && StoreState() == m_storedState)
+        return;
     if (IsNullId(m_ownID))
     {
         DOC_ADD(m_ownID, L_DDAddDFont(parentObjId));
@@ -45,7 +53,9 @@ void VimaDFont::Save(_ZS_OBJID parentObjId, tagVN)
     DOC_CLOSE_AT_END(close, L_DFCloseDFont);
     DOC_MUST(L_DFSetFontName(m_ownID, m_fontAttr.name.c_str()));
     DOC_MUST(L_DFSetFamily(m_ownID, m_fontAttr.family));
-    DOC_TRY(L_DFSetPitch(m_ownID, m_fontAttr.pitch));
+    const bool written = DOC_TRY(L_DFSetPitch(m_ownID, m_fontAttr.pitch));
+    // A write that failed is tried again at the next save.
+    m_storedState = written ? StoreState() : VimaStoreState();
     ReconcileIds(
         m_lFontIds, m_storedLFontIds, [this](_ZS_OBJID id) { DOC_TRY(L_DFAddLFont(m_ownID, id)); },
         [this](_ZS_OBJID id) { DOC_TRY(L_DFDeleteLFontId(m_ownID, id)); });

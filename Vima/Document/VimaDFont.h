@@ -20,7 +20,8 @@ public:
     tagVN GetType() const override { return NODE_TYPE; }
     const char* GetClassName() const override { return "DFont"; }
     VimaFailurePolicy FailurePolicy() const override { return VimaFailurePolicy::Throw; }
-    // Creates the font under the document (parentId) when it has no id, writes it and reconciles the links.
+    // Creates the font under the document (parentId) when it has no id, writes it and reconciles the links;
+    // nothing when neither its values nor its links changed since the store last had them.
     void Save(_ZS_OBJID parentId, tagVN parentType) override;
     // The node's block, then one id line per page font linked now.
     void Dump(FILE* file, int32_t depth, int32_t index) override;
@@ -32,6 +33,11 @@ public:
 
     VimaIdSet m_storedLFontIds;
     VimaIdSet m_lFontIds;
+
+private:
+    VimaStoreState StoreState() const;
+
+    VimaStoreState m_storedState;
 };
 
 using VimaDFontPtr = VimaTypedPtr<VimaDFont>;

@@ -36,20 +36,35 @@ bool VimaDParaAttr::Read()
     m_paraStyle = m_registry ? m_registry->Find(l_paraStyleId) : VimaPtr();
     DOC_MUST(L_DPGetParFormat(m_ownID, &m_paraFormat, L_FALSE));
     m_paraFormat.CopyTabArray();
+    // A style the registry does not hold is not what the store links: the next save writes the link again.
+    if (m_paraStyle || IsNullId(l_paraStyleId))
+        m_storedState = StoreState();
+    else
+        m_storedState.Clear();
     return true;
+}
+
+// The style enters by its id, so one that got its first id in this save makes the state differ.
+VimaStoreState VimaDParaAttr::StoreState() const
+{
+    return VimaStoreState().Add(m_paraFormat).Add(m_paraStyle ? m_paraStyle->m_ownID : L_NULL_ID);
 }
 
 void VimaDParaAttr::Save(_ZS_OBJID parentObjId, tagVN)
 {
+    if (!IsNullId(m_ownID) && StoreState() == m_storedState)
+        return;
     if (IsNullId(m_ownID))
         DOC_ADD(m_ownID, L_DDAddDParaAttr(parentObjId));
     else
         DOC_MUST(L_DPOpenDParaAttr(m_ownID));
     DOC_CLOSE_AT_END(close, L_DPCloseDParaAttr);
     RegisterInPage();
-    DOC_TRY(L_DPSetParFormat(m_ownID, m_paraFormat));
+    bool written = DOC_TRY(L_DPSetParFormat(m_ownID, m_paraFormat));
     if (m_paraStyle)
-        DOC_TRY(L_DPSetDParaStyleId(m_ownID, m_paraStyle->m_ownID));
+        written = DOC_TRY(L_DPSetDParaStyleId(m_ownID, m_paraStyle->m_ownID)) && written;
+    // A write that failed is tried again at the next save.
+    m_storedState = written ? StoreState() : VimaStoreState();
 }
 
 void VimaDParaAttr::DumpNode(FILE* file)

@@ -25,7 +25,8 @@ public:
     const char* GetClassName() const override { return "DParaAttr"; }
     // Read, then registration when something was read; the filter is not consulted.
     void Load(VimaLoadFilter filter) override;
-    // Creates the object under the document (parentId) when it has no id, then writes the format and the style.
+    // Creates the object under the document (parentId) when it has no id, then writes the format and the style;
+    // nothing when neither changed since the store last had them.
     void Save(_ZS_OBJID parentId, tagVN parentType) override;
     void DumpNode(FILE* file) override;
 
@@ -37,6 +38,11 @@ public:
     VimaDParaStylePtr m_paraStyle;
     // The weight the document cache gives the set when it creates it; never stored.
     int32_t m_weight = 0;
+
+private:
+    VimaStoreState StoreState() const;
+
+    VimaStoreState m_storedState;
 };
 
 using VimaDParaAttrPtr = VimaTypedPtr<VimaDParaAttr>;

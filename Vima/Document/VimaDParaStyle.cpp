@@ -30,9 +30,11 @@ void VimaDParaStyle::Read()
     DOC_MUST(L_DPSGetParFormat(m_ownID, &m_paraFormat));
     m_paraFormat.CopyTabArray();
     const char16_t* styleName = nullptr;
-    if (DOC_TRY(L_DPSGetStyleName(m_ownID, &styleName)))
+    const bool named = DOC_TRY(L_DPSGetStyleName(m_ownID, &styleName));
+    if (named)
         m_styleName = StoreString(styleName);
-    DOC_TRY(L_DPSGetState(m_ownID, &m_state));
+    const bool stated = DOC_TRY(L_DPSGetState(m_ownID, &m_state));
+    m_storedState = named && stated ? StoreState() : VimaStoreState();
 
     m_lParaStyleIds.clear();
     m_storedLParaStyleIds.clear();
@@ -46,8 +48,20 @@ void VimaDParaStyle::Read()
                  });
 }
 
+// The character style enters by its id, so one that got its first id in this save makes the state differ.
+VimaStoreState VimaDParaStyle::StoreState() const
+{
+    return VimaStoreState()
+        .Add(m_paraFormat)
+        .Add(m_state)
+        .Add(m_styleName)
+        .Add(m_charStyle ? m_charStyle->m_ownID : L_NULL_ID);
+}
+
 void VimaDParaStyle::Save(_ZS_OBJID parentObjId, tagVN)
 {
+    if (!IsNullId(m_ownID) && m_lParaStyleIds == m_storedLParaStyleIds && StoreState() == m_storedState)
+        return;
     if (IsNullId(m_ownID))
     {
         DOC_ADD(m_ownID, L_DDAddDParaStyle(parentObjId));
@@ -58,8 +72,8 @@ void VimaDParaStyle::Save(_ZS_OBJID parentObjId, tagVN)
         DOC_MUST(L_DPSOpenDParaStyle(m_ownID));
     DOC_CLOSE_AT_END(close, L_DPSCloseDParaStyle);
     DOC_MUST(L_DPSSetParFormat(m_ownID, m_paraFormat));
-    DOC_TRY(L_DPSSetState(m_ownID, m_state));
-    DOC_TRY(L_DPSSetStyleName(m_ownID, m_styleName.c_str()));
+    bool written = DOC_TRY(L_DPSSetState(m_ownID, m_state));
+    written = DOC_TRY(L_DPSSetStyleName(m_ownID, m_styleName.c_str())) && written;
     if (m_charStyle)
         DOC_MUST(L_DPSSetDCharStyle(m_ownID, m_charStyle->m_ownID));
     ReconcileIds(
@@ -68,4 +82,6 @@ void VimaDParaStyle::Save(_ZS_OBJID parentObjId, tagVN)
     // A name given to the document style reaches every page style it stands for.
     for (const _ZS_OBJID& id : m_lParaStyleIds)
         DOC_TRY(L_LPSSetStyleName(id, m_styleName.c_str()));
+    // A write that failed is tried again at the next save.
+    m_storedState = written ? StoreState() : VimaStoreState();
 }

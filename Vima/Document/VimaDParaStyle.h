@@ -24,7 +24,8 @@ public:
     VimaFailurePolicy FailurePolicy() const override { return VimaFailurePolicy::Throw; }
     void ReleaseTree() override;
     // Creates the style under the document (parentId) when it has no id, writes it, reconciles the links and
-    // renames the linked page styles.
+    // renames the linked page styles; nothing when neither its values nor its links changed since the store last
+    // had them.
     void Save(_ZS_OBJID parentId, tagVN parentType) override;
 
     virtual void LoadAndRegister() { ReadAndRegister(*this); }
@@ -38,6 +39,11 @@ public:
     int32_t m_state = 1; // the store's state code; 1 for a style the formatter makes
     // The sum of the weights of the paragraph attributes that use the style; kept by the document cache.
     int32_t m_weight = 0;
+
+private:
+    VimaStoreState StoreState() const;
+
+    VimaStoreState m_storedState;
 };
 
 using VimaDParaStylePtr = VimaTypedPtr<VimaDParaStyle>;

@@ -7,11 +7,15 @@
 // so a failed read or save leaves nothing open in the store.
 #pragma once
 
+#include "Vima/Core/VimaParaFormat.h"
 #include "Vima/Core/VimaStoreProtocol.h"
 #include "Vima/Geometry/ObjectIds.h"
 
+#include <cstddef>
+#include <cstring>
 #include <set>
 #include <string>
+#include <type_traits>
 
 #define DOC_MUST(expr) VimaCheckStoreCall(*this, VimaFailurePolicy::Throw, (expr), #expr, __FILE__, __LINE__)
 #define DOC_TRY(expr) VimaCheckStoreCall(*this, VimaFailurePolicy::LogAndGoOn, (expr), #expr, __FILE__, __LINE__)
@@ -116,3 +120,39 @@ inline void ReadAndRegister(VimaStoredNode& node)
     if (!IsNullId(node.m_ownID))
         node.RegisterInPage();
 }
+
+// The values of a document object as the store last had them, so that a save passes over an object that nothing
+// changed since its last read or write. Records are taken byte for byte, with the tab pointer blanked and the
+// stops appended; two equal records that differ only in padding compare unequal, which costs a needless write,
+// never a lost one. An empty state equals no object's, so clearing it forces the next write.
+class VimaStoreState
+{
+public:
+    template <class T>
+    requires std::is_trivially_copyable_v<T> VimaStoreState& Add(const T& value)
+    {
+        m_bytes.append(reinterpret_cast<const char*>(&value), sizeof(T));
+        return *this;
+    }
+    VimaStoreState& Add(const std::u16string& text)
+    {
+        Add(text.size());
+        m_bytes.append(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t));
+        return *this;
+    }
+    VimaStoreState& Add(const VimaParaFormat& format)
+    {
+        const size_t start = m_bytes.size();
+        Add(static_cast<const _ZS_PARAFORMAT&>(format));
+        const _ZS_TABSTOP* const noTabs = nullptr;
+        std::memcpy(m_bytes.data() + start + offsetof(_ZS_PARAFORMAT, tabs), &noTabs, sizeof noTabs);
+        for (const _ZS_TABSTOP& stop : format.Tabs())
+            Add(stop);
+        return *this;
+    }
+    void Clear() { m_bytes.clear(); }
+    bool operator==(const VimaStoreState& other) const { return !m_bytes.empty() && m_bytes == other.m_bytes; }
+
+private:
+    std::string m_bytes;
+};

@@ -103,6 +103,7 @@ VimaLogDoc::~VimaLogDoc() = default;
 void VimaLogDoc::ClearObjectIds()
 {
     m_pages.clear();
+    m_pagePlaces.clear();
     m_pageArticles.clear();
     m_storedHdrFooters.clear();
     m_storedParaAttrs.clear();
@@ -220,7 +221,7 @@ void VimaLogDoc::LoadPages()
             page->RegisterInPage();
             VimaPageHeaderPtr header(page);
             header->m_name = aPageName ? aPageName : "";
-            m_pages.push_back(header);
+            PlacePage(m_pages.end(), header);
         }
         catch (const _ZE_ERROR&)
         {

@@ -84,6 +84,7 @@ public:
     VimaCreationSet<VimaDCharStylePtr> m_storedCharStyles;
     VimaCreationSet<VimaDFontPtr> m_storedFonts;
     std::list<_ZS_OBJID> m_removedPageIds;
+    // Edited only through the page operations above, which keep the page index in step.
     std::list<VimaPageHeaderPtr> m_pages;
     // Per page number (the page part of an id), its articles in sequence order.
     std::map<uint16_t, std::list<_ZS_OBJID>> m_pageArticles;
@@ -103,8 +104,13 @@ private:
     void SaveObjects();
     void DeleteRemovedPages();
     VimaPageHeaderPtr MakePage(_ZS_OBJID pageId, const char* pageName);
-    std::list<VimaPageHeaderPtr>::iterator FindPage(const VimaPtr& page);
-    std::list<VimaPageHeaderPtr>::iterator FindPage(_ZS_OBJID pageId);
+    using PagePlace = std::list<VimaPageHeaderPtr>::iterator;
+    PagePlace FindPage(const VimaPtr& page);
+    PagePlace FindPage(_ZS_OBJID pageId);
+    PagePlace PlacePage(PagePlace before, const VimaPageHeaderPtr& header);
     void EnterArticlesAgain(const VimaPtr& page);
     void RequirePage(const VimaPtr& page, const char* operation);
+
+    // Each page's place in m_pages by its id, so that no page operation walks the list.
+    std::map<_ZS_OBJID, PagePlace, ObjIdOrder> m_pagePlaces;
 };

@@ -20,15 +20,25 @@ constexpr int32_t LOG_INDENT = 2;
 }
 } // namespace
 
-std::list<VimaPageHeaderPtr>::iterator VimaLogDoc::FindPage(const VimaPtr& page)
+VimaLogDoc::PagePlace VimaLogDoc::FindPage(const VimaPtr& page)
 {
-    return std::find_if(m_pages.begin(), m_pages.end(), [&](const VimaPageHeaderPtr& p) { return p == page; });
+    if (!page)
+        return m_pages.end();
+    const PagePlace place = FindPage(page->m_ownID);
+    return place != m_pages.end() && *place == page ? place : m_pages.end();
 }
 
-std::list<VimaPageHeaderPtr>::iterator VimaLogDoc::FindPage(_ZS_OBJID pageId)
+VimaLogDoc::PagePlace VimaLogDoc::FindPage(_ZS_OBJID pageId)
 {
-    return std::find_if(m_pages.begin(), m_pages.end(),
-                        [&](const VimaPageHeaderPtr& p) { return p->m_ownID == pageId; });
+    const auto entry = m_pagePlaces.find(pageId);
+    return entry == m_pagePlaces.end() ? m_pages.end() : entry->second;
+}
+
+VimaLogDoc::PagePlace VimaLogDoc::PlacePage(PagePlace before, const VimaPageHeaderPtr& header)
+{
+    const PagePlace place = m_pages.insert(before, header);
+    m_pagePlaces.insert_or_assign(header->m_ownID, place);
+    return place;
 }
 
 void VimaLogDoc::RequirePage(const VimaPtr& page, const char* operation)
@@ -58,7 +68,7 @@ VimaPageHeaderPtr VimaLogDoc::InsertPage(const VimaPtr& insertafter, const char*
     const _ZS_OBJID afterId = atFront ? L_NULL_ID : insertafter->m_ownID;
     DOC_ADD(pageId, L_DDInsertPage(m_ownID, afterId, pagename));
     VimaPageHeaderPtr header = MakePage(pageId, pagename);
-    m_pages.insert(atFront ? m_pages.begin() : std::next(after), header);
+    PlacePage(atFront ? m_pages.begin() : std::next(after), header);
     return header;
 }
 
@@ -67,7 +77,7 @@ VimaPageHeaderPtr VimaLogDoc::AddPage(const char* pagename)
     _ZS_OBJID pageId{};
     DOC_ADD(pageId, L_DDAddPage(m_ownID, pagename));
     VimaPageHeaderPtr header = MakePage(pageId, pagename);
-    m_pages.push_back(header);
+    PlacePage(m_pages.end(), header);
     return header;
 }
 
@@ -81,6 +91,7 @@ void VimaLogDoc::RemovePage(const VimaPtr& page)
     m_pageArticles.erase(header->m_ownID.page);
     m_removedPageIds.push_back(header->m_ownID);
     RemoveChild(header);
+    m_pagePlaces.erase(header->m_ownID);
     m_pages.erase(it);
 }
 
@@ -93,7 +104,10 @@ void VimaLogDoc::ChangePageOrder(const VimaPtr& page1, const VimaPtr& page2)
     const auto it2 = FindPage(page2);
     if (it1 == m_pages.end() || it2 == m_pages.end())
         return;
+    // The list nodes stay where they are and exchange their pages, so the index follows the pages.
     std::iter_swap(it1, it2);
+    m_pagePlaces.insert_or_assign((*it1)->m_ownID, it1);
+    m_pagePlaces.insert_or_assign((*it2)->m_ownID, it2);
     EnterArticlesAgain(page1);
     EnterArticlesAgain(page2);
 }

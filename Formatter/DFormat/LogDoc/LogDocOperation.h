@@ -82,17 +82,14 @@ decltype(auto) RaisingStoreErrors(LogDocOperation& op, const char* message, Work
     }
 }
 
-// The document object a by-id entry names. A stored object is looked up again in the registry, as the page tree
-// knows it; one made since the last save has no id and is not registered, so the entry's own object serves.
+// The document object a by-id entry names: always the entry's own object, whose id set holds the id, so the
+// tables stay in step even when the registry holds another mirror under its id or none (an object made since
+// the last save has no id and is not registered). A stored object the registry does not know is warned about.
 template <class Ptr>
 Ptr MappedObject(const VimaObjectRegistry* registry, const Ptr& mapped, LogDocOperation& op, const char* missing)
 {
-    if (!mapped || IsNullId(mapped->m_ownID))
-        return mapped;
-    const Ptr registered = registry ? Ptr(registry->Find(mapped->m_ownID)) : Ptr();
-    if (registered)
-        return registered;
-    op.Warn(missing);
+    if (mapped && !IsNullId(mapped->m_ownID) && (!registry || !registry->Find(mapped->m_ownID)))
+        op.Warn(missing);
     return mapped;
 }
 

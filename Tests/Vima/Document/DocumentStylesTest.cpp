@@ -306,3 +306,58 @@ TEST_F(DocumentStylesTest, ANewDocumentIsAddedUnderItsStorageWithAllItsObjects)
     doc->ReleaseTree();
     L_CloseZeltoStorage(storage);
 }
+
+// A save writes an object only when the mirror changed it since the store last had it: what another client wrote
+// meanwhile into an unchanged object stays, and every change of the mirror's own reaches the store.
+TEST_F(DocumentStylesTest, ASaveWritesOnlyTheObjectsTheMirrorChanged)
+{
+    FillDocument();
+    m_doc->Save(m_storage, VN_LOGDOC);
+    const VimaDFontPtr font = *m_doc->m_fonts.begin();
+    const VimaDParaStylePtr style = *m_doc->m_paraStyles.begin();
+    const VimaDParaAttrPtr attr = *m_doc->m_paraAttrs.begin();
+    const auto storedName = [&]
+    {
+        const char16_t* name = nullptr;
+        EXPECT_EQ(L_DFGetFontName(font->m_ownID, &name), ZE_OK);
+        return StoreString(name);
+    };
+    const auto storedIndent = [&]
+    {
+        _ZS_PARAFORMAT format{};
+        EXPECT_EQ(L_DPGetParFormat(attr->m_ownID, &format, L_FALSE), ZE_OK);
+        return format.leftIndent;
+    };
+    const auto storedStyle = [&]
+    {
+        _ZS_OBJID id{};
+        EXPECT_EQ(L_DPGetDParaStyleId(attr->m_ownID, &id), ZE_OK);
+        return id;
+    };
+
+    ASSERT_EQ(L_DFSetFontName(font->m_ownID, u"Other Client"), ZE_OK);
+    ASSERT_EQ(L_DPSetParFormat(attr->m_ownID, _ZS_PARAFORMAT{.set = L_PF_LEFTINDENT, .leftIndent = 60}), ZE_OK);
+    m_doc->Save(m_storage, VN_LOGDOC);
+    EXPECT_EQ(storedName(), u"Other Client");
+    EXPECT_EQ(storedIndent(), 60);
+
+    // Changed values, and an attribute moved to a style that gets its id only in this save.
+    font->m_fontAttr.name = u"Sans Face";
+    const auto newStyle = New<VimaDParaStyle>(m_doc);
+    newStyle->m_styleName = u"Style 2";
+    newStyle->m_charStyle = style->m_charStyle;
+    m_doc->m_paraStyles.insert(newStyle);
+    attr->m_paraStyle = newStyle;
+    m_doc->Save(m_storage, VN_LOGDOC);
+    EXPECT_EQ(storedName(), u"Sans Face");
+    EXPECT_EQ(storedIndent(), 240);
+    EXPECT_EQ(storedStyle(), newStyle->m_ownID);
+
+    // A re-read takes what the store holds as the state to compare with.
+    ASSERT_EQ(L_DFSetFontName(font->m_ownID, u"Read Back"), ZE_OK);
+    font->Read();
+    font->m_fontAttr.name = u"Sans Face";
+    m_doc->Save(m_storage, VN_LOGDOC);
+    EXPECT_EQ(storedName(), u"Sans Face");
+    EXPECT_TRUE(m_log.m_errors.empty());
+}

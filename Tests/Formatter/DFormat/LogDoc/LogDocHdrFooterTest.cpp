@@ -156,3 +156,30 @@ TEST_F(LogDocHdrFooterTest, PageOperationsAndTheOpenGuard)
     EXPECT_EQ(doc->GetOpenState(), CLogDoc::OpenState::Closed);
     EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
 }
+
+TEST_F(LogDocHdrFooterTest, ASaveThatFailsStillPutsTheNarrowPageSetsBack)
+{
+    const auto doc = LoadedCache();
+    const _ZS_OBJID a = doc->InsertPageAndOpen("*a", L_NULL_ID);
+    const _ZS_OBJID b = doc->InsertPageAndOpen("*b", a);
+    for (const _ZS_OBJID& page : {a, b})
+    {
+        L_LPGCloseLLogicalPage(L_PGAddLogicalPage(page));
+        L_PGClosePage(page);
+    }
+    const _ZS_OBJID logical = LogicalPageOf(a);
+    const _ZS_OBJID article = L_LPGAddLArticle(logical);
+    L_LARTCloseLArticle(article);
+    doc->AddHeader(article, {a}, L_WHERE_ODDPAGE, VimaShape());
+    // A font whose store object another client deleted: writing it fails and the save throws.
+    const _ZS_OBJID gone = L_DDAddDFont(m_document);
+    L_DFCloseDFont(gone);
+    ASSERT_EQ(L_DFDeleteDFont(gone), ZE_OK);
+    VimaDFontPtr font(doc->CreateChild(VN_DFONT, gone));
+    font->m_fontAttr.name = u"Gone";
+    doc->m_fonts.insert(font);
+    doc->m_storedFonts.insert(font);
+
+    EXPECT_THROW(doc->Save(), _ZE_ERROR);
+    EXPECT_EQ(doc->FindHeaderFooter(article)->m_pageIds, (VimaIdSet{a}));
+}
