@@ -12,13 +12,17 @@ constexpr int TEMP_STREAM_NAME_SIZE = 200;
 void CompleteVirtualPage(const DFOperation& op, CDFReaderStorage& storage, _ZS_OBJID virtualPageId)
 {
     _ZE_ERROR lastError = ZE_OK;
+    // The store creates the page open; one that exists is opened here.
     if (IsNullId(virtualPageId))
     {
         char tempstr[TEMP_STREAM_NAME_SIZE] = {};
         CFMStream::GetTempStreamName(tempstr, TEMP_STREAM_NAME_SIZE - 1);
         virtualPageId = DF_MUST_ADD(op, lastError, L_SAddNewVirtualPage(storage.m_objID, tempstr));
     }
-    DF_MUST(op, lastError, L_PGOpenPage(virtualPageId));
+    else
+    {
+        DF_MUST(op, lastError, L_PGOpenPage(virtualPageId));
+    }
     _ZS_OBJID physpageId{};
     DF_MUST(op, lastError, L_PGGetPhysicalPage(virtualPageId, &physpageId));
     if (IsNullId(physpageId))
