@@ -126,8 +126,7 @@ void TakeCallback(CDocFormatter& formatter, DFProgressFunc progress)
 }
 
 UnreadPages::UnreadPages()
-    : m_generation(g_section.generation),
-      m_before(g_section.formatter ? g_section.formatter->m_unreadPages.size() : 0)
+    : m_generation(g_section.generation), m_before(g_section.formatter ? g_section.formatter->m_unreadPages.size() : 0)
 {
 }
 
@@ -209,26 +208,27 @@ DFORMAT_ERROR StartIncrementalSection(_ZS_OBJID storage, DFOptions options)
 {
     DF_OPERATION(op, "StartIncrementalSection");
     const UnreadPages unread;
-    return RunGuarded(op, StopReport::AsStoreError, [] {},
-                      [&]
-                      {
-                          const auto mode = static_cast<uint32_t>(options);
-                          CDocFormatter& formatter = FormatterFor(storage, mode);
-                          TakeCallback(formatter, nullptr);
-                          formatter.m_options = mode;
-                          {
-                              const CDocFormatter::WorkScope scope(formatter.WorkGate());
-                              CurrentSection().reader->Open();
-                              // The document stays open for the section.
-                              formatter.LogDoc()->OpenLogDoc();
-                              formatter.OpenWorkingPages();
-                              formatter.UpdatePageList();
-                              formatter.Format();
-                              formatter.LogDoc()->Save();
-                          }
-                          op.End();
-                          return unread.Grew() ? DF_INTERNAL_FAILED : DF_SUCCESS;
-                      });
+    return RunGuarded(
+        op, StopReport::AsStoreError, [] {},
+        [&]
+        {
+            const auto mode = static_cast<uint32_t>(options);
+            CDocFormatter& formatter = FormatterFor(storage, mode);
+            TakeCallback(formatter, nullptr);
+            formatter.m_options = mode;
+            {
+                const CDocFormatter::WorkScope scope(formatter.WorkGate());
+                CurrentSection().reader->Open();
+                // The document stays open for the section.
+                formatter.LogDoc()->OpenLogDoc();
+                formatter.OpenWorkingPages();
+                formatter.UpdatePageList();
+                formatter.Format();
+                formatter.LogDoc()->Save();
+            }
+            op.End();
+            return unread.Grew() ? DF_INTERNAL_FAILED : DF_SUCCESS;
+        });
 }
 
 DFORMAT_ERROR EndIncrementalSection()

@@ -23,8 +23,7 @@ std::span<const DF_TCommand> Batch(const DFOperation& op, const DF_TCommand* com
 {
     if (count < 0 || (count > 0 && commands == nullptr))
         op.Raise("Bad argument !");
-    const auto batch =
-        count == 0 ? std::span<const DF_TCommand>() : std::span(commands, static_cast<size_t>(count));
+    const auto batch = count == 0 ? std::span<const DF_TCommand>() : std::span(commands, static_cast<size_t>(count));
     for (const DF_TCommand& command : batch)
         if (!IsWellFormed(command))
             op.Raise("Bad argument !");

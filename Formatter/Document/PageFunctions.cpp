@@ -74,55 +74,53 @@ enum class NewPageAccess
     LeftOpen,
 };
 
-DFORMAT_ERROR InsertPageFunction(NewPageAccess access, _ZS_OBJID storage, const char* streamName,
-                                 _ZS_OBJID afterPage, _ZS_OBJID* openedPageID, DFOptions options,
-                                 DFProgressFunc progress, const DF_TUpdatePageStruct* pages, int count)
+DFORMAT_ERROR InsertPageFunction(NewPageAccess access, _ZS_OBJID storage, const char* streamName, _ZS_OBJID afterPage,
+                                 _ZS_OBJID* openedPageID, DFOptions options, DFProgressFunc progress,
+                                 const DF_TUpdatePageStruct* pages, int count)
 {
     if (!progress)
         progress = DontDoAnything;
     DF_OPERATION(op, "AddPageToStorage");
     if (openedPageID)
         *openedPageID = L_NULL_ID;
-    return PageFunction(
-        op, progress,
-        [&]
-        {
-            Require(op, streamName != nullptr && openedPageID != nullptr);
-            const auto listed = ListedPages(op, pages, count);
-            const auto mode = static_cast<uint32_t>(options);
-            CDocFormatter& formatter = FormatterFor(storage, mode);
-            const CDocFormatter::WorkScope scope(formatter.WorkGate());
-            formatter.LogDoc()->Update();
-            SetUpProgress(formatter, progress, PAGE_PROGRESS_SHARE * count + INSERT_PROGRESS_BASE);
-            formatter.m_options = mode;
-            formatter.LogDoc()->OpenLogDoc();
-            formatter.OpenWorkingPages();
-            formatter.UpdatePageList();
-            *openedPageID = formatter.InsertPage(streamName, afterPage);
-            ForceListedPages(op, formatter, listed);
-            formatter.ForceToFormatPage(*openedPageID, mode);
-            formatter.OpenWorkingPages();
-            formatter.UpdatePageList();
-            formatter.Format();
-            formatter.LogDoc()->Save();
-            formatter.IncProgressValue(SAVED_PROGRESS);
-            if (access == NewPageAccess::LeftOpen)
-            {
-                _ZE_ERROR lastError = ZE_OK;
-                DF_MUST(op, lastError, L_PGOpenPage(*openedPageID));
-            }
-            formatter.ClosePages();
-            formatter.LogDoc()->CloseLogDoc();
-        });
+    return PageFunction(op, progress,
+                        [&]
+                        {
+                            Require(op, streamName != nullptr && openedPageID != nullptr);
+                            const auto listed = ListedPages(op, pages, count);
+                            const auto mode = static_cast<uint32_t>(options);
+                            CDocFormatter& formatter = FormatterFor(storage, mode);
+                            const CDocFormatter::WorkScope scope(formatter.WorkGate());
+                            formatter.LogDoc()->Update();
+                            SetUpProgress(formatter, progress, PAGE_PROGRESS_SHARE * count + INSERT_PROGRESS_BASE);
+                            formatter.m_options = mode;
+                            formatter.LogDoc()->OpenLogDoc();
+                            formatter.OpenWorkingPages();
+                            formatter.UpdatePageList();
+                            *openedPageID = formatter.InsertPage(streamName, afterPage);
+                            ForceListedPages(op, formatter, listed);
+                            formatter.ForceToFormatPage(*openedPageID, mode);
+                            formatter.OpenWorkingPages();
+                            formatter.UpdatePageList();
+                            formatter.Format();
+                            formatter.LogDoc()->Save();
+                            formatter.IncProgressValue(SAVED_PROGRESS);
+                            if (access == NewPageAccess::LeftOpen)
+                            {
+                                _ZE_ERROR lastError = ZE_OK;
+                                DF_MUST(op, lastError, L_PGOpenPage(*openedPageID));
+                            }
+                            formatter.ClosePages();
+                            formatter.LogDoc()->CloseLogDoc();
+                        });
 }
 } // namespace
 
 DFORMAT_ERROR AddPageToStorage(_ZS_OBJID storage, const char* streamName, _ZS_OBJID afterPage, _ZS_OBJID* newPage,
-                               DFOptions options, DFProgressFunc progress, const DF_TUpdatePageStruct* pages,
-                               int count)
+                               DFOptions options, DFProgressFunc progress, const DF_TUpdatePageStruct* pages, int count)
 {
-    return InsertPageFunction(NewPageAccess::Closed, storage, streamName, afterPage, newPage, options, progress,
-                              pages, count);
+    return InsertPageFunction(NewPageAccess::Closed, storage, streamName, afterPage, newPage, options, progress, pages,
+                              count);
 }
 
 DFORMAT_ERROR AddPageToStorageAndOpen(_ZS_OBJID storage, const char* streamName, _ZS_OBJID afterPage,
