@@ -6,12 +6,14 @@
 // clamped. Used on the formatting thread only; the callback runs inside the report.
 #pragma once
 
+#include "Formatter/FormatterApi.h"
+
 #include <cstdint>
 
 using DFProgressFunc = int (*)(int percent);
 
-// The callback that never asks to stop.
-int DontDoAnything(int percent);
+// The callback that never asks to stop; the document functions put it in place of a null one.
+FORMATTER_API int DontDoAnything(int percent);
 
 class CProgressed
 {

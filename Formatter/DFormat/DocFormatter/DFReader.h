@@ -65,6 +65,8 @@ public:
     // Loads the logical document into the formatter's cache and takes in its pages. A page that cannot be read
     // is warned about and left out; the others are read all the same (m_unreadPages counts the left-out ones).
     void Read() override;
+    // The storage's virtual page, which holds the document headers and footers; the null id when it has none.
+    _ZS_OBJID GetVirtualPage();
 
     bool m_callerOwnsStorage = true;
     _ZS_OBJID m_logDocId{};

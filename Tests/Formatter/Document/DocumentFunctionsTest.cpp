@@ -1,0 +1,265 @@
+// The exported document functions through the real store: the whole-storage run, the section, stops, bad
+// arguments and the cross references of one stored page.
+#include "../DFormat/DocFormatter/DocFormatterFixture.h"
+
+#include "Formatter/Document/DocumentSection.h"
+#include "Formatter/DocumentFunctions.h"
+
+#include <array>
+
+namespace
+{
+int AskToStop(int /*percent*/)
+{
+    return 1;
+}
+
+std::vector<int> g_reports;
+int Record(int percent)
+{
+    g_reports.push_back(percent);
+    return 0;
+}
+
+std::vector<_ZS_OBJID> DocumentFonts(_ZS_OBJID document)
+{
+    std::vector<_ZS_OBJID> fonts;
+    EXPECT_EQ(L_DDOpenDLogicalDocument(document), ZE_OK);
+    EXPECT_EQ(L_DDInitDFontIterator(document, nullptr, L_FALSE), ZE_OK);
+    for (;;)
+    {
+        _ZS_OBJID font{};
+        EXPECT_EQ(L_DDNextDFontId(document, &font, nullptr), ZE_OK);
+        if (IsNullId(font))
+            break;
+        fonts.push_back(font);
+    }
+    EXPECT_EQ(L_DDCloseDLogicalDocument(document), ZE_OK);
+    return fonts;
+}
+} // namespace
+
+class DocumentFunctionsTest : public DocFormatterFixture
+{
+protected:
+    void TearDown() override
+    {
+        EXPECT_EQ(EndIncrementalSection(), DF_SUCCESS);
+        DocFormatterFixture::TearDown();
+    }
+    // A page with one article, one body group and one paragraph over the letters, and one page font.
+    _ZS_OBJID BuildPage(const std::string& name, const std::u16string& fontName)
+    {
+        const _ZS_OBJID page = NewPage(name);
+        const _ZS_OBJID area = L_LPGAddLArea(m_logical);
+        const _ZS_OBJID article = L_LPGAddLArticle(m_logical);
+        const _ZS_OBJID body = AddGroup(article, L_GT_BODY);
+        m_para = AddParagraph(area, body, {100, 200, 900, 600}, {0, PAGE_LETTERS});
+        const _ZS_OBJID font = L_LPGAddLFont(m_logical);
+        EXPECT_EQ(L_LFSetFontName(font, fontName.c_str()), ZE_OK);
+        L_LFCloseLFont(font);
+        L_LGCloseLGroup(body);
+        L_LARTCloseLArticle(article);
+        L_LACloseLArea(area);
+        ClosePage(page);
+        return page;
+    }
+    _ZS_OBJID VirtualPage()
+    {
+        _ZS_OBJID page{};
+        const char* stream = nullptr;
+        EXPECT_EQ(L_SGetVirtualPage(m_storage, &page, &stream), ZE_OK);
+        return page;
+    }
+    _ZS_OBJID m_para{};
+};
+
+TEST_F(DocumentFunctionsTest, DocFormatterGathersThePagesFontsAndLeavesNothingOpen)
+{
+    BuildPage("one", u"Serif");
+    BuildPage("two", u"Serif");
+    ASSERT_TRUE(IsNullId(VirtualPage()));
+    g_reports.clear();
+
+    EXPECT_EQ(DocFormatter(m_storage, 0, Record), DF_SUCCESS);
+    EXPECT_EQ(DocumentFonts(m_document).size(), 1u);
+    EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
+    // The caller's own reports frame the formatter's, which start from nothing: 10 per page read, 10 after saving.
+    EXPECT_EQ(g_reports, (std::vector<int>{0, 10, 20, 30, 100}));
+
+    // The virtual page was made, with both its parts; a second run finds it and adds no font.
+    const _ZS_OBJID virtualPage = VirtualPage();
+    ASSERT_FALSE(IsNullId(virtualPage));
+    ASSERT_EQ(L_PGOpenPage(virtualPage), ZE_OK);
+    _ZS_OBJID physical{};
+    _ZS_OBJID logical{};
+    EXPECT_EQ(L_PGGetPhysicalPage(virtualPage, &physical), ZE_OK);
+    EXPECT_EQ(L_PGGetLogicalPage(virtualPage, &logical), ZE_OK);
+    EXPECT_FALSE(IsNullId(physical));
+    EXPECT_FALSE(IsNullId(logical));
+    ASSERT_EQ(L_PGClosePage(virtualPage), ZE_OK);
+    EXPECT_EQ(DocFormatter(m_storage, 0, nullptr), DF_SUCCESS);
+    EXPECT_EQ(VirtualPage(), virtualPage);
+    EXPECT_EQ(DocumentFonts(m_document).size(), 1u);
+    EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
+    // A one-shot run opens no section.
+    EXPECT_FALSE(CurrentSection().formatter);
+}
+
+TEST_F(DocumentFunctionsTest, DocFormatterCreatesTheLogicalDocumentOfABareStorage)
+{
+    const _ZS_OBJID bare = L_NewZeltoStorage("bare storage");
+    EXPECT_EQ(DocFormatter(bare, DF_OPTION_HDRFTR, nullptr), DF_SUCCESS);
+    _ZS_OBJID document{};
+    EXPECT_EQ(L_SGetLogicalDocument(bare, &document), ZE_OK);
+    EXPECT_FALSE(IsNullId(document));
+    EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
+    L_CloseZeltoStorage(bare);
+}
+
+TEST_F(DocumentFunctionsTest, AStopIsReportedOnceAndTheNextCallFinishes)
+{
+    const _ZS_OBJID one = BuildPage("one", u"Serif");
+    const _ZS_OBJID two = BuildPage("two", u"Sans");
+    m_expected = {"DocFormatter Zelto Error !!!"};
+
+    EXPECT_EQ(UpdatePage(m_storage, one, 0, AskToStop, nullptr, 0), DF_STORE_FAILED);
+    CDocFormatter* formatter = CurrentSection().formatter.get();
+    ASSERT_NE(formatter, nullptr);
+    EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
+    // The stop is not inherited by the next call, which keeps the section's formatter.
+    EXPECT_EQ(MovePage(m_storage, one, two, 0, nullptr), DF_SUCCESS);
+    EXPECT_EQ(ChangePageOrder(m_storage, one, two, 0, nullptr), DF_SUCCESS);
+    EXPECT_EQ(CurrentSection().formatter.get(), formatter);
+    EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
+
+    // Only the batch reports a stop as its own result; the next batch runs.
+    EXPECT_EQ(MultipleCommand(m_storage, nullptr, 0, AskToStop), DF_STOPPED);
+    EXPECT_EQ(MultipleCommand(m_storage, nullptr, 0, nullptr), DF_SUCCESS);
+    EXPECT_EQ(ErrorsWith("DocFormatter Zelto Error !!!"), 2u);
+    EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
+}
+
+TEST_F(DocumentFunctionsTest, BadArgumentsChangeNothingAndGiveAnInternalFailure)
+{
+    const _ZS_OBJID one = BuildPage("one", u"Serif");
+    m_expected = {"Bad argument !", "DocFormatter Internal Error !!!"};
+    _ZS_OBJID newPage{1, 1, 1};
+    const _ZS_OBJID after{};
+    DF_TCommand insert{};
+    insert.code = DF_CMD_INSERT_PAGE;
+    insert.streamName = "*new";
+    insert.afterPage = &after; // no room for the new id
+    const std::array<DF_TCommand, 2> batch{DF_TCommand{.code = DF_CMD_MOVE_PAGE, .page = one}, insert};
+
+    const std::vector<std::pair<const char*, DFORMAT_ERROR>> results{
+        {"no stream", AddPageToStorage(m_storage, nullptr, L_NULL_ID, &newPage, 0, nullptr, nullptr, 0)},
+        {"no new page", AddPageToStorage(m_storage, "*new", L_NULL_ID, nullptr, 0, nullptr, nullptr, 0)},
+        {"no page list", UpdatePage(m_storage, one, 0, nullptr, nullptr, 2)},
+        {"negative count", RemovePageFromStorage(m_storage, one, 0, nullptr, nullptr, -1)},
+        {"no commands", MultipleCommand(m_storage, nullptr, 3, nullptr)},
+        {"insert without room", MultipleCommand(m_storage, batch.data(), 2, nullptr)},
+    };
+    for (const auto& [what, result] : results)
+        EXPECT_EQ(result, DF_INTERNAL_FAILED) << what;
+    EXPECT_TRUE(IsNullId(newPage));
+    EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
+}
+
+TEST_F(DocumentFunctionsTest, TheSectionIsKeptForItsStorageAndTheHeaderStepNeedsOne)
+{
+    m_expected = {"DocFormatter Zelto Error !!!"};
+    EXPECT_EQ(ModifyHeaderFooter(m_storage, nullptr), DF_STORE_FAILED);
+    EXPECT_FALSE(CurrentSection().formatter);
+
+    BuildPage("one", u"Serif");
+    EXPECT_EQ(StartIncrementalSection(m_storage, 0), DF_SUCCESS);
+    CDocFormatter* formatter = CurrentSection().formatter.get();
+    ASSERT_NE(formatter, nullptr);
+    EXPECT_EQ(formatter->m_pages.size(), 1u);
+    EXPECT_EQ(StartIncrementalSection(m_storage, 0), DF_SUCCESS);
+    EXPECT_EQ(CurrentSection().formatter.get(), formatter);
+    EXPECT_EQ(ModifyHeaderFooter(m_storage, nullptr), DF_SUCCESS);
+
+    // Another storage replaces the section.
+    const _ZS_OBJID other = L_NewZeltoStorage("other storage");
+    EXPECT_EQ(MultipleCommand(other, nullptr, 0, nullptr), DF_SUCCESS);
+    ASSERT_TRUE(CurrentSection().formatter);
+    EXPECT_EQ(CurrentSection().formatter->m_storageId, other);
+    EXPECT_EQ(EndIncrementalSection(), DF_SUCCESS);
+    EXPECT_FALSE(CurrentSection().formatter);
+    EXPECT_FALSE(CurrentSection().reader);
+    EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
+    L_CloseZeltoStorage(other);
+}
+
+TEST_F(DocumentFunctionsTest, SettingTheFormattingStepsTakesOnlyTheMaskedOnes)
+{
+    const FormattingSteps before = CurrentFormattingSteps();
+    EXPECT_EQ(SetDefaultFormattingValues({0x5 | 0x10, 72, 1, 24, 1}), DF_SUCCESS);
+    const FormattingSteps after = CurrentFormattingSteps();
+    EXPECT_EQ(after.indent, 72);
+    EXPECT_EQ(after.space, before.space);
+    EXPECT_EQ(after.lineSpacing, 24);
+    EXPECT_EQ(after.extra, before.extra);
+    SetDefaultFormattingValues({0xF, before.indent, before.space, before.lineSpacing, before.extra});
+}
+
+namespace
+{
+std::vector<std::u16string> CrossRefsOf(_ZS_OBJID para)
+{
+    std::vector<std::u16string> urls;
+    EXPECT_EQ(L_LPOpenLPara(para), ZE_OK);
+    EXPECT_EQ(L_LPInitLCrossRefIterator(para, nullptr, L_FALSE), ZE_OK);
+    for (;;)
+    {
+        L_COUNTRANGE range{};
+        _ZS_OBJID crossRef{};
+        EXPECT_EQ(L_LPNextLCrossRefId(para, &range, &crossRef, nullptr), ZE_OK);
+        if (IsNullId(crossRef))
+            break;
+        const char16_t* url = nullptr;
+        EXPECT_EQ(L_LCROpenLCrossRef(crossRef), ZE_OK);
+        EXPECT_EQ(L_LCRGetURL(crossRef, &url), ZE_OK);
+        urls.emplace_back(url ? url : u"");
+        L_LCRCloseLCrossRef(crossRef);
+    }
+    L_LPCloseLPara(para);
+    return urls;
+}
+} // namespace
+
+TEST_F(DocumentFunctionsTest, CrossReferencesOfAStoredPageAreRenewedNotAdded)
+{
+    const _ZS_OBJID page = NewPage("links");
+    const std::u16string text = u"see www.example.com today";
+    _ZS_OBJID physical{};
+    ASSERT_EQ(L_PGGetPhysicalPage(page, &physical), ZE_OK);
+    ASSERT_EQ(L_PPGOpenLPhysicalPage(physical), ZE_OK);
+    std::vector<_ZS_LETTER> letters(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+        letters[i].code = text[i];
+    ASSERT_EQ(L_PPGSetLetters(physical, letters.data(), static_cast<int32_t>(letters.size())), ZE_OK);
+    L_PPGCloseLPhysicalPage(physical);
+    ASSERT_EQ(L_PGGetLogicalPage(page, &m_logical), ZE_OK);
+    const _ZS_OBJID area = L_LPGAddLArea(m_logical);
+    const _ZS_OBJID article = L_LPGAddLArticle(m_logical);
+    const _ZS_OBJID body = AddGroup(article, L_GT_BODY);
+    // An empty paragraph before the one with the text must not take the address or break the lookup.
+    const _ZS_OBJID empty = AddParagraph(area, body, {100, 100, 900, 150}, {4, 4});
+    const _ZS_OBJID para = AddParagraph(area, body, {100, 200, 900, 600}, {0, static_cast<int32_t>(text.size())});
+    L_LGCloseLGroup(body);
+    L_LARTCloseLArticle(article);
+    L_LACloseLArea(area);
+    ClosePage(page);
+
+    for (int run = 0; run < 2; ++run)
+    {
+        EXPECT_EQ(FormatCrossrefOnOnePage(page), DF_SUCCESS);
+        ASSERT_EQ(CrossRefsOf(para).size(), 1u) << "run " << run;
+        EXPECT_TRUE(CrossRefsOf(empty).empty());
+        EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
+    }
+    EXPECT_NE(CrossRefsOf(para).front().find(u"www.example.com"), std::u16string::npos);
+}
