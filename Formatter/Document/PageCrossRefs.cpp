@@ -294,7 +294,7 @@ DFORMAT_ERROR RenewCrossRefs(const DFOperation& op, _ZE_ERROR& lastError, Stored
     int32_t numberOf = 0;
     DF_MUST(op, lastError, L_PPGGetLetters(physpageId, &letters, &numberOf));
 
-    std::vector<PageAddress> found;
+    std::vector<TExternalReference> found;
     // A failed search keeps the old references: it is reported before anything is deleted.
     const int searched = FindPageAddresses(letters, numberOf, found);
     if (searched != DF_SUCCESS)
@@ -309,13 +309,13 @@ DFORMAT_ERROR RenewCrossRefs(const DFOperation& op, _ZE_ERROR& lastError, Stored
     for (auto It = walk.oldCrossRefs.begin(); It != walk.oldCrossRefs.end(); ++It)
         DF_MUST(op, lastError, L_LCRDeleteLCrossRef(*It));
 
-    for (const PageAddress& address : found)
+    for (const TExternalReference& address : found)
     {
-        const _ZS_OBJID* paragraph = ParagraphOf(walk.regions, address.range);
+        const _ZS_OBJID* paragraph = ParagraphOf(walk.regions, address.textRange);
         if (paragraph == nullptr)
             op.Warn("Internal Error - Try to add a new CrossRef, but can't find the correct paragraph");
         else
-            CDocFormatter::AddNewCrossRef(*paragraph, TExternalReference{address.range, address.url});
+            CDocFormatter::AddNewCrossRef(*paragraph, address);
     }
     Close(op, lastError, page);
     return DF_SUCCESS;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Formatter/DFormat/Editing/ObjectEditor.h"
+#include "Formatter/DFormat/Tokens/DFCrossref.h"
 #include "Vima/Core/VimaNode.h"
 #include "Vima/Geometry/CKeyedList.h"
 #include "Vima/Geometry/ObjectIds.h"
@@ -12,13 +13,6 @@
 #include <list>
 #include <map>
 #include <string>
-
-// A cross reference: the letters it covers and the address.
-struct TExternalReference
-{
-    L_COUNTRANGE textRange{};
-    std::u16string url;
-};
 
 // One paragraph of a page; keyed by its id.
 struct CDFParaRecord
