@@ -3,6 +3,7 @@
 // re-reading fill them in.
 #include "Formatter/DFormat/DocFormatter/CDocFormatter.h"
 #include "Formatter/DFormat/DocFormatter/DFOperation.h"
+#include "Formatter/DFormat/HeaderFooter/HFCandidates.h"
 
 void CDocFormatter::RegisterToUpdatePageData(_ZS_OBJID pageId)
 {
@@ -31,9 +32,10 @@ void CDocFormatter::FormatStyle()
     op.End();
 }
 
-void CDocFormatter::FindPossibleHeaderFooters(CDFPageRecord& /*page*/)
+void CDocFormatter::FindPossibleHeaderFooters(CDFPageRecord& page)
 {
     DF_OPERATION(op, "CDocFormatter::FindPossibleHeaderFooters");
+    FindHeaderFooterCandidates(page);
     op.End();
 }
 
