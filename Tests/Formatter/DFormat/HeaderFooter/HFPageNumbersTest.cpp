@@ -1,0 +1,138 @@
+#include "Formatter/DFormat/HeaderFooter/HFConsolidation.h"
+
+#include "HFTestPages.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace
+{
+std::string Describe(const PageNumberSet& numbers)
+{
+    std::ostringstream out;
+    for (const PageNumber& n : numbers)
+        out << (n.isHeader ? "h" : "f") << n.value << "[" << n.first << "," << n.end << ")";
+    return out.str();
+}
+
+std::string Matched(const CPageCandidates& page)
+{
+    return page.m_matchedNumbers ? Describe(*page.m_matchedNumbers) : "none";
+}
+
+// Two pages, each with one footer line.
+struct TwoFooters
+{
+    TwoFooters(const std::u16string& first, const std::u16string& second)
+    {
+        AddLines(doc.Page(1).m_footerParas, {{11, first, 3000, 3050, L_GT_DOC_FOOTER}});
+        AddLines(doc.Page(2).m_footerParas, {{21, second, 3000, 3050, L_GT_DOC_FOOTER}});
+        hf = std::make_unique<CHeaderFooterConsolidation>(doc.order, &doc.pages);
+        for (CPageCandidates& page : hf->m_pages)
+            hf->CollectPageNumbers(page);
+    }
+    CPageCandidates& First() { return hf->m_pages[0]; }
+    CPageCandidates& Second() { return hf->m_pages[1]; }
+
+    TestDocument doc;
+    std::unique_ptr<CHeaderFooterConsolidation> hf;
+};
+
+TEST(HeaderFooterPageNumbers, DigitRunsOutsideDatesAreCollected)
+{
+    const struct
+    {
+        std::u16string text;
+        const char* numbers;
+    } cases[] = {
+        {u"Page 12", "f12[5,7)"},
+        {u"3 of 12", "f3[0,1)f12[5,7)"},
+        {u"7 and 7", "f7[0,1)"},
+        // A date's digits count no pages, its last digit included.
+        {u"1/15/2003", ""},
+        {u"1/15/2003 Page 4", "f4[15,16)"},
+        // Long runs wrap in 32 bits: 2^32 + 1 reads as 1.
+        {u"4294967297", "f1[0,10)"},
+        // Only the digits 0 to 9 count.
+        {u"Page \u0663", ""},
+    };
+    for (const auto& c : cases)
+    {
+        TwoFooters pages(c.text, u"");
+        EXPECT_EQ(Describe(pages.First().m_pageNumbers), c.numbers);
+        EXPECT_TRUE(pages.First().m_prepared);
+    }
+}
+
+TEST(HeaderFooterPageNumbers, NumbersMatchOneOrTwoApartInEitherDirection)
+{
+    const struct
+    {
+        std::u16string first;
+        std::u16string second;
+        bool match;
+    } cases[] = {
+        {u"Page 12", u"Page 13", true}, {u"Page 13", u"Page 12", true},  {u"Page 12", u"Page 14", true},
+        {u"Page 14", u"Page 12", true}, {u"Page 12", u"Page 15", false}, {u"Page 12", u"Page 12", false},
+    };
+    for (const auto& c : cases)
+    {
+        TwoFooters pages(c.first, c.second);
+        EXPECT_EQ(pages.hf->CheckPageNumber(pages.First(), pages.Second()), c.match);
+        const std::string first = "f" + std::to_string(std::stoi(std::string(c.first.begin() + 5, c.first.end())));
+        EXPECT_EQ(Matched(pages.First()), c.match ? first + "[5,7)" : "none");
+    }
+}
+
+TEST(HeaderFooterPageNumbers, HeaderNumbersNeverMatchFooterNumbers)
+{
+    TestDocument doc;
+    AddLines(doc.Page(1).m_headerParas, {{11, u"Chapter 4", 100, 150, L_GT_DOC_HEADER}});
+    AddLines(doc.Page(2).m_footerParas, {{21, u"5", 3000, 3050, L_GT_DOC_FOOTER}});
+    CHeaderFooterConsolidation hf(doc.order, &doc.pages);
+    hf.CollectPageNumbers(hf.m_pages[0]);
+    hf.CollectPageNumbers(hf.m_pages[1]);
+    EXPECT_FALSE(hf.CheckPageNumber(hf.m_pages[0], hf.m_pages[1]));
+    EXPECT_EQ(hf.m_pages[0].m_matchedNumbers, nullptr);
+}
+
+TEST(HeaderFooterPageNumbers, APageKeepsAtMostTwoMatchedNumbers)
+{
+    TestDocument doc;
+    AddLines(doc.Page(1).m_headerParas, {{11, u"Part 3", 100, 150, L_GT_DOC_HEADER}});
+    AddLines(doc.Page(1).m_footerParas, {{12, u"40 41", 3000, 3050, L_GT_DOC_FOOTER}});
+    AddLines(doc.Page(2).m_headerParas, {{21, u"Part 4", 100, 150, L_GT_DOC_HEADER}});
+    AddLines(doc.Page(2).m_footerParas, {{22, u"41 42", 3000, 3050, L_GT_DOC_FOOTER}});
+    CHeaderFooterConsolidation hf(doc.order, &doc.pages);
+    for (CPageCandidates& page : hf.m_pages)
+        hf.CollectPageNumbers(page);
+    EXPECT_TRUE(hf.CheckPageNumber(hf.m_pages[0], hf.m_pages[1]));
+    // One footer and one header match a call: the footer's first number 40 with 41, and 3 with 4.
+    EXPECT_EQ(Matched(hf.m_pages[0]), "h3[5,6)f40[0,2)");
+    EXPECT_EQ(Matched(hf.m_pages[1]), "h4[5,6)f41[0,2)");
+    EXPECT_TRUE(hf.CheckPageNumber(hf.m_pages[1], hf.m_pages[0]));
+    EXPECT_EQ(Matched(hf.m_pages[1]), "h4[5,6)f41[0,2)");
+}
+
+TEST(HeaderFooterPageNumbers, HiddenDigitsComeBackAndStrayNumbersAreDropped)
+{
+    TwoFooters pages(u"Page 12", u"Page 13");
+    pages.hf->CheckPageNumber(pages.First(), pages.Second());
+    pages.hf->HidePageNumbers(pages.First());
+    pages.hf->HidePageNumbers(pages.Second());
+    const CDFParaRecord& line = *pages.doc.pages[TestId(1)].m_footerParas.begin();
+    EXPECT_EQ(line.text, u"Page ");
+    EXPECT_TRUE(pages.First().m_pageNumbers.empty());
+
+    // The first page decided its footer line; the second did not.
+    pages.First().m_footerLines = std::make_unique<CDFParaList>();
+    pages.First().m_footerLines->Add(line);
+    pages.hf->RestorePageNumbers(pages.First());
+    pages.hf->RestorePageNumbers(pages.Second());
+    EXPECT_EQ(line.text, u"Page 12");
+    EXPECT_EQ(pages.doc.pages[TestId(2)].m_footerParas.begin()->text, u"Page 13");
+    EXPECT_EQ(Matched(pages.First()), "f12[5,7)");
+    EXPECT_EQ(Matched(pages.Second()), "");
+}
+} // namespace
