@@ -4,6 +4,7 @@
 #include "Inputs.h"
 #include "Recognition.h"
 
+#include "Formatter/DocumentFunctions.h"
 #include "Formatter/Formatter.h"
 #include "Torbell/TorbellModules.h"
 #include "Trazeq/Trazeq.h"
@@ -172,6 +173,7 @@ public:
     ~Storage() { L_CloseZeltoStorage(m_storage); }
     Storage(const Storage&) = delete;
     Storage& operator=(const Storage&) = delete;
+    _ZS_OBJID Id() const { return m_storage; }
     _ZS_OBJID Document() const { return m_document; }
 
 private:
@@ -230,9 +232,12 @@ std::vector<_ZS_OBJID> AddPages(const Options& options, const std::vector<Input>
     return pages;
 }
 
+// The document steps the command asks for: styles shared across pages, and document headers and footers.
+constexpr DFOptions DOCUMENT_STEPS = 7;
+
 // Formats every page, one at a time and in order, as soon as it is recognised; then the document.
-void Format(const Options& options, const std::vector<Input>& inputs, const std::vector<_ZS_OBJID>& pages,
-            Recognition* recognition, Log& log, Progress& progress)
+void Format(const Options& options, _ZS_OBJID storage, const std::vector<Input>& inputs,
+            const std::vector<_ZS_OBJID>& pages, Recognition* recognition, Log& log, Progress& progress)
 {
     for (size_t i = 0; i < pages.size(); ++i)
     {
@@ -251,8 +256,13 @@ void Format(const Options& options, const std::vector<Input>& inputs, const std:
                           Reason(errors, "the page could not be formatted (code " + std::to_string(result) + ")"));
         Warn(options, inputs[i].Name(), errors);
     }
-    // The document formatter runs here, once over the storage, with options 7: styles (1, 2) and headers and
-    // footers (4).
+    log.Step();
+    const DFORMAT_ERROR result = DocFormatter(storage, DOCUMENT_STEPS, nullptr);
+    const std::vector<std::string> errors = log.Step();
+    if (result != DF_SUCCESS)
+        throw Failure(options.output,
+                      Reason(errors, "the document could not be formatted (code " + std::to_string(result) + ")"));
+    Warn(options, options.output, errors);
 }
 
 void SavePage(_ZS_OBJID page, const fs::path& pageFile, Log& log)
@@ -372,7 +382,7 @@ int Run(const Options& options)
         const std::vector<_ZS_OBJID> pages = AddPages(options, inputs, storage.Document(), log, progress);
         if (recognition)
             recognition->Start(inputs, pages);
-        Format(options, inputs, pages, recognition.get(), log, progress);
+        Format(options, storage.Id(), inputs, pages, recognition.get(), log, progress);
         recognition.reset();
         if (!options.keepPages.empty())
             KeepPages(options, inputs, pages, log);
