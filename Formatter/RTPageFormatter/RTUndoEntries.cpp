@@ -14,29 +14,50 @@
 namespace
 {
 
-bool IsChildOf(const VimaPtr& node, const VimaPtr& parent)
+// The layout objects of a page or container form one list in the store; every other kind keeps a list of its own.
+bool IsLayoutObject(tagVN type)
 {
-    return node && parent && node->m_Parent == parent &&
-           std::find(parent->Children().begin(), parent->Children().end(), node) != parent->Children().end();
+    return type >= VN_LAREA && type <= VN_LRULELINE;
 }
 
-// The predecessor that placing can use: the sibling while it is a child of the parent, else none (first).
-VimaPtr UsablePredecessor(const VimaPtr& parent, const VimaPtr& sibling)
+bool SameStoreList(tagVN a, tagVN b)
 {
-    return IsChildOf(sibling, parent) ? sibling : VimaPtr();
+    return a == b || (IsLayoutObject(a) && IsLayoutObject(b));
 }
 
-// Puts the object into the parent's child list right after the predecessor, first without one. The object
-// leaves its old place first, so that a move inside one parent never leaves it listed twice.
+// Puts the object into the parent's child list right after the predecessor. Without one it goes first, as the
+// store puts it: before the first child of its own store list (at the end when it is the only one of its list).
+// The object leaves its old place first, so that a move inside one parent never leaves it listed twice.
 void PlaceInMirror(const VimaPtr& parent, const VimaPtr& predecessor, const VimaPtr& object)
 {
     const VimaPtr keep = object;
     if (object->m_Parent)
         object->Detach();
     if (predecessor)
+    {
         parent->InsertChildAfter(predecessor, object);
-    else
-        parent->InsertChildAt(parent->BeginChildren(), object);
+        return;
+    }
+    for (auto pos = parent->BeginChildren(); pos != parent->EndChildren(); ++pos)
+        if (SameStoreList((*pos)->GetType(), object->GetType()))
+        {
+            parent->InsertChildAt(pos, object);
+            return;
+        }
+    parent->AddChild(object);
+}
+
+bool IsChildOf(const VimaPtr& node, const VimaPtr& parent)
+{
+    return node && parent && node->m_Parent == parent &&
+           std::find(parent->Children().begin(), parent->Children().end(), node) != parent->Children().end();
+}
+
+// The predecessor that placing can use: the sibling while it is a child of the parent in the object's own store
+// list, else none (first).
+VimaPtr UsablePredecessor(const VimaPtr& parent, const VimaPtr& sibling, const VimaPtr& object)
+{
+    return IsChildOf(sibling, parent) && SameStoreList(sibling->GetType(), object->GetType()) ? sibling : VimaPtr();
 }
 
 VimaTypedPtr<VimaLGroup> GroupParent(const VimaPtr& parent)
@@ -127,7 +148,7 @@ void RewriteAnchorsTo(const VimaPtr& object)
 void PutBack(const VimaPtr& object, const VimaPtr& parent, const VimaPtr& sibling, bool wasMember,
              const VimaPtr& memberSibling)
 {
-    const VimaPtr predecessor = UsablePredecessor(parent, sibling);
+    const VimaPtr predecessor = UsablePredecessor(parent, sibling, object);
     PlaceInMirror(parent, predecessor, object);
     object->InsertAfter(parent, predecessor);
     object->Save(parent->m_ownID, parent->GetType());
@@ -170,10 +191,14 @@ VimaPtr ChildPredecessor(const VimaPtr& object)
         return {};
     const VimaPtr parent = object->m_Parent;
     const auto& children = parent->Children();
-    const auto pos = std::find(children.begin(), children.end(), object);
-    if (pos == children.end() || pos == children.begin())
+    auto pos = std::find(children.begin(), children.end(), object);
+    if (pos == children.end())
         return {};
-    return *std::prev(pos);
+    // Only a child of the object's own store list marks its place there.
+    while (pos != children.begin())
+        if (SameStoreList((*--pos)->GetType(), object->GetType()))
+            return *pos;
+    return {};
 }
 
 // ---- Deletion ----------------------------------------------------------------------------------------------------
@@ -340,7 +365,7 @@ void CRTUndoMoveObject::MoveTo(const VimaPtr& parent, const VimaPtr& sibling, co
 {
     const VimaPtr from = m_object->m_Parent;
     const bool wasMember = FindMemberPlace(GroupParent(from), m_object, leftMemberSibling);
-    const VimaPtr predecessor = UsablePredecessor(parent, sibling == m_object ? VimaPtr() : sibling);
+    const VimaPtr predecessor = UsablePredecessor(parent, sibling == m_object ? VimaPtr() : sibling, m_object);
     PlaceInMirror(parent, predecessor, m_object);
     m_object->MoveAfter(parent, predecessor);
     if (wasMember)

@@ -13,8 +13,9 @@
 #include "Formatter/RTPageFormatter/RTUndoList.h"
 #include "Vima/Physical/LetterArray.h"
 
-// The predecessor an object should be recorded with: the child just before it in its parent, or null when it is
-// the first child or has no parent.
+// The predecessor an object should be recorded with: the nearest child before it in its parent that the store
+// keeps in the same list (layout objects share one list, other kinds one each), or null when it is the first of
+// its list or has no parent.
 VimaPtr ChildPredecessor(const VimaPtr& object);
 
 class CRTUndoDeleteObject : public CRTUndoEntry
