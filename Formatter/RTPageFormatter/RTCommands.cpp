@@ -1,0 +1,126 @@
+// The handler entry of every command id, and the undo, redo and status handlers.
+#include "Formatter/RTPageFormatter/RTPageFormatter.h"
+
+template <class Body>
+void CRTPageFormatter::Guarded(const char* name, Body body)
+{
+    RT_LOG(Log(), RTLogKind::Entry) << name;
+    try
+    {
+        body();
+    }
+    catch (...)
+    {
+        RT_LOG(Log(), RTLogKind::Error) << "\"Unknow Error\"";
+        AddErrorCodeAttr(static_cast<_ZE_ERROR>(RT_HANDLER_FAILED));
+    }
+}
+
+void CRTPageFormatter::CommandNotBuilt(const char* name)
+{
+    RT_LOG(Log(), RTLogKind::Error) << name << ": this command is not carried out yet";
+    AddErrorCodeAttr(static_cast<_ZE_ERROR>(RT_NOT_BUILT));
+}
+
+void CRTPageFormatter::RunHandler(const ZFMMessage& message, const CommandArgs& args)
+{
+    // Handlers that are still to come: each named so that its entry is where it will be called from.
+    const auto notBuilt = [this](const char* handler) { Guarded(handler, [&] { CommandNotBuilt(handler); }); };
+    static_cast<void>(args);
+    switch (message.GetId())
+    {
+    case MI_ChangeRODOfTLO:
+        return notBuilt("CRTPageFormatter::ChangeRODOfTLO");
+    case MI_ChangeRODInPTLO:
+        return notBuilt("CRTPageFormatter::ChangeRODInPTLO");
+    case MI_DeleteTLO:
+        return notBuilt("CRTPageFormatter::DeleteTLO");
+    case MI_BreakTLO:
+        return notBuilt("CRTPageFormatter::BreakTLO");
+    case MI_CreatePTLO:
+        return notBuilt("CRTPageFormatter::JoinPTLO");
+    case MI_CreateMTLO:
+        return notBuilt("CRTPageFormatter::JoinMTLO");
+    case MI_CreateTableArea:
+        return notBuilt("CRTPageFormatter::CreateTableArea");
+    case MI_CreatePictureArea:
+        return notBuilt("CRTPageFormatter::CreatePictureArea");
+    case MI_CreateTextArea:
+        return notBuilt("CRTPageFormatter::CreateTextArea");
+    case MI_ResizingPTLO:
+        return notBuilt("CRTPageFormatter::ResizingPTLO");
+    case MI_ChangeAreaType:
+        return notBuilt("CRTPageFormatter::ChangeAreaType");
+    case MI_CreateNewZone:
+    case MI_CreateNewTextZones:
+    case MI_CreateNewGraphicZone:
+    case MI_CreateNewTableZone:
+    case MI_CreateNewAutoZone:
+    case MI_CreateNewIgnoreZone:
+        return notBuilt("CRTPageFormatter::CreateNewZone");
+    case MI_ChangeZoneType:
+        return notBuilt("CRTPageFormatter::ChangeZoneType");
+    case MI_ChangeZoneShape:
+        return notBuilt("CRTPageFormatter::ChangeZoneShape");
+    case MI_ChangeTableGrids:
+        return notBuilt("CRTPageFormatter::ChangeTableGrids");
+    case MI_ChangeZoneContent:
+        return notBuilt("CRTPageFormatter::ChangeZoneContent");
+    case MI_AddRect:
+        return notBuilt("CRTPageFormatter::AddRect");
+    case MI_SubRect:
+        return notBuilt("CRTPageFormatter::SubShape");
+    case MI_DeleteZone:
+        return notBuilt("CRTPageFormatter::DeleteZone");
+    case MI_Undo:
+        return Undo();
+    case MI_Redo:
+        return Redo();
+    case MI_SetOCRAttr:
+        m_ocrOptions = args.int0;
+        return;
+    case MI_ReadPage:
+        return; // opening the page was the whole command
+    case MI_EndPage:
+        return EndPage();
+    case MI_BeginCmdGroup:
+        return m_undoList.PushBeginGroup();
+    case MI_EndCmdGroup:
+        return m_undoList.PushEndGroup();
+    case MI_GetStatus:
+        return SendStatus();
+    default:
+        return;
+    }
+}
+
+void CRTPageFormatter::Undo()
+{
+    Guarded("CRTPageFormatter::Undo",
+            [this]
+            {
+                m_undoList.Undo();
+                AddErrorCodeAttr(static_cast<_ZE_ERROR>(RT_OK));
+            });
+}
+
+void CRTPageFormatter::Redo()
+{
+    Guarded("CRTPageFormatter::Redo",
+            [this]
+            {
+                m_undoList.Redo();
+                AddErrorCodeAttr(static_cast<_ZE_ERROR>(RT_OK));
+            });
+}
+
+void CRTPageFormatter::SendStatus()
+{
+    Guarded("CRTPageFormatter::SendStatus",
+            [this]
+            {
+                m_undoList.SendStatus(MI_UndoStatus, m_undoList.CountUndoSteps());
+                m_undoList.SendStatus(MI_RedoStatus, m_undoList.CountRedoSteps());
+                AddErrorCodeAttr(static_cast<_ZE_ERROR>(RT_OK));
+            });
+}

@@ -1,0 +1,214 @@
+// Command dispatch: the page of the message's object, the undo bracket, the attribute checks and the handler of
+// each command id.
+#include "Formatter/RTPageFormatter/RTPageFormatter.h"
+
+#include <array>
+#include <initializer_list>
+#include <vector>
+
+namespace
+{
+
+enum class Need
+{
+    Required,
+    Optional,
+};
+
+struct AttrSpec
+{
+    uint32_t id;
+    ZFMMsgAttrType kind;
+    Need need;
+    const char* presenceText; // the failed check of a missing required attribute
+    const char* kindText;     // the failed check of an attribute of another kind
+};
+
+struct CommandSpec
+{
+    const char* name;
+    std::vector<AttrSpec> attrs;
+};
+
+constexpr const char* OPTIONAL_SHAPE_TEXT = "(attr2 == NULL) || (attr2 != NULL && attr2->GetType() == MAT_Shape)";
+constexpr const char* OPTIONAL_CONTENTS_TEXT = "(attr3 == NULL) || (attr3 != NULL && attr3->GetType() == MAT_Int)";
+constexpr const char* OPTIONAL_IDS_TEXT = "(attr4 == NULL) || (attr4 != NULL && attr4->GetType() == MAT_ObjIdList)";
+
+const AttrSpec IDS{0, MAT_ObjIdList, Need::Required, "attr != NULL", "attr->GetType() == MAT_ObjIdList"};
+const AttrSpec SHAPE{0, MAT_Shape, Need::Required, "attr != NULL", "attr->GetType() == MAT_Shape"};
+const AttrSpec INT{0, MAT_Int, Need::Required, "attr != NULL", "attr->GetType() == MAT_Int"};
+const AttrSpec SHAPE0{0, MAT_Shape, Need::Required, "attr0 != NULL", "attr0->GetType() == MAT_Shape"};
+const AttrSpec SHAPE2{2, MAT_Shape, Need::Optional, nullptr, OPTIONAL_SHAPE_TEXT};
+const AttrSpec CONTENTS3{3, MAT_Int, Need::Optional, nullptr, OPTIONAL_CONTENTS_TEXT};
+const AttrSpec IDS4{4, MAT_ObjIdList, Need::Optional, nullptr, OPTIONAL_IDS_TEXT};
+
+// Indexed by command id.
+const std::vector<CommandSpec>& CommandTable()
+{
+    static const std::vector<CommandSpec> table{
+        {"MI_ChangeRODOfTLO", {IDS}},
+        {"MI_ChangeRODInPTLO", {IDS}},
+        {"MI_DeleteTLO", {IDS}},
+        {"MI_BreakTLO", {IDS}},
+        {"MI_CreatePTLO", {IDS}},
+        {"MI_CreateMTLO", {IDS}},
+        {"MI_CreateTableArea", {IDS}},
+        {"MI_CreatePictureArea", {IDS}},
+        {"MI_CreateTextArea", {IDS}},
+        {"MI_ResizingPTLO", {SHAPE}},
+        {"MI_ChangeAreaType",
+         {{0, MAT_ObjIdList, Need::Required, "attr0 != NULL", "attr0->GetType() == MAT_ObjIdList"},
+          {1, MAT_Int, Need::Required, "attr1 != NULL", "attr1->GetType() == MAT_Int"}}},
+        {"MI_CreateNewZone",
+         {SHAPE0,
+          {1, MAT_Int, Need::Required, "attr1 != NULL", "attr1->GetType() == MAT_Int"},
+          SHAPE2,
+          CONTENTS3,
+          IDS4}},
+        {"MI_CreateNewTextZones", {SHAPE0, SHAPE2, CONTENTS3, IDS4}},
+        {"MI_CreateNewGraphicZone", {SHAPE0, SHAPE2, IDS4}},
+        {"MI_CreateNewTableZone", {SHAPE0, SHAPE2, CONTENTS3, IDS4}},
+        {"MI_CreateNewAutoZone", {SHAPE0, SHAPE2, CONTENTS3, IDS4}},
+        {"MI_CreateNewIgnoreZone", {SHAPE0, IDS4}},
+        {"MI_ChangeZoneType", {INT}},
+        {"MI_ChangeZoneShape", {SHAPE}},
+        {"MI_ChangeTableGrids",
+         {{0, MAT_ObjIdList, Need::Required, "attr0 != NULL", "attr0->GetType() == MAT_ObjIdList"}}},
+        {"MI_ChangeZoneContent", {INT}},
+        {"MI_AddRect",
+         {{0, MAT_Rect, Need::Required, "attr0 != NULL", "attr0->GetType() == MAT_Rect"},
+          {1, MAT_Int, Need::Required, "attr1 != NULL", "attr1->GetType() == MAT_Int"},
+          {2, MAT_Shape, Need::Optional, nullptr, "attr2->GetType() == MAT_Shape"}}},
+        {"MI_SubRect", {{0, MAT_Rect, Need::Required, "attr0 != NULL", "attr0->GetType() == MAT_Rect"}}},
+        {"MI_DeleteZone", {}},
+        {"MI_Undo", {}},
+        {"MI_Redo", {}},
+        {"MI_SetOCRAttr", {{0, MAT_Int, Need::Required, "attr0 != NULL", "attr0->GetType() == MAT_Int"}}},
+        {"MI_ReadPage", {}},
+        {"MI_EndPage", {}},
+        {"MI_BeginCmdGroup", {}},
+        {"MI_EndCmdGroup", {}},
+        {"MI_GetStatus", {}},
+    };
+    return table;
+}
+
+// Commands that change nothing of the page are not bracketed and keep the redo part.
+bool IsBracketed(ZFMMessageId id)
+{
+    switch (id)
+    {
+    case MI_Undo:
+    case MI_Redo:
+    case MI_SetOCRAttr:
+    case MI_ReadPage:
+    case MI_EndPage:
+    case MI_GetStatus:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// The commands whose handlers work on the open page's objects.
+bool NeedsOpenPage(ZFMMessageId id)
+{
+    return id <= MI_DeleteZone;
+}
+
+// Every check is logged; a missing required attribute or one of another kind refuses the command.
+bool CheckAttributes(const ZFMMessage& message, const CommandSpec& spec, IAppLog* log)
+{
+    bool passed = true;
+    for (const AttrSpec& attr : spec.attrs)
+        if (attr.need == Need::Required && !message.GetAttr(attr.id))
+        {
+            RT_CHECK_FAILED(log, attr.presenceText);
+            passed = false;
+        }
+    for (const AttrSpec& attr : spec.attrs)
+        if (const ZFMMsgAttr* held = message.GetAttr(attr.id); held && held->GetType() != attr.kind)
+        {
+            RT_CHECK_FAILED(log, attr.kindText);
+            passed = false;
+        }
+    return passed;
+}
+
+// A shape attribute as a shape; one without rectangles stands for its bounding rectangle.
+// Each conversion reads an attribute only as the kind it holds; anything else gives the absent value.
+VimaShape ShapeOf(const ZFMMsgAttr* attr)
+{
+    if (!attr)
+        return {};
+    if (attr->GetType() == MAT_Rect)
+        return VimaShape(static_cast<const ZFMRectMsgAttr*>(attr)->GetValue());
+    if (attr->GetType() != MAT_Shape)
+        return {};
+    const _ZS_SHAPE value = static_cast<const ZFMShapeMsgAttr*>(attr)->GetValue();
+    VimaShape shape(value);
+    if (shape.Count() == 0)
+        shape.AddRect(value.boundingBox);
+    return shape;
+}
+
+int32_t IntOf(const ZFMMsgAttr* attr, int32_t absent)
+{
+    return attr && attr->GetType() == MAT_Int ? static_cast<const ZFMIntMsgAttr*>(attr)->GetValue() : absent;
+}
+
+std::vector<_ZS_OBJID> IdsOf(const ZFMMsgAttr* attr)
+{
+    if (!attr || attr->GetType() != MAT_ObjIdList)
+        return {};
+    return static_cast<const ZFMObjIdListMsgAttr*>(attr)->GetValue();
+}
+
+} // namespace
+
+void CRTPageFormatter::CallCommand(const ZFMMessage& message)
+{
+    RT_LOG(Log(), RTLogKind::Plain) << "Begin CRTPageFormatter::CallCommand";
+    OpenPageOf(message.GetObjId());
+    const ZFMMessageId id = message.GetId();
+    const bool bracketed = IsBracketed(id);
+    if (bracketed)
+    {
+        m_undoList.TruncateRedo();
+        m_undoList.PushBegin();
+    }
+    const auto& table = CommandTable();
+    if (id < table.size())
+    {
+        const CommandSpec& spec = table[id];
+        RT_LOG(Log(), RTLogKind::Plain) << spec.name;
+        if (!CheckAttributes(message, spec, Log()))
+            AddErrorCodeAttr(static_cast<_ZE_ERROR>(RT_BAD_ATTRIBUTES));
+        else if (NeedsOpenPage(id) && !m_pageHeader)
+        {
+            RT_LOG(Log(), RTLogKind::Error) << spec.name << ": no page is open";
+            AddErrorCodeAttr(static_cast<_ZE_ERROR>(RT_UNKNOWN_OBJECT));
+        }
+        else
+        {
+            CommandArgs args;
+            args.shape0 = ShapeOf(message.GetAttr(0u));
+            args.shape2 = ShapeOf(message.GetAttr(2u));
+            args.contents = IntOf(message.GetAttr(3u), args.contents);
+            const bool zoneCommand = id >= MI_CreateNewZone && id <= MI_CreateNewIgnoreZone;
+            args.ids = IdsOf(message.GetAttr(zoneCommand ? 4u : 0u));
+            args.int0 = IntOf(message.GetAttr(0u), 0);
+            args.int1 = IntOf(message.GetAttr(1u), 0);
+            RunHandler(message, args);
+        }
+    }
+    else
+    {
+        RT_LOG(Log(), RTLogKind::Error) << "Unknown command id " << static_cast<int>(id);
+        AddErrorCodeAttr(static_cast<_ZE_ERROR>(RT_BAD_ATTRIBUTES));
+    }
+    if (bracketed)
+        m_undoList.PushEnd();
+    SaveDeferredAnchors();
+    RT_LOG(Log(), RTLogKind::Plain) << "End CRTPageFormatter::CallCommand";
+}

@@ -1,0 +1,142 @@
+// The real-time page formatter of one storage: carries out the editing commands of the manager's clients on one
+// open page, records them for undo, and reports every changed object to the other clients.
+//
+// The manager makes one with the registered factory, binds it with SetStorage (it registers itself as a client),
+// calls ProcessCommand once per command, never two at a time, and destroys it (it unregisters). Each command
+// message opens the page of its object as a mirror tree, which is kept until another page is named, the client
+// ends the page, or another client changes it; each command receives exactly one result message whose error-code
+// attributes are the codes of that command alone (0 for every success).
+//
+// Threads: commands run on the manager's command thread. Send may come from any thread; what arrives while a
+// command runs is held back and followed when the command ends, so the page and the undo list only ever change
+// on one thread at a time.
+//
+// Handlers' tools: the open page (PageHeader, LogPage, PhysPage, Registry), the undo list (UndoList) for
+// recording, AddModification and SendOpenObject for reports, AddErrorCodeAttr for result codes and Log for the
+// application log.
+#pragma once
+
+#include "Formatter/FormatterMgr/ZFMFormatterMgr.h"
+#include "Formatter/FormatterMgr/ZFMRealTimeFormatter.h"
+#include "Formatter/RTPageFormatter/RTLog.h"
+#include "Formatter/RTPageFormatter/RTUndoList.h"
+#include "Vima/Core/VimaObjectRegistry.h"
+#include "Vima/Geometry/VimaShape.h"
+#include "Vima/Logical/VimaLogPage.h"
+#include "Vima/Physical/VimaPageHeader.h"
+#include "Vima/Physical/VimaPhysPage.h"
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+// Result codes of the commands, beside the store's own codes that a failed page opening passes on.
+enum RTResultCode : int32_t
+{
+    RT_OK = 0,
+    RT_UNKNOWN_OBJECT = 9,  // the command names an object that the open page does not hold, or no page is open
+    RT_REFUSED = 10,        // the command cannot be carried out on these objects
+    RT_BAD_ATTRIBUTES = 20, // a required attribute is missing, an attribute has the wrong kind, or no such command
+    RT_NOT_BUILT = 21,      // the command is known but this formatter does not carry it out
+    RT_INTERNAL_ERROR = 38, // an unexpected exception ended the command list
+    RT_HANDLER_FAILED = 40, // the handler failed part-way; what it changed stays, undoable
+};
+
+class CRTPageFormatter final : public ZFMRealTimeFormatter
+{
+public:
+    CRTPageFormatter(_ZS_OBJID storage, ZFMFormatterMgr* manager);
+    ~CRTPageFormatter() override;
+    CRTPageFormatter(const CRTPageFormatter&) = delete;
+    CRTPageFormatter& operator=(const CRTPageFormatter&) = delete;
+
+    void SetStorage(_ZS_OBJID storage, ZFMFormatterMgr* manager) override;
+    void ProcessCommand(ZFMCommand& command) override;
+    bool Send(const ZFMMessageList& messages) override;
+
+    // ---- What handlers use -----------------------------------------------------------------------------------
+    // Appends a result code to the command's result message.
+    _ZE_ERROR AddErrorCodeAttr(_ZE_ERROR code);
+    // Queues a modification report about the node (no report for null) and hands it over at once when flush.
+    void AddModification(const VimaPtr& node, ZFMMessageId id, bool flush);
+    void FlushModifications();
+    // Tells the other clients at once that the node is about to go.
+    void SendOpenObject(const VimaPtr& node, bool flag);
+    // A notification to every client with a sink (sender 0).
+    void SendToEveryClient(const ZFMMessage& message);
+
+    CRTUndoList& UndoList() { return m_undoList; }
+    const CRTUndoList& UndoList() const { return m_undoList; }
+    const VimaPageHeaderPtr& PageHeader() const { return m_pageHeader; }
+    const VimaTypedPtr<VimaLogPage>& LogPage() const { return m_logPage; }
+    const VimaTypedPtr<VimaPhysPage>& PhysPage() const { return m_physPage; }
+    VimaObjectRegistry* Registry() const { return m_registry.get(); }
+    IAppLog* Log() const { return m_log ? m_log->Log() : nullptr; }
+    int32_t OcrOptions() const { return m_ocrOptions; }
+    uint32_t ClientId() const { return m_clientId; }
+    bool ReloadDue() const { return m_reload; }
+
+    // ---- Command cycle ---------------------------------------------------------------------------------------
+    void CallCommand(const ZFMMessage& message);
+
+    // ---- Page opening ----------------------------------------------------------------------------------------
+    void OpenPageOf(_ZS_OBJID objectId) { OpenPage(objectId); }
+    void OpenPage(_ZS_OBJID objectId);
+    _ZS_OBJID FindPageHeader(_ZS_OBJID objectId);
+    void EndPage();
+    void SaveDeferredAnchors();
+
+    // ---- Undo handlers ---------------------------------------------------------------------------------------
+    void Undo();
+    void Redo();
+    void SendStatus();
+
+private:
+    // The handlers' arguments, built from the message's attributes once they passed their checks.
+    struct CommandArgs
+    {
+        VimaShape shape0;
+        VimaShape shape2;
+        int32_t int0 = 0;
+        int32_t int1 = 0;
+        int32_t contents = 1; // the zone contents code when the message gives none
+        std::vector<_ZS_OBJID> ids;
+    };
+
+    void ResetMembers();
+    void ReleasePage();
+    void LoadPage();
+    // Runs the handler of a bracketed or unbracketed command id once its attributes passed.
+    void RunHandler(const ZFMMessage& message, const CommandArgs& args);
+    // The answer of a command whose handler is still to come: logged and refused with its own code.
+    void CommandNotBuilt(const char* name);
+    // Runs a handler body inside the catch-all that answers 40.
+    template <class Body>
+    void Guarded(const char* name, Body body);
+
+    void HandleOutsideChanges(const ZFMMessageList& messages);
+    void OnOutsideNewObject(_ZS_OBJID id);
+    void OnOutsideDeleteObject(_ZS_OBJID id);
+    void OnOutsideModify(_ZS_OBJID id);
+    VimaPtr FindWordInfo(_ZS_OBJID id) const;
+
+    _ZS_OBJID m_storageId{};
+    int32_t m_ocrOptions = 0;
+    std::unique_ptr<VimaObjectRegistry> m_registry;
+    VimaPageHeaderPtr m_pageHeader;
+    _ZS_OBJID m_pageId{};
+    bool m_reload = true;
+    VimaTypedPtr<VimaLogPage> m_logPage;
+    VimaTypedPtr<VimaPhysPage> m_physPage;
+    ZFMMessage m_result{MT_Notification};
+    uint32_t m_clientId = 0;
+    ZFMMessageList m_modifications;
+    CRTUndoList m_undoList;
+    ZFMFormatterMgr* m_formatterMgr = nullptr;
+    std::unique_ptr<CRTAppLog> m_log;
+
+    // Outside changes that arrived while a command ran, followed when it ends.
+    std::mutex m_outsideLock;
+    bool m_commandRunning = false;
+    std::vector<ZFMMessageList> m_heldBack;
+};

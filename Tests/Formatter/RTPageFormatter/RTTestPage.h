@@ -1,0 +1,104 @@
+// A formatted page, a manager with two clients and the helpers the real-time formatter's tests share.
+#pragma once
+
+#include "Formatter/Formatter.h"
+#include "Formatter/FormatterMgr/ZFMFormatterMgr.h"
+#include "Formatter/RTPageFormatter/RTPageFormatter.h"
+#include "Tests/Support/LoadedPage.h"
+#include "Tests/Support/PageSketch.h"
+#include "Tests/Support/TreeOutline.h"
+#include "Zelto/Zelto.h"
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+// A sketched page formatted into a page of its own; both closed at the end.
+struct FormattedPage
+{
+    explicit FormattedPage(const char* drawing)
+        : source(PageFromSketch(drawing)), target(L_NewZeltoPage("*target", L_ZP_CREATE))
+    {
+        formatted = DoPageFormat(source, target, nullptr) == PFORMAT_OK;
+    }
+    ~FormattedPage()
+    {
+        L_CloseZeltoPage(target);
+        L_CloseZeltoPage(source);
+    }
+    FormattedPage(const FormattedPage&) = delete;
+    FormattedPage& operator=(const FormattedPage&) = delete;
+
+    _ZS_OBJID source;
+    _ZS_OBJID target;
+    bool formatted = false;
+};
+
+// The page as the store holds it now, read afresh.
+inline std::string StoreOutline(_ZS_OBJID page)
+{
+    const LoadedPage loaded(page);
+    return TreeOutline(*loaded.header);
+}
+
+// A client that records every message it hears, as "id" with the first int attribute when there is one.
+class HearingSink : public ZFMSendNotification
+{
+public:
+    bool Send(const ZFMMessageList& list) override
+    {
+        const std::scoped_lock guard(m_lock);
+        for (const ZFMMessage& message : list)
+            m_heard.push_back(message);
+        return true;
+    }
+    std::vector<ZFMMessage> Heard(ZFMMessageId id) const
+    {
+        const std::scoped_lock guard(m_lock);
+        std::vector<ZFMMessage> out;
+        for (const ZFMMessage& message : m_heard)
+            if (message.GetId() == id)
+                out.push_back(message);
+        return out;
+    }
+    std::vector<ZFMMessage> All() const
+    {
+        const std::scoped_lock guard(m_lock);
+        return m_heard;
+    }
+    void Forget()
+    {
+        const std::scoped_lock guard(m_lock);
+        m_heard.clear();
+    }
+
+private:
+    mutable std::mutex m_lock;
+    std::vector<ZFMMessage> m_heard;
+};
+
+inline ZFMMessage Command(ZFMMessageId id, _ZS_OBJID object)
+{
+    ZFMMessage message(MT_Command);
+    message.SetId(id);
+    message.SetObjId(object);
+    return message;
+}
+
+// The codes of a result list holding exactly one result message; a second one or none gives {-1}.
+inline std::vector<int> ResultCodes(const ZFMMessageList& result)
+{
+    if (result.size() != 1 || result.front().GetId() != MI_EndCommand)
+        return {-1};
+    std::vector<int> codes;
+    for (uint32_t id = 0; id < result.front().GetAttrCount(); ++id)
+        if (const auto* attr = dynamic_cast<const ZFMErrorCodeMsgAttr*>(result.front().GetAttr(id)))
+            codes.push_back(attr->GetValue());
+    return codes;
+}
+
+inline int IntAttr(const ZFMMessage& message)
+{
+    const auto* attr = dynamic_cast<const ZFMIntMsgAttr*>(message.GetAttr(0u));
+    return attr ? attr->GetValue() : -1;
+}

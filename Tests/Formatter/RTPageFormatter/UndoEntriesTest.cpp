@@ -1,0 +1,216 @@
+// Recorded changes undone and redone on a formatted page: order kept in the store and the mirror, reports in order.
+#include "Tests/Formatter/RTPageFormatter/RTTestPage.h"
+
+#include "Formatter/RTPageFormatter/RTUndoEntries.h"
+#include "Vima/Logical/VimaLArea.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace
+{
+
+constexpr const char* TWO_COLUMNS = R"(
+    First paragraph runs on      The second column
+    to its second line.          starts here.)";
+
+// A formatter driven directly, so that a test can record changes as a handler does, with a viewer beside it.
+class FormatterOnPage : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(page.formatted);
+        const auto previous = ZFMSetRealTimeFormatterFactory(nullptr);
+        manager = ZFMFormatterMgr::GetFormatterMgr(storage);
+        ZFMSetRealTimeFormatterFactory(previous);
+        ASSERT_NE(manager, nullptr);
+        formatter = std::make_unique<CRTPageFormatter>(storage, manager);
+        editor = manager->RegisterClient(&editorSink);
+        viewer = manager->RegisterClient(&viewerSink);
+        ASSERT_EQ(Run(Command(MI_ReadPage, page.target)), std::vector<int>{});
+        ASSERT_TRUE(formatter->LogPage());
+    }
+    void TearDown() override
+    {
+        formatter.reset();
+        ZFMFormatterMgr::ReleaseFormatterMgr(storage);
+    }
+
+    std::vector<int> Run(const ZFMMessage& message)
+    {
+        ZFMMessageList list;
+        list.AddMessage(message);
+        ZFMCommand command(manager);
+        command.SetClient(editor);
+        command.NewCommand(list);
+        formatter->ProcessCommand(command);
+        command.EndCommand(false);
+        ZFMMessageList result;
+        command.GetResult(result);
+        return ResultCodes(result);
+    }
+
+    // The page-level layout objects, in child order.
+    static std::vector<VimaPtr> Layout(const VimaPtr& logPage)
+    {
+        std::vector<VimaPtr> out;
+        for (const VimaPtr& child : logPage->Children())
+            if (child->GetType() >= VN_LAREA && child->GetType() <= VN_LRULELINE)
+                out.push_back(child);
+        return out;
+    }
+    // The page-level layout objects as "class top", in child order.
+    static std::string Order(const VimaPtr& logPage)
+    {
+        std::ostringstream out;
+        for (const VimaPtr& child : Layout(logPage))
+            out << child->GetClassName() << ' ' << child->m_shape.GetBoundingRect().top << "; ";
+        return out.str();
+    }
+    std::string StoreOrder() const
+    {
+        const LoadedPage loaded(page.target);
+        return Order(loaded.LogPage());
+    }
+    std::string MirrorOrder() const { return Order(formatter->LogPage()); }
+
+    // One command as a handler records it, between the bracket's markers.
+    template <class Change>
+    void Record(Change change)
+    {
+        CRTUndoList& undo = formatter->UndoList();
+        undo.TruncateRedo();
+        undo.PushBegin();
+        change(undo);
+        undo.PushEnd();
+    }
+
+    FormattedPage page{TWO_COLUMNS};
+    const _ZS_OBJID storage{0x5fu, 0, 1};
+    ZFMFormatterMgr* manager = nullptr;
+    std::unique_ptr<CRTPageFormatter> formatter;
+    HearingSink editorSink;
+    HearingSink viewerSink;
+    uint32_t editor = 0;
+    uint32_t viewer = 0;
+};
+
+} // namespace
+
+TEST_F(FormatterOnPage, AMoveWithinOneParentIsUndoneAndRedoneInPlaceOnBothSides)
+{
+    const VimaPtr logPage = formatter->LogPage();
+    ASSERT_GE(Layout(logPage).size(), 2u);
+    const std::string before = StoreOrder();
+    ASSERT_EQ(MirrorOrder(), before);
+
+    // The last page-level object becomes the first.
+    const VimaPtr moved = Layout(logPage).back();
+    Record(
+        [&](CRTUndoList& undo)
+        {
+            undo.PushMoveObject().Set(moved, logPage, ChildPredecessor(moved), logPage, nullptr);
+            moved->MoveAfter(logPage, nullptr);
+            moved->Detach();
+            logPage->InsertChildBefore(Layout(logPage).front(), moved);
+        });
+    const std::string after = StoreOrder();
+    ASSERT_NE(after, before);
+    ASSERT_EQ(MirrorOrder(), after);
+
+    viewerSink.Forget();
+    EXPECT_EQ(Run(Command(MI_Undo, L_NULL_ID)), std::vector<int>{RT_OK});
+    EXPECT_EQ(StoreOrder(), before);
+    EXPECT_EQ(MirrorOrder(), before);
+    // The viewer hears the parent changed, then the object placed, then the status.
+    std::vector<ZFMMessage> heard;
+    for (const ZFMMessage& message : viewerSink.All())
+        if (message.GetId() != MI_StartCommand && message.GetId() != MI_EndCommand)
+            heard.push_back(message);
+    ASSERT_GE(heard.size(), 3u);
+    EXPECT_EQ(heard[0].GetId(), MI_ModifyObject);
+    EXPECT_EQ(heard[0].GetObjType(), L_OT_LOGPAGE);
+    EXPECT_EQ(heard[1].GetId(), MI_NewObject);
+    EXPECT_EQ(heard[2].GetId(), MI_UndoStatus);
+
+    EXPECT_EQ(Run(Command(MI_Redo, L_NULL_ID)), std::vector<int>{RT_OK});
+    EXPECT_EQ(StoreOrder(), after);
+    EXPECT_EQ(MirrorOrder(), after);
+    EXPECT_EQ(TreeOutline(*formatter->PageHeader()), StoreOutline(page.target));
+}
+
+TEST_F(FormatterOnPage, ADeletedObjectComesBackWhereItStoodFirstOrLater)
+{
+    const VimaPtr logPage = formatter->LogPage();
+    ASSERT_GE(Layout(logPage).size(), 2u);
+    const std::string before = StoreOrder();
+    for (const bool first : {true, false})
+    {
+        const VimaPtr victim = Layout(logPage)[first ? 0 : 1];
+        Record(
+            [&](CRTUndoList& undo)
+            {
+                undo.PushDeleteObject().Set(victim, logPage, ChildPredecessor(victim));
+                victim->Detach();
+                victim->Delete();
+                victim->ClearObjectIds();
+            });
+        ASSERT_NE(StoreOrder(), before);
+        EXPECT_EQ(Run(Command(MI_Undo, L_NULL_ID)), std::vector<int>{RT_OK});
+        EXPECT_EQ(StoreOrder(), before) << (first ? "first" : "second");
+        EXPECT_EQ(MirrorOrder(), before) << (first ? "first" : "second");
+        EXPECT_FALSE(IsNullId(victim->m_ownID));
+
+        EXPECT_EQ(Run(Command(MI_Redo, L_NULL_ID)), std::vector<int>{RT_OK});
+        EXPECT_EQ(StoreOrder(), MirrorOrder());
+        EXPECT_EQ(Run(Command(MI_Undo, L_NULL_ID)), std::vector<int>{RT_OK});
+        EXPECT_EQ(StoreOrder(), before);
+    }
+}
+
+TEST_F(FormatterOnPage, AnAttributeChangeIsExchangedBackAndForth)
+{
+    const VimaPtr object = Layout(formatter->LogPage()).front();
+    ASSERT_EQ(object->GetType(), VN_LAREA);
+    constexpr uint32_t CHANGED_COLOUR = 0x00ff0000;
+    const uint32_t was = VimaTypedPtr<VimaLArea>(object)->m_backgroundColor;
+    Record(
+        [&](CRTUndoList& undo)
+        {
+            undo.PushReplaceObject().Set(object);
+            VimaTypedPtr<VimaLArea>(object)->m_backgroundColor = CHANGED_COLOUR;
+            object->WriteAttributes();
+        });
+    const std::string changed = StoreOutline(page.target);
+    EXPECT_EQ(Run(Command(MI_Undo, L_NULL_ID)), std::vector<int>{RT_OK});
+    EXPECT_EQ(VimaTypedPtr<VimaLArea>(object)->m_backgroundColor, was);
+    EXPECT_EQ(TreeOutline(*formatter->PageHeader()), StoreOutline(page.target));
+    EXPECT_EQ(Run(Command(MI_Redo, L_NULL_ID)), std::vector<int>{RT_OK});
+    EXPECT_EQ(StoreOutline(page.target), changed);
+}
+
+TEST_F(FormatterOnPage, EndingThePageOrAnOutsideChangeReloadsBeforeTheNextEdit)
+{
+    const VimaPtr oldLogPage = formatter->LogPage();
+    EXPECT_EQ(Run(Command(MI_EndPage, L_NULL_ID)), std::vector<int>{});
+    EXPECT_FALSE(formatter->PageHeader());
+    EXPECT_FALSE(formatter->LogPage());
+    EXPECT_FALSE(formatter->PhysPage());
+    EXPECT_EQ(Run(Command(MI_ReadPage, page.target)), std::vector<int>{});
+    ASSERT_TRUE(formatter->LogPage());
+    EXPECT_NE(formatter->LogPage(), oldLogPage);
+
+    // Another client changes the page: the next command, even one about no object, works on a fresh tree.
+    const VimaPtr loaded = formatter->LogPage();
+    ZFMMessage changed(MT_Modification);
+    changed.SetId(MI_ModifyObject);
+    changed.SetObjId(loaded->m_ownID);
+    changed.SetObjType(L_OT_LOGPAGE);
+    manager->NewModification(viewer, changed);
+    EXPECT_TRUE(formatter->ReloadDue());
+    EXPECT_EQ(Run(Command(MI_DeleteZone, L_NULL_ID)), std::vector<int>{RT_NOT_BUILT});
+    EXPECT_FALSE(formatter->ReloadDue());
+    EXPECT_NE(formatter->LogPage(), loaded);
+}
