@@ -15,7 +15,7 @@ enum class Need
     Optional,
 };
 
-struct AttrSpec
+struct AttrEntry
 {
     uint32_t id;
     ZFMMsgAttrType kind;
@@ -24,28 +24,28 @@ struct AttrSpec
     const char* kindText;     // the failed check of an attribute of another kind
 };
 
-struct CommandSpec
+struct CommandEntry
 {
     const char* name;
-    std::vector<AttrSpec> attrs;
+    std::vector<AttrEntry> attrs;
 };
 
 constexpr const char* OPTIONAL_SHAPE_TEXT = "(attr2 == NULL) || (attr2 != NULL && attr2->GetType() == MAT_Shape)";
 constexpr const char* OPTIONAL_CONTENTS_TEXT = "(attr3 == NULL) || (attr3 != NULL && attr3->GetType() == MAT_Int)";
 constexpr const char* OPTIONAL_IDS_TEXT = "(attr4 == NULL) || (attr4 != NULL && attr4->GetType() == MAT_ObjIdList)";
 
-const AttrSpec IDS{0, MAT_ObjIdList, Need::Required, "attr != NULL", "attr->GetType() == MAT_ObjIdList"};
-const AttrSpec SHAPE{0, MAT_Shape, Need::Required, "attr != NULL", "attr->GetType() == MAT_Shape"};
-const AttrSpec INT{0, MAT_Int, Need::Required, "attr != NULL", "attr->GetType() == MAT_Int"};
-const AttrSpec SHAPE0{0, MAT_Shape, Need::Required, "attr0 != NULL", "attr0->GetType() == MAT_Shape"};
-const AttrSpec SHAPE2{2, MAT_Shape, Need::Optional, nullptr, OPTIONAL_SHAPE_TEXT};
-const AttrSpec CONTENTS3{3, MAT_Int, Need::Optional, nullptr, OPTIONAL_CONTENTS_TEXT};
-const AttrSpec IDS4{4, MAT_ObjIdList, Need::Optional, nullptr, OPTIONAL_IDS_TEXT};
+const AttrEntry IDS{0, MAT_ObjIdList, Need::Required, "attr != NULL", "attr->GetType() == MAT_ObjIdList"};
+const AttrEntry SHAPE{0, MAT_Shape, Need::Required, "attr != NULL", "attr->GetType() == MAT_Shape"};
+const AttrEntry INT{0, MAT_Int, Need::Required, "attr != NULL", "attr->GetType() == MAT_Int"};
+const AttrEntry SHAPE0{0, MAT_Shape, Need::Required, "attr0 != NULL", "attr0->GetType() == MAT_Shape"};
+const AttrEntry SHAPE2{2, MAT_Shape, Need::Optional, nullptr, OPTIONAL_SHAPE_TEXT};
+const AttrEntry CONTENTS3{3, MAT_Int, Need::Optional, nullptr, OPTIONAL_CONTENTS_TEXT};
+const AttrEntry IDS4{4, MAT_ObjIdList, Need::Optional, nullptr, OPTIONAL_IDS_TEXT};
 
 // Indexed by command id.
-const std::vector<CommandSpec>& CommandTable()
+const std::vector<CommandEntry>& CommandTable()
 {
-    static const std::vector<CommandSpec> table{
+    static const std::vector<CommandEntry> table{
         {"MI_ChangeRODOfTLO", {IDS}},
         {"MI_ChangeRODInPTLO", {IDS}},
         {"MI_DeleteTLO", {IDS}},
@@ -117,16 +117,16 @@ bool NeedsOpenPage(ZFMMessageId id)
 }
 
 // Every check is logged; a missing required attribute or one of another kind refuses the command.
-bool CheckAttributes(const ZFMMessage& message, const CommandSpec& spec, IAppLog* log)
+bool CheckAttributes(const ZFMMessage& message, const CommandEntry& entry, IAppLog* log)
 {
     bool passed = true;
-    for (const AttrSpec& attr : spec.attrs)
+    for (const AttrEntry& attr : entry.attrs)
         if (attr.need == Need::Required && !message.GetAttr(attr.id))
         {
             RT_CHECK_FAILED(log, attr.presenceText);
             passed = false;
         }
-    for (const AttrSpec& attr : spec.attrs)
+    for (const AttrEntry& attr : entry.attrs)
         if (const ZFMMsgAttr* held = message.GetAttr(attr.id); held && held->GetType() != attr.kind)
         {
             RT_CHECK_FAILED(log, attr.kindText);
@@ -180,13 +180,13 @@ void CRTPageFormatter::CallCommand(const ZFMMessage& message)
     const auto& table = CommandTable();
     if (id < table.size())
     {
-        const CommandSpec& spec = table[id];
-        RT_LOG(Log(), RTLogKind::Plain) << spec.name;
-        if (!CheckAttributes(message, spec, Log()))
+        const CommandEntry& entry = table[id];
+        RT_LOG(Log(), RTLogKind::Plain) << entry.name;
+        if (!CheckAttributes(message, entry, Log()))
             AddErrorCodeAttr(static_cast<_ZE_ERROR>(RT_BAD_ATTRIBUTES));
         else if (NeedsOpenPage(id) && !m_pageHeader)
         {
-            RT_LOG(Log(), RTLogKind::Error) << spec.name << ": no page is open";
+            RT_LOG(Log(), RTLogKind::Error) << entry.name << ": no page is open";
             AddErrorCodeAttr(static_cast<_ZE_ERROR>(RT_UNKNOWN_OBJECT));
         }
         else

@@ -1,6 +1,6 @@
 // The protocol engine, run over a toy family of calls that keeps groups in a map; the mirror classes' own tests go
 // through the store itself.
-#include "LogCapture.h"
+#include "Tests/Support/LogCapture.h"
 
 #include "Vima/Core/VimaFactory.h"
 #include "Vima/Core/VimaObjectRegistry.h"

@@ -1,7 +1,7 @@
 // A storage with its logical document, made and discarded through the store, and a registry for the mirrors.
 #pragma once
 
-#include "LogCapture.h"
+#include "Tests/Support/LogCapture.h"
 
 #include "Vima/Core/VimaObjectRegistry.h"
 #include "Zelto/Zelto.h"

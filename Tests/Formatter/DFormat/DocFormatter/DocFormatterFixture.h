@@ -2,7 +2,7 @@
 // on any warning or error it did not expect.
 #pragma once
 
-#include "LogCapture.h"
+#include "Tests/Support/LogCapture.h"
 
 #include "Formatter/DFormat/DocFormatter/CDocFormatter.h"
 #include "Zelto/Zelto.h"

@@ -2,7 +2,7 @@
 // Every warning or error the store's log receives fails the test unless the test took it with TakeErrors.
 #pragma once
 
-#include "LogCapture.h"
+#include "Tests/Support/LogCapture.h"
 
 #include "Formatter/DFormat/Editing/ObjectEditor.h"
 #include "Zelto/Zelto.h"

@@ -1,7 +1,7 @@
 #include "FormatBuilder.h"
 
 #include "Formatter/DFormat/Styles/Clusterer.h"
-#include "Tests/Vima/Core/LogCapture.h"
+#include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
