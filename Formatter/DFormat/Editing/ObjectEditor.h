@@ -20,7 +20,8 @@
 #include <utility>
 #include <vector>
 
-class EditStep;
+class DFOperation;
+using EditStep = DFOperation;
 
 // Object ids, each once, in the order they were added.
 using TObjIdStore = CKeyedList<_ZS_OBJID, _ZS_OBJID>;
