@@ -89,8 +89,9 @@ void MapState::BulletStep(int32_t b)
     format.format.set = L_CF_FONTSIZE | L_CF_FONTSTYLE | L_CF_CHARSPACING;
     FillFromPFont(format, font);
     TextRunRecord run;
-    // The run covers the bullet and the letter after it, within the letters.
-    run.range = {b, std::min(b + 2, m_n)};
+    // The run covers the bullet and the letter after it, within the letters. A bullet right after it has its own
+    // run, which the two must not share.
+    run.range = {b, BulletRunEnd(b)};
     run.charFormat = format.format;
     run.expand2up = -BULLET_EXPAND;
     run.expand2left = -BULLET_EXPAND;
@@ -100,6 +101,13 @@ void MapState::BulletStep(int32_t b)
     if (run.cellHeight == 0)
         run.cellHeight = BULLET_DEFAULT_CELL;
     AddToZonesHolding(b, run, m_bulletFont);
+}
+
+int32_t MapState::BulletRunEnd(int32_t b) const
+{
+    if (b + 1 < m_n && IsBullet(b + 1))
+        return b + 1;
+    return std::min(b + 2, m_n);
 }
 
 void MapState::AddToZonesHolding(int32_t letter, const TextRunRecord& run, LFontHandle font)
@@ -390,9 +398,9 @@ void MapState::RunsOverRange(size_t zone, int32_t low, int32_t high)
             ++k;
             continue;
         }
-        // A bullet and the letter after it are in the bullet's run already.
-        if (IsBullet(k))
-            k += 2;
+        // A bullet and the letter after it are in the bullet's run already; of bullets in a row, each has its own.
+        while (k < high && IsBullet(k))
+            k = BulletRunEnd(k);
         if (k >= high)
             break;
         const int32_t pair = m_letterFormat[k];

@@ -54,6 +54,8 @@ public:
 private:
     const _ZS_LETTER& Letter(int32_t i) const { return m_letters[i]; }
     bool IsBullet(int32_t i) const { return m_letters[i].code == BULLET_CODE; }
+    // The end of a bullet's run: the letter after it too, unless that is a bullet with a run of its own.
+    int32_t BulletRunEnd(int32_t b) const;
     bool IsSpace(int32_t i) const { return m_letters[i].code == SPACE_CODE; }
     bool IsPunct(int32_t i) const;
     bool EndsWord(int32_t i) const { return (m_letters[i].makeUp & MAKEUP_WORD_END_MASK) != 0; }
