@@ -72,6 +72,23 @@ public:
     using const_iterator = typename Records::const_iterator;
     using Index = std::map<K, iterator, keyed_list_detail::KeyOrder<K>>;
 
+    CKeyedList() = default;
+    // A copy holds its own records and its own index over them; records its source left unindexed stay so.
+    CKeyedList(const CKeyedList& other) { CopyFrom(other); }
+    CKeyedList& operator=(const CKeyedList& other)
+    {
+        if (this != &other)
+        {
+            Clear();
+            CopyFrom(other);
+        }
+        return *this;
+    }
+    // A move keeps the records' nodes, so the index stays valid.
+    CKeyedList(CKeyedList&&) noexcept = default;
+    CKeyedList& operator=(CKeyedList&&) noexcept = default;
+    ~CKeyedList() = default;
+
     static K KeyOf(const T& record)
     {
         if constexpr (std::is_same_v<K, T>)
@@ -159,6 +176,19 @@ public:
     }
 
 private:
+    void CopyFrom(const CKeyedList& other)
+    {
+        for (const T& record : other.m_records)
+        {
+            const iterator pos = m_records.insert(m_records.end(), record);
+            if (!other.m_indexOf.contains(&record))
+                continue;
+            const auto result = m_index.emplace(KeyOf(*pos), pos);
+            if (result.second)
+                m_indexOf.emplace(&*pos, result.first);
+        }
+    }
+
     Records m_records;
     Index m_index;
     // Each indexed record's index entry, so that a key update does not walk the index.

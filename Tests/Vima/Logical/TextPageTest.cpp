@@ -209,6 +209,30 @@ TEST(KeyedList, KeepsOrderAndIndexesTheFirstOfAKey)
     EXPECT_EQ(list.Find(a), list.end());
 }
 
+TEST(KeyedList, ACopyIndexesItsOwnRecordsAndOutlivesItsSource)
+{
+    const _ZS_OBJID a{1, 1, 1}, b{1, 1, 2};
+    CKeyedList<_ZS_OBJID, Record> copy;
+    {
+        CKeyedList<_ZS_OBJID, Record> source;
+        source.Add({a, 1});
+        source.Add({a, 2}); // a second record of a key stays unindexed
+        source.Add({b, 3});
+        copy = source;
+        source.Find(a)->value = 7;
+        source.Erase(source.Find(b));
+    }
+    ASSERT_EQ(copy.size(), 3u);
+    EXPECT_EQ(copy.Find(a)->value, 1);
+    EXPECT_EQ(copy.Find(b)->value, 3);
+    // The unindexed record of a stays unindexed, so erasing by key takes the first one only.
+    copy.Erase(copy.Find(a));
+    EXPECT_EQ(copy.Find(a), copy.end());
+    EXPECT_EQ(copy.size(), 2u);
+    const CKeyedList<_ZS_OBJID, Record> again(copy);
+    EXPECT_EQ(again.size(), 2u);
+}
+
 TEST(KeyedList, PairKeysOrderByBothIds)
 {
     struct Pair
