@@ -28,24 +28,33 @@ CAppLogHolder::CAppLogHolder()
     }
 }
 
+AppLogOpening OpenApplicationLog(const char* logName)
+{
+    AppLogOpening opening;
+    opening.library = LoadLibraryA(APPLOG_MODULE_NAME);
+    if (!opening.library)
+        return opening;
+    const auto create = reinterpret_cast<CreateRekmonFn>(GetProcAddress(opening.library, APPLOG_ENTRY_NAME));
+    if (!create)
+        return opening;
+    create(&opening.manager);
+    if (!opening.manager)
+        return opening;
+    if (opening.manager->OpenSettings(APPLOG_SETTINGS_FILE) != SETTINGS_OPENED)
+    {
+        std::exchange(opening.manager, nullptr)->Release();
+        return opening;
+    }
+    opening.manager->OpenLog(logName, &opening.log);
+    return opening;
+}
+
 void CAppLogHolder::Open()
 {
-    m_library = LoadLibraryA(APPLOG_MODULE_NAME);
-    if (!m_library)
-        return;
-    const auto create = reinterpret_cast<CreateRekmonFn>(GetProcAddress(m_library, APPLOG_ENTRY_NAME));
-    if (!create)
-        return;
-    create(&m_factory);
-    if (!m_factory)
-        return;
-    if (m_factory->OpenSettings(APPLOG_SETTINGS_FILE) != SETTINGS_OPENED)
-    {
-        m_factory->Release();
-        m_factory = nullptr;
-        return;
-    }
-    m_factory->OpenLog(MANAGER_LOG_NAME, &m_log);
+    const AppLogOpening opening = OpenApplicationLog(MANAGER_LOG_NAME);
+    m_library = opening.library;
+    m_factory = opening.manager;
+    m_log = opening.log;
 }
 
 CAppLogHolder::~CAppLogHolder()

@@ -9,6 +9,17 @@
 #include <string>
 #include <string_view>
 
+// A log of the log library, opened by name: the loaded module, its log manager and the log. A missing module,
+// entry or settings file leaves the manager and the log null (the module stays loaded once loaded). Throws only
+// what the library throws.
+struct AppLogOpening
+{
+    void* library = nullptr;
+    IAppLogFactory* manager = nullptr;
+    IAppLog* log = nullptr;
+};
+AppLogOpening OpenApplicationLog(const char* logName);
+
 class CAppLogHolder
 {
 public:

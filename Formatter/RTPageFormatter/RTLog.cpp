@@ -1,5 +1,7 @@
 #include "Formatter/RTPageFormatter/RTLog.h"
 
+#include "Formatter/FormatterMgr/AppLogHolder.h"
+
 #include "Torbell/TorbellModules.h"
 
 #include <cstdio>
@@ -8,7 +10,6 @@
 namespace
 {
 
-constexpr int SETTINGS_OPENED = 0;
 constexpr const char* FORMATTER_LOG_NAME = "RealTimePageFormatter";
 constexpr size_t TIME_TEXT_SIZE = 256; // the elapsed time is printed into at most 255 characters
 
@@ -30,21 +31,10 @@ CRTAppLog::CRTAppLog()
 
 void CRTAppLog::Open()
 {
-    m_library = LoadLibraryA(APPLOG_MODULE_NAME);
-    if (!m_library)
-        return;
-    const auto create = reinterpret_cast<CreateRekmonFn>(GetProcAddress(m_library, APPLOG_ENTRY_NAME));
-    if (!create)
-        return;
-    create(&m_manager);
-    if (!m_manager)
-        return;
-    if (m_manager->OpenSettings(APPLOG_SETTINGS_FILE) != SETTINGS_OPENED)
-    {
-        std::exchange(m_manager, nullptr)->Release();
-        return;
-    }
-    m_manager->OpenLog(FORMATTER_LOG_NAME, &m_log);
+    const AppLogOpening opening = OpenApplicationLog(FORMATTER_LOG_NAME);
+    m_library = opening.library;
+    m_manager = opening.manager;
+    m_log = opening.log;
 }
 
 CRTAppLog::~CRTAppLog()
