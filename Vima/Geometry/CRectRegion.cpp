@@ -145,72 +145,54 @@ void CRectRegion::AddInStackMode(const _ZS_RECT& rect)
     const auto first = m_rects.begin();
     const auto last = std::prev(m_rects.end());
     if (last->bottom <= rect.top)
-        CloseGapBelow(last, rect);
+        CloseGap(last, rect, StackSide::Below);
     else if (rect.bottom <= first->top)
-        CloseGapAbove(first, rect);
+        CloseGap(first, rect, StackSide::Above);
     else
         WalkStack(rect);
 }
 
-void CRectRegion::CloseGapBelow(RectSet::iterator last, const _ZS_RECT& rect)
+// Joins a rectangle to the stack's edge row on the given side, closing the gap between them. Below and above are
+// the same rule seen from the two sides: edges are counted from the stack outwards.
+void CRectRegion::CloseGap(RectSet::iterator edge, const _ZS_RECT& rect, StackSide side)
 {
-    const _ZS_RECT n = *last;
-    if (n.left < rect.left && rect.right < n.right)
-    {
-        const _ZS_RECT raised{rect.left, n.bottom, rect.right, rect.bottom};
-        NoteSameColumns(raised, n);
-        Store(raised);
-    }
-    else if (n.left >= rect.left && n.right < rect.right)
-    {
-        Replace(last, _ZS_RECT{n.left, n.top, n.right, rect.top});
-        NoteSameColumns(rect, n);
-        Store(rect);
-    }
-    else if (n.left == rect.left && n.right == rect.right)
-    {
-        Replace(last, _ZS_RECT{n.left, n.top, n.right, rect.bottom});
-    }
-    else
-    {
-        _ZS_RECT below = rect;
-        if (n.bottom < rect.top)
-            Store(Filler(n, rect, n.bottom, rect.top));
-        else
-            ReachAcross(below, n);
-        NoteSameColumns(below, n);
-        Store(below);
-    }
-}
+    const _ZS_RECT n = *edge;
+    const bool below = side == StackSide::Below;
+    const int32_t stackNear = below ? n.bottom : n.top; // the edge row's side that faces the rectangle
+    const int32_t stackFar = below ? n.top : n.bottom;
+    const int32_t rectNear = below ? rect.top : rect.bottom;
+    const int32_t rectFar = below ? rect.bottom : rect.top;
+    // A band from one edge outwards to another, between two x values.
+    const auto band = [below](int32_t left, int32_t right, int32_t from, int32_t to) {
+        return below ? _ZS_RECT{left, from, right, to} : _ZS_RECT{left, to, right, from};
+    };
 
-void CRectRegion::CloseGapAbove(RectSet::iterator first, const _ZS_RECT& rect)
-{
-    const _ZS_RECT n = *first;
     if (n.left < rect.left && rect.right < n.right)
     {
-        const _ZS_RECT lowered{rect.left, rect.top, rect.right, n.top};
-        NoteSameColumns(lowered, n);
-        Store(lowered);
+        const _ZS_RECT joined = band(rect.left, rect.right, stackNear, rectFar);
+        NoteSameColumns(joined, n);
+        Store(joined);
     }
     else if (n.left >= rect.left && n.right < rect.right)
     {
-        Replace(first, _ZS_RECT{n.left, rect.bottom, n.right, n.bottom});
+        Replace(edge, band(n.left, n.right, stackFar, rectNear));
         NoteSameColumns(rect, n);
         Store(rect);
     }
     else if (n.left == rect.left && n.right == rect.right)
     {
-        Replace(first, _ZS_RECT{n.left, rect.top, n.right, n.bottom});
+        Replace(edge, band(n.left, n.right, stackFar, rectFar));
     }
     else
     {
-        _ZS_RECT above = rect;
-        if (rect.bottom < n.top)
-            Store(Filler(n, rect, rect.bottom, n.top));
+        _ZS_RECT across = rect;
+        const bool gap = below ? n.bottom < rect.top : rect.bottom < n.top;
+        if (gap)
+            Store(below ? Filler(n, rect, n.bottom, rect.top) : Filler(n, rect, rect.bottom, n.top));
         else
-            ReachAcross(above, n);
-        NoteSameColumns(above, n);
-        Store(above);
+            ReachAcross(across, n);
+        NoteSameColumns(across, n);
+        Store(across);
     }
 }
 

@@ -50,8 +50,13 @@ private:
     void Widen(const _ZS_RECT& rect);
     RectSet::iterator Replace(RectSet::iterator at, const _ZS_RECT& with);
     void AddInStackMode(const _ZS_RECT& rect);
-    void CloseGapBelow(RectSet::iterator last, const _ZS_RECT& rect);
-    void CloseGapAbove(RectSet::iterator first, const _ZS_RECT& rect);
+    // Where a rectangle that misses the stack vertically lies: below its last row or above its first.
+    enum class StackSide
+    {
+        Below,
+        Above,
+    };
+    void CloseGap(RectSet::iterator edge, const _ZS_RECT& rect, StackSide side);
     void WalkStack(_ZS_RECT cur);
     void AddInUnionMode(const _ZS_RECT& rect);
     void WalkUnion(_ZS_RECT cur);
