@@ -1,3 +1,12 @@
+# Logged source files are named relative to the repository, whether the compiler is handed their absolute
+# paths or (as a compiler cache may do) paths relative to the build folder.
+file(RELATIVE_PATH FORMATTER_SOURCE_FROM_BUILD ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
+string(REGEX REPLACE "/$" "" FORMATTER_SOURCE_FROM_BUILD "${FORMATTER_SOURCE_FROM_BUILD}")
+function(formatter_source_names target)
+    target_compile_options(${target} PRIVATE -fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=
+                                             -fmacro-prefix-map=${FORMATTER_SOURCE_FROM_BUILD}/=)
+endfunction()
+
 # formatter_component(NAME SOURCES ... [LINKS ...])
 # One folder of the library: an object library whose objects go into the shared library, and which names
 # the components it may use, so that an include against the direction of the arrows does not build.
@@ -6,8 +15,7 @@ function(formatter_component name)
     add_library(${name} OBJECT ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_compile_definitions(${name} PRIVATE FORMATTER_BUILDING_LIBRARY)
-    # Logged source files are named relative to the repository.
-    target_compile_options(${name} PRIVATE -fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
+    formatter_source_names(${name})
     target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE formatter_warnings)
     set_property(GLOBAL APPEND PROPERTY FORMATTER_COMPONENTS ${name})
     set_property(GLOBAL PROPERTY FORMATTER_LINKS_${name} ${ARG_LINKS})
@@ -56,7 +64,7 @@ endfunction()
 function(formatter_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_compile_options(${name} PRIVATE -fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
+    formatter_source_names(${name})
     formatter_component_closure(links ${ARG_LINKS})
     target_link_libraries(${name} PRIVATE ${links} GTest::gtest GTest::gtest_main formatter_warnings)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${name}")
