@@ -28,6 +28,7 @@ class CNotification;
 class DFOperation;
 class ZFMFormatterMgr;
 class VimaShape;
+struct HeaderFooterGroup;
 
 using DFPageMap = std::map<_ZS_OBJID, CDFPageRecord, ObjIdOrder>;
 using DFIdSet = std::set<_ZS_OBJID, ObjIdOrder>;
@@ -95,6 +96,19 @@ public:
     // Gives the group that holds each listed (object, container) pair the new group type; never throws.
     void SetParentGroup(TObjPairStore& objList, int newGroupType, const std::set<int>& replaceTypes,
                         const std::set<int>& keepTypes);
+    // ---- Document headers and footers on the virtual page ----------------------------------------------------
+    // Builds the group's document header (footer) on the virtual page from its model page's lines and lists the
+    // other pages' lines under it. The article is in: the one to take over (or null), out: the one that holds it.
+    void CreateDocHeaderFooter(HeaderFooterGroup& group, _ZS_OBJID physPageId, _ZS_OBJID logPageId, VimaShape& outline,
+                               _ZS_OBJID& docHeaderFooterArticle);
+    // The nearest proper ancestor of the object with the store type, or the null id.
+    static _ZS_OBJID FindAncestorOfType(_ZS_OBJID id, L_OBJTYPE type);
+    // Deletes every paragraph under the article and the areas that held them; the article itself when asked,
+    // else only its direct sub-articles and groups.
+    void RemoveDocHeaderFooter(_ZS_OBJID docHeaderFooterArticle, _ZS_OBJID physPageId, bool deleteArticle);
+    // Deletes a paragraph of the virtual page with its children, fonts and letters, and withdraws it from the cache.
+    void RemovePara(_ZS_OBJID paraId, _ZS_OBJID physPageId);
+
     _ZS_OBJID InsertPage(const char* streamname, _ZS_OBJID insertPageId);
     void RemovePage(_ZS_OBJID objId);
     void RemovePageData(_ZS_OBJID objId);
