@@ -153,6 +153,28 @@ TEST(Article, LargeTitleIsReadInTheBody)
     EXPECT_EQ(log.All(), "");
 }
 
+TEST(Article, TitleOverShuffledColumnsIsReadTitleLeftRight)
+{
+    SketchedPage page(R"(
+                 A Large Title Over Both
+
+Left column text that runs         The right column starts
+on for a few lines, like a         here and goes on for
+paragraph of a newspaper           a few lines as well, to
+page does.                         balance the other one.)",
+                      {2, 0, 1});
+    page.Area(0)->m_mostAreaFontSize = 2000;
+    LoggedEntries log;
+    FullRun run(page);
+    EXPECT_EQ(ArticleOutline(page), "4/0\n"
+                                    "  17/1 \"A Large Title Over Both\"\n"
+                                    "  17/1 \"Left column text that runs on for a few lines, like a paragraph of a "
+                                    "newspaper page does.\"\n"
+                                    "  17/1 \"The right column starts here and goes on for a few lines as well, to "
+                                    "balance the other one.\"\n");
+    EXPECT_EQ(log.All(), "");
+}
+
 // Every text line of the page, and the groups that list it.
 std::map<VimaNode*, int> Listings(const VimaPtr& group)
 {
