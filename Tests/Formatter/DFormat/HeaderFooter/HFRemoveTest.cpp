@@ -159,8 +159,8 @@ protected:
 
     static void ExpectGone(const HeaderPara& para)
     {
-        for (const _ZS_OBJID id : {para.para, para.fieldCode, para.crossRef, para.textLine, para.word, para.fontA,
-                                   para.fontB})
+        for (const _ZS_OBJID id :
+             {para.para, para.fieldCode, para.crossRef, para.textLine, para.word, para.fontA, para.fontB})
             EXPECT_FALSE(Exists(id));
     }
 
