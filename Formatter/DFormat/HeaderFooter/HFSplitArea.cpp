@@ -77,8 +77,8 @@ class AreaSplitter
 public:
     AreaSplitter(CDocFormatter& formatter, CDFPageRecord& page, TObjPairStore& handled, DFIdSet& changedObjects,
                  _ZS_OBJID destId, _ZS_OBJID insertAfter)
-        : m_lastError(formatter.m_lastError), m_page(page), m_handled(handled),
-          m_changedObjects(changedObjects), m_destId(destId), m_insertAfter(insertAfter)
+        : m_lastError(formatter.m_lastError), m_page(page), m_handled(handled), m_changedObjects(changedObjects),
+          m_destId(destId), m_insertAfter(insertAfter)
     {
     }
 
@@ -352,13 +352,13 @@ private:
             if (before)
             {
                 DF_MUST_PLAIN(m_lastError, L_LARTInitLGrouplikeIterator(parentId, NULL, L_FALSE));
-                lastId = Preceding(currentAreaGroup,
-                                   [&]
-                                   {
-                                       DF_MUST_PLAIN(m_lastError,
-                                                     L_LARTNextLGrouplikeId(parentId, &tempId, &objType, NULL));
-                                       return tempId;
-                                   });
+                lastId =
+                    Preceding(currentAreaGroup,
+                              [&]
+                              {
+                                  DF_MUST_PLAIN(m_lastError, L_LARTNextLGrouplikeId(parentId, &tempId, &objType, NULL));
+                                  return tempId;
+                              });
             }
             off.newGroupId = HF_MUST_PLAIN_ADD(m_lastError, L_LARTInsertLGroup(parentId, lastId));
         }
@@ -367,13 +367,13 @@ private:
             if (before)
             {
                 DF_MUST_PLAIN(m_lastError, L_LGInitLGrouplikeIterator(parentId, NULL, L_FALSE));
-                lastId = Preceding(currentAreaGroup,
-                                   [&]
-                                   {
-                                       DF_MUST_PLAIN(m_lastError,
-                                                     L_LGNextLGrouplikeId(parentId, &tempId, &objType, NULL));
-                                       return tempId;
-                                   });
+                lastId =
+                    Preceding(currentAreaGroup,
+                              [&]
+                              {
+                                  DF_MUST_PLAIN(m_lastError, L_LGNextLGrouplikeId(parentId, &tempId, &objType, NULL));
+                                  return tempId;
+                              });
             }
             off.newGroupId = HF_MUST_PLAIN_ADD(m_lastError, L_LGInsertLGroup(parentId, lastId));
         }
