@@ -791,3 +791,37 @@ TEST_F(HFCreateGroupTest, APageThatTakesNoPartIsLeftAloneAndAWorkedUpPageOnlyGet
     EXPECT_EQ(TextOf(ArticleLine(article).first), u"REPORT");
     EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
 }
+
+TEST_F(HFCreateTest, APageWithoutBodyHeaderOrFooterGroupMakesThemInTheArticleOfItsLines)
+{
+    TestPage page = NewPage(u"Tb");
+    ASSERT_EQ(L_LGDeleteLGroup(page.body), ZE_OK);
+    page.record->m_bodygroup = L_NULL_ID;
+    const _ZS_OBJID area = Area(page, {1000, 1000, 9000, 3000}, {0, 2});
+    const _ZS_OBJID areaGroup = Group(page.article, L_GT_AREA, L_LARTAddLGroup);
+    const _ZS_OBJID title = Para(page, area, areaGroup, {1000, 1000, 9000, 1900}, {0, 1});
+    const _ZS_OBJID text = Para(page, area, areaGroup, {1000, 2000, 9000, 3000}, {1, 2});
+    Candidate(page, title, true, DF_GT_NONE);
+    HeaderFooterGroup group;
+    HeaderFooterPage entry;
+    entry.pageId = page.header;
+    entry.paragraphs.Add(title);
+    group.pages = {entry};
+    VimaShape outline;
+    _ZS_OBJID article{};
+
+    m_formatter->CreateDocHeaderFooter(group, m_vPhysical, m_vLogical, outline, article);
+
+    const CDFPageRecord& record = *page.record;
+    ASSERT_TRUE(Exists(record.m_headergroup));
+    ASSERT_TRUE(Exists(record.m_bodygroup));
+    const Ids children = ArticleChildren(page.article);
+    ASSERT_EQ(children.size(), 3u);
+    EXPECT_EQ(children[0], record.m_headergroup);
+    EXPECT_EQ(children[1], record.m_bodygroup);
+    const std::map<_ZS_OBJID, std::string, ObjIdOrder> names{{title, "T"}, {text, "b"}};
+    EXPECT_EQ(GroupsOutline(record.m_headergroup, names), "17[T]");
+    EXPECT_EQ(GroupsOutline(children[2], names), "b");
+    EXPECT_FALSE(IsNullId(article));
+    EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
+}
