@@ -65,7 +65,7 @@ CDFParaRecord* CandidateRecord(CDFPageRecord& page, _ZS_OBJID paraId)
 
 // Decided lines go to the document header (footer) and take its group type unless they are marked; marked lines
 // that were not decided go back to the body with their type; the rest stay where they are, unmarked.
-PageMoves SortLines(bool isHeader, const HeaderFooterPage& entry, CDFPageRecord& page)
+PageMoves SortLines(bool isHeader, HeaderFooterPage& entry, CDFPageRecord& page)
 {
     PageMoves moves;
     CDFParaList& lines = isHeader ? page.m_headerParas : page.m_footerParas;
