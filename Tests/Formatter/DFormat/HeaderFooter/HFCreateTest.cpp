@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -137,7 +138,8 @@ protected:
     {
         std::vector<std::string> errors;
         for (const LoggedError& error : m_log.m_errors)
-            errors.push_back(error.text);
+            if (std::find(m_expected.begin(), m_expected.end(), error.text) == m_expected.end())
+                errors.push_back(error.text);
         EXPECT_TRUE(errors.empty()) << errors.front();
         m_formatter.reset();
         L_CloseZeltoStorage(m_storage);
@@ -266,6 +268,7 @@ protected:
     std::unique_ptr<CDocFormatter> m_formatter;
     int m_pageCount = 0;
     int32_t m_openBefore = 0;
+    std::vector<std::string> m_expected; // errors a test provokes
 };
 
 TEST_F(HFCreateTest, ATitleSharingItsAreaWithTextAndAPictureGetsAreaAndZoneOfItsOwn)
@@ -823,5 +826,33 @@ TEST_F(HFCreateTest, APageWithoutBodyHeaderOrFooterGroupMakesThemInTheArticleOfI
     EXPECT_EQ(GroupsOutline(record.m_headergroup, names), "17[T]");
     EXPECT_EQ(GroupsOutline(children[2], names), "b");
     EXPECT_FALSE(IsNullId(article));
+    EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
+}
+
+TEST_F(HFCreateTest, ALineOutsideAnyAreaGroupEndsTheCallWithAWarningAndLeavesNothingOpen)
+{
+    TestPage page = NewPage(u"Tb");
+    const _ZS_OBJID area = Area(page, {1000, 1000, 9000, 3000}, {0, 2});
+    const _ZS_OBJID title = Para(page, area, page.body, {1000, 1000, 9000, 1900}, {0, 1});
+    Para(page, area, page.body, {1000, 2000, 9000, 3000}, {1, 2});
+    Candidate(page, title, true, DF_GT_NONE);
+    HeaderFooterGroup group;
+    HeaderFooterPage entry;
+    entry.pageId = page.header;
+    entry.paragraphs.Add(title);
+    group.pages = {entry};
+    VimaShape outline;
+    _ZS_OBJID article{};
+    m_expected = {"L_LGGetType(areaGroup, &type)",
+                  "WARNING: Zelto Error - Unable to put a HeaderFooter to Zelto error"};
+
+    m_formatter->CreateDocHeaderFooter(group, m_vPhysical, m_vLogical, outline, article);
+
+    std::vector<std::string> errors;
+    for (const LoggedError& error : m_log.m_errors)
+        errors.push_back(error.text);
+    EXPECT_EQ(errors, m_expected);
+    EXPECT_TRUE(IsNullId(article));
+    EXPECT_TRUE(PageChildren(m_vLogical).empty());
     EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
 }
