@@ -856,3 +856,42 @@ TEST_F(HFCreateTest, ALineOutsideAnyAreaGroupEndsTheCallWithAWarningAndLeavesNot
     EXPECT_TRUE(PageChildren(m_vLogical).empty());
     EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
 }
+
+TEST_F(HFCreateTest, AnAreaInAColumnSplitsOffWhatStandsBeforeTheLineThereAndSendsTheLineToThePage)
+{
+    TestPage page = NewPage(u"bT");
+    const _ZS_OBJID multiColumn = L_LPGAddLMultiColumn(page.logical);
+    const _ZS_OBJID column = L_LMCOLAddLColumn(multiColumn);
+    const _ZS_OBJID area = L_LCOLAddLArea(column);
+    ASSERT_EQ(L_LASetShape(area, ShapeOf({1000, 1000, 5000, 3000})), ZE_OK);
+    L_LACloseLArea(area);
+    L_LCOLCloseLColumn(column);
+    L_LMCOLCloseLMultiColumn(multiColumn);
+    const _ZS_OBJID zone = L_PPGAddPZone(page.physical);
+    L_PZSetRange(zone, {0, 2});
+    L_PZClosePZone(zone);
+    page.record->m_areaZones[area] = zone;
+    const _ZS_OBJID areaGroup = Group(page.body, L_GT_AREA);
+    const _ZS_OBJID text = Para(page, area, areaGroup, {1000, 1000, 5000, 1900}, {0, 1});
+    const _ZS_OBJID title = Para(page, area, areaGroup, {1000, 2000, 5000, 3000}, {1, 2});
+    TObjPairStore list;
+    list.Add({title, areaGroup});
+    DFIdSet changed;
+
+    m_formatter->SplitArea(page.record, list, changed, page.logical, L_NULL_ID);
+
+    EXPECT_EQ(PageChildren(page.logical), (Ids{area, multiColumn}));
+    const Ids inColumn = Walk(column, L_LCOLInitLAreaIterator, L_LCOLNextLAreaId);
+    ASSERT_EQ(inColumn.size(), 1u);
+    EXPECT_EQ(Paralikes(inColumn[0]), Ids{text});
+    EXPECT_EQ(AreaRect(inColumn[0]), (_ZS_RECT{1000, 1000, 5000, 2000}));
+    const std::map<_ZS_OBJID, std::string, ObjIdOrder> names{{text, "b"}, {title, "T"}};
+    EXPECT_EQ(GroupsOutline(page.body, names), "17[b]17[T]");
+    const Ids zones = Zones(page.physical);
+    ASSERT_EQ(zones.size(), 2u);
+    EXPECT_EQ(zones.back(), zone);
+    EXPECT_EQ(ZoneRange(zones.front()), (L_COUNTRANGE{0, 1}));
+    EXPECT_EQ(ZoneRange(zone), (L_COUNTRANGE{1, 2}));
+    EXPECT_EQ(changed, DFIdSet{multiColumn});
+    EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
+}
