@@ -6,6 +6,8 @@
 #include "Vima/Document/VimaDocDump.h"
 #include "Zelto/Zelto.h"
 
+#include <utility>
+
 VIMA_REGISTER_NODE(VimaDParaAttr)
 
 VimaDParaAttr::VimaDParaAttr(const VimaPtr& parent) : VimaNode(parent)
@@ -45,14 +47,14 @@ bool VimaDParaAttr::Read()
 }
 
 // The style enters by its id, so one that got its first id in this save makes the state differ.
-VimaStoreState VimaDParaAttr::StoreState() const
+VimaStoreState VimaDParaAttr::StoreState(VimaStoreState state) const
 {
-    return VimaStoreState().Add(m_paraFormat).Add(m_paraStyle ? m_paraStyle->m_ownID : L_NULL_ID);
+    return std::move(state.Add(m_paraFormat).Add(m_paraStyle ? m_paraStyle->m_ownID : L_NULL_ID));
 }
 
 void VimaDParaAttr::Save(_ZS_OBJID parentObjId, tagVN)
 {
-    if (!IsNullId(m_ownID) && StoreState() == m_storedState)
+    if (!IsNullId(m_ownID) && StoreState(VimaStoreState::Against(m_storedState)).Matches())
         return;
     if (IsNullId(m_ownID))
         DOC_ADD(m_ownID, L_DDAddDParaAttr(parentObjId));

@@ -4,6 +4,8 @@
 #include "Vima/Core/VimaObjectRegistry.h"
 #include "Zelto/Zelto.h"
 
+#include <utility>
+
 VIMA_REGISTER_NODE(VimaDParaStyle)
 
 VimaDParaStyle::VimaDParaStyle(const VimaPtr& parent) : VimaLParaStyle(parent) {}
@@ -49,18 +51,16 @@ void VimaDParaStyle::Read()
 }
 
 // The character style enters by its id, so one that got its first id in this save makes the state differ.
-VimaStoreState VimaDParaStyle::StoreState() const
+VimaStoreState VimaDParaStyle::StoreState(VimaStoreState state) const
 {
-    return VimaStoreState()
-        .Add(m_paraFormat)
-        .Add(m_state)
-        .Add(m_styleName)
-        .Add(m_charStyle ? m_charStyle->m_ownID : L_NULL_ID);
+    return std::move(
+        state.Add(m_paraFormat).Add(m_state).Add(m_styleName).Add(m_charStyle ? m_charStyle->m_ownID : L_NULL_ID));
 }
 
 void VimaDParaStyle::Save(_ZS_OBJID parentObjId, tagVN)
 {
-    if (!IsNullId(m_ownID) && m_lParaStyleIds == m_storedLParaStyleIds && StoreState() == m_storedState)
+    if (!IsNullId(m_ownID) && m_lParaStyleIds == m_storedLParaStyleIds &&
+        StoreState(VimaStoreState::Against(m_storedState)).Matches())
         return;
     if (IsNullId(m_ownID))
     {

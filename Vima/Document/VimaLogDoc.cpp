@@ -58,12 +58,14 @@ void LoadObject(VimaLogDoc& document, tagVN type, _ZS_OBJID id, VimaCreationSet<
     }
     if (!object)
         return;
-    current.insert(object);
-    stored.insert(object);
+    // The newest mirror orders last, so the end is its place and the sets are filled without a search.
+    current.insert(current.end(), object);
+    stored.insert(stored.end(), object);
 }
 
 // Saves every mirror of the current set and deletes from the store every one that only the stored set holds,
-// walking both in their common order; then the stored set is the current one.
+// walking both in their common order; the stored set is brought to the current one on the way, entry by entry, so
+// that a save of a document in which little changed copies no set.
 template <class Ptr, class Delete>
 void SaveKind(_ZS_OBJID documentId, VimaCreationSet<Ptr>& current, VimaCreationSet<Ptr>& stored, Delete remove)
 {
@@ -76,13 +78,14 @@ void SaveKind(_ZS_OBJID documentId, VimaCreationSet<Ptr>& current, VimaCreationS
         {
             if (*it1)
                 (*it1)->Save(documentId, (*it1)->GetType());
+            stored.insert(it2, *it1);
             ++it1;
         }
         else if (it1 == current.end() || before(*it2, *it1))
         {
             if (*it2 && !IsNullId((*it2)->m_ownID))
                 remove(*it2);
-            ++it2;
+            it2 = stored.erase(it2);
         }
         else
         {
@@ -92,7 +95,6 @@ void SaveKind(_ZS_OBJID documentId, VimaCreationSet<Ptr>& current, VimaCreationS
             ++it2;
         }
     }
-    stored = current;
 }
 } // namespace
 

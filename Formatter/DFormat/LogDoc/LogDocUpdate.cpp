@@ -93,6 +93,14 @@ void EraseOwnEntry(Map& map, const Key& key, const Ptr& object)
         map.erase(it);
 }
 
+// The store walks its objects in the order they were made, which is the order of the sets, so the end is
+// nearly always the place of the next one and the sets are rebuilt without a search.
+template <class Set, class Ptr>
+void EnterLast(Set& set, const Ptr& object)
+{
+    set.insert(set.end(), object);
+}
+
 template <class Map, class Set>
 void EraseEntriesOutside(Map& map, const Set& current)
 {
@@ -171,8 +179,8 @@ bool CLogDoc::UpdateKind(tagVN type, VimaCreationSet<Ptr>& current, VimaCreation
                     EraseOwnEntry(byId, pageId, object);
                 object->Read();
             }
-            current.insert(object);
-            stored.insert(object);
+            EnterLast(current, object);
+            EnterLast(stored, object);
             if constexpr (std::is_same_v<T, VimaDFont>)
                 MergeFont(object, merges);
             else if constexpr (std::is_same_v<T, VimaDCharStyle>)
@@ -212,8 +220,8 @@ void CLogDoc::UpdateParaAttr(_ZS_OBJID id, MergeMaps& merges)
         MergeMaps::Redirect(merges.paraStyles, attr->m_paraStyle);
         if (attr->m_paraStyle)
             attr->m_paraStyle->m_weight += attr->m_weight;
-        m_paraAttrs.insert(attr);
-        m_storedParaAttrs.insert(attr);
+        EnterLast(m_paraAttrs, attr);
+        EnterLast(m_storedParaAttrs, attr);
         FileParaAttr(attr);
     }
     catch (...)
@@ -232,7 +240,9 @@ void CLogDoc::UpdateParaAttr(_ZS_OBJID id, MergeMaps& merges)
 // Every table entry of an object outside its current set goes, with the weight of attributes that left.
 void CLogDoc::DropEntriesOfGoneObjects()
 {
-    for (auto it = m_paraAttrByStyle.begin(); it != m_paraAttrByStyle.end();)
+    // Every current attribute was filed once on the walk, so equal counts leave no entry of a gone one.
+    const bool attributesLeft = m_paraAttrEntries.size() != m_paraAttrs.size();
+    for (auto it = attributesLeft ? m_paraAttrByStyle.begin() : m_paraAttrByStyle.end(); it != m_paraAttrByStyle.end();)
     {
         if (m_paraAttrs.contains(it->second))
         {
