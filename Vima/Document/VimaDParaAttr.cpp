@@ -39,8 +39,12 @@ bool VimaDParaAttr::Read()
     DOC_MUST(L_DPGetParFormat(m_ownID, &m_paraFormat, L_FALSE));
     m_paraFormat.CopyTabArray();
     // A style the registry does not hold is not what the store links: the next save writes the link again.
+    // The record is made again only when what was read differs from it.
     if (m_paraStyle || IsNullId(l_paraStyleId))
-        m_storedState = StoreState();
+    {
+        if (!StoreState(VimaStoreState::Against(m_storedState)).Matches())
+            m_storedState = StoreState();
+    }
     else
         m_storedState.Clear();
     return true;

@@ -33,6 +33,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -267,7 +268,8 @@ _ZE_ERROR Resolve(const _ZS_OBJID& id, Kind*& out)
     Object* object = Find(id);
     if (object == nullptr)
         return ZE_DEAD_ID;
-    out = dynamic_cast<Kind*>(object);
+    // The exact kind, as nearly every call names it, needs no walk of the class hierarchy.
+    out = typeid(*object) == typeid(Kind) ? static_cast<Kind*>(object) : dynamic_cast<Kind*>(object);
     return out != nullptr ? ZE_OK : ZE_WRONG_KIND;
 }
 
