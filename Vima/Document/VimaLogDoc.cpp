@@ -74,25 +74,26 @@ void SaveKind(_ZS_OBJID documentId, VimaCreationSet<Ptr>& current, VimaCreationS
     auto it2 = stored.begin();
     while (it1 != current.end() || it2 != stored.end())
     {
-        if (it2 == stored.end() || (it1 != current.end() && before(*it1, *it2)))
+        // Mostly both sets hold the same object here, which needs no look at the objects' serials.
+        if (it1 != current.end() && it2 != stored.end() && *it1 == *it2)
+        {
+            if (*it1)
+                (*it1)->Save(documentId, (*it1)->GetType());
+            ++it1;
+            ++it2;
+        }
+        else if (it2 == stored.end() || (it1 != current.end() && before(*it1, *it2)))
         {
             if (*it1)
                 (*it1)->Save(documentId, (*it1)->GetType());
             stored.insert(it2, *it1);
             ++it1;
         }
-        else if (it1 == current.end() || before(*it2, *it1))
+        else
         {
             if (*it2 && !IsNullId((*it2)->m_ownID))
                 remove(*it2);
             it2 = stored.erase(it2);
-        }
-        else
-        {
-            if (*it1)
-                (*it1)->Save(documentId, (*it1)->GetType());
-            ++it1;
-            ++it2;
         }
     }
 }

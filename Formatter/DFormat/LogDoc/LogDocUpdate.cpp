@@ -145,7 +145,7 @@ public:
         // Objects made before this one that the walk passed over have gone; one that comes later after all
         // is entered again behind the cursor.
         const VimaCreationOrder before;
-        while (m_next != m_set.end() && before(*m_next, object))
+        while (m_next != m_set.end() && *m_next != object && before(*m_next, object))
             m_next = m_set.erase(m_next);
         if (m_next != m_set.end() && *m_next == object)
             ++m_next;
