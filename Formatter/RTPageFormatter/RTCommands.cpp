@@ -1,20 +1,5 @@
 // The handler entry of every command id, and the undo, redo and status handlers.
-#include "Formatter/RTPageFormatter/RTPageFormatter.h"
-
-template <class Body>
-void CRTPageFormatter::Guarded(const char* name, Body body)
-{
-    RT_LOG(Log(), RTLogKind::Entry) << name;
-    try
-    {
-        body();
-    }
-    catch (...)
-    {
-        RT_LOG(Log(), RTLogKind::Error) << "\"Unknow Error\"";
-        AddErrorCodeAttr(static_cast<_ZE_ERROR>(RT_HANDLER_FAILED));
-    }
-}
+#include "Formatter/RTPageFormatter/RTGuarded.h"
 
 void CRTPageFormatter::CommandNotBuilt(const char* name)
 {

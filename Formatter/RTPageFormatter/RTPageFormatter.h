@@ -26,9 +26,15 @@
 #include "Vima/Physical/VimaPageHeader.h"
 #include "Vima/Physical/VimaPhysPage.h"
 
+#include <list>
 #include <memory>
 #include <mutex>
 #include <vector>
+
+class CRTNeighbourMap;
+class RTNodeSet;
+class VimaPZone;
+struct ColumnInfo;
 
 // Result codes of the commands, beside the store's own codes that a failed page opening passes on.
 enum RTResultCode : int32_t
@@ -90,6 +96,54 @@ public:
     void Undo();
     void Redo();
     void SendStatus();
+
+    // ---- Lookups, removal and reading-order commands ---------------------------------------------------------
+    // Lookups in the open page's tree; a null result means that nothing was found. A page-level object is a
+    // direct child of the logical page.
+    VimaPtr FindNodeById(_ZS_OBJID id) const;
+    // Sets out only when the start node's subtree (itself included) holds the id.
+    void FindNodeInSubtree(_ZS_OBJID id, const VimaPtr& start, VimaPtr& out) const;
+    VimaPtr FindPageObject(_ZS_OBJID id) const;
+    // The object and the child before it (null for the first child).
+    VimaPtr FindPageObjectAndPrevious(_ZS_OBJID id, VimaPtr& previous) const;
+    VimaTypedPtr<VimaPZone> FindZone(_ZS_OBJID id) const;
+    // The nearest sibling before the node that is an article or group, a layout object, or of the node's own kind
+    // (frames, rule lines, zones and tables of the physical page only).
+    VimaPtr GetPrevGroupNode(const VimaPtr& node) const;
+    VimaPtr GetPrevLayoutNode(const VimaPtr& node) const;
+    VimaPtr GetPrevSameTypeNode(const VimaPtr& node) const;
+    // The topmost nodes of the type below the listed page-level objects (or nodes), in list and child order. An
+    // id that names no page-level object throws, for the handler's catch-all.
+    void CollectOfTypeInObjects(const std::vector<_ZS_OBJID>& ids, RTNodeSet& out, tagVN type) const;
+    void CollectOfTypeInNodes(const std::list<VimaPtr>& nodes, RTNodeSet& out, tagVN type) const;
+    // The same, appended to the list where it does not hold them yet.
+    void AddOfTypeInObjects(const std::vector<_ZS_OBJID>& ids, std::list<VimaPtr>& nodes, tagVN type) const;
+    // Fill the map and rebuild it: the page-level objects (listed ones marked), the zones, the topmost areas.
+    void AddPageObjectsToMap(CRTNeighbourMap& map, const std::vector<_ZS_OBJID>& ids) const;
+    void AddZonesToMap(CRTNeighbourMap& map) const;
+    void AddAreasToMap(CRTNeighbourMap& map) const;
+    // Cuts the nodes into columns, left to right (the list is left sorted by left edge); none when they overlap.
+    static void BuildColumnRanges(std::list<VimaPtr>& nodes, std::list<ColumnInfo>& columns);
+
+    // Removal of page objects from the tree and the store, each recorded for undo and reported as deleted; with
+    // removeEmptied, the containers and groups that a removal empties go too.
+    void RemoveZone(const VimaPtr& zone, bool removeEmptied);
+    void RemoveArea(const VimaPtr& area, bool removeEmptied);
+    void RemoveGroup(const VimaPtr& group, bool removeEmptied);
+    void RemoveEmptyGroups(const VimaPtr& node);
+    void RemoveEmptyContainers(const VimaPtr& node);
+    // Takes the node's paragraphs, tables and pictures out, each whole; the node and its other children stay.
+    void RemoveChildren(const VimaPtr& node);
+    void RemoveNode(const VimaPtr& node);
+
+    // Reading order, text flows and area kinds of page-level objects.
+    void ChangeRODOfTLO(const std::vector<_ZS_OBJID>& ids);
+    void ChangeRODInPTLO(_ZS_OBJID container, const std::vector<_ZS_OBJID>& ids);
+    void DeleteTLO(const std::vector<_ZS_OBJID>& ids);
+    void BreakTLO(const std::vector<_ZS_OBJID>& ids);
+    void JoinPTLO(const std::vector<_ZS_OBJID>& ids);
+    void JoinMTLO(const std::vector<_ZS_OBJID>& ids);
+    void ChangeAreaType(const std::vector<_ZS_OBJID>& ids, int32_t type);
 
 private:
     // The handlers' arguments, built from the message's attributes once they passed their checks.

@@ -165,7 +165,8 @@ void TakeOut(const VimaPtr& object, bool& wasMember, VimaPtr& memberSibling)
     object->Detach();
     if (wasMember)
         DropMember(parent, object);
-    object->Delete();
+    if (!IsNullId(object->m_ownID))
+        object->Delete();
     object->ClearObjectIds();
 }
 
@@ -184,6 +185,31 @@ void ReleaseCopy(VimaPtr& copy)
 }
 
 } // namespace
+
+void MoveObjectAfter(const VimaPtr& object, const VimaPtr& parent, const VimaPtr& predecessor,
+                     const VimaPtr& memberSibling)
+{
+    const VimaPtr keep = object;
+    const VimaPtr from = object->m_Parent;
+    VimaPtr ignored;
+    const bool wasMember = FindMemberPlace(GroupParent(from), object, ignored);
+    const VimaPtr usable = UsablePredecessor(parent, predecessor == object ? VimaPtr() : predecessor, object);
+    PlaceInMirror(parent, usable, object);
+    object->MoveAfter(parent, usable);
+    if (wasMember)
+        DropMember(from, object);
+    if (wasMember || GroupParent(parent))
+        if (object->GetType() == VN_LGROUP)
+            AddMember(parent, object, memberSibling);
+}
+
+void TakeOutObject(const VimaPtr& object)
+{
+    const VimaPtr keep = object;
+    bool wasMember = false;
+    VimaPtr memberSibling;
+    TakeOut(keep, wasMember, memberSibling);
+}
 
 VimaPtr ChildPredecessor(const VimaPtr& object)
 {
@@ -363,16 +389,8 @@ void CRTUndoMoveObject::Set(const VimaPtr& object, const VimaPtr& oldParent, con
 void CRTUndoMoveObject::MoveTo(const VimaPtr& parent, const VimaPtr& sibling, const VimaPtr& memberSibling,
                                VimaPtr& leftMemberSibling)
 {
-    const VimaPtr from = m_object->m_Parent;
-    const bool wasMember = FindMemberPlace(GroupParent(from), m_object, leftMemberSibling);
-    const VimaPtr predecessor = UsablePredecessor(parent, sibling == m_object ? VimaPtr() : sibling, m_object);
-    PlaceInMirror(parent, predecessor, m_object);
-    m_object->MoveAfter(parent, predecessor);
-    if (wasMember)
-        DropMember(from, m_object);
-    if (wasMember || GroupParent(parent))
-        if (m_object->GetType() == VN_LGROUP)
-            AddMember(parent, m_object, memberSibling);
+    FindMemberPlace(GroupParent(m_object->m_Parent), m_object, leftMemberSibling);
+    MoveObjectAfter(m_object, parent, sibling, memberSibling);
     NotifyModification(parent, MI_ModifyObject);
     NotifyModification(m_object, MI_NewObject);
 }

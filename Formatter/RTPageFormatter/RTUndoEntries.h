@@ -18,6 +18,16 @@
 // its list or has no parent.
 VimaPtr ChildPredecessor(const VimaPtr& object);
 
+// Moves the object under the parent right after the predecessor (null, or one that is not a child there: first),
+// in the mirror and in the store. A group also leaves the member list of the group it leaves and joins that of a
+// group it enters, after memberSibling (null or no member: first), both written at once.
+// Takes the object out of its parent (and out of a parent group's member list, written at once) and, when it is
+// stored, out of the store; its ids and its subtree's become null. The object keeps its children.
+void TakeOutObject(const VimaPtr& object);
+
+void MoveObjectAfter(const VimaPtr& object, const VimaPtr& parent, const VimaPtr& predecessor,
+                     const VimaPtr& memberSibling);
+
 class CRTUndoDeleteObject : public CRTUndoEntry
 {
 public:
