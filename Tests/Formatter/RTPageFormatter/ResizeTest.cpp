@@ -1,0 +1,214 @@
+// Resizing a page-level area through the manager: the zone check, the neighbours that give way and are formatted
+// anew from their remaining letters, and undo and redo of all of it, checked against fresh loads of the store.
+#include "Tests/Formatter/RTPageFormatter/RTTestPage.h"
+
+#include "Vima/Logical/VimaLArea.h"
+#include "Vima/Logical/VimaLGroup.h"
+#include "Vima/Logical/VimaTextRun.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace
+{
+
+// Two areas side by side over a multi-column that runs across the page.
+constexpr const char* TWO_OVER_ONE = R"(
+    First paragraph runs on       The second column
+    to its second line.           starts here and
+                                  goes on.
+
+
+    A wide paragraph below runs across the page
+    and ends here.)";
+
+std::string RectText(const _ZS_RECT& r)
+{
+    std::ostringstream out;
+    out << '[' << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom << ']';
+    return out.str();
+}
+
+std::string TextOf(const VimaNode& para, std::span<const _ZS_LETTER> letters)
+{
+    std::string text;
+    for (int32_t i = std::max(para.m_Range.low, 0); i < para.m_Range.high && i < int32_t(letters.size()); ++i)
+        text += letters[size_t(i)].code < 0x20 ? ' ' : char(letters[size_t(i)].code);
+    return text;
+}
+
+void Describe(const VimaNode& node, std::span<const _ZS_LETTER> letters, std::ostringstream& out, int depth)
+{
+    const tagVN type = node.GetType();
+    out << std::string(size_t(depth) * 2, ' ') << node.GetClassName() << ' ' << RectText(node.m_shape.GetBoundingRect())
+        << 'x' << node.m_shape.Count();
+    if (type == VN_LPARA)
+    {
+        out << " \"" << TextOf(node, letters) << "\"\n";
+        return;
+    }
+    if (const VimaTypedPtr<VimaLGroup> group{VimaPtr(const_cast<VimaNode*>(&node))}; group)
+        for (const VimaPtr& member : group->m_grouplikes)
+            out << " <" << (member->GetType() == VN_LPARA ? TextOf(*member, letters) : member->GetClassName()) << '>';
+    out << '\n';
+    for (const VimaPtr& child : node.Children())
+        if ((child->GetType() >= VN_LAREA && child->GetType() <= VN_LRULELINE) || child->GetType() == VN_LPARA ||
+            child->GetType() == VN_LTABLE || child->GetType() == VN_LPICTURE || child->GetType() == VN_LARTICLE ||
+            child->GetType() == VN_LGROUP)
+            Describe(*child, letters, out, depth + 1);
+}
+
+// The layout tree, each paragraph's text and each group's members, without ids, ranges or the letter count.
+std::string Snapshot(_ZS_OBJID page)
+{
+    const LoadedPage loaded(page);
+    std::ostringstream out;
+    Describe(*loaded.LogPage(), loaded.Page().m_letterArray.Letters(), out, 0);
+    return out.str();
+}
+
+ZFMMessage Resize(_ZS_OBJID object, const _ZS_RECT& to)
+{
+    ZFMMessage message = Command(MI_ResizingPTLO, object);
+    _ZS_SHAPE shape{};
+    shape.boundingBox = to;
+    message.AddAttr(0, std::make_unique<ZFMShapeMsgAttr>(shape));
+    return message;
+}
+
+class ResizeOnPage : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(page.formatted);
+        manager = ZFMFormatterMgr::GetFormatterMgr(storage);
+        ASSERT_NE(manager, nullptr);
+        editor = manager->RegisterClient(&editorSink);
+        const LoadedPage loaded(page.target);
+        for (const VimaPtr& child : loaded.LogPage()->Children())
+        {
+            if (child->GetType() == VN_LAREA)
+                areas.push_back({child->m_ownID, child->m_shape.GetBoundingRect(),
+                                 VimaTypedPtr<VimaLArea>(child)->m_zone->m_shape.GetBoundingRect()});
+            if (child->GetType() == VN_LMULTICOLUMN)
+                multiColumn = child->m_shape.GetBoundingRect();
+        }
+        ASSERT_EQ(areas.size(), 2u);
+        letterCount = loaded.Page().m_letterArray.NumberOfLetters();
+    }
+    void TearDown() override { ZFMFormatterMgr::ReleaseFormatterMgr(storage); }
+
+    std::vector<int> Codes(const ZFMMessage& message)
+    {
+        ZFMMessageList command;
+        command.AddMessage(message);
+        ZFMMessageList result;
+        manager->DoCommand(editor, command, result);
+        return ResultCodes(result);
+    }
+
+    struct PageArea
+    {
+        _ZS_OBJID id;
+        _ZS_RECT box;
+        _ZS_RECT zone;
+    };
+
+    FormattedPage page{TWO_OVER_ONE};
+    const _ZS_OBJID storage{0x60u, 0, 1};
+    ZFMFormatterMgr* manager = nullptr;
+    HearingSink editorSink;
+    uint32_t editor = 0;
+    std::vector<PageArea> areas;
+    _ZS_RECT multiColumn{};
+    int32_t letterCount = 0;
+};
+
+} // namespace
+
+TEST_F(ResizeOnPage, AnAreaWidensIntoFreeSpaceButNeverCutsItsZone)
+{
+    const PageArea left = areas.front();
+    const std::string before = Snapshot(page.target);
+    // One unit inside the zone on any side is refused and changes nothing; so is an id of no page-level object.
+    const _ZS_RECT z = left.zone;
+    for (const _ZS_RECT& smaller :
+         {MakeRect(z.left + 1, z.top, z.right, z.bottom), MakeRect(z.left, z.top + 1, z.right, z.bottom),
+          MakeRect(z.left, z.top, z.right - 1, z.bottom), MakeRect(z.left, z.top, z.right, z.bottom - 1)})
+    {
+        EXPECT_EQ(Codes(Resize(left.id, smaller)), std::vector<int>{RT_BAD_ATTRIBUTES}) << RectText(smaller);
+        EXPECT_EQ(Snapshot(page.target), before);
+    }
+    EXPECT_EQ(Codes(Resize(_ZS_OBJID{page.target.section, page.target.page, 0x7fffff}, z)),
+              std::vector<int>{RT_UNKNOWN_OBJECT});
+
+    // Into the gap before the second column: nothing else is reached.
+    const _ZS_RECT wider = MakeRect(left.box.left, left.box.top, areas.back().box.left - 200, left.box.bottom);
+    EXPECT_EQ(Codes(Resize(left.id, wider)), std::vector<int>{RT_OK});
+    const std::string resized = Snapshot(page.target);
+    EXPECT_NE(resized.find(RectText(wider)), std::string::npos) << resized;
+    EXPECT_EQ(Codes(Command(MI_Undo, L_NULL_ID)), std::vector<int>{RT_OK});
+    EXPECT_EQ(Snapshot(page.target), before);
+    EXPECT_EQ(Codes(Command(MI_Redo, L_NULL_ID)), std::vector<int>{RT_OK});
+    EXPECT_EQ(Snapshot(page.target), resized);
+}
+
+TEST_F(ResizeOnPage, ANeighbourThatGivesWayIsFormattedAnewAndUndoRestoresIt)
+{
+    const PageArea left = areas.front();
+    const std::string before = Snapshot(page.target);
+    // Down into the multi-column's top margin, short of its zone, and wide enough to the left that the
+    // paragraph below loses a corner, not a notch.
+    const _ZS_RECT lower = MakeRect(left.box.left - 100, left.box.top, left.box.right, multiColumn.top + 60);
+    ASSERT_EQ(Codes(Resize(left.id, lower)), std::vector<int>{RT_OK});
+    const std::string resized = Snapshot(page.target);
+    EXPECT_NE(resized, before);
+
+    {
+        // The multi-column's area now starts below the cut and its text was formatted anew, from letters
+        // appended to the page, with stored fonts.
+        const LoadedPage loaded(page.target);
+        const VimaPtr area = [&]
+        {
+            for (const VimaPtr& child : loaded.LogPage()->Children())
+                if (child->GetType() == VN_LMULTICOLUMN)
+                    return child->FindDescendantOfType(VN_LAREA);
+            return VimaPtr();
+        }();
+        ASSERT_TRUE(area);
+        EXPECT_GE(area->m_shape.GetBoundingRect().top, lower.bottom);
+        const VimaPtr para = area->FindDescendantOfType(VN_LPARA);
+        ASSERT_TRUE(para);
+        EXPECT_GE(para->m_Range.low, letterCount);
+        EXPECT_NE(TextOf(*para, loaded.Page().m_letterArray.Letters()).find("A wide paragraph below"),
+                  std::string::npos);
+        std::list<VimaPtr> runs;
+        area->CollectOfType(VN_TEXTRUN, runs);
+        for (const VimaPtr& run : runs)
+        {
+            const VimaTypedPtr<VimaTextRun> textRun(run);
+            EXPECT_TRUE(!textRun->m_font || !IsNullId(textRun->m_font->m_ownID));
+        }
+        // The area's text is listed in its group again.
+        EXPECT_NE(resized.find("<A wide paragraph below"), std::string::npos) << resized;
+    }
+
+    EXPECT_EQ(Codes(Command(MI_Undo, L_NULL_ID)), std::vector<int>{RT_OK});
+    EXPECT_EQ(Snapshot(page.target), before);
+    EXPECT_EQ(Codes(Command(MI_Redo, L_NULL_ID)), std::vector<int>{RT_OK});
+    EXPECT_EQ(Snapshot(page.target), resized);
+    EXPECT_EQ(Codes(Command(MI_Undo, L_NULL_ID)), std::vector<int>{RT_OK});
+    EXPECT_EQ(Snapshot(page.target), before);
+}
+
+TEST_F(ResizeOnPage, AReachedNeighbourThatCannotGiveWayRefusesTheWholeResize)
+{
+    const PageArea left = areas.front();
+    const std::string before = Snapshot(page.target);
+    // Over the second area's zone.
+    const _ZS_RECT over = MakeRect(left.box.left, left.box.top, areas.back().zone.left + 100, left.box.bottom);
+    EXPECT_EQ(Codes(Resize(left.id, over)), std::vector<int>{RT_REFUSED});
+    EXPECT_EQ(Snapshot(page.target), before);
+}
