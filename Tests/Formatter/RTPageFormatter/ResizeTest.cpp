@@ -135,6 +135,9 @@ TEST_F(ResizeOnPage, ANeighbourThatGivesWayIsFormattedAnewAndUndoRestoresIt)
     EXPECT_EQ(Snapshot(page.target), resized);
     EXPECT_EQ(Codes(Command(MI_Undo, L_NULL_ID)), std::vector<int>{RT_OK});
     EXPECT_EQ(Snapshot(page.target), before);
+    // The same resize once more, on the restored page, does the same again.
+    ASSERT_EQ(Codes(Resize(left.id, lower)), std::vector<int>{RT_OK});
+    EXPECT_EQ(Snapshot(page.target), resized);
 }
 
 TEST_F(ResizeOnPage, AReachedNeighbourThatCannotGiveWayRefusesTheWholeResize)
