@@ -149,3 +149,33 @@ TEST_F(ResizeOnPage, AReachedNeighbourThatCannotGiveWayRefusesTheWholeResize)
     EXPECT_EQ(Codes(Resize(left.id, over)), std::vector<int>{RT_REFUSED});
     EXPECT_EQ(Snapshot(page.target), before);
 }
+
+TEST_F(ResizeOnPage, ACutAboveTheTextTakesOnlyTheMarginAndUndoGivesItBack)
+{
+    const PageArea left = areas.front();
+    const std::string before = Snapshot(page.target);
+    const auto lowerArea = [&](const LoadedPage& loaded)
+    {
+        for (const VimaPtr& child : loaded.LogPage()->Children())
+            if (child->GetType() == VN_LMULTICOLUMN)
+                return child->FindDescendantOfType(VN_LAREA);
+        return VimaPtr();
+    };
+    int32_t textTop = 0;
+    {
+        const LoadedPage loaded(page.target);
+        textTop = lowerArea(loaded)->FindDescendantOfType(VN_LPARA)->m_shape.GetBoundingRect().top;
+    }
+    ASSERT_GT(textTop, multiColumn.top + 10);
+    const _ZS_RECT lower = MakeRect(left.box.left - 100, left.box.top, left.box.right, multiColumn.top + 10);
+    ASSERT_EQ(Codes(Resize(left.id, lower)), std::vector<int>{RT_OK});
+    {
+        // The area below now starts at its text, whose letters were not formatted again.
+        const LoadedPage loaded(page.target);
+        const VimaPtr area = lowerArea(loaded);
+        EXPECT_EQ(area->m_shape.GetBoundingRect().top, textTop);
+        EXPECT_LT(area->FindDescendantOfType(VN_LPARA)->m_Range.low, letterCount);
+    }
+    EXPECT_EQ(Codes(Command(MI_Undo, L_NULL_ID)), std::vector<int>{RT_OK});
+    EXPECT_EQ(Snapshot(page.target), before);
+}
