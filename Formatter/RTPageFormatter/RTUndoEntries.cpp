@@ -20,14 +20,64 @@ bool IsLayoutObject(tagVN type)
     return type >= VN_LAREA && type <= VN_LRULELINE;
 }
 
+// An area keeps its paragraphs, tables and pictures in one list.
+bool IsParalike(tagVN type)
+{
+    return type == VN_LPARA || type == VN_LTABLE || type == VN_LPICTURE;
+}
+
 bool SameStoreList(tagVN a, tagVN b)
 {
-    return a == b || (IsLayoutObject(a) && IsLayoutObject(b));
+    return a == b || (IsLayoutObject(a) && IsLayoutObject(b)) || (IsParalike(a) && IsParalike(b));
+}
+
+// Where a child's store list comes when the parent loads: a physical page reads its fonts, images, zones, word
+// information, rule lines and frames in that order, a logical page its fonts, styles, layout objects and articles.
+// Other parents keep one list, or their lists in no fixed order.
+int PhysicalLoadRank(tagVN child)
+{
+    switch (child)
+    {
+    case VN_PFONT:
+        return 0;
+    case VN_PIMAGE:
+        return 1;
+    case VN_PZONE:
+        return 2;
+    case VN_PWORDINFO:
+        return 3;
+    case VN_PRULELINE:
+        return 4;
+    default:
+        return 5;
+    }
+}
+
+int LoadRank(tagVN parent, tagVN child)
+{
+    if (parent == VN_PHYSPAGE)
+        return PhysicalLoadRank(child);
+    if (parent != VN_LOGPAGE)
+        return 0;
+    switch (child)
+    {
+    case VN_LFONT:
+        return 0;
+    case VN_LCHARSTYLE:
+        return 1;
+    case VN_LPARASTYLE:
+        return 2;
+    case VN_LARTICLE:
+        return 4;
+    default:
+        return 3;
+    }
 }
 
 // Puts the object into the parent's child list right after the predecessor. Without one it goes first, as the
-// store puts it: before the first child of its own store list (at the end when it is the only one of its list).
-// The object leaves its old place first, so that a move inside one parent never leaves it listed twice.
+// store puts it: before the first child of its own store list or, when it is the only one of its list, where a
+// load puts that list. The object leaves its old place first, so that a move inside one parent never leaves it
+// listed twice.
 void PlaceInMirror(const VimaPtr& parent, const VimaPtr& predecessor, const VimaPtr& object)
 {
     const VimaPtr keep = object;
@@ -38,8 +88,10 @@ void PlaceInMirror(const VimaPtr& parent, const VimaPtr& predecessor, const Vima
         parent->InsertChildAfter(predecessor, object);
         return;
     }
+    const tagVN type = object->GetType();
+    const int rank = LoadRank(parent->GetType(), type);
     for (auto pos = parent->BeginChildren(); pos != parent->EndChildren(); ++pos)
-        if (SameStoreList((*pos)->GetType(), object->GetType()))
+        if (SameStoreList((*pos)->GetType(), type) || LoadRank(parent->GetType(), (*pos)->GetType()) > rank)
         {
             parent->InsertChildAt(pos, object);
             return;
@@ -201,6 +253,12 @@ void MoveObjectAfter(const VimaPtr& object, const VimaPtr& parent, const VimaPtr
     if (wasMember || GroupParent(parent))
         if (object->GetType() == VN_LGROUP)
             AddMember(parent, object, memberSibling);
+}
+
+void InsertObjectAfter(const VimaPtr& object, const VimaPtr& parent, const VimaPtr& predecessor)
+{
+    const VimaPtr keep = object;
+    PutBack(keep, parent, predecessor, false, nullptr);
 }
 
 void TakeOutObject(const VimaPtr& object)

@@ -21,6 +21,10 @@ VimaPtr ChildPredecessor(const VimaPtr& object);
 // Moves the object under the parent right after the predecessor (null, or one that is not a child there: first),
 // in the mirror and in the store. A group also leaves the member list of the group it leaves and joins that of a
 // group it enters, after memberSibling (null or no member: first), both written at once.
+// Places a new object under the parent right after the predecessor (null, or one that is not a child there: first)
+// and stores it with its subtree.
+void InsertObjectAfter(const VimaPtr& object, const VimaPtr& parent, const VimaPtr& predecessor);
+
 // Takes the object out of its parent (and out of a parent group's member list, written at once) and, when it is
 // stored, out of the store; its ids and its subtree's become null. The object keeps its children.
 void TakeOutObject(const VimaPtr& object);
