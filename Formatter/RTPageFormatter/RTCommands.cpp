@@ -33,7 +33,7 @@ void CRTPageFormatter::RunHandler(const ZFMMessage& message, const CommandArgs& 
     case MI_CreateTextArea:
         return notBuilt("CRTPageFormatter::CreateTextArea");
     case MI_ResizingPTLO:
-        return notBuilt("CRTPageFormatter::ResizingPTLO");
+        return ResizingPTLO(message.GetObjId(), args.shape0);
     case MI_ChangeAreaType:
         return ChangeAreaType(args.ids, args.int1);
     case MI_CreateNewZone:

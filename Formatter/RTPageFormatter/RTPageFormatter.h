@@ -18,10 +18,13 @@
 
 #include "Formatter/FormatterMgr/ZFMFormatterMgr.h"
 #include "Formatter/FormatterMgr/ZFMRealTimeFormatter.h"
+#include "Formatter/RTPageFormatter/RTChangeCollector.h"
 #include "Formatter/RTPageFormatter/RTLog.h"
 #include "Formatter/RTPageFormatter/RTUndoList.h"
 #include "Vima/Core/VimaObjectRegistry.h"
 #include "Vima/Geometry/VimaShape.h"
+#include "Vima/Logical/VimaLArea.h"
+#include "Vima/Logical/VimaLGroup.h"
 #include "Vima/Logical/VimaLogPage.h"
 #include "Vima/Physical/VimaPageHeader.h"
 #include "Vima/Physical/VimaPhysPage.h"
@@ -145,6 +148,36 @@ public:
     void JoinMTLO(const std::vector<_ZS_OBJID>& ids);
     void ChangeAreaType(const std::vector<_ZS_OBJID>& ids, int32_t type);
 
+    // ---- Letter runs, text rebuild and re-formatting ------------------------------------------------------
+    // Logs each way the range fails to lie in the page's letters; never stops the caller.
+    void CheckLetterRange(L_COUNTRANGE range);
+    // Puts an area formatted from its own letters back into the page: letters appended to the page's letters and
+    // text (with the run's format and font), ranges moved into the page's numbering, word information under the
+    // physical page. With a source page, letters naming its fonts get copies of them on the open page first.
+    void RebuildAreaText(const VimaPtr& area, const VimaPtr& textRun, const VimaPtr& sourcePage);
+    // Points letters made on another physical page at copies of its fonts on the target page; no undo entries.
+    void ImportLetterFonts(LetterArray& letters, const VimaPtr& fromPage, const VimaPtr& toPage);
+    // The logical fonts the area formatter made for the area join the page's equal fonts; the others move to the
+    // page and are stored. Runs at once before RebuildAreaText, so that the text names stored fonts.
+    void MergeAreaFonts(const VimaPtr& area, const VimaPtr& textRun);
+    // One change record per zone or area of the list that has its partner (zone with area, area with zone);
+    // with makeNew each record also gets a new zone and area, and with a formatter the area's letters row by row.
+    static void AddZoneChanges(CRTZoneChangeList& records, const std::list<VimaPtr>& nodes, int32_t state, bool makeNew,
+                               CRTPageFormatter* formatter);
+    // Formats the records' new areas from their letters, fills their groups, saves and reports them.
+    void FormatAreas(CRTZoneChangeList& records);
+    // The check pass (checkOnly) answers whether the subtree can give up the shape and changes nothing; the
+    // apply pass cuts it out and re-formats the areas it reaches.
+    bool RemoveShapeFromObjs(const VimaPtr& node, const VimaShape* shape, bool checkOnly);
+    bool RemoveShapeFromNodes(const std::list<VimaPtr>& nodes, const VimaShape& shape, bool checkOnly);
+    // An area whose children gave up the shape: its emptied margins go, the shape is cut out of it and its
+    // remaining letters are formatted anew. Every change is recorded, so that undo restores the area whole.
+    void ReformatArea(const VimaPtr& area, const VimaShape* shape);
+    // The command that gives a page-level object a new shape, and the growth of an object into the free space
+    // around its map item (false, and nothing changed, when it cannot grow).
+    void ResizingPTLO(_ZS_OBJID objectId, const VimaShape& shape);
+    bool GrowIntoFreeSpace(const VimaPtr& node, CRTNeighbourMap& map);
+
 private:
     // The handlers' arguments, built from the message's attributes once they passed their checks.
     struct CommandArgs
@@ -167,6 +200,22 @@ private:
     // Runs a handler body inside the catch-all that answers 40.
     template <class Body>
     void Guarded(const char* name, Body body);
+
+    // Re-formatting helpers.
+    VimaPtr RunAreaFormatter(const VimaPtr& area);
+    void DropUnsavedContent(const VimaPtr& area);
+    void RecordNewContent(const VimaPtr& area);
+    void FormatNewArea(const VimaTypedPtr<VimaLArea>& area);
+    bool AddPicture(const VimaTypedPtr<VimaLArea>& area);
+    bool TrimMargins(const VimaTypedPtr<VimaLArea>& area, const VimaShape& shape);
+    void MoveLostSpace(const VimaTypedPtr<VimaLArea>& area, int32_t topShift, int32_t bottomShift);
+    void CutShapeOutOfArea(const VimaTypedPtr<VimaLArea>& area, const VimaShape& shape);
+    void CutPicture(const VimaTypedPtr<VimaLArea>& area, const VimaShape& shape);
+    void CollectAndFormatAgain(const VimaTypedPtr<VimaLArea>& area, const VimaShape& shape);
+    template <class Change>
+    void ChangeMembers(const VimaTypedPtr<VimaLGroup>& group, Change change);
+    void CopyLetterFonts(LetterArray& letters, int32_t first, int32_t last, const VimaTypedPtr<VimaPhysPage>& from,
+                         const VimaTypedPtr<VimaPhysPage>& to);
 
     void HandleOutsideChanges(const ZFMMessageList& messages);
     void OnOutsideNewObject(_ZS_OBJID id);
