@@ -23,7 +23,7 @@ void CRTPageFormatter::RunHandler(const ZFMMessage& message, const CommandArgs& 
     case MI_BreakTLO:
         return BreakTLO(args.ids);
     case MI_CreatePTLO:
-        return notBuilt("CRTPageFormatter::JoinPTLO");
+        return JoinPTLO(args.ids);
     case MI_CreateMTLO:
         return JoinMTLO(args.ids);
     case MI_CreateTableArea:

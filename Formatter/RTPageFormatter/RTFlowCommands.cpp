@@ -10,6 +10,7 @@
 #include "Vima/Core/VimaFactory.h"
 #include "Vima/Logical/VimaLGroup.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace
@@ -54,7 +55,7 @@ void PlaceContainer(CRTPageFormatter& formatter, const VimaPtr& container, const
     formatter.UndoList().PushNewObject().Set(container, parent, predecessor);
 }
 
-// The union of the listed items' boxes, and the map filled with the page's objects.
+// The union of the listed items' bounding rectangles.
 _ZS_RECT ListedUnion(const CRTNeighbourMap& map)
 {
     _ZS_RECT united{};
@@ -62,6 +63,15 @@ _ZS_RECT ListedUnion(const CRTNeighbourMap& map)
         if (item->m_kind == RT_ITEM_LISTED)
             RectUnion(united, item->m_shape.GetBoundingRect());
     return united;
+}
+
+// Some rectangle of the shape shares both columns and rows with the rectangle.
+bool OverlapsBothWays(const VimaShape& shape, const _ZS_RECT& rect)
+{
+    for (const _ZS_RECT& own : shape.Rects())
+        if (RectsOverlapHorizontally(own, rect) && RectsOverlapVertically(own, rect))
+            return true;
+    return false;
 }
 
 VimaPtr AreaGroupOf(const VimaTypedPtr<VimaLogPage>& logPage, const VimaPtr& area, VimaPtr& previous)
@@ -128,6 +138,53 @@ void CRTPageFormatter::BreakTLO(const std::vector<_ZS_OBJID>& ids)
                     DeleteContainer(*this, broken);
                     AddModification(m_logPage, MI_ModifyObject, true);
                 }
+                AddErrorCodeAttr(static_cast<_ZE_ERROR>(RT_OK));
+            });
+}
+
+// ---- Join into a framed object ----------------------------------------------------------------------------------
+
+void CRTPageFormatter::JoinPTLO(const std::vector<_ZS_OBJID>& ids)
+{
+    Guarded("CRTPageFormatter::JoinPTLO",
+            [&]
+            {
+                CRTNeighbourMap map;
+                AddPageObjectsToMap(map, ids);
+                const _ZS_RECT united = ListedUnion(map);
+                VimaShape frameShape;
+                frameShape.SetRect(united.left, united.top, united.right, united.bottom);
+                // The frame may cover unlisted rule lines and the like, which give it room; never text.
+                std::list<VimaPtr> covered;
+                std::list<VimaPtr> listed;
+                for (const auto& item : map.GetItems())
+                {
+                    if (item->m_kind == RT_ITEM_LISTED)
+                        listed.push_back(item->m_node);
+                    else if (OverlapsBothWays(item->m_shape, united))
+                        covered.push_back(item->m_node);
+                }
+                const bool coversText = std::any_of(
+                    covered.begin(), covered.end(),
+                    [](const VimaPtr& node) { return node->GetType() == VN_LAREA || node->GetType() == VN_LFRAMED; });
+                if (coversText || listed.empty())
+                {
+                    RT_LOG(Log(), RTLogKind::Error) << "\"Error ObjType\"";
+                    AddErrorCodeAttr(static_cast<_ZE_ERROR>(RT_REFUSED));
+                    return;
+                }
+                const VimaPtr frame = VimaFactory::Create(VN_LFRAMED);
+                frame->m_shape = frameShape;
+                PlaceContainer(*this, frame, m_logPage, listed.front());
+                VimaPtr predecessor;
+                for (const VimaPtr& node : listed)
+                {
+                    MoveLayoutObject(*this, node, frame, predecessor, Report::Modified);
+                    predecessor = node;
+                }
+                for (const VimaPtr& node : covered)
+                    RemoveShapeFromObjs(node, &frameShape, false);
+                AddModification(m_logPage, MI_ModifyObject, true);
                 AddErrorCodeAttr(static_cast<_ZE_ERROR>(RT_OK));
             });
 }

@@ -25,6 +25,10 @@ constexpr const char* TEXT_BESIDE_TABLE = R"(
 
     Second paragraph here.)";
 
+constexpr const char* THREE_COLUMNS = R"(
+    Left words here      Middle words      Right words here
+    and more left.       and middle.       and more right.)";
+
 std::vector<_ZS_OBJID> IdsOf(const std::vector<VimaPtr>& nodes)
 {
     std::vector<_ZS_OBJID> ids;
@@ -114,6 +118,42 @@ LArticle
     for (const ZFMMessage& message : page.viewerSink.Heard(MI_NewObject))
         heardNew = heardNew || message.GetObjType() == L_OT_LMULTICOLUMN;
     EXPECT_TRUE(heardNew);
+}
+
+TEST(LayoutCommands, AFramedJoinTakesTheListedObjectsAndCoversNoOtherText)
+{
+    EditorOnPage page(THREE_COLUMNS, _ZS_OBJID{0x65u, 0, 1});
+    ASSERT_TRUE(page.Ready());
+    const VimaPtr left = page.PageObjects(VN_LAREA).front();
+    const VimaPtr middle = page.PageObjects(VN_LAREA).back();
+    const VimaPtr right = page.PageObjects(VN_LMULTICOLUMN).front();
+    const std::string before = page.Stored();
+    // A frame around the outer columns would cover the middle one; columns beside another multi-column neither.
+    EXPECT_EQ(page.Codes(WithIdList(Command(MI_CreatePTLO, page.Page()), IdsOf({left, right}))),
+              std::vector<int>{RT_REFUSED});
+    EXPECT_EQ(page.Codes(WithIdList(Command(MI_CreateMTLO, page.Page()), IdsOf({left, middle}))),
+              std::vector<int>{RT_REFUSED});
+    EXPECT_EQ(page.Stored(), before);
+
+    ExpectUndoableStep(page, WithIdList(Command(MI_CreatePTLO, page.Page()), IdsOf({left, middle})), {RT_OK},
+                       R"(LFramed @1898,1358
+  LArea @1898,1358
+    LPara "Left words here and more left."
+  LArea @4418,1358
+    LPara "Middle words and middle."
+LMultiColumn @6578,1358
+  LColumn @6578,1358
+    LArea @6578,1358
+      LPara "Right words here and more right."
+LArticle
+  LGroup 4: ["Left"] ["Middle"] ["Right"]
+    LGroup 17: "Left"
+    LGroup 17: "Middle"
+    LGroup 17: "Right"
+)");
+    // And broken again, its areas stand where it stood.
+    ExpectUndoableStep(page, WithIdList(Command(MI_BreakTLO, page.Page()), IdsOf(page.PageObjects(VN_LFRAMED))),
+                       {RT_OK, RT_OK}, before);
 }
 
 TEST(LayoutCommands, ARunningHeadMovesIntoANewDocumentHeaderAheadOfTheBody)
@@ -236,9 +276,8 @@ TEST(LayoutCommands, RefusedCommandsAnswerTheirOwnCodeAndLeaveThePageAsItWas)
         {"break of a column, which is no page object",
          WithIdList(Command(MI_BreakTLO, onPage), {column}),
          {RT_UNKNOWN_OBJECT, RT_OK}},
-        {"join into columns of one object overlapping itself",
-         WithIdList(Command(MI_CreateMTLO, onPage), {nothing}),
-         {RT_OK}},
+        {"framed join naming nothing", WithIdList(Command(MI_CreatePTLO, onPage), {nothing}), {RT_REFUSED}},
+        {"join into columns naming nothing", WithIdList(Command(MI_CreateMTLO, onPage), {nothing}), {RT_OK}},
         {"area kind of no kind",
          WithIntAttr(WithIdList(Command(MI_ChangeAreaType, onPage), {area}), 1, 7),
          {RT_REFUSED}},
