@@ -11,7 +11,11 @@
 #pragma once
 
 #include "Formatter/RTPageFormatter/RTUndoList.h"
+#include "Vima/Logical/VimaAnchor.h"
 #include "Vima/Physical/LetterArray.h"
+
+#include <utility>
+#include <vector>
 
 // The predecessor an object should be recorded with: the nearest child before it in its parent that the store
 // keeps in the same list (layout objects share one list, other kinds one each), or null when it is the first of
@@ -51,6 +55,8 @@ public:
     // The member before the object in a parent group's member list, when the object is one of its members.
     VimaPtr m_memberSibling;
     bool m_wasMember = false;
+    // The objects elsewhere that were anchored to the object or into it, with their anchors; put back with it.
+    std::vector<std::pair<VimaPtr, VimaAnchor>> m_anchors;
 };
 
 class CRTUndoNewObject : public CRTUndoEntry
