@@ -176,7 +176,38 @@ LArticle
     LGroup 17: "First"
 )");
 
-    // Back into the body it goes first; an area already there is left alone, and only its flow is broken.
+    // Into a new document footer, after the body; from there back into the body, after the body's own text.
+    const VimaPtr head2 = page.PageObjects(VN_LAREA).front();
+    ExpectUndoableStep(page, WithIntAttr(WithIdList(Command(MI_ChangeAreaType, page.Page()), {head2->m_ownID}), 1, 6),
+                       {RT_OK, RT_OK}, R"(LArea @6457,1351
+  LPara "Page 12 Running Head"
+LMultiColumn @1897,2551
+  LColumn @1897,2551
+    LArea @1897,2551
+      LPara "First paragraph runs on and on and on to the line end to its second line and more of it too to the line end."
+LArticle
+  LGroup 15:
+  LGroup 4: ["First"]
+    LGroup 17: "First"
+  LGroup 16: ["Page"]
+    LGroup 17: "Page"
+)");
+    ExpectUndoableStep(page, WithIntAttr(WithIdList(Command(MI_ChangeAreaType, page.Page()), {head2->m_ownID}), 1, 4),
+                       {RT_OK, RT_OK}, R"(LArea @6457,1351
+  LPara "Page 12 Running Head"
+LMultiColumn @1897,2551
+  LColumn @1897,2551
+    LArea @1897,2551
+      LPara "First paragraph runs on and on and on to the line end to its second line and more of it too to the line end."
+LArticle
+  LGroup 15:
+  LGroup 4: ["First"] ["Page"]
+    LGroup 17: "First"
+    LGroup 17: "Page"
+  LGroup 16:
+)");
+
+    // Areas already in the body are left alone; only their flow is broken.
     const VimaPtr area = page.PageObjects(VN_LAREA).front();
     const VimaPtr body = page.PageObjects(VN_LMULTICOLUMN).front();
     ExpectUndoableStep(page,
@@ -187,9 +218,10 @@ LArea @1897,2551
   LPara "First paragraph runs on and on and on to the line end to its second line and more of it too to the line end."
 LArticle
   LGroup 15:
-  LGroup 4: ["Page"] ["First"]
-    LGroup 17: "Page"
+  LGroup 4: ["First"] ["Page"]
     LGroup 17: "First"
+    LGroup 17: "Page"
+  LGroup 16:
 )");
 }
 
@@ -238,6 +270,17 @@ LArticle
               std::vector<int>{RT_OK});
     EXPECT_NE(page.Stored().find("LGroup 4: [LTable] [\"First\" \"\" \"Second\"]"), std::string::npos);
     EXPECT_TRUE(page.OpenEqualsStored());
+}
+
+TEST(LayoutCommands, ARuleLineIsDeletedAloneAndComesBack)
+{
+    EditorOnPage page(TEXT_BESIDE_TABLE, _ZS_OBJID{0x67u, 0, 1}, &AddPhysicalObjects);
+    ASSERT_TRUE(page.Ready());
+    const std::string before = page.Stored();
+    const std::string::size_type line = before.find("LRuleLine @-1,-1\n");
+    ASSERT_NE(line, std::string::npos);
+    ExpectUndoableStep(page, WithIdList(Command(MI_DeleteTLO, page.Page()), IdsOf(page.PageObjects(VN_LRULELINE))),
+                       {RT_OK}, std::string(before).erase(line, std::string("LRuleLine @-1,-1\n").size()));
 }
 
 TEST(LayoutCommands, RefusedCommandsAnswerTheirOwnCodeAndLeaveThePageAsItWas)
