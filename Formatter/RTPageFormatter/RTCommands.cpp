@@ -15,17 +15,17 @@ void CRTPageFormatter::RunHandler(const ZFMMessage& message, const CommandArgs& 
     switch (message.GetId())
     {
     case MI_ChangeRODOfTLO:
-        return notBuilt("CRTPageFormatter::ChangeRODOfTLO");
+        return ChangeRODOfTLO(args.ids);
     case MI_ChangeRODInPTLO:
-        return notBuilt("CRTPageFormatter::ChangeRODInPTLO");
+        return ChangeRODInPTLO(message.GetObjId(), args.ids);
     case MI_DeleteTLO:
-        return notBuilt("CRTPageFormatter::DeleteTLO");
+        return DeleteTLO(args.ids);
     case MI_BreakTLO:
-        return notBuilt("CRTPageFormatter::BreakTLO");
+        return BreakTLO(args.ids);
     case MI_CreatePTLO:
-        return notBuilt("CRTPageFormatter::JoinPTLO");
+        return JoinPTLO(args.ids);
     case MI_CreateMTLO:
-        return notBuilt("CRTPageFormatter::JoinMTLO");
+        return JoinMTLO(args.ids);
     case MI_CreateTableArea:
         return notBuilt("CRTPageFormatter::CreateTableArea");
     case MI_CreatePictureArea:
@@ -35,7 +35,7 @@ void CRTPageFormatter::RunHandler(const ZFMMessage& message, const CommandArgs& 
     case MI_ResizingPTLO:
         return ResizingPTLO(message.GetObjId(), args.shape0);
     case MI_ChangeAreaType:
-        return notBuilt("CRTPageFormatter::ChangeAreaType");
+        return ChangeAreaType(args.ids, args.int1);
     case MI_CreateNewZone:
     case MI_CreateNewTextZones:
     case MI_CreateNewGraphicZone:

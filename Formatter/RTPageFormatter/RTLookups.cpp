@@ -2,8 +2,8 @@
 // of objects, the page's objects in a neighbour map, and columns cut from a set of nodes.
 #include "Formatter/RTPageFormatter/RTLookups.h"
 
-#include "Formatter/ReadOrder/RodNodeCoord.h"
 #include "Formatter/RTPageFormatter/RTPageFormatter.h"
+#include "Formatter/ReadOrder/RodNodeCoord.h"
 #include "Vima/Geometry/ObjectIds.h"
 #include "Vima/Physical/VimaPZone.h"
 
