@@ -144,10 +144,21 @@ TEST_F(ResizeOnPage, AReachedNeighbourThatCannotGiveWayRefusesTheWholeResize)
 {
     const PageArea left = areas.front();
     const std::string before = Snapshot(page.target);
-    // Over the second area's zone.
-    const _ZS_RECT over = MakeRect(left.box.left, left.box.top, areas.back().zone.left + 100, left.box.bottom);
-    EXPECT_EQ(Codes(Resize(left.id, over)), std::vector<int>{RT_REFUSED});
-    EXPECT_EQ(Snapshot(page.target), before);
+    const struct
+    {
+        const char* what;
+        _ZS_RECT shape;
+    } cases[] = {
+        {"over the second area's zone",
+         MakeRect(left.box.left, left.box.top, areas.back().zone.left + 100, left.box.bottom)},
+        // The paragraph below starts left of the area: the cut would leave it a piece on either side.
+        {"a notch in the paragraph below", MakeRect(left.box.left, left.box.top, left.box.right, multiColumn.top + 60)},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(Codes(Resize(left.id, c.shape)), std::vector<int>{RT_REFUSED}) << c.what;
+        EXPECT_EQ(Snapshot(page.target), before) << c.what;
+    }
 }
 
 TEST_F(ResizeOnPage, ACutAboveTheTextTakesOnlyTheMarginAndUndoGivesItBack)
