@@ -2,6 +2,7 @@
 // after each command, then after its undo and its redo, with the formatter's open page equal to a fresh load.
 #include "Tests/Formatter/RTPageFormatter/RTEditorPage.h"
 #include "Tests/Support/StoredPages.h"
+#include "Vima/Logical/VimaLArea.h"
 
 namespace
 {
@@ -35,6 +36,17 @@ std::vector<_ZS_OBJID> IdsOf(const std::vector<VimaPtr>& nodes)
     for (const VimaPtr& node : nodes)
         ids.push_back(node->m_ownID);
     return ids;
+}
+
+// The zones of the stored page, by position.
+std::string PhysicalOutline(const EditorOnPage& page)
+{
+    const LoadedPage loaded(page.Page());
+    std::string out;
+    for (const VimaPtr& child : loaded.Page().Children())
+        if (child->GetType() == VN_PZONE)
+            out += "zone @" + std::to_string(child->m_shape.GetBoundingRect().left) + ' ';
+    return out;
 }
 
 // The command gives the codes and the page; its undo gives back the page before, its redo the page after.
@@ -281,6 +293,32 @@ TEST(LayoutCommands, ARuleLineIsDeletedAloneAndComesBack)
     ASSERT_NE(line, std::string::npos);
     ExpectUndoableStep(page, WithIdList(Command(MI_DeleteTLO, page.Page()), IdsOf(page.PageObjects(VN_LRULELINE))),
                        {RT_OK}, std::string(before).erase(line, std::string("LRuleLine @-1,-1\n").size()));
+}
+
+TEST(LayoutCommands, AnAreaThatNoZoneNamesIsDeletedWithItsTextAndGroup)
+{
+    EditorOnPage page(TWO_COLUMNS, _ZS_OBJID{0x68u, 0, 1});
+    ASSERT_TRUE(page.Ready());
+    const VimaTypedPtr<VimaLArea> area(page.PageObjects(VN_LAREA).front());
+    ASSERT_TRUE(area && area->m_zone);
+    const _ZS_OBJID zone = area->m_zone->m_ownID;
+    ASSERT_EQ(L_PZOpenPZone(zone), ZE_OK);
+    ASSERT_EQ(L_PZSetLAreaId(zone, L_NULL_ID), ZE_OK);
+    ASSERT_EQ(L_PZClosePZone(zone), ZE_OK);
+    page.Run({Command(MI_EndPage, L_NULL_ID)});
+    page.Run({Command(MI_ReadPage, page.Page())});
+    const std::string zones = PhysicalOutline(page);
+
+    ExpectUndoableStep(page, WithIdList(Command(MI_DeleteTLO, page.Page()), IdsOf(page.PageObjects(VN_LAREA))),
+                       {RT_OK, RT_OK, RT_OK}, R"(LMultiColumn @1897,1351
+  LColumn @1897,1351
+    LArea @1897,1351
+      LPara "First paragraph runs on to its second line."
+LArticle
+  LGroup 4: ["First"]
+    LGroup 17: "First"
+)");
+    EXPECT_EQ(PhysicalOutline(page), zones);
 }
 
 TEST(LayoutCommands, RefusedCommandsAnswerTheirOwnCodeAndLeaveThePageAsItWas)
