@@ -7,6 +7,7 @@
 #include "Formatter/RTPageFormatter/RTAreaLetters.h"
 #include "Formatter/RTPageFormatter/RTLetterRuns.h"
 #include "Vima/Core/VimaFactory.h"
+#include "Vima/Logical/VimaLArea.h"
 #include "Vima/Logical/VimaLFont.h"
 #include "Vima/Logical/VimaTextRun.h"
 #include "Vima/Physical/VimaPFont.h"
@@ -54,14 +55,20 @@ ZFMMessage WithShape(ZFMMessage message, std::vector<_ZS_RECT> rects)
     return message;
 }
 
-// The zones of a page, by type and box, and whether a table zone holds its table.
+// The zones of a page, by type and box, with their contents and tables; a zone whose area does not name it back
+// says so.
 std::string ZoneOutline(VimaNode& physPage)
 {
     std::string out;
     for (const VimaPtr& child : physPage.Children())
         if (const VimaTypedPtr<VimaPZone> zone(child); zone)
+        {
+            const VimaTypedPtr<VimaLArea> area(zone->m_pArea);
             out += "zone " + std::to_string(zone->m_zoneType) + ' ' + RectText(zone->m_shape.GetBoundingRect()) +
-                   (zone->FindChildByType(VN_PTABLE) ? " with table" : "") + '\n';
+                   (zone->m_zoneContents == L_ZC_DEFAULT ? "" : " contents " + std::to_string(zone->m_zoneContents)) +
+                   (zone->FindChildByType(VN_PTABLE) ? " with table" : "") +
+                   (area && area->m_zone == zone ? "" : " without its area") + '\n';
+        }
     return out;
 }
 
@@ -224,6 +231,35 @@ LArticle
   LGroup 4: [LTable]
     LGroup 17: LTable
 zone 1 [1440,8000,4440,9000] with table
+)");
+}
+
+TEST_F(ZoneCommandsOnPage, AStripCutDownAZoneOfAColumnLeavesTheLargerPieceInTheColumn)
+{
+    ASSERT_TRUE(page.Ready());
+    const _ZS_RECT z = TextZone()->m_shape.GetBoundingRect();
+    // Each piece keeps the letters it covers whole; the narrower one leaves the column for the page.
+    const _ZS_RECT strip = MakeRect(z.left + 1300, z.top - 10, z.left + 1500, z.bottom + 10);
+    ExpectUndoableStep(WithRect(Command(MI_SubRect, page.Page()), 0u, strip), {RT_OK, RT_OK, RT_OK},
+                       R"(LFramed @1000,7000
+  LArea @1420,7980
+    LTable @1420,7980
+LMultiColumn @3469,1479
+  LColumn @3469,1479
+    LArea @3469,1479
+      LPara " the text oes here ns on"
+      LPara "h ends it."
+LRuleLine @-1,-1
+LArea @1929,1479
+  LPara "First line second lin third line and the fo"
+LArticle
+  LGroup 4: ["" "h"] [LTable] ["First"]
+    LGroup 17: "" "h"
+    LGroup 17: LTable
+    LGroup 17: "First"
+zone 0 [3469,1479,4671,2341]
+zone 1 [1440,8000,4440,9000] with table
+zone 0 [1929,1479,3111,2341]
 )");
 }
 
