@@ -382,3 +382,43 @@ TEST(ZoneLetters, KeptLettersEndTheirLinesInABlankAndANewZoneWithoutLettersGoesW
     zone->ReleaseTree();
     area->ReleaseTree();
 }
+
+TEST_F(ZoneCommandsOnPage, ANewZoneOnAPageWithoutArticlesGetsOneAndUndoTakesItAway)
+{
+    ASSERT_TRUE(page.Ready());
+    // The page loses its article, as an editor's earlier command may have left it.
+    CRTUndoList& undo = page.formatter->UndoList();
+    undo.TruncateRedo();
+    undo.PushBegin();
+    for (const VimaPtr& article : page.PageObjects(VN_LARTICLE))
+        page.formatter->RemoveNode(article);
+    undo.PushEnd();
+    ASSERT_EQ(page.PageObjects(VN_LARTICLE).size(), 0u);
+
+    // A graphic zone over empty paper: its area is placed on the page and gets an article with a body group.
+    const std::string before = Stored();
+    EXPECT_EQ(page.Codes(WithShape(Command(MI_CreateNewGraphicZone, page.Page()), {MakeRect(6000, 4000, 8000, 5000)})),
+              std::vector<int>{RT_OK});
+    const std::string made = Stored();
+    EXPECT_NE(made.find("LArea @6000,4000\nLArticle\n  LGroup 4: []\n    LGroup 17:\n"), std::string::npos) << made;
+    EXPECT_NE(made.find("zone 2 [6000,4000,8000,5000]\n"), std::string::npos) << made;
+    EXPECT_EQ(page.Undo(), std::vector<int>{RT_OK});
+    EXPECT_EQ(Stored(), before);
+    EXPECT_EQ(page.Redo(), std::vector<int>{RT_OK});
+    EXPECT_EQ(Stored(), made);
+}
+
+TEST_F(ZoneCommandsOnPage, AnAreasLettersComeInReadingOrderOneTextLineAfterTheOther)
+{
+    ASSERT_TRUE(page.Ready());
+    const VimaPtr area = TextZone()->m_pArea;
+    LetterArray letters;
+    page.formatter->GetLetters(area, letters);
+    std::string text;
+    for (const _ZS_LETTER& l : letters.Letters())
+        text += std::string(1, static_cast<char>(l.code)) + (HasLineEnd(l) ? "|" : "");
+    EXPECT_EQ(text, "First line of the text |second line goes here |third line runs on |and the fourth ends it. |");
+    LetterArray none;
+    page.formatter->GetLetters(VimaPtr(), none);
+    EXPECT_TRUE(none.Empty());
+}
