@@ -422,3 +422,33 @@ TEST_F(ZoneCommandsOnPage, AnAreasLettersComeInReadingOrderOneTextLineAfterTheOt
     page.formatter->GetLetters(VimaPtr(), none);
     EXPECT_TRUE(none.Empty());
 }
+
+TEST_F(ZoneCommandsOnPage, AnIgnoreZoneMakesNoZoneAndCutsTheTextUnderIt)
+{
+    ASSERT_TRUE(page.Ready());
+    const _ZS_RECT z = TextZone()->m_shape.GetBoundingRect();
+    const _ZS_RECT topLine = MakeRect(z.left - 10, z.top - 10, z.right + 200, z.top + LINE + 10);
+    const std::string after = R"(LFramed @1000,7000
+  LArea @1420,7980
+    LTable @1420,7980
+LMultiColumn @1929,1719
+  LColumn @1929,1719
+    LArea @1929,1719
+      LPara "second line goes here third line runs on"
+      LPara "and the fourth ends it."
+LRuleLine @-1,-1
+LArticle
+  LGroup 4: ["second" "and"] [LTable]
+    LGroup 17: "second" "and"
+    LGroup 17: LTable
+zone 0 [1929,1719,4671,2341]
+zone 1 [1440,8000,4440,9000] with table
+)";
+    for (const ZFMMessage& command :
+         {WithShape(Command(MI_CreateNewIgnoreZone, page.Page()), {topLine}),
+          WithIntAttr(WithShape(Command(MI_CreateNewZone, page.Page()), {topLine}), 1u, L_ZT_IGNORE)})
+    {
+        ExpectUndoableStep(command, {RT_OK, RT_OK, RT_OK}, after);
+        ASSERT_EQ(page.Undo(), std::vector<int>{RT_OK});
+    }
+}
