@@ -452,3 +452,34 @@ zone 1 [1440,8000,4440,9000] with table
         ASSERT_EQ(page.Undo(), std::vector<int>{RT_OK});
     }
 }
+TEST_F(ZoneCommandsOnPage, PiecesThatKeepNoLetterAreDroppedAndTheirZoneGoes)
+{
+    ASSERT_TRUE(page.Ready());
+    const _ZS_RECT z = TextZone()->m_shape.GetBoundingRect();
+    // The strips left above and below the cut hold no whole letter: the zone goes with its area and containers.
+    const _ZS_RECT most = MakeRect(z.left - 50, z.top + 30, z.right + 50, z.bottom - 5);
+    ExpectUndoableStep(WithRect(Command(MI_SubRect, page.Page()), 0u, most), {RT_OK, RT_OK, RT_OK, RT_OK},
+                       R"(LFramed @1000,7000
+  LArea @1420,7980
+    LTable @1420,7980
+LRuleLine @-1,-1
+LArticle
+  LGroup 4: [LTable]
+    LGroup 17: LTable
+zone 1 [1440,8000,4440,9000] with table
+)");
+    ASSERT_EQ(page.Undo(), std::vector<int>{RT_OK});
+    // The table zone's remainder is one rectangle, but its table holds no letter: it goes with its table.
+    ExpectUndoableStep(WithRect(Command(MI_SubRect, page.Page()), 0u, MakeRect(1400, 8800, 4500, 9100)),
+                       {RT_OK, RT_OK, RT_OK, RT_OK}, R"(LMultiColumn @1897,1345
+  LColumn @1897,1345
+    LArea @1897,1345
+      LPara "First line of the text second line goes here third line runs on"
+      LPara "and the fourth ends it."
+LRuleLine @-1,-1
+LArticle
+  LGroup 4: ["First" "and"]
+    LGroup 17: "First" "and"
+zone 0 [1920,1440,4680,2400]
+)");
+}
