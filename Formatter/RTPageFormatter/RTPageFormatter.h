@@ -177,6 +177,9 @@ public:
     // around its map item (false, and nothing changed, when it cannot grow).
     void ResizingPTLO(_ZS_OBJID objectId, const VimaShape& shape);
     bool GrowIntoFreeSpace(const VimaPtr& node, CRTNeighbourMap& map);
+    // The area formatter that re-formatting runs: the page formatter's own unless another one is stood in.
+    using AreaFormatterFunction = void (*)(VimaPtr area, VimaPtr defaultRun, bool mapFonts, FontMap* fontMap);
+    void SetAreaFormatter(AreaFormatterFunction function) { m_areaFormatter = function; }
 
 private:
     // The handlers' arguments, built from the message's attributes once they passed their checks.
@@ -237,6 +240,7 @@ private:
     CRTUndoList m_undoList;
     ZFMFormatterMgr* m_formatterMgr = nullptr;
     std::unique_ptr<CRTAppLog> m_log;
+    AreaFormatterFunction m_areaFormatter = nullptr;
 
     // Outside changes that arrived while a command ran, followed when it ends.
     std::mutex m_outsideLock;

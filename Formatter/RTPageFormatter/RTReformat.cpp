@@ -109,7 +109,7 @@ VimaPtr CRTPageFormatter::RunAreaFormatter(const VimaPtr& area)
     CRTLogTimer timer(Log(), "AreaFormatter");
     try
     {
-        AreaFormatter(area, textRun, true, &m_physPage->m_fontMap);
+        (m_areaFormatter ? m_areaFormatter : AreaFormatter)(area, textRun, true, &m_physPage->m_fontMap);
     }
     catch (...)
     {
@@ -129,6 +129,8 @@ VimaPtr CRTPageFormatter::RunAreaFormatter(const VimaPtr& area)
 
 void CRTPageFormatter::DropUnsavedContent(const VimaPtr& area)
 {
+    if (const VimaTypedPtr<VimaLArea> logArea(area); logArea)
+        logArea->m_letters.Clear();
     for (const VimaPtr& child : std::vector<VimaPtr>(area->Children().begin(), area->Children().end()))
         if (IsNullId(child->m_ownID))
         {

@@ -7,6 +7,7 @@
 
 #include "Formatter/RTPageFormatter/RTShapes.h"
 #include "Formatter/RTPageFormatter/RTUndoEntries.h"
+#include "Vima/Core/VimaFactory.h"
 #include "Vima/Logical/VimaLArea.h"
 #include "Vima/Logical/VimaLFont.h"
 #include "Vima/Logical/VimaTextRun.h"
@@ -14,6 +15,7 @@
 #include "Zelto/ZeltoLogicalLayout.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 
 namespace
@@ -36,15 +38,47 @@ void ShiftNodeRanges(const VimaPtr& node, int32_t delta)
         ShiftNodeRanges(child, delta);
 }
 
-// Appends the node under the new parent and takes it out of its old parent's list; the registry stays.
-void MoveNodeToParent(const VimaPtr& node, const VimaPtr& newParent)
+// Where a page loads a child of the type among its children: the kinds come in the order the store lists them.
+int LoadRank(tagVN parentType, tagVN type)
+{
+    if (parentType == VN_PHYSPAGE)
+    {
+        constexpr tagVN order[] = {VN_PFONT, VN_PIMAGE, VN_PZONE, VN_PWORDINFO, VN_PRULELINE, VN_PFRAME};
+        const auto* found = std::find(std::begin(order), std::end(order), type);
+        return static_cast<int>(found - std::begin(order));
+    }
+    if (type == VN_LFONT)
+        return 0;
+    if (type == VN_LCHARSTYLE)
+        return 1;
+    if (type == VN_LPARASTYLE)
+        return 2;
+    return type == VN_LARTICLE ? 4 : 3;
+}
+
+// Puts the node under the parent after the last child of its own kind or of a kind loaded before it, so that the
+// mirror lists the parent's children as a fresh load of the page does.
+void AddInLoadOrder(const VimaPtr& parent, const VimaPtr& node)
 {
     const VimaPtr keep = node;
-    const VimaPtr oldParent = node->m_Parent;
-    if (oldParent)
-        oldParent->RemoveChild(node);
-    newParent->AddChild(node);
-    node->m_Parent = newParent;
+    if (node->m_Parent)
+        node->Detach();
+    const int rank = LoadRank(parent->GetType(), node->GetType());
+    VimaPtr after;
+    for (const VimaPtr& child : parent->Children())
+        if (LoadRank(parent->GetType(), child->GetType()) <= rank)
+            after = child;
+    if (after)
+        parent->InsertChildAfter(after, node);
+    else
+        parent->InsertChildAt(parent->BeginChildren(), node);
+}
+
+// Moves the node under the new parent, out of its old parent's list; the registry stays, as the node stays in the
+// same page tree.
+void MoveNodeToParent(const VimaPtr& node, const VimaPtr& newParent)
+{
+    AddInLoadOrder(newParent, node);
 }
 
 // Old physical-font key to the key of its copy on the target page, built afresh for each call.
@@ -90,7 +124,8 @@ void CRTPageFormatter::CopyLetterFonts(LetterArray& letters, int32_t first, int3
             letter.font = 0;
             continue;
         }
-        const VimaTypedPtr<VimaPFont> copy(to->CreateChild(VN_PFONT, L_NULL_ID));
+        const VimaTypedPtr<VimaPFont> copy(VimaFactory::Create(VN_PFONT));
+        AddInLoadOrder(to, copy);
         copy->m_pFont = source->m_pFont;
         copy->Save(to->m_ownID, to->GetType());
         AddModification(copy, MI_NewObject, true);
@@ -138,11 +173,13 @@ void CRTPageFormatter::RebuildAreaText(const VimaPtr& areaNode, const VimaPtr& t
     area->CollectOfType(VN_PWORDINFO, words);
     for (const VimaPtr& word : words)
     {
-        m_physPage->AddChild(word);
+        AddInLoadOrder(m_physPage, word);
         word->Save(m_physPage->m_ownID, m_physPage->GetType());
         AddModification(word, MI_NewObject, true);
-        m_undoList.PushNewObject().Set(word, m_physPage, VimaPtr());
+        m_undoList.PushNewObject().Set(word, m_physPage, ChildPredecessor(word));
     }
+    // The letters now live in the page; the area keeps no copy that a fresh load would not have.
+    areaLetters.Clear();
     AddModification(m_physPage, MI_ModifyObject, true);
 }
 
