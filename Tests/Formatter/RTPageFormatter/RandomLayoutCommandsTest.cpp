@@ -1,7 +1,7 @@
 // Seeded random sequences of layout commands, undos and redos on formatted pages, checked against a model of the
 // history: every bracketed command is one step, refused or not; undo of k steps gives the page of k steps back and
-// redo the later one; the open page always equals a fresh load; every command gets one result; and reordering,
-// breaking, joining into columns and retyping keep every paragraph's text.
+// redo the later one, a command group counting as one step; the open page always equals a fresh load; every command
+// gets one result; and reordering, breaking, joining into columns and retyping keep every paragraph's text.
 #include "Tests/Formatter/RTPageFormatter/RTEditorPage.h"
 #include "Tests/Support/StoredPages.h"
 
@@ -42,12 +42,21 @@ public:
     // One command, undo or redo, checked against the history.
     void Step()
     {
-        const int draw = Pick(0, 9);
-        if (draw < 2)
+        const int draw = Pick(0, 11);
+        if (draw < 2 && !m_inGroup)
             return Walk(true);
-        if (draw < 3)
+        if (draw < 3 && !m_inGroup)
             return Walk(false);
+        if (draw == 11)
+            return Group();
         Edit();
+    }
+
+    // Closes a group left open, so that every sequence ends balanced.
+    void Finish()
+    {
+        if (m_inGroup)
+            Group();
     }
 
 private:
@@ -68,6 +77,29 @@ private:
         if (Pick(0, 9) == 0)
             ids.push_back(_ZS_OBJID{m_page.Page().section, m_page.Page().page, 0x7ffff});
         return ids;
+    }
+
+    // A command group opens or closes; the whole group is one step.
+    void Group()
+    {
+        const ZFMMessageId id = m_inGroup ? MI_EndCmdGroup : MI_BeginCmdGroup;
+        m_trail += m_inGroup ? "end of group\n" : "group\n";
+        ASSERT_EQ(m_page.Codes(Command(id, m_page.Page())), std::vector<int>{}) << m_trail;
+        m_inGroup = !m_inGroup;
+        if (m_inGroup)
+            m_history.resize(m_done + 1);
+        else
+            Done();
+    }
+
+    // The step just taken becomes the newest of the history, unless a group gathers it.
+    void Done()
+    {
+        if (m_inGroup)
+            return;
+        m_history.resize(m_done + 1);
+        m_history.push_back(m_page.Stored());
+        ++m_done;
     }
 
     void Edit()
@@ -97,9 +129,7 @@ private:
         {
             EXPECT_EQ(ParagraphTexts(m_page), textsBefore) << "command " << static_cast<int>(id);
         }
-        m_history.resize(m_done + 1);
-        m_history.push_back(m_page.Stored());
-        ++m_done;
+        Done();
         ExpectOpenEqualsStored();
     }
 
@@ -122,6 +152,7 @@ private:
     std::mt19937 m_random;
     std::vector<std::string> m_history{m_page.Stored()};
     size_t m_done = 0;
+    bool m_inGroup = false;
     // What the sequence did, for the failure messages.
     std::string m_trail;
 };
@@ -143,6 +174,7 @@ TEST(RandomLayoutCommands, SeededSequencesKeepTheHistoryAndTheStoreInStep)
             SCOPED_TRACE(step);
             editor.Step();
         }
+        editor.Finish();
         if (::testing::Test::HasFailure())
             return;
     }
