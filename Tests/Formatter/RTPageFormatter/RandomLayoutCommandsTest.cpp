@@ -4,8 +4,11 @@
 // gets one result; and reordering, breaking, joining into columns and retyping keep every paragraph's text.
 #include "Tests/Formatter/RTPageFormatter/RTEditorPage.h"
 #include "Tests/Support/StoredPages.h"
+#include "Vima/Logical/VimaLArea.h"
+#include "Vima/Physical/VimaPZone.h"
 
 #include <algorithm>
+#include <list>
 #include <random>
 #include <string>
 
@@ -32,6 +35,71 @@ std::vector<std::string> ParagraphTexts(const EditorOnPage& page)
         texts.push_back(layout_outline::ParaText(*para, page.formatter->PhysPage()->m_letterArray));
     std::sort(texts.begin(), texts.end());
     return texts;
+}
+
+bool InTree(VimaPtr node, const VimaPtr& root)
+{
+    for (; node; node = node->m_Parent)
+        if (node == root)
+            return true;
+    return false;
+}
+
+// What must hold of the open page after every step, beside its equality with a fresh load: the members of every
+// group stand in the tree, each once; zones and areas name each other; paragraph ranges lie in the letters; the
+// letters the page had keep their codes and boxes; and no store object is left open.
+void ExpectSoundPage(const EditorOnPage& page, const std::vector<_ZS_LETTER>& firstLetters, int32_t opens,
+                     const std::string& trail)
+{
+    const VimaPtr logPage = page.formatter->LogPage();
+    std::vector<VimaPtr> groups;
+    logPage->CollectOfTypeToVector(VN_LARTICLE, groups);
+    std::list<VimaPtr> pending(groups.begin(), groups.end());
+    while (!pending.empty())
+    {
+        const VimaPtr node = pending.front();
+        pending.pop_front();
+        pending.insert(pending.end(), node->Children().begin(), node->Children().end());
+        const VimaTypedPtr<VimaLGroup> group(node);
+        if (!group)
+            continue;
+        for (const VimaPtr& member : group->m_grouplikes)
+        {
+            EXPECT_TRUE(InTree(member, logPage)) << "a member out of the tree\n" << trail;
+            EXPECT_EQ(std::count(group->m_grouplikes.begin(), group->m_grouplikes.end(), member), 1)
+                << "a member listed twice\n"
+                << trail;
+        }
+    }
+    for (const VimaPtr& child : page.formatter->PhysPage()->Children())
+        if (const VimaTypedPtr<VimaPZone> zone(child); zone && zone->m_pArea)
+        {
+            EXPECT_EQ(VimaTypedPtr<VimaLArea>(zone->m_pArea)->m_zone, zone) << "zone and area apart\n" << trail;
+        }
+    std::vector<VimaPtr> areas;
+    logPage->CollectOfTypeToVector(VN_LAREA, areas);
+    for (const VimaPtr& node : areas)
+        if (const VimaTypedPtr<VimaLArea> area(node); area->m_zone)
+        {
+            EXPECT_EQ(area->m_zone->m_pArea, node) << "area and zone apart\n" << trail;
+        }
+
+    const auto letters = page.formatter->PhysPage()->m_letterArray.Letters();
+    std::vector<VimaPtr> paras;
+    logPage->CollectOfTypeToVector(VN_LPARA, paras);
+    for (const VimaPtr& para : paras)
+        EXPECT_TRUE(para->m_Range.low >= 0 && para->m_Range.low <= para->m_Range.high &&
+                    para->m_Range.high <= static_cast<int32_t>(letters.size()))
+            << "a range outside the letters\n"
+            << trail;
+    ASSERT_GE(letters.size(), firstLetters.size());
+    for (size_t i = 0; i < firstLetters.size(); ++i)
+        EXPECT_TRUE(letters[i].code == firstLetters[i].code && letters[i].left == firstLetters[i].left &&
+                    letters[i].top == firstLetters[i].top && letters[i].right == firstLetters[i].right &&
+                    letters[i].bottom == firstLetters[i].bottom)
+            << "letter " << i << " changed\n"
+            << trail;
+    EXPECT_EQ(ZeltoOpenObjectCount(), opens) << "store objects left open\n" << trail;
 }
 
 class RandomEditor
@@ -146,13 +214,20 @@ private:
         ExpectOpenEqualsStored();
     }
 
-    void ExpectOpenEqualsStored() { EXPECT_TRUE(m_page.OpenEqualsStored()) << m_trail; }
+    void ExpectOpenEqualsStored()
+    {
+        EXPECT_TRUE(m_page.OpenEqualsStored()) << m_trail;
+        ExpectSoundPage(m_page, m_firstLetters, m_opens, m_trail);
+    }
 
     EditorOnPage& m_page;
     std::mt19937 m_random;
     std::vector<std::string> m_history{m_page.Stored()};
     size_t m_done = 0;
     bool m_inGroup = false;
+    const std::vector<_ZS_LETTER> m_firstLetters{m_page.formatter->PhysPage()->m_letterArray.Letters().begin(),
+                                                 m_page.formatter->PhysPage()->m_letterArray.Letters().end()};
+    const int32_t m_opens = ZeltoOpenObjectCount();
     // What the sequence did, for the failure messages.
     std::string m_trail;
 };
