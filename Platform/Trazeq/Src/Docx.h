@@ -110,6 +110,9 @@ struct Placement
 {
     std::optional<FramePlacement> frame;
     bool columnBreakBefore = false;
+    // Twips between the flow above and the top of the object's area, added to the space before its first
+    // paragraph: the page formatter measures a paragraph's spacing from the top of its own area.
+    int32_t areaGapBefore = 0;
 };
 
 // A document header or footer record and the logical pages it is shown on.

@@ -249,6 +249,59 @@ TEST_F(ConverterTest, SamePageGivesSameBytes)
     EXPECT_FALSE(fs::exists(m_folder / "a.docx.tmp" / ""));
 }
 
+// Stacked areas of the one-column flow keep the gaps between them: the page formatter measures a paragraph's own
+// space before from the top of its area, so the converter adds the distance from the area above.
+TEST_F(ConverterTest, GapsBetweenStackedAreasBecomeSpaceBefore)
+{
+    _ZS_OBJID header = L_NewZeltoPage("*stacked-areas", L_ZP_CREATE);
+    L_PPGSetPageSize(L_PGAddEmptyPhysicalPage(header), {12240, 15840});
+    m_page = L_PGAddLogicalPage(header);
+    L_LPGSetPageSize(m_page, {12240, 15840});
+    L_LPGSetMargin(m_page, {1000, 1000, 1200, 1200});
+    m_body = L_LARTAddLGroup(L_LPGAddLArticle(m_page));
+    m_letters = 0;
+    struct Case
+    {
+        _ZS_RECT area;
+        int32_t ownSpaceBefore;
+        const char* wanted; // the space before written, or null for none
+    };
+    Case cases[] = {
+        {{1200, 1000, 10000, 2000}, 72, "72"},   // at the top margin: only its own space
+        {{1200, 2600, 10000, 3600}, 144, "744"}, // 600 below the area above
+        {{1200, 3600, 10000, 4000}, 0, nullptr}, // touching the area above
+        {{1200, 5000, 10000, 6000}, 0, "1000"},
+    };
+    for (Case& c : cases)
+    {
+        const _ZS_OBJID area = L_LPGAddLArea(m_page);
+        L_LASetShape(area, Box(c.area));
+        const _ZS_OBJID para = Paragraph(area, u"text|");
+        _ZS_PARAFORMAT format{};
+        format.set = c.ownSpaceBefore ? uint32_t{L_PF_SPACEBEFORE} : 0u;
+        format.spaceBefore = c.ownSpaceBefore;
+        L_LPSetParFormat(para, format);
+    }
+    std::swap(header, m_header);
+    auto parts = Convert("stacked.docx");
+    std::swap(header, m_header);
+    L_CloseZeltoPage(header);
+
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(parts["word/document.xml"].c_str()));
+    auto paragraph = doc.child("w:document").child("w:body").child("w:p");
+    for (const Case& c : cases)
+    {
+        ASSERT_TRUE(paragraph);
+        const auto before = paragraph.child("w:pPr").child("w:spacing").attribute("w:before");
+        if (c.wanted)
+            EXPECT_STREQ(before.value(), c.wanted) << c.area.top;
+        else
+            EXPECT_FALSE(before) << c.area.top;
+        paragraph = paragraph.next_sibling("w:p");
+    }
+}
+
 TEST(ConverterCalls, RefusedCallsLeaveNoFile)
 {
     const Converter converter = Load();
