@@ -357,6 +357,13 @@ pugi::xml_node StartParagraph(Sink sink, const Styled& styled, const Placement& 
     return paragraph;
 }
 
+bool HasDecimalStop(const ParaFormat& format)
+{
+    return (format.value.set & L_PF_TABS) &&
+           std::any_of(format.tabs.begin(), format.tabs.end(),
+                       [](const _ZS_TABSTOP& tab) { return tab.alignment == L_ALIGN_DECIMAL; });
+}
+
 void ColumnBreak(pugi::xml_node paragraph)
 {
     const auto pPr = paragraph.child("w:pPr");
@@ -397,6 +404,8 @@ pugi::xml_node Docx::WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& 
     auto paragraph = StartParagraph(sink, styled, placement, styled.direct);
     if (placement.columnBreakBefore && !dropped)
         ColumnBreak(paragraph);
+    if (placement.decimalCell && HasDecimalStop(styled.own) && (start >= count || p.text[start] != CODE_TAB))
+        paragraph.append_child("w:r").append_child("w:tab");
     RunWriter(*this, sink, paragraph, p, styled.style).Write(start, count);
     return paragraph;
 }

@@ -302,6 +302,53 @@ TEST_F(ConverterTest, GapsBetweenStackedAreasBecomeSpaceBefore)
     }
 }
 
+// The page formatter sets a price on a decimal tab stop and marks its cell: the word processor needs the tab
+// before the number as well. A cell without the mark keeps its text as it stands.
+TEST_F(ConverterTest, DecimalCellsLeadTheirNumbersToTheTabStop)
+{
+    _ZS_OBJID header = L_NewZeltoPage("*decimal-cells", L_ZP_CREATE);
+    L_PPGSetPageSize(L_PGAddEmptyPhysicalPage(header), {12240, 15840});
+    m_page = L_PGAddLogicalPage(header);
+    m_body = L_LARTAddLGroup(L_LPGAddLArticle(m_page));
+    m_letters = 0;
+    const _ZS_OBJID table = L_LAAddLTable(L_LPGAddLArea(m_page));
+    const int32_t heights[] = {300};
+    const int32_t widths[] = {2000, 2000};
+    L_LTSetRows(table, 1, heights);
+    L_LTSetCols(table, 2, widths);
+    L_LGAddLTableId(m_body, table);
+    _ZS_TABSTOP stop{700, L_ALIGN_DECIMAL, L_LEADER_NOT};
+    _ZS_PARAFORMAT onTab{};
+    onTab.set = L_PF_TABS;
+    onTab.numberOfTab = 1;
+    onTab.tabs = &stop;
+    for (int32_t column = 0; column < 2; ++column)
+    {
+        _ZS_OBJID cell{};
+        L_LTGetLCell(table, 0, column, &cell);
+        if (column == 0)
+            L_LCSetAlignment(cell, L_ALIGN_DECIMAL);
+        Letters(u"12.50|");
+        const _ZS_OBJID para = L_LCAddLPara(cell);
+        L_LPSetTextRegion(para, {m_letters - 5, m_letters});
+        L_LPSetParFormat(para, onTab);
+    }
+    std::swap(header, m_header);
+    auto parts = Convert("decimal.docx");
+    std::swap(header, m_header);
+    L_CloseZeltoPage(header);
+
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(parts["word/document.xml"].c_str()));
+    const auto row = doc.child("w:document").child("w:body").child("w:tbl").child("w:tr");
+    const auto decimal = row.child("w:tc").child("w:p");
+    const auto plain = row.child("w:tc").next_sibling("w:tc").child("w:p");
+    EXPECT_TRUE(decimal.child("w:r").child("w:tab")) << "the number is led to its decimal stop";
+    EXPECT_STREQ(decimal.child("w:pPr").child("w:tabs").child("w:tab").attribute("w:val").value(), "decimal");
+    EXPECT_FALSE(plain.child("w:r").child("w:tab"));
+    EXPECT_STREQ(plain.child("w:r").child("w:t").text().get(), "12.50");
+}
+
 TEST(ConverterCalls, RefusedCallsLeaveNoFile)
 {
     const Converter converter = Load();
