@@ -56,8 +56,8 @@ std::string TablePage()
 {
     constexpr int LEFT = 1440, TOP = 1440, ROW = 400, NAME = 3000, PRICE = 2000;
     const std::vector<Cell> cells{{0, 1, 0, "Price list", false}, {0, 0, 1, "Tea", false},
-                                  {1, 1, 1, "12.50", true},         {0, 0, 2, "Coffee", false},
-                                  {1, 1, 2, "7.25", true},          {0, 0, 3, "Cocoa beans", false},
+                                  {1, 1, 1, "12.50", true},       {0, 0, 2, "Coffee", false},
+                                  {1, 1, 2, "7.25", true},        {0, 0, 3, "Cocoa beans", false},
                                   {1, 1, 3, "103.00", true}};
     std::string letters, cellJson;
     int count = 0;
