@@ -191,7 +191,7 @@ IdList::~IdList()
 
 bool IdList::Contains(const _ZS_OBJID& id) const
 {
-    return std::find(m_items.begin(), m_items.end(), id) != m_items.end();
+    return m_members.count(KeyOf(id)) != 0;
 }
 
 void IdList::Append(const _ZS_OBJID& id)
@@ -206,21 +206,28 @@ void IdList::InsertAfter(const _ZS_OBJID& id, const _ZS_OBJID& after)
     size_t index = 0;
     if (!IsNullId(after))
     {
-        const auto found = std::find(m_items.begin(), m_items.end(), after);
-        index = found == m_items.end() ? m_items.size() : static_cast<size_t>(found - m_items.begin()) + 1;
+        if (!m_items.empty() && after == m_items.back())
+            index = m_items.size();
+        else
+        {
+            const auto found = std::find(m_items.begin(), m_items.end(), after);
+            index = found == m_items.end() ? m_items.size() : static_cast<size_t>(found - m_items.begin()) + 1;
+        }
     }
     m_items.insert(m_items.begin() + static_cast<ptrdiff_t>(index), id);
+    m_members.insert(KeyOf(id));
     ListedIn()[KeyOf(id)].push_back(this);
     NoteInserted(index);
 }
 
 bool IdList::Remove(const _ZS_OBJID& id)
 {
-    const auto found = std::find(m_items.begin(), m_items.end(), id);
-    if (found == m_items.end())
+    if (!Contains(id))
         return false;
+    const auto found = std::find(m_items.begin(), m_items.end(), id);
     const auto index = static_cast<size_t>(found - m_items.begin());
     m_items.erase(found);
+    m_members.erase(KeyOf(id));
     Unindex(id, this);
     NoteRemoved(index);
     return true;

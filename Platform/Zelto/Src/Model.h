@@ -34,6 +34,7 @@
 #include <string>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace Zelto
@@ -132,6 +133,8 @@ public:
 
 private:
     std::vector<_ZS_OBJID> m_items;
+    // The listed ids by key, so that a long list (a header's pages) answers Contains without a walk.
+    std::unordered_set<uint64_t> m_members;
 };
 
 // ---- Objects ------------------------------------------------------------------------------------------------
