@@ -7,9 +7,9 @@ _ZS_OBJID CDocFormatter::CopyAreaToThisPage(_ZS_OBJID AreaId, _ZS_OBJID logPageI
 {
     DF_OPERATION(op, "CDocFormatter::CopyAreaToThisPage");
     DF_MUST(op, m_lastError, L_LAOpenLArea(AreaId));
-    HFHeldOpen source(AreaId, L_LACloseLArea);
+    HeldOpen source(AreaId, L_LACloseLArea);
     const _ZS_OBJID newAreaId = DF_MUST_ADD(op, m_lastError, L_LPGAddLArea(logPageId));
-    HFHeldOpen copy(newAreaId, L_LACloseLArea);
+    HeldOpen copy(newAreaId, L_LACloseLArea);
     // Whatever the source area is, the copy holds text; a refused property leaves the store's default.
     try
     {

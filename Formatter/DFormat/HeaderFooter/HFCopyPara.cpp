@@ -29,11 +29,11 @@ _ZS_OBJID CDocFormatter::CopyParaToThisPage(_ZS_OBJID paraId, _ZS_OBJID areaId, 
 {
     DF_OPERATION(op, "CDocFormatter::CopyParaToThisPage");
     DF_MUST(op, m_lastError, L_LPOpenLPara(paraId));
-    HFHeldOpen source(paraId, L_LPCloseLPara);
+    HeldOpen source(paraId, L_LPCloseLPara);
     const _ZS_OBJID newParaId = DF_MUST_ADD(op, m_lastError, L_LAAddLPara(areaId));
-    HFHeldOpen copy(newParaId, L_LPCloseLPara);
+    HeldOpen copy(newParaId, L_LPCloseLPara);
     // A child made in a pass that fails is closed as the failure leaves.
-    HFHeldOpen child;
+    std::optional<HeldOpen> child;
     try
     {
         L_COUNTRANGE paraRegion{};
@@ -95,11 +95,11 @@ _ZS_OBJID CDocFormatter::CopyParaToThisPage(_ZS_OBJID paraId, _ZS_OBJID areaId, 
         while (!IsNullId(objId))
         {
             const _ZS_OBJID fieldCodeId = DF_MUST_ADD(op, m_lastError, L_LPAddLFieldCode(newParaId, region));
-            child.Hold(fieldCodeId, L_LFCCloseLFieldCode);
+            child.emplace(fieldCodeId, L_LFCCloseLFieldCode);
             uint32_t fieldCodeType = 0;
             DF_MUST(op, m_lastError, L_LFCGetType(objId, &fieldCodeType));
             DF_MUST(op, m_lastError, L_LFCSetType(fieldCodeId, fieldCodeType));
-            child.Release();
+            child->Release();
             DF_MUST(op, m_lastError, L_LFCCloseLFieldCode(fieldCodeId));
             DF_MUST(op, m_lastError, L_LPNextLFieldCode(paraId, &region, &objId, NULL));
         }
@@ -109,7 +109,7 @@ _ZS_OBJID CDocFormatter::CopyParaToThisPage(_ZS_OBJID paraId, _ZS_OBJID areaId, 
         while (!IsNullId(objId))
         {
             const _ZS_OBJID CrossRefId = DF_MUST_ADD(op, m_lastError, L_LPAddLCrossRef(newParaId));
-            child.Hold(CrossRefId, L_LCRCloseLCrossRef);
+            child.emplace(CrossRefId, L_LCRCloseLCrossRef);
             DF_MUST(op, m_lastError, L_LCRSetRange(CrossRefId, Shifted(region, numberOfLetters)));
             _ZS_OBJID refId{};
             DF_MUST(op, m_lastError, L_LCRGetObjectId(objId, &refId));
@@ -121,7 +121,7 @@ _ZS_OBJID CDocFormatter::CopyParaToThisPage(_ZS_OBJID paraId, _ZS_OBJID areaId, 
             }
             else
                 DF_MUST(op, m_lastError, L_LCRSetObjectId(CrossRefId, refId));
-            child.Release();
+            child->Release();
             DF_MUST(op, m_lastError, L_LCRCloseLCrossRef(CrossRefId));
             DF_MUST(op, m_lastError, L_LPNextLCrossRefId(paraId, &region, &objId, NULL));
         }
@@ -131,14 +131,14 @@ _ZS_OBJID CDocFormatter::CopyParaToThisPage(_ZS_OBJID paraId, _ZS_OBJID areaId, 
         while (!IsNullId(objId))
         {
             const _ZS_OBJID TextLineId = DF_MUST_ADD(op, m_lastError, L_LPAddLTextLine(newParaId));
-            child.Hold(TextLineId, L_LTLCloseLTextLine);
+            child.emplace(TextLineId, L_LTLCloseLTextLine);
             DF_MUST(op, m_lastError, L_LTLGetRange(objId, &region));
             region = Shifted(region, numberOfLetters - paraRegion.low);
             DF_MUST(op, m_lastError, L_LTLSetRange(TextLineId, region));
             _ZS_RECT rect{};
             DF_MUST(op, m_lastError, L_LTLGetBoundingRect(objId, &rect));
             DF_MUST(op, m_lastError, L_LTLSetBoundingRect(TextLineId, rect));
-            child.Release();
+            child->Release();
             DF_MUST(op, m_lastError, L_LTLCloseLTextLine(TextLineId));
             DF_MUST(op, m_lastError, L_LPNextLTextLine(paraId, &objId, NULL));
         }
@@ -148,7 +148,7 @@ _ZS_OBJID CDocFormatter::CopyParaToThisPage(_ZS_OBJID paraId, _ZS_OBJID areaId, 
         while (!IsNullId(objId))
         {
             const _ZS_OBJID WordInfoId = DF_MUST_ADD(op, m_lastError, L_PPGAddPWordInfo(physPageId));
-            child.Hold(WordInfoId, L_PWIClosePWordInfo);
+            child.emplace(WordInfoId, L_PWIClosePWordInfo);
             _ZS_SHAPE wordShape{};
             DF_MUST(op, m_lastError, L_PWIGetShape(objId, &wordShape));
             DF_MUST(op, m_lastError, L_PWISetShape(WordInfoId, wordShape));
@@ -164,7 +164,7 @@ _ZS_OBJID CDocFormatter::CopyParaToThisPage(_ZS_OBJID paraId, _ZS_OBJID areaId, 
             uint32_t Flags = 0;
             DF_MUST(op, m_lastError, L_PWIGetFlags(objId, &Flags));
             DF_MUST(op, m_lastError, L_PWISetFlags(WordInfoId, Flags));
-            child.Release();
+            child->Release();
             DF_MUST(op, m_lastError, L_PWIClosePWordInfo(WordInfoId));
             DF_MUST(op, m_lastError, L_LPNextPWordInfoId(paraId, &objId, &region));
         }
@@ -189,12 +189,12 @@ _ZS_OBJID CDocFormatter::CopyParaToThisPage(_ZS_OBJID paraId, _ZS_OBJID areaId, 
                 if (font == fonts.end())
                 {
                     const _ZS_OBJID newFontId = DF_MUST_ADD(op, m_lastError, L_LPGAddLFont(logPageId));
-                    child.Hold(newFontId, L_LFCloseLFont);
+                    child.emplace(newFontId, L_LFCloseLFont);
                     _ZS_FONTATTR fontAttr{};
                     DF_MUST(op, m_lastError, L_LFGetAttr(fontId, &fontAttr));
                     DF_MUST(op, m_lastError, L_LFSetAttr(newFontId, fontAttr));
                     m_logDoc->AddFont(newFontId);
-                    child.Release();
+                    child->Release();
                     DF_MUST(op, m_lastError, L_LFCloseLFont(newFontId));
                     font = fonts.emplace(fontId, newFontId).first;
                 }
@@ -215,7 +215,7 @@ _ZS_OBJID CDocFormatter::CopyParaToThisPage(_ZS_OBJID paraId, _ZS_OBJID areaId, 
     {
         op.Warn("Internal Error - Unable to Copy a paragrapgh into an area");
     }
-    child.Hold(L_NULL_ID, nullptr);
+    child.reset();
     source.Release();
     DF_MUST(op, m_lastError, L_LPCloseLPara(paraId));
     copy.Release();

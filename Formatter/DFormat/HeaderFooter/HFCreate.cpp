@@ -206,7 +206,7 @@ private:
             return;
         m_formatter.SplitArea(pPageInfo, toBody, changedObjects, L_NULL_ID, L_NULL_ID);
         DropGoneGroups(*pPageInfo);
-        HFHeldOpen body;
+        std::optional<HeldOpen> body;
         _ZS_OBJID tempId{};
         if (IsNullId(pPageInfo->m_bodygroup))
         {
@@ -220,14 +220,14 @@ private:
                 tempId = ArticleOf(pPageInfo->m_headergroup, toBody);
                 pPageInfo->m_bodygroup = DF_MUST_ADD(m_op, m_lastError, L_LARTAddLGroup(tempId));
             }
-            body.Hold(pPageInfo->m_bodygroup, L_LGCloseLGroup);
+            body.emplace(pPageInfo->m_bodygroup, L_LGCloseLGroup);
             DF_MUST(m_op, m_lastError, L_LGSetType(pPageInfo->m_bodygroup, L_GT_BODY));
             DF_MUST(m_op, m_lastError, L_LGSetLevel(pPageInfo->m_bodygroup, 0));
         }
         else
         {
             DF_MUST(m_op, m_lastError, L_LGOpenLGroup(pPageInfo->m_bodygroup));
-            body.Hold(pPageInfo->m_bodygroup, L_LGCloseLGroup);
+            body.emplace(pPageInfo->m_bodygroup, L_LGCloseLGroup);
         }
         _ZS_OBJID insertAfter{};
         if (!m_isHeader)
@@ -238,7 +238,7 @@ private:
         }
         CObjectEditor editor(m_lastError);
         MoveAreaGroups(editor, toBody, pPageInfo->m_bodygroup, insertAfter);
-        body.Release();
+        body->Release();
         DF_MUST(m_op, m_lastError, L_LGCloseLGroup(pPageInfo->m_bodygroup));
     }
 
@@ -250,7 +250,7 @@ private:
             return;
         m_formatter.SplitArea(pPageInfo, toHeader, changedObjects, pPageInfo->m_logicalPage, L_NULL_ID);
         DropGoneGroups(*pPageInfo);
-        HFHeldOpen header;
+        std::optional<HeldOpen> header;
         _ZS_OBJID tempId{};
         if (IsNullId(pPageInfo->m_headergroup))
         {
@@ -264,18 +264,18 @@ private:
             else
                 tempId = ArticleOf(pPageInfo->m_bodygroup, toHeader);
             pPageInfo->m_headergroup = DF_MUST_ADD(m_op, m_lastError, L_LARTInsertLGroup(tempId, L_NULL_ID));
-            header.Hold(pPageInfo->m_headergroup, L_LGCloseLGroup);
+            header.emplace(pPageInfo->m_headergroup, L_LGCloseLGroup);
             DF_MUST(m_op, m_lastError, L_LGSetType(pPageInfo->m_headergroup, L_GT_DOC_HEADER));
             DF_MUST(m_op, m_lastError, L_LGSetLevel(pPageInfo->m_headergroup, 0));
         }
         else
         {
             DF_MUST(m_op, m_lastError, L_LGOpenLGroup(pPageInfo->m_headergroup));
-            header.Hold(pPageInfo->m_headergroup, L_LGCloseLGroup);
+            header.emplace(pPageInfo->m_headergroup, L_LGCloseLGroup);
         }
         CObjectEditor editor(m_lastError);
         MoveAreaGroups(editor, toHeader, pPageInfo->m_headergroup, L_NULL_ID);
-        header.Release();
+        header->Release();
         DF_MUST(m_op, m_lastError, L_LGCloseLGroup(pPageInfo->m_headergroup));
     }
 
@@ -291,7 +291,7 @@ private:
         DF_MUST(m_op, m_lastError, L_LPGNextArealikeId(pPageInfo->m_logicalPage, &tempId, &objType, NULL));
         m_formatter.SplitArea(pPageInfo, toFooter, changedObjects, pPageInfo->m_logicalPage, tempId);
         DropGoneGroups(*pPageInfo);
-        HFHeldOpen footer;
+        std::optional<HeldOpen> footer;
         if (IsNullId(pPageInfo->m_footergroup))
         {
             if (IsNullId(pPageInfo->m_bodygroup))
@@ -303,18 +303,18 @@ private:
             else
                 tempId = ArticleOf(pPageInfo->m_bodygroup, toFooter);
             pPageInfo->m_footergroup = DF_MUST_ADD(m_op, m_lastError, L_LARTAddLGroup(tempId));
-            footer.Hold(pPageInfo->m_footergroup, L_LGCloseLGroup);
+            footer.emplace(pPageInfo->m_footergroup, L_LGCloseLGroup);
             DF_MUST(m_op, m_lastError, L_LGSetType(pPageInfo->m_footergroup, L_GT_DOC_FOOTER));
             DF_MUST(m_op, m_lastError, L_LGSetLevel(pPageInfo->m_footergroup, 0));
         }
         else
         {
             DF_MUST(m_op, m_lastError, L_LGOpenLGroup(pPageInfo->m_footergroup));
-            footer.Hold(pPageInfo->m_footergroup, L_LGCloseLGroup);
+            footer.emplace(pPageInfo->m_footergroup, L_LGCloseLGroup);
         }
         CObjectEditor editor(m_lastError);
         MoveAreaGroups(editor, toFooter, pPageInfo->m_footergroup, L_NULL_ID);
-        footer.Release();
+        footer->Release();
         DF_MUST(m_op, m_lastError, L_LGCloseLGroup(pPageInfo->m_footergroup));
     }
 
@@ -337,7 +337,7 @@ private:
             const int32_t low = record->textRange.low;
             const CopiedPara temppara{id, L_NULL_ID};
             DF_MUST(m_op, m_lastError, L_LPOpenLPara(temppara.id));
-            HFHeldOpen para(temppara.id, L_LPCloseLPara);
+            HeldOpen para(temppara.id, L_LPCloseLPara);
             DF_MUST(m_op, m_lastError, L_LPInitLFieldCodeIterator(temppara.id, NULL, L_FALSE));
             bool covered = false;
             for (;;)
@@ -359,7 +359,7 @@ private:
                 const L_COUNTRANGE fieldrange{r.low - low, r.high - low};
                 const _ZS_OBJID fieldCodeId =
                     DF_MUST_ADD(m_op, m_lastError, L_LPAddLFieldCode(temppara.id, fieldrange));
-                HFHeldOpen field(fieldCodeId, L_LFCCloseLFieldCode);
+                HeldOpen field(fieldCodeId, L_LFCCloseLFieldCode);
                 DF_MUST(m_op, m_lastError, L_LFCSetType(fieldCodeId, L_FC_PAGENUMBER));
                 field.Release();
                 DF_MUST(m_op, m_lastError, L_LFCCloseLFieldCode(fieldCodeId));

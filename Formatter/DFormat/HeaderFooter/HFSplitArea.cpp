@@ -41,9 +41,9 @@ struct SplitOff
     _ZS_OBJID newAreaId{};
     _ZS_OBJID newGroupId{};
     _ZS_OBJID newZoneId{};
-    HFHeldOpen areaOpen;
-    HFHeldOpen groupOpen;
-    HFHeldOpen zoneOpen;
+    std::optional<HeldOpen> areaOpen;
+    std::optional<HeldOpen> groupOpen;
+    std::optional<HeldOpen> zoneOpen;
     _ZS_OBJID lastMoved{};  // in the new area
     _ZS_OBJID lastListed{}; // in the new group
 };
@@ -77,8 +77,8 @@ class AreaSplitter
 public:
     AreaSplitter(CDocFormatter& formatter, CDFPageRecord& page, TObjPairStore& handled, DFIdSet& changedObjects,
                  _ZS_OBJID destId, _ZS_OBJID insertAfter)
-        : m_lastError(formatter.m_lastError), m_page(page), m_handled(handled),
-          m_changedObjects(changedObjects), m_destId(destId), m_insertAfter(insertAfter)
+        : m_lastError(formatter.m_lastError), m_page(page), m_handled(handled), m_changedObjects(changedObjects),
+          m_destId(destId), m_insertAfter(insertAfter)
     {
     }
 
@@ -144,7 +144,7 @@ private:
         const _ZS_OBJID zoneId = zone == m_page.m_areaZones.end() ? L_NULL_ID : zone->second;
 
         DF_MUST_PLAIN(m_lastError, L_LAOpenLArea(areaId));
-        HFHeldOpen areaOpen(areaId, L_LACloseLArea);
+        HeldOpen areaOpen(areaId, L_LACloseLArea);
         _ZS_SHAPE tempShape{};
         DF_MUST_PLAIN(m_lastError, L_LAGetShape(areaId, &tempShape));
         const VimaShape areaShape(tempShape);
@@ -342,7 +342,7 @@ private:
             }
             off.newAreaId = HF_MUST_PLAIN_ADD(m_lastError, L_LPGInsertLArea(parentOfAreaId, lastId));
         }
-        off.areaOpen.Hold(off.newAreaId, L_LACloseLArea);
+        off.areaOpen.emplace(off.newAreaId, L_LACloseLArea);
 
         _ZS_OBJID parentId{};
         DF_MUST_PLAIN(m_lastError, L_LOGetParentId(currentAreaGroup, &parentId));
@@ -352,13 +352,13 @@ private:
             if (before)
             {
                 DF_MUST_PLAIN(m_lastError, L_LARTInitLGrouplikeIterator(parentId, NULL, L_FALSE));
-                lastId = Preceding(currentAreaGroup,
-                                   [&]
-                                   {
-                                       DF_MUST_PLAIN(m_lastError,
-                                                     L_LARTNextLGrouplikeId(parentId, &tempId, &objType, NULL));
-                                       return tempId;
-                                   });
+                lastId =
+                    Preceding(currentAreaGroup,
+                              [&]
+                              {
+                                  DF_MUST_PLAIN(m_lastError, L_LARTNextLGrouplikeId(parentId, &tempId, &objType, NULL));
+                                  return tempId;
+                              });
             }
             off.newGroupId = HF_MUST_PLAIN_ADD(m_lastError, L_LARTInsertLGroup(parentId, lastId));
         }
@@ -367,17 +367,17 @@ private:
             if (before)
             {
                 DF_MUST_PLAIN(m_lastError, L_LGInitLGrouplikeIterator(parentId, NULL, L_FALSE));
-                lastId = Preceding(currentAreaGroup,
-                                   [&]
-                                   {
-                                       DF_MUST_PLAIN(m_lastError,
-                                                     L_LGNextLGrouplikeId(parentId, &tempId, &objType, NULL));
-                                       return tempId;
-                                   });
+                lastId =
+                    Preceding(currentAreaGroup,
+                              [&]
+                              {
+                                  DF_MUST_PLAIN(m_lastError, L_LGNextLGrouplikeId(parentId, &tempId, &objType, NULL));
+                                  return tempId;
+                              });
             }
             off.newGroupId = HF_MUST_PLAIN_ADD(m_lastError, L_LGInsertLGroup(parentId, lastId));
         }
-        off.groupOpen.Hold(off.newGroupId, L_LGCloseLGroup);
+        off.groupOpen.emplace(off.newGroupId, L_LGCloseLGroup);
 
         // An area that no zone gave has no zone to split.
         if (IsNullId(zoneId))
@@ -394,7 +394,7 @@ private:
                                });
         }
         off.newZoneId = HF_MUST_PLAIN_ADD(m_lastError, L_PPGInsertPZone(m_page.m_physicalPage, lastId));
-        off.zoneOpen.Hold(off.newZoneId, L_PZClosePZone);
+        off.zoneOpen.emplace(off.newZoneId, L_PZClosePZone);
     }
 
     // The object goes to the new area and to the new group, each after the one moved before it.
@@ -536,14 +536,14 @@ private:
         DF_MUST_PLAIN(m_lastError, L_LGGetLevel(currentAreaGroup, &aLevel));
         DF_MUST_PLAIN(m_lastError, L_LGSetLevel(newGroupId, aLevel));
 
-        off.areaOpen.Release();
+        off.areaOpen->Release();
         DF_MUST_PLAIN(m_lastError, L_LACloseLArea(newAreaId));
         if (!IsNullId(newZoneId))
         {
-            off.zoneOpen.Release();
+            off.zoneOpen->Release();
             DF_MUST_PLAIN(m_lastError, L_PZClosePZone(newZoneId));
         }
-        off.groupOpen.Release();
+        off.groupOpen->Release();
         DF_MUST_PLAIN(m_lastError, L_LGCloseLGroup(newGroupId));
     }
 
