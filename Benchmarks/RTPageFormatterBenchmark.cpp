@@ -1,254 +1,117 @@
-// The cost of one editing command and of its undo on a formatted page of about 3,000 letters, through the
-// formatter manager as an editor sends them: a block of two columns widened into free space, and the same block
-// grown down the left margin of the block below it, whose text gives that space up and has its 1,500 letters
-// formatted anew. Building and formatting the page is not timed; each iteration times either the command or its undo.
-#include "Formatter/Formatter.h"
-#include "Formatter/FormatterMgr/ZFMFormatterMgr.h"
-#include "Formatter/RTPageFormatter/RTPageFormatter.h"
-#include "Tests/Support/LoadedPage.h"
-#include "Tests/Support/PageSketch.h"
-#include "Vima/Logical/VimaLArea.h"
-#include "Vima/Physical/VimaPZone.h"
-#include "Zelto/Zelto.h"
+// The cost of an editor's layout command and of its undo on a formatted page of about 3,000 letters in three
+// columns, through the manager: reordering the page, breaking a multi-column, joining areas into columns and
+// deleting an area with its zone. Each iteration runs the command and then its undo, so the page is the same for
+// the next one; looking up the objects is not timed.
+#include "Tests/Formatter/RTPageFormatter/RTEditorPage.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 namespace
 {
 
-constexpr int UPPER_LINES = 24; // lines of each of the two upper columns
-constexpr int UPPER_WIDTH = 30; // letters of an upper column's line
-constexpr int GUTTER = 6;       // blanks between the upper columns
-constexpr int LOWER_LINES = 24; // lines of the block across the page below them
-constexpr int LOWER_WIDTH = 66; // letters of its line
-constexpr int SIDE_REACH = 200; // how far the block grows sideways, twips
+constexpr int COLUMNS = 3;
+constexpr int ROWS = 30;
+constexpr int COLUMN_WIDTH = 40;
+constexpr int LINES_PER_PARAGRAPH = 6; // a blank line of the drawing follows each paragraph
 
-std::string Line(size_t& next, int width)
+std::string ThreeColumnDrawing()
 {
-    static const std::vector<std::string> WORDS = {"the",   "editor", "moves", "an",   "area", "and",
-                                                   "its",   "text",   "flows", "into", "the",  "new",
-                                                   "shape", "while",  "undo",  "puts", "it",   "back"};
-    std::string text;
-    while (true)
-    {
-        const std::string& word = WORDS[next % WORDS.size()];
-        const std::string add = (text.empty() ? "" : " ") + word;
-        if (static_cast<int>(text.size() + add.size()) > width - 1 - static_cast<int>(next % 3))
-            break;
-        text += add;
-        ++next;
-    }
-    return text;
-}
-
-// Two columns side by side, three blank lines, then one block across the page.
-std::string TwoOverOneDrawing()
-{
+    static const char* const WORDS[] = {"the", "page", "of", "letters", "formats", "into", "lines", "and", "blocks"};
     std::string drawing = "\n";
     size_t next = 0;
-    for (int row = 0; row < UPPER_LINES; ++row)
+    for (int row = 0; row < ROWS; ++row)
     {
-        std::string left = Line(next, UPPER_WIDTH);
-        left.resize(static_cast<size_t>(UPPER_WIDTH + GUTTER), ' ');
-        drawing += left + Line(next, UPPER_WIDTH) + '\n';
+        std::string line;
+        for (int column = 0; column < COLUMNS; ++column)
+        {
+            std::string text;
+            while (row % (LINES_PER_PARAGRAPH + 1) != LINES_PER_PARAGRAPH)
+            {
+                const std::string add = (text.empty() ? "" : " ") + std::string(WORDS[next % std::size(WORDS)]);
+                if (static_cast<int>(text.size() + add.size()) > COLUMN_WIDTH - 1)
+                    break;
+                text += add;
+                ++next;
+            }
+            text.resize(static_cast<size_t>(COLUMN_WIDTH + 3), ' ');
+            line += text;
+        }
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        drawing += "    " + line + '\n';
     }
-    drawing += "\n\n\n";
-    for (int row = 0; row < LOWER_LINES; ++row)
-        drawing += Line(next, LOWER_WIDTH) + '\n';
     return drawing;
 }
 
-struct Geometry
+std::vector<_ZS_OBJID> LayoutIds(const EditorOnPage& page, tagVN only = VN_NODE)
 {
-    _ZS_OBJID upper{};
-    _ZS_RECT upperBox{};
-    _ZS_RECT lowerBox{};
-    // The left edges of the lower block's text and of its zone: a strip ending between them takes part of the
-    // text's place but none of the zone.
-    int32_t lowerTextLeft = 0;
-    int32_t lowerZoneLeft = 0;
-    int32_t letters = 0;
-    bool found = false;
-};
-
-// The two multi-columns the page formats into: the two columns above, the block across the page below.
-Geometry FindGeometry(_ZS_OBJID page)
-{
-    const LoadedPage loaded(page);
-    Geometry geometry;
-    std::vector<VimaPtr> blocks;
-    for (const VimaPtr& child : loaded.LogPage()->Children())
-        if (child->GetType() == VN_LMULTICOLUMN)
-            blocks.push_back(child);
-    if (blocks.size() != 2)
-        return geometry;
-    std::sort(blocks.begin(), blocks.end(),
-              [](const VimaPtr& a, const VimaPtr& b)
-              { return a->m_shape.GetBoundingRect().top < b->m_shape.GetBoundingRect().top; });
-    geometry.upper = blocks[0]->m_ownID;
-    geometry.upperBox = blocks[0]->m_shape.GetBoundingRect();
-    geometry.lowerBox = blocks[1]->m_shape.GetBoundingRect();
-    const VimaTypedPtr<VimaLArea> lowerArea(blocks[1]->FindDescendantOfType(VN_LAREA));
-    const VimaPtr lowerText = blocks[1]->FindDescendantOfType(VN_LPARA);
-    if (!lowerArea || !lowerArea->m_zone || !lowerText)
-        return geometry;
-    geometry.lowerTextLeft = lowerText->m_shape.GetBoundingRect().left;
-    geometry.lowerZoneLeft = lowerArea->m_zone->m_shape.GetBoundingRect().left;
-    geometry.letters = loaded.Page().m_letterArray.NumberOfLetters();
-    geometry.found = geometry.lowerTextLeft < geometry.lowerZoneLeft;
-    return geometry;
+    std::vector<_ZS_OBJID> ids;
+    for (const VimaPtr& child : page.formatter->LogPage()->Children())
+        if ((only == VN_NODE && child->GetType() >= VN_LAREA && child->GetType() <= VN_LRULELINE) ||
+            child->GetType() == only)
+            ids.push_back(child->m_ownID);
+    return ids;
 }
 
-ZFMMessage Resize(_ZS_OBJID object, const VimaShape& to)
+// The command the picker builds from the open page, then its undo, timed together.
+template <class Pick>
+void CommandAndUndo(benchmark::State& state, ZFMMessageId id, Pick pick)
 {
-    ZFMMessage message(MT_Command);
-    message.SetId(MI_ResizingPTLO);
-    message.SetObjId(object);
-    message.AddAttr(0, std::make_unique<ZFMShapeMsgAttr>(to.AsStoreShape()));
-    return message;
-}
-
-ZFMMessage Undo()
-{
-    ZFMMessage message(MT_Command);
-    message.SetId(MI_Undo);
-    return message;
-}
-
-// A formatted page with its manager and an editor client.
-class EditedPage
-{
-public:
-    EditedPage()
-        : m_source(PageFromSketch(TwoOverOneDrawing())), m_target(L_NewZeltoPage("*target", L_ZP_CREATE)),
-          m_formatted(DoPageFormat(m_source, m_target, nullptr) == PFORMAT_OK),
-          m_manager(ZFMFormatterMgr::GetFormatterMgr(STORAGE))
+    EditorOnPage page(ThreeColumnDrawing().c_str(), _ZS_OBJID{0x70u, static_cast<uint16_t>(id), 1});
+    if (!page.Ready())
     {
-        if (m_formatted)
-            m_geometry = FindGeometry(m_target);
-        if (m_manager)
-            m_editor = m_manager->RegisterClient(&m_sink);
-    }
-    ~EditedPage()
-    {
-        ZFMFormatterMgr::ReleaseFormatterMgr(STORAGE);
-        L_CloseZeltoPage(m_target);
-        L_CloseZeltoPage(m_source);
-    }
-    EditedPage(const EditedPage&) = delete;
-    EditedPage& operator=(const EditedPage&) = delete;
-
-    bool Usable() const { return m_formatted && m_manager && m_geometry.found; }
-    const Geometry& Shape() const { return m_geometry; }
-
-    // True when the command answered success alone.
-    bool Run(const ZFMMessage& message)
-    {
-        ZFMMessageList command;
-        command.AddMessage(message);
-        ZFMMessageList result;
-        m_manager->DoCommand(m_editor, command, result);
-        if (result.size() != 1 || result.front().GetAttrCount() != 1)
-            return false;
-        const auto* code = dynamic_cast<const ZFMErrorCodeMsgAttr*>(result.front().GetAttr(0u));
-        return code && static_cast<int>(code->GetValue()) == RT_OK;
-    }
-
-private:
-    // A client that hears the reports and keeps none of them.
-    class QuietSink : public ZFMSendNotification
-    {
-    public:
-        bool Send(const ZFMMessageList&) override { return true; }
-    };
-
-    static constexpr _ZS_OBJID STORAGE{0x70u, 0, 1};
-    _ZS_OBJID m_source;
-    _ZS_OBJID m_target;
-    bool m_formatted;
-    ZFMFormatterMgr* m_manager;
-    Geometry m_geometry;
-    QuietSink m_sink;
-    uint32_t m_editor = 0;
-};
-
-enum class Timed
-{
-    Command,
-    Undo,
-};
-
-void ResizeAndUndo(benchmark::State& state, Timed timed, VimaShape (*newShape)(const Geometry&))
-{
-    EditedPage page;
-    if (!page.Usable())
-    {
-        state.SkipWithError("the page did not format into two blocks, one over the other");
+        state.SkipWithError("the page did not format");
         return;
     }
-    const ZFMMessage resize = Resize(page.Shape().upper, newShape(page.Shape()));
     for (auto _ : state)
     {
-        if (timed == Timed::Undo)
-            state.PauseTiming();
-        const bool resized = page.Run(resize);
-        if (timed == Timed::Undo)
-            state.ResumeTiming();
-        else
-            state.PauseTiming();
-        const bool undone = page.Run(Undo());
-        if (timed == Timed::Command)
-            state.ResumeTiming();
-        if (!resized || !undone)
+        state.PauseTiming();
+        const ZFMMessage command = WithIdList(Command(id, page.Page()), pick(page));
+        state.ResumeTiming();
+        const std::vector<int> done = page.Codes(command);
+        const std::vector<int> undone = page.Undo();
+        if (done.empty() || std::any_of(done.begin(), done.end(), [](int code) { return code != RT_OK; }) ||
+            undone != std::vector<int>{RT_OK})
         {
-            state.SkipWithError("the resize or its undo failed");
+            state.SkipWithError("the command or its undo failed");
             break;
         }
     }
-    state.counters["letters"] = static_cast<double>(page.Shape().letters);
+    state.counters["letters"] = page.formatter->PhysPage()->m_letterArray.NumberOfLetters();
+    state.counters["listed"] = static_cast<double>(pick(page).size());
 }
 
-VimaShape IntoTheRightMargin(const Geometry& g)
+void Reorder(benchmark::State& state)
 {
-    const _ZS_RECT u = g.upperBox;
-    return VimaShape(MakeRect(u.left, u.top, u.right + SIDE_REACH, u.bottom));
+    CommandAndUndo(state, MI_ChangeRODOfTLO,
+                   [](const EditorOnPage& page)
+                   {
+                       std::vector<_ZS_OBJID> ids = LayoutIds(page);
+                       std::reverse(ids.begin(), ids.end());
+                       return ids;
+                   });
 }
+BENCHMARK(Reorder)->Unit(benchmark::kMillisecond);
 
-// The upper block and a strip down the left margin of the lower one, beside its zone and over the edge of its text.
-VimaShape DownTheMarginBelow(const Geometry& g)
+void BreakMultiColumns(benchmark::State& state)
 {
-    VimaShape shape(g.upperBox);
-    const _ZS_RECT l = g.lowerBox;
-    shape.AddRect(MakeRect(g.lowerTextLeft - SIDE_REACH, l.top, (g.lowerTextLeft + g.lowerZoneLeft) / 2, l.bottom));
-    return shape;
+    CommandAndUndo(state, MI_BreakTLO, [](const EditorOnPage& page) { return LayoutIds(page, VN_LMULTICOLUMN); });
 }
+BENCHMARK(BreakMultiColumns)->Unit(benchmark::kMillisecond);
 
-void WidenIntoFreeSpace(benchmark::State& state)
+void JoinIntoColumns(benchmark::State& state)
 {
-    ResizeAndUndo(state, Timed::Command, IntoTheRightMargin);
+    CommandAndUndo(state, MI_CreateMTLO, [](const EditorOnPage& page) { return LayoutIds(page); });
 }
-BENCHMARK(WidenIntoFreeSpace)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(JoinIntoColumns)->Unit(benchmark::kMillisecond);
 
-void UndoWiden(benchmark::State& state)
+void DeleteFirstObject(benchmark::State& state)
 {
-    ResizeAndUndo(state, Timed::Undo, IntoTheRightMargin);
+    CommandAndUndo(state, MI_DeleteTLO, [](const EditorOnPage& page) { return std::vector{LayoutIds(page).front()}; });
 }
-BENCHMARK(UndoWiden)->Unit(benchmark::kMillisecond)->Iterations(200);
-
-void GrowDownTheMarginBelow(benchmark::State& state)
-{
-    ResizeAndUndo(state, Timed::Command, DownTheMarginBelow);
-}
-BENCHMARK(GrowDownTheMarginBelow)->Unit(benchmark::kMillisecond)->Iterations(200);
-
-void UndoGrowDownTheMarginBelow(benchmark::State& state)
-{
-    ResizeAndUndo(state, Timed::Undo, DownTheMarginBelow);
-}
-BENCHMARK(UndoGrowDownTheMarginBelow)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(DeleteFirstObject)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -195,6 +195,8 @@ void DestroyPage(uint16_t number);
 Page* FindPage(uint16_t number);
 // Every living page, by page number.
 std::vector<Page*> AllPages();
+// The living pages of a file name, by page number.
+std::vector<Page*> PagesNamed(const std::string& fileName);
 
 // The living object an id names, or null.
 Object* Find(const _ZS_OBJID& id);
