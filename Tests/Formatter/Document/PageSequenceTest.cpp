@@ -214,7 +214,6 @@ protected:
     std::map<std::string, std::u16string> m_fileText;
 };
 
-
 TEST_F(PageSequenceTest, AnAddedPageIsItsFormattedPageFileAndItsArticlesFollowTheEarlierPages)
 {
     const std::string first = PageFile(1);
@@ -229,9 +228,8 @@ TEST_F(PageSequenceTest, AnAddedPageIsItsFormattedPageFileAndItsArticlesFollowTh
     // A page that no file stands for starts empty and is read all the same.
     ASSERT_EQ(AddPageToStorage(m_storage, "*fresh", one, &fresh, DF_OPTION_STYLES, nullptr, nullptr, 0), DF_SUCCESS);
     model.Insert(fresh, one, {});
-    ASSERT_EQ(
-        AddPageToStorageAndOpen(m_storage, second.c_str(), fresh, &two, DF_OPTION_STYLES, nullptr, nullptr, 0),
-        DF_SUCCESS);
+    ASSERT_EQ(AddPageToStorageAndOpen(m_storage, second.c_str(), fresh, &two, DF_OPTION_STYLES, nullptr, nullptr, 0),
+              DF_SUCCESS);
     model.Insert(two, fresh, PageArticles(two));
     // Only the page that the caller asked to keep open is open, and once.
     EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore + 1);
