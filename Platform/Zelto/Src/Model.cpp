@@ -191,7 +191,7 @@ IdList::~IdList()
 
 bool IdList::Contains(const _ZS_OBJID& id) const
 {
-    return std::find(m_items.begin(), m_items.end(), id) != m_items.end();
+    return m_keys.contains(KeyOf(id));
 }
 
 void IdList::Append(const _ZS_OBJID& id)
@@ -199,28 +199,38 @@ void IdList::Append(const _ZS_OBJID& id)
     InsertAfter(id, m_items.empty() ? L_NULL_ID : m_items.back());
 }
 
+namespace
+{
+// Appending, the common case, and clearing from the back need no search.
+std::vector<_ZS_OBJID>::const_iterator Position(const std::vector<_ZS_OBJID>& items, const _ZS_OBJID& id)
+{
+    if (!items.empty() && items.back() == id)
+        return std::prev(items.end());
+    return std::find(items.begin(), items.end(), id);
+}
+} // namespace
+
 void IdList::InsertAfter(const _ZS_OBJID& id, const _ZS_OBJID& after)
 {
     if (IsNullId(id) || Contains(id))
         return;
     size_t index = 0;
     if (!IsNullId(after))
-    {
-        const auto found = std::find(m_items.begin(), m_items.end(), after);
-        index = found == m_items.end() ? m_items.size() : static_cast<size_t>(found - m_items.begin()) + 1;
-    }
+        index = Contains(after) ? static_cast<size_t>(Position(m_items, after) - m_items.begin()) + 1 : m_items.size();
     m_items.insert(m_items.begin() + static_cast<ptrdiff_t>(index), id);
+    m_keys.insert(KeyOf(id));
     ListedIn()[KeyOf(id)].push_back(this);
     NoteInserted(index);
 }
 
 bool IdList::Remove(const _ZS_OBJID& id)
 {
-    const auto found = std::find(m_items.begin(), m_items.end(), id);
-    if (found == m_items.end())
+    if (!Contains(id))
         return false;
+    const auto found = Position(m_items, id);
     const auto index = static_cast<size_t>(found - m_items.begin());
     m_items.erase(found);
+    m_keys.erase(KeyOf(id));
     Unindex(id, this);
     NoteRemoved(index);
     return true;

@@ -34,6 +34,7 @@
 #include <string>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace Zelto
@@ -132,6 +133,8 @@ public:
 
 private:
     std::vector<_ZS_OBJID> m_items;
+    // The keys of the listed ids: a long list (the page styles of a document style) is searched in one step.
+    std::unordered_set<uint64_t> m_keys;
 };
 
 // ---- Objects ------------------------------------------------------------------------------------------------
