@@ -118,6 +118,47 @@ TEST_F(DocFormatterStylesTest, NearEqualPageStylesShareOneDocumentStyle)
     EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
 }
 
+namespace
+{
+int g_reports = 0;
+int StopAtOnce(int /*percent*/)
+{
+    ++g_reports;
+    return 1;
+}
+} // namespace
+
+TEST_F(DocFormatterStylesTest, AStopInTheStyleStepWritesNoPageStateAndTheNextRunFinishes)
+{
+    const std::vector<Page> pages{BuildPage("one", 100, u"Serif"), BuildPage("two", 101, u"Serif")};
+    ReadStorage(DF_OPTION_STYLES);
+    m_formatter->ForceToFormatAllPage(DF_OPTION_STYLES);
+    // The style step reports once a page: the first report asks to stop.
+    g_reports = 0;
+    m_formatter->m_progressFunc = StopAtOnce;
+    Run([] {});
+    EXPECT_EQ(g_reports, 1);
+    for (const Page& page : pages)
+    {
+        uint32_t state = 0;
+        ASSERT_EQ(L_PGGetPageState(page.page, &state), ZE_OK);
+        EXPECT_EQ(state, 0u);
+        EXPECT_NE(m_formatter->m_pages.at(page.page).m_mode, 0u) << "the page keeps its mark";
+    }
+
+    m_formatter->m_progressFunc = DontDoAnything;
+    m_formatter->m_canceled = false;
+    Run([] {});
+    EXPECT_EQ(m_formatter->LogDoc()->m_paraStyles.size(), 1u);
+    for (const Page& page : pages)
+    {
+        uint32_t state = 0;
+        ASSERT_EQ(L_PGGetPageState(page.page, &state), ZE_OK);
+        EXPECT_EQ(state, PAGESTATE_STYLES_DONE);
+    }
+    EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
+}
+
 TEST_F(DocFormatterStylesTest, PageOperationsKeepTheOrderAndTheSharedFont)
 {
     const Page one = BuildPage("one", 100, u"Serif");
