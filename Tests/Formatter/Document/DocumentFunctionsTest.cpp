@@ -187,6 +187,56 @@ TEST_F(DocumentFunctionsTest, APageWhoseFontsWereReplacedLendsTheDocumentOnlyIts
     EXPECT_TRUE(m_log.m_errors.empty());
 }
 
+TEST_F(DocumentFunctionsTest, APageWhoseDataABatchRemovesIsReadAndStyledAgainInTheSameBatch)
+{
+    const auto styledPage = [&](const std::string& name, int32_t leftIndent)
+    {
+        const _ZS_OBJID page = BuildPage(name, u"Serif");
+        ASSERT_EQ(L_PGOpenPage(page), ZE_OK);
+        ASSERT_EQ(L_PGGetLogicalPage(page, &m_logical), ZE_OK);
+        const _ZS_OBJID style = L_LPGAddLParaStyle(m_logical);
+        _ZS_PARAFORMAT format{};
+        format.set = L_PF_LEFTINDENT;
+        format.leftIndent = leftIndent;
+        ASSERT_EQ(L_LPSSetParFormat(style, format), ZE_OK);
+        ASSERT_EQ(L_LPSetLParaStyle(m_para, style), ZE_OK);
+        L_PGClosePage(page);
+    };
+    styledPage("one", 100);
+    const _ZS_OBJID onePara = m_para;
+    styledPage("two", 101);
+    ASSERT_EQ(DocFormatter(m_storage, DF_OPTION_STYLES, nullptr), DF_SUCCESS);
+    // The store keeps what the new virtual page opens.
+    const int32_t openBefore = ZeltoOpenObjectCount();
+    ASSERT_EQ(StartIncrementalSection(m_storage, DF_OPTION_STYLES), DF_SUCCESS);
+    CDocFormatter& formatter = *CurrentSection().formatter;
+    ASSERT_EQ(formatter.m_pages.size(), 2u);
+    const _ZS_OBJID first = formatter.m_pages.begin()->first;
+    const auto attributeOf = [](_ZS_OBJID para)
+    {
+        _ZS_OBJID attr{};
+        EXPECT_EQ(L_LPGetDParaAttrId(para, &attr), ZE_OK);
+        return attr;
+    };
+    const _ZS_OBJID before = attributeOf(onePara);
+    ASSERT_EQ(L_GetObjType(before), L_OT_DPARAATTR);
+
+    const std::array<DF_TCommand, 1> batch{
+        DF_TCommand{.code = DF_CMD_REMOVE_PAGE_DATA, .page = first, .mode = DF_OPTION_STYLES}};
+    EXPECT_EQ(MultipleCommand(m_storage, batch.data(), 1, nullptr), DF_SUCCESS);
+
+    // The page was read afresh and styled again: a record of its own, a live attribute and the styled state.
+    ASSERT_TRUE(formatter.m_pages.contains(first));
+    const _ZS_OBJID after = attributeOf(onePara);
+    EXPECT_EQ(L_GetObjType(after), L_OT_DPARAATTR);
+    EXPECT_EQ(formatter.LogDoc()->m_paraAttrs.size(), 2u);
+    uint32_t state = 0;
+    ASSERT_EQ(L_PGGetPageState(first, &state), ZE_OK);
+    EXPECT_EQ(state & PAGESTATE_STYLES_DONE, PAGESTATE_STYLES_DONE);
+    EXPECT_EQ(EndIncrementalSection(), DF_SUCCESS);
+    EXPECT_EQ(ZeltoOpenObjectCount(), openBefore);
+}
+
 TEST_F(DocumentFunctionsTest, BadArgumentsChangeNothingAndGiveAnInternalFailure)
 {
     const _ZS_OBJID one = BuildPage("one", u"Serif");
