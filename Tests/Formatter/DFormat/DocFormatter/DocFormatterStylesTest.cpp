@@ -159,6 +159,33 @@ TEST_F(DocFormatterStylesTest, AStopInTheStyleStepWritesNoPageStateAndTheNextRun
     EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
 }
 
+TEST_F(DocFormatterStylesTest, APageTakenInAgainStaysInTheDocumentAndLendsOnlyOnce)
+{
+    const Page one = BuildPage("one", 100, u"Serif");
+    const Page two = BuildPage("two", 101, u"Sans");
+    ReadStorage(DF_OPTION_STYLES);
+    m_formatter->ForceToFormatAllPage(DF_OPTION_STYLES);
+    Run([] {});
+    CLogDoc& doc = *m_formatter->LogDoc();
+    ASSERT_EQ(doc.m_fonts.size(), 2u);
+    ASSERT_EQ(doc.m_paraAttrs.size(), 2u);
+
+    Run(
+        [&]
+        {
+            m_formatter->AddPage(one.page);
+            m_formatter->ForceToFormatPage(one.page, DF_OPTION_STYLES);
+        });
+    EXPECT_EQ(PageOrder(), (std::vector<_ZS_OBJID>{one.page, two.page}));
+    EXPECT_EQ(m_formatter->m_pages.at(one.page).m_fonts, (std::list<_ZS_OBJID>{one.font}));
+    EXPECT_EQ(doc.m_fonts.size(), 2u);
+    EXPECT_EQ(doc.m_paraAttrs.size(), 2u);
+    uint32_t state = 0;
+    ASSERT_EQ(L_PGGetPageState(one.page, &state), ZE_OK);
+    EXPECT_EQ(state, PAGESTATE_STYLES_DONE);
+    EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
+}
+
 TEST_F(DocFormatterStylesTest, PageOperationsKeepTheOrderAndTheSharedFont)
 {
     const Page one = BuildPage("one", 100, u"Serif");
