@@ -109,7 +109,8 @@ _ZS_OBJID NewStorage(int pages)
     return storage;
 }
 
-constexpr int64_t ALL_STEPS = DF_OPTION_STYLES | DF_OPTION_STYLES_ALT | DF_OPTION_HDRFTR;
+constexpr int64_t STYLES = DF_OPTION_STYLES | DF_OPTION_STYLES_ALT;
+constexpr int64_t ALL_STEPS = STYLES | DF_OPTION_HDRFTR;
 
 void FormatDocument(benchmark::State& state)
 {
@@ -141,7 +142,7 @@ void FormatDocument(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * pages);
 }
 BENCHMARK(FormatDocument)
-    ->ArgsProduct({{100, 1000}, {0, ALL_STEPS}})
+    ->ArgsProduct({{100, 1000}, {0, STYLES, ALL_STEPS}})
     ->ArgNames({"pages", "options"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
