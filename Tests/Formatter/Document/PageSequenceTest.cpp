@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,8 +21,10 @@ namespace fs = std::filesystem;
 
 namespace
 {
-// The paragraph texts of every article of the page, in article and group order.
-void CollectGroupText(_ZS_OBJID group, std::u16string& text)
+// Every paragraph of every article of the page, in article and group order.
+using ParagraphVisit = std::function<void(_ZS_OBJID)>;
+
+void VisitGroup(_ZS_OBJID group, const ParagraphVisit& visit)
 {
     EXPECT_EQ(L_LGInitLGrouplikeIterator(group, nullptr, L_FALSE), ZE_OK);
     for (;;)
@@ -31,17 +35,13 @@ void CollectGroupText(_ZS_OBJID group, std::u16string& text)
         if (IsNullId(member))
             return;
         if (type == L_OT_LGROUP)
-            CollectGroupText(member, text);
+            VisitGroup(member, visit);
         else if (type == L_OT_LPARA)
-        {
-            const char16_t* paraText = nullptr;
-            EXPECT_EQ(L_LPGetText(member, &paraText), ZE_OK);
-            text += paraText ? paraText : u"";
-        }
+            visit(member);
     }
 }
 
-void CollectArticleText(_ZS_OBJID article, std::u16string& text)
+void VisitArticle(_ZS_OBJID article, const ParagraphVisit& visit)
 {
     EXPECT_EQ(L_LARTInitLGrouplikeIterator(article, nullptr, L_FALSE), ZE_OK);
     for (;;)
@@ -52,27 +52,68 @@ void CollectArticleText(_ZS_OBJID article, std::u16string& text)
         if (IsNullId(member))
             return;
         if (type == L_OT_LGROUP)
-            CollectGroupText(member, text);
+            VisitGroup(member, visit);
         else
-            CollectArticleText(member, text);
+            VisitArticle(member, visit);
     }
 }
 
-std::u16string PageText(_ZS_OBJID header)
+void VisitParagraphs(_ZS_OBJID header, const ParagraphVisit& visit)
 {
     _ZS_OBJID logical{};
     EXPECT_EQ(L_PGGetLogicalPage(header, &logical), ZE_OK);
-    std::u16string text;
     if (IsNullId(logical))
-        return text;
+        return;
     EXPECT_EQ(L_LPGInitArticleIterator(logical, nullptr, L_FALSE), ZE_OK);
     for (;;)
     {
         _ZS_OBJID article{};
         EXPECT_EQ(L_LPGNextArticleId(logical, &article, nullptr), ZE_OK);
         if (IsNullId(article))
-            return text;
-        CollectArticleText(article, text);
+            return;
+        VisitArticle(article, visit);
+    }
+}
+
+std::u16string PageText(_ZS_OBJID header)
+{
+    std::u16string text;
+    VisitParagraphs(header,
+                    [&](_ZS_OBJID para)
+                    {
+                        const char16_t* paraText = nullptr;
+                        EXPECT_EQ(L_LPGetText(para, &paraText), ZE_OK);
+                        text += paraText ? paraText : u"";
+                    });
+    return text;
+}
+
+// The document paragraph attributes that the page's paragraphs name.
+std::set<_ZS_OBJID, ObjIdOrder> PageAttributes(_ZS_OBJID header)
+{
+    std::set<_ZS_OBJID, ObjIdOrder> attributes;
+    VisitParagraphs(header,
+                    [&](_ZS_OBJID para)
+                    {
+                        _ZS_OBJID attribute{};
+                        EXPECT_EQ(L_LPGetDParaAttrId(para, &attribute), ZE_OK);
+                        if (!IsNullId(attribute))
+                            attributes.insert(attribute);
+                    });
+    return attributes;
+}
+
+std::set<_ZS_OBJID, ObjIdOrder> DocumentAttributes(_ZS_OBJID document)
+{
+    std::set<_ZS_OBJID, ObjIdOrder> attributes;
+    EXPECT_EQ(L_DDInitDParaAttrIterator(document, nullptr, L_FALSE), ZE_OK);
+    for (;;)
+    {
+        _ZS_OBJID attribute{};
+        EXPECT_EQ(L_DDNextDParaAttrId(document, &attribute, nullptr), ZE_OK);
+        if (IsNullId(attribute))
+            return attributes;
+        attributes.insert(attribute);
     }
 }
 
@@ -117,6 +158,48 @@ std::vector<_ZS_OBJID> PageArticles(_ZS_OBJID header)
         if (IsNullId(article))
             return articles;
         articles.push_back(article);
+    }
+}
+
+std::set<_ZS_OBJID, ObjIdOrder> PageFonts(_ZS_OBJID header)
+{
+    _ZS_OBJID logical{};
+    EXPECT_EQ(L_PGGetLogicalPage(header, &logical), ZE_OK);
+    std::set<_ZS_OBJID, ObjIdOrder> fonts;
+    EXPECT_EQ(L_LPGInitLFontIterator(logical, nullptr, L_FALSE), ZE_OK);
+    for (;;)
+    {
+        _ZS_OBJID font{};
+        EXPECT_EQ(L_LPGNextLFontId(logical, &font, nullptr), ZE_OK);
+        if (IsNullId(font))
+            return fonts;
+        fonts.insert(font);
+    }
+}
+
+// The page fonts that the document's fonts stand for; a document font that stands for none is a dangling one.
+std::set<_ZS_OBJID, ObjIdOrder> DocumentPageFonts(_ZS_OBJID document, int& emptyFonts)
+{
+    std::set<_ZS_OBJID, ObjIdOrder> pageFonts;
+    emptyFonts = 0;
+    EXPECT_EQ(L_DDInitDFontIterator(document, nullptr, L_FALSE), ZE_OK);
+    for (;;)
+    {
+        _ZS_OBJID font{};
+        EXPECT_EQ(L_DDNextDFontId(document, &font, nullptr), ZE_OK);
+        if (IsNullId(font))
+            return pageFonts;
+        EXPECT_EQ(L_DFInitLFontIterator(font, nullptr, L_FALSE), ZE_OK);
+        int count = 0;
+        for (;; ++count)
+        {
+            _ZS_OBJID pageFont{};
+            EXPECT_EQ(L_DFNextLFontId(font, &pageFont, nullptr), ZE_OK);
+            if (IsNullId(pageFont))
+                break;
+            pageFonts.insert(pageFont);
+        }
+        emptyFonts += count == 0;
     }
 }
 
@@ -388,4 +471,18 @@ TEST_F(PageSequenceTest, ARandomSequenceOfPageOperationsKeepsTheOrderAndEveryPag
     EXPECT_EQ(CurrentSection().formatter->m_pages.size(), model.pages.size());
     EXPECT_EQ(StoredPageOrder(m_document), model.pages);
     EXPECT_EQ(StoredArticleOrder(m_document), model.Articles());
+    // The document's fonts stand for the fonts of its pages and of no page that left.
+    std::set<_ZS_OBJID, ObjIdOrder> pageFonts;
+    for (const _ZS_OBJID& page : model.pages)
+        pageFonts.merge(PageFonts(page));
+    int emptyFonts = 0;
+    EXPECT_FALSE(pageFonts.empty());
+    EXPECT_EQ(DocumentPageFonts(m_document, emptyFonts), pageFonts);
+    EXPECT_EQ(emptyFonts, 0);
+    // Its paragraph attributes are those its pages' paragraphs name, each once.
+    std::set<_ZS_OBJID, ObjIdOrder> attributes;
+    for (const _ZS_OBJID& page : model.pages)
+        attributes.merge(PageAttributes(page));
+    EXPECT_FALSE(attributes.empty());
+    EXPECT_EQ(DocumentAttributes(m_document), attributes);
 }
