@@ -148,3 +148,39 @@ BENCHMARK(FormatDocument)
     ->Iterations(5);
 
 } // namespace
+
+// Pages added one call at a time in an incremental section, each behind the last, with shared styles.
+void AddPagesSingly(benchmark::State& state)
+{
+    const int pages = static_cast<int>(state.range(0));
+    if (!Files().Ok())
+    {
+        state.SkipWithError("the pages did not format");
+        return;
+    }
+    const ErrorCount log;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        const _ZS_OBJID storage = NewStorage(0);
+        state.ResumeTiming();
+        _ZS_OBJID last{};
+        bool clean = true;
+        for (int page = 0; page < pages && clean; ++page)
+            clean = AddPageToStorage(storage, Files().File(page).c_str(), last, &last, STYLES, nullptr, nullptr, 0) ==
+                    DF_SUCCESS;
+        clean = EndIncrementalSection() == DF_SUCCESS && clean;
+        state.PauseTiming();
+        L_CloseZeltoStorage(storage);
+        if (!clean || log.Errors() != 0)
+        {
+            state.SkipWithError("the pages were not added cleanly");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = pages;
+    state.counters["per page"] = benchmark::Counter(
+        static_cast<double>(pages), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(AddPagesSingly)->Arg(100)->Arg(400)->ArgName("pages")->Unit(benchmark::kMillisecond)->Iterations(3);
