@@ -130,10 +130,23 @@ void CDocFormatter::RegisterToUpdatePageData(_ZS_OBJID pageId)
     op.End();
 }
 
-// The set stays filled while the pages are read, so each update knows its page was registered.
+// The set stays filled while the pages are read, so each update knows its page was registered. Reading pages
+// again changes no page set of a document header or footer and resets no mode word, so a header forced once
+// stays forced for the rest of the batch.
 void CDocFormatter::UpdatePagesData()
 {
     DF_OPERATION(op, "CDocFormatter::UpdatePagesData");
+    struct BatchMemo
+    {
+        explicit BatchMemo(CDocFormatter& formatter) : m_formatter(formatter)
+        {
+            m_formatter.m_batchForcedHdrFooters.emplace();
+        }
+        ~BatchMemo() { m_formatter.m_batchForcedHdrFooters.reset(); }
+        BatchMemo(const BatchMemo&) = delete;
+        BatchMemo& operator=(const BatchMemo&) = delete;
+        CDocFormatter& m_formatter;
+    } memo(*this);
     const DFIdSet pages = m_pagesToUpdate;
     for (const _ZS_OBJID& pageId : pages)
         UpdatePageData(pageId);

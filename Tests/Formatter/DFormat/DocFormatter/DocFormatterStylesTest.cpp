@@ -186,6 +186,41 @@ TEST_F(DocFormatterStylesTest, APageTakenInAgainStaysInTheDocumentAndLendsOnlyOn
     EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
 }
 
+TEST_F(DocFormatterStylesTest, ReadingPagesAgainForcesThePagesThatShareTheirDocumentHeader)
+{
+    const Page one = BuildPage("one", 100, u"Serif");
+    const Page two = BuildPage("two", 101, u"Serif");
+    const Page three = BuildPage("three", 102, u"Serif");
+    const Page alone = BuildPage("alone", 103, u"Serif");
+    ReadStorage(0);
+    Run([] {});
+    CLogDoc& doc = *m_formatter->LogDoc();
+    doc.OpenLogDoc();
+    const _ZS_OBJID article = *m_formatter->m_pages.at(one.page).m_articles.begin();
+    doc.AddHeader(article, {one.page, two.page, three.page}, 0, VimaShape());
+
+    // The header step's bit passes to the relatives of both pages read again, once for the shared header.
+    m_formatter->m_options = DF_OPTION_HDRFTR | DF_OPTION_STYLES;
+    m_formatter->RegisterToUpdatePageData(one.page);
+    m_formatter->RegisterToUpdatePageData(two.page);
+    m_formatter->OpenWorkingPages();
+    for (const Page& page : {one, two, three})
+        EXPECT_EQ(m_formatter->m_pages.at(page.page).m_mode, DF_OPTION_HDRFTR);
+    EXPECT_EQ(m_formatter->m_pages.at(alone.page).m_mode, 0u);
+
+    // Without the bit nothing passes on.
+    m_formatter->m_options = DF_OPTION_STYLES;
+    for (const Page& page : {one, two, three})
+        m_formatter->m_pages.at(page.page).m_mode = 0;
+    m_formatter->RegisterToUpdatePageData(one.page);
+    m_formatter->OpenWorkingPages();
+    for (const Page& page : {one, two, three})
+        EXPECT_EQ(m_formatter->m_pages.at(page.page).m_mode, 0u);
+    m_formatter->ClosePages();
+    doc.CloseLogDoc();
+    EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
+}
+
 TEST_F(DocFormatterStylesTest, PageOperationsKeepTheOrderAndTheSharedFont)
 {
     const Page one = BuildPage("one", 100, u"Serif");
