@@ -1,20 +1,5 @@
 // The handler entry of every command id, and the undo, redo and status handlers.
-#include "Formatter/RTPageFormatter/RTPageFormatter.h"
-
-template <class Body>
-void CRTPageFormatter::Guarded(const char* name, Body body)
-{
-    RT_LOG(Log(), RTLogKind::Entry) << name;
-    try
-    {
-        body();
-    }
-    catch (...)
-    {
-        RT_LOG(Log(), RTLogKind::Error) << "\"Unknow Error\"";
-        AddErrorCodeAttr(static_cast<_ZE_ERROR>(RT_HANDLER_FAILED));
-    }
-}
+#include "Formatter/RTPageFormatter/RTGuarded.h"
 
 void CRTPageFormatter::CommandNotBuilt(const char* name)
 {
@@ -30,17 +15,17 @@ void CRTPageFormatter::RunHandler(const ZFMMessage& message, const CommandArgs& 
     switch (message.GetId())
     {
     case MI_ChangeRODOfTLO:
-        return notBuilt("CRTPageFormatter::ChangeRODOfTLO");
+        return ChangeRODOfTLO(args.ids);
     case MI_ChangeRODInPTLO:
-        return notBuilt("CRTPageFormatter::ChangeRODInPTLO");
+        return ChangeRODInPTLO(message.GetObjId(), args.ids);
     case MI_DeleteTLO:
-        return notBuilt("CRTPageFormatter::DeleteTLO");
+        return DeleteTLO(args.ids);
     case MI_BreakTLO:
-        return notBuilt("CRTPageFormatter::BreakTLO");
+        return BreakTLO(args.ids);
     case MI_CreatePTLO:
-        return notBuilt("CRTPageFormatter::JoinPTLO");
+        return JoinPTLO(args.ids);
     case MI_CreateMTLO:
-        return notBuilt("CRTPageFormatter::JoinMTLO");
+        return JoinMTLO(args.ids);
     case MI_CreateTableArea:
         return notBuilt("CRTPageFormatter::CreateTableArea");
     case MI_CreatePictureArea:
@@ -48,9 +33,9 @@ void CRTPageFormatter::RunHandler(const ZFMMessage& message, const CommandArgs& 
     case MI_CreateTextArea:
         return notBuilt("CRTPageFormatter::CreateTextArea");
     case MI_ResizingPTLO:
-        return notBuilt("CRTPageFormatter::ResizingPTLO");
+        return ResizingPTLO(message.GetObjId(), args.shape0);
     case MI_ChangeAreaType:
-        return notBuilt("CRTPageFormatter::ChangeAreaType");
+        return ChangeAreaType(args.ids, args.int1);
     case MI_CreateNewZone:
     case MI_CreateNewTextZones:
     case MI_CreateNewGraphicZone:

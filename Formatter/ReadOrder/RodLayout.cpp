@@ -179,7 +179,9 @@ int RODLayout::Prepare()
             }
             chain = nullptr;
         }
-        if (!IsTaken(node) && static_cast<double>(Height(node)) > TALL_OBJECT_SHARE * m_pageRect.bottom)
+        // The walk seeds no node before its own turn, so a node found taken here carries an earlier pass's bit
+        // and has no record yet: a tall one still gets its own.
+        if (static_cast<double>(Height(node)) > TALL_OBJECT_SHARE * m_pageRect.bottom)
             seed(node, nullptr);
         previous = node;
     }

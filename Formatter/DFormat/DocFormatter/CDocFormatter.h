@@ -102,7 +102,7 @@ public:
     // other pages' lines under it. The article is in: the one to take over (or null), out: the one that holds it.
     void CreateDocHeaderFooter(HeaderFooterGroup& group, _ZS_OBJID physPageId, _ZS_OBJID logPageId, VimaShape& outline,
                                _ZS_OBJID& docHeaderFooterArticle);
-    // The nearest proper ancestor of the object with the store type, or the null id.
+    // The nearest proper ancestor of the object with the store type; a chain that ends first throws ZE_BAD_PLACE.
     static _ZS_OBJID FindAncestorOfType(_ZS_OBJID id, L_OBJTYPE type);
     // Deletes every paragraph under the article and the areas that held them; the article itself when asked,
     // else only its direct sub-articles and groups.
@@ -118,6 +118,25 @@ public:
     void RegisterToUpdatePageData(_ZS_OBJID pageId);
     void UpdatePagesData();
     void UpdatePageData(_ZS_OBJID pageId);
+
+    // ---- What building a document header or footer is made of ------------------------------------------------
+    // A new, empty text area on the logical page with the area's background colour; closed on return.
+    _ZS_OBJID CopyAreaToThisPage(_ZS_OBJID AreaId, _ZS_OBJID logPageId);
+    // A copy of the paragraph at the end of the area, with letters of its own appended to the physical page, its
+    // children, attribute and fonts, its shape moved by the offsets. A failure after the paragraph is made ends
+    // the copy with a warning and still returns the paragraph.
+    _ZS_OBJID CopyParaToThisPage(_ZS_OBJID paraId, _ZS_OBJID areaId, _ZS_OBJID physPageId, _ZS_OBJID logPageId,
+                                 int xOffset, int yOffset);
+    // Gives each stretch of listed (paragraph, group) pairs that lie together in one area an area, area group and
+    // zone of its own, split off the objects before and after it; moves each such area into destId, after
+    // insertAfter, when destId is given. objectList comes back as the (area group, parent) pairs handled, and
+    // changedObjects receives the page-level objects whose areas were split.
+    void SplitArea(CDFPageRecord* pagePtr, TObjPairStore& objectList, DFIdSet& changedObjects, _ZS_OBJID destId,
+                   _ZS_OBJID insertAfter);
+    // The nearest group of type L_GT_AREA at or above the group, and its parent.
+    void FindAreaGroup(_ZS_OBJID groupId, _ZS_OBJID& areaGroup, _ZS_OBJID& areaGroupParent);
+    // The object on the way up from id whose parent is the logical page; id itself when it stands there.
+    static _ZS_OBJID FindPageLevelObject(_ZS_OBJID id);
 
     // ---- State ----------------------------------------------------------------------------------------------
     std::unique_ptr<CNotification> m_notification; // null when the storage has no manager

@@ -1,5 +1,5 @@
 // The frame of an editing operation: its Start and End log lines, the check of its store calls, and scope guards
-// for the groups and articles it opens. Used only by the editing sources.
+// for the groups and articles it opens. Used by the editing and header/footer sources.
 #pragma once
 
 #include "Vima/Core/DFOperation.h"

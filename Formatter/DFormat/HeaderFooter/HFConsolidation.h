@@ -141,6 +141,10 @@ public:
     // The first record of the page, or null.
     CPageCandidates* FindPage(_ZS_OBJID pageId);
 
+    // Runs the whole consolidation and appends the groups of pages that share a header or a footer, header
+    // groups before footer groups. The candidate texts are as before when it returns or throws.
+    void Process(std::list<HeaderFooterGroup>& result);
+
     // ---- Page numbers ---------------------------------------------------------------------------------------
     // Collects the digit runs of the page's candidate lines, once per page; digits inside a date do not count.
     void CollectPageNumbers(CPageCandidates& page);
@@ -184,12 +188,22 @@ public:
 
 private:
     void AddPage(_ZS_OBJID pageId);
+    void ComparePass();
+    void RestoreSavedTexts();
     bool CompareChoice(LinePos& first, const std::vector<LinePos>& rest, bool fixedOrder, LinePos& otherFirst,
                        const std::vector<LinePos>& otherRest, bool otherFixedOrder, CPageCandidates* page,
                        CPageCandidates* other, bool header);
 
     std::map<std::pair<std::u16string, std::u16string>, bool> m_matchCache;
 };
+
+// The consolidation over the document's pages, in document order: appends its groups to result and returns 0.
+// A store failure is warned about and gives 7, any other failure 38; the groups found before it stay. A stop
+// asked for by the progress callback, and store codes from 38 on, are thrown on as _ZE_ERROR.
+int ConsolidateHeadersFooters(const std::list<VimaPageHeaderPtr>& pageList, DFPageMap* pageMap,
+                              std::list<HeaderFooterGroup>& result, CProgressed* progress, int progressSpan);
+int ConsolidateHeadersFooters(const std::vector<_ZS_OBJID>& pageList, DFPageMap* pageMap,
+                              std::list<HeaderFooterGroup>& result, CProgressed* progress, int progressSpan);
 
 // Raises CDFError 39 "<where> : There is not enough memory!", or the bare message for a null place.
 [[noreturn]] void RaiseOutOfMemory(const char* where);

@@ -5,6 +5,9 @@
 #include "Torbell/TorbellChars.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -42,12 +45,19 @@ constexpr int TopLevelSpanBound = 6;
 constexpr size_t MinCharsPerLabel = 3;
 // The top-level word may not start before this letter.
 constexpr int MinTopLevelStart = 2;
+// The top-level check looks at the last this many labels of a host.
+constexpr size_t JudgedLabels = 3;
+// An address text no shorter than any a path could make.
+constexpr size_t LongestText = std::numeric_limits<size_t>::max() / 2;
 
-struct Label
+using Label = DF_HANDLER_MEMO::LabelSpan;
+
+// The last labels of a list, as many as the top-level check reads.
+std::span<const Label> LastLabels(const std::vector<Label>& labels)
 {
-    int begin;
-    int end;
-};
+    const size_t count = std::min(labels.size(), JudgedLabels);
+    return {labels.data() + labels.size() - count, count};
+}
 
 class AddressParse
 {
@@ -60,13 +70,14 @@ public:
 
     int Run(int minLabels)
     {
+        m_minLabels = minLabels;
         m_t.url.clear();
         m_t.high = m_t.low;
         m_pos = m_m.last + 1;
         if (m_pos >= m_len || m_pos < 0)
             return 0;
         ReadLetters();
-        return Finish(minLabels);
+        return Finish();
     }
 
 private:
@@ -92,7 +103,7 @@ private:
             m_trail.emplace_back(m_pos, StepHere());
             Step();
         }
-        if (m_state != Done && !m_readPath)
+        if (m_state != Done && m_marksDeadEnds)
             MarkDeadEnds();
     }
 
@@ -108,8 +119,18 @@ private:
 
     bool IsDeadEnd()
     {
-        if ((m_state == UserPart || m_state == Password) && !UserRunReachesHost())
-            return true;
+        if (m_state == UserPart || m_state == Password)
+        {
+            const auto host = UserRunHost();
+            if (!host)
+                return true;
+            if (!m_userRunJudged)
+            {
+                m_userRunJudged = true;
+                if (UserRunIsRefused(*host))
+                    return true;
+            }
+        }
         const auto& dead = m_m.memo.deadSteps;
         return static_cast<size_t>(m_pos) < dead.size() && dead[m_pos] == StepHere();
     }
@@ -123,19 +144,103 @@ private:
             dead[static_cast<size_t>(pos)] = step;
     }
 
-    // A user name, and a password after ":", go on only to an "@"; without one no address follows.
-    bool UserRunReachesHost()
+    // A user name, and a password after ":", go on only to an "@"; without one no address follows. The "@" that
+    // ends the run from here, if one does.
+    std::optional<int> UserRunHost()
     {
+        const auto isAt = [this](int i)
+        { return i < m_len && (m_letters[i].flags & DF_BREAK) == 0 && m_letters[i].code == u'@'; };
         const int end = UserRunEnd(m_pos);
-        if (end >= m_len || (m_letters[end].flags & DF_BREAK) != 0)
-            return false;
-        if (m_letters[end].code == u'@')
-            return true;
-        if (m_letters[end].code != u':' || m_state != UserPart)
-            return false;
+        if (isAt(end))
+            return end;
+        if (end >= m_len || (m_letters[end].flags & DF_BREAK) != 0 || m_letters[end].code != u':' ||
+            m_state != UserPart)
+            return std::nullopt;
         const int passwordEnd = UserRunEnd(end + 1);
-        return passwordEnd < m_len && (m_letters[passwordEnd].flags & DF_BREAK) == 0 &&
-               m_letters[passwordEnd].code == u'@';
+        return isAt(passwordEnd) ? std::optional<int>(passwordEnd) : std::nullopt;
+    }
+
+    // Whether the address whose user name runs from here to the "@" at at is refused, judged from how a parse went
+    // on from that "@" before, so that the name is not read again for every letter where an address may begin.
+    // The user part adds a label before the host's (the one read before the name) and the name's letters.
+    bool UserRunIsRefused(int at)
+    {
+        const auto& host = HostAfter(at);
+        if (!host.known)
+            return false;
+        std::vector<Label> last;
+        const bool hasLabel = m_a != m_b;
+        if (hasLabel)
+            last.push_back(Label{m_a, m_b});
+        last.insert(last.end(), host.lastLabels.begin(), host.lastLabels.end());
+        const size_t text = m_t.url.size() + UnskippedLetters(m_pos, at) + host.textLength;
+        if (Judge(host.state, host.labelCount + (hasLabel ? 1 : 0), LastLabels(last), text, host.hasPath) !=
+            Ending::Refused)
+            return false;
+        // A host that failed fails every parse that reaches it; a judged one may pass with a longer text.
+        m_marksDeadEnds = m_marksDeadEnds && host.state != Done;
+        return true;
+    }
+
+    const DF_HANDLER_MEMO::HostOutcome& HostAfter(int at)
+    {
+        auto& hosts = m_m.memo.hosts;
+        if (const auto found = hosts.find(at); found != hosts.end())
+            return found->second;
+        DF_HANDLER_MEMO::HostOutcome outcome;
+        int next = at + 1;
+        while (next < m_len && !IsTerminator(m_letters[next]) && (m_letters[next].flags & DF_SKIP) != 0)
+            ++next;
+        // After "@ " the label before the name decides whether the host's labels begin.
+        outcome.known = next >= m_len || IsTerminator(m_letters[next]) || m_letters[next].code != u' ';
+        if (outcome.known)
+        {
+            CUrlToken scratch;
+            AddressParse(m_upper, m_letters, m_len, m_m, scratch, m_validator).ReadHostAfter(at, outcome);
+        }
+        return hosts.emplace(at, std::move(outcome)).first->second;
+    }
+
+    // Reads on from an accepted "@" as a parse from a user name does, with no label before it.
+    void ReadHostAfter(int at, DF_HANDLER_MEMO::HostOutcome& outcome)
+    {
+        m_judgesPaths = false;
+        m_minLabels = 0;
+        m_pos = at;
+        m_c = m_letters[at].code;
+        m_a = m_b = at;
+        Accept();
+        m_state = LabelStart;
+        m_pos = at + 1;
+        ReadLetters();
+        if (m_a < m_b)
+            CloseLabel();
+        const auto last = LastLabels(m_labels);
+        outcome.state = m_state;
+        outcome.labelCount = m_labels.size();
+        outcome.lastLabels.assign(last.begin(), last.end());
+        outcome.textLength = m_t.url.size();
+        outcome.hasPath = m_hasPath;
+    }
+
+    static bool IsTerminator(const DF_LETTER& letter)
+    {
+        return (letter.flags & DF_BREAK) != 0 || letter.code == u'(' || letter.code == u')';
+    }
+
+    // The letters from from to to that the parse reads (the skipped ones left out).
+    int UnskippedLetters(int from, int to)
+    {
+        auto& skips = m_m.memo.skipsBefore;
+        if (skips.size() != static_cast<size_t>(m_len) + 1)
+        {
+            skips.assign(static_cast<size_t>(m_len) + 1, 0);
+            for (int i = 0; i < m_len; ++i)
+                skips[static_cast<size_t>(i) + 1] =
+                    skips[static_cast<size_t>(i)] +
+                    (!IsTerminator(m_letters[i]) && (m_letters[i].flags & DF_SKIP) != 0 ? 1 : 0);
+        }
+        return (to - from) - (skips[static_cast<size_t>(to)] - skips[static_cast<size_t>(from)]);
     }
 
     // The first letter from p that a user name cannot hold (the end of the letters when there is none).
@@ -220,7 +325,8 @@ private:
         }
     }
 
-    bool OnFirstChar()
+    // The letter an address begins with: a label, a password, the host after "@", or a user name.
+    void BeginAddress()
     {
         m_state = IsUnreservedChar(m_c) ? UserPart : Failed;
         if (IsLabelChar(m_c))
@@ -229,23 +335,22 @@ private:
             m_state = Password;
         else if (m_c == u'@')
             m_state = LabelStart;
-        else if (m_c == u' ')
+    }
+
+    bool OnFirstChar()
+    {
+        if (m_c == u' ')
         {
             m_state = AfterLeadingSpace;
             return false;
         }
+        BeginAddress();
         return m_state != Failed;
     }
 
     bool OnAfterLeadingSpace()
     {
-        m_state = IsUnreservedChar(m_c) ? UserPart : Failed;
-        if (IsLabelChar(m_c))
-            m_state = AfterFirstDot;
-        else if (m_c == u':')
-            m_state = Password;
-        else if (m_c == u'@')
-            m_state = LabelStart;
+        BeginAddress();
         Accept();
         return false;
     }
@@ -282,14 +387,8 @@ private:
     {
         if (m_a != m_b)
             CloseLabel();
-        if (m_c == u' ')
-        {
-            if (LabelIsDomain())
-                EndAtDomain();
-            else
-                m_state = DotSpaceLabel;
+        if (IsSpaceBeforeLabel(DotSpaceLabel))
             return false;
-        }
         m_a = m_pos;
         if (IsLabelChar(m_c))
         {
@@ -297,10 +396,7 @@ private:
             Accept();
         }
         else
-        {
-            CutBack();
-            m_state = Done;
-        }
+            EndBeforeHere();
         return false;
     }
 
@@ -323,8 +419,7 @@ private:
     {
         if (m_c == u'.')
         {
-            CutBack();
-            m_state = Done;
+            EndBeforeHere();
             return false;
         }
         m_b = m_pos;
@@ -335,18 +430,8 @@ private:
 
     bool OnHostLabel()
     {
-        m_b = m_pos;
-        if (m_c == u' ')
-        {
-            if (LabelIsDomain())
-            {
-                CutBack();
-                m_state = Done;
-            }
-            else
-                m_state = SpaceAfterLabel;
+        if (IsSpaceAfterLabel(SpaceAfterLabel))
             return false;
-        }
         m_state = IsLabelChar(m_c) ? HostLabel : Done;
         if (m_c == u'.')
             m_state = LabelStart;
@@ -383,7 +468,12 @@ private:
         m_m.last = m_pos;
         m_t.high = m_pos;
         // A path's reading depends on the address text before it, so the parse's states are not marked.
-        m_readPath = true;
+        m_marksDeadEnds = false;
+        if (m_judgesPaths && NoPathSaves())
+        {
+            m_state = Failed;
+            return false;
+        }
         if (m_validator != nullptr && m_validator(m_letters, m_pos, m_len, m_m, m_t))
         {
             m_hasPath = m_m.last != m_t.high;
@@ -398,18 +488,8 @@ private:
 
     bool OnFirstLabel()
     {
-        m_b = m_pos;
-        if (m_c == u' ')
-        {
-            if (LabelIsDomain())
-            {
-                CutBack();
-                m_state = Done;
-            }
-            else
-                m_state = SpaceAfterFirstLabel;
+        if (IsSpaceAfterLabel(SpaceAfterFirstLabel))
             return false;
-        }
         m_state = IsUnreservedChar(m_c) ? UserPart : Done;
         if (IsLabelChar(m_c))
             m_state = FirstLabel;
@@ -455,18 +535,11 @@ private:
     {
         if (m_a < m_b)
             CloseLabel();
-        if (m_c == u' ')
-        {
-            if (LabelIsDomain())
-                EndAtDomain();
-            else
-                m_state = DotSpaceFirstLabel;
+        if (IsSpaceBeforeLabel(DotSpaceFirstLabel))
             return false;
-        }
         if (m_c == u'.')
         {
-            CutBack();
-            m_state = Done;
+            EndBeforeHere();
             return false;
         }
         m_a = m_pos;
@@ -478,8 +551,7 @@ private:
             StartHostAfterUser(false);
         else
         {
-            CutBack();
-            m_state = Done;
+            EndBeforeHere();
             return false;
         }
         Accept();
@@ -490,8 +562,7 @@ private:
     {
         if (m_c == u'.')
         {
-            CutBack();
-            m_state = Done;
+            EndBeforeHere();
             return false;
         }
         m_a = m_pos;
@@ -522,6 +593,35 @@ private:
         m_a = m_pos;
         m_pos = m_b;
         m_state = Done;
+    }
+
+    // The address ends before this letter, without a full stop it may have had.
+    void EndBeforeHere()
+    {
+        CutBack();
+        m_state = Done;
+    }
+
+    // A space where a label would begin: after a top-level word it ends the address, after any other label the
+    // address goes on only after a dot.
+    bool IsSpaceBeforeLabel(State otherwise) { return IsSpaceAtLabel(otherwise, &AddressParse::EndAtDomain); }
+
+    // A space that ends a label: the same, but the address ends before the space.
+    bool IsSpaceAfterLabel(State otherwise)
+    {
+        m_b = m_pos;
+        return IsSpaceAtLabel(otherwise, &AddressParse::EndBeforeHere);
+    }
+
+    bool IsSpaceAtLabel(State otherwise, void (AddressParse::*endAtDomain)())
+    {
+        if (m_c != u' ')
+            return false;
+        if (LabelIsDomain())
+            (this->*endAtDomain)();
+        else
+            m_state = otherwise;
+        return true;
     }
 
     void Accept()
@@ -566,47 +666,82 @@ private:
 
     bool LabelIsDomain() const { return IsDomainWord(LabelWord(Label{m_a, m_b})); }
 
-    int Finish(int minLabels)
+    int Finish()
     {
         if (m_a < m_b)
             CloseLabel();
-        if (m_state != Done || m_labels.empty())
+        const Ending ending = Judge(m_state, m_labels.size(), LastLabels(m_labels), m_t.url.size(), m_hasPath);
+        if (ending == Ending::Refused)
             return 0;
         int end = m_b;
         if (m_hasPath)
-        {
-            minLabels = std::max(minLabels - 2, 0);
             end = m_t.high;
-        }
         else if (m_b > 0 && m_b <= m_len && m_letters[m_b - 1].code == u' ')
             end = m_b - 1;
-        if ((m_t.url.size() + 1) / m_labels.size() < MinCharsPerLabel)
-            return 0;
-        if (static_cast<int>(m_labels.size()) <= minLabels && !EndsInTopLevelWord(end))
-            return 0;
+        if (ending == Ending::LastLabelDropped)
+            end = DropLastLabel();
         m_t.high = std::max(m_t.high, end);
         return URL_FOUND | (m_hasPath ? URL_HAS_PATH : 0) | (m_hasUser ? URL_HAS_USER : 0) |
                (m_hasPassword ? URL_HAS_PASSWORD : 0);
     }
 
-    // The host ends in a top-level word; failing that, it does once its last label is dropped (a sentence that
-    // went on after a full stop whose space was lost), and the address then ends before that label.
-    bool EndsInTopLevelWord(int& end)
+    enum class Ending
     {
-        if (m_labels.size() < 2)
-            return false;
-        auto verdict = TopLevelVerdict();
-        if (verdict != Verdict::Retry)
-            return verdict == Verdict::Accept;
-        if (m_labels.size() < 3)
-            return false;
+        Refused,
+        Whole,
+        // The host ends in a top-level word once its last label is dropped: a sentence went on after a full stop
+        // whose space was lost.
+        LastLabelDropped,
+    };
+
+    // Whether an address is kept, from the state its parse ended in, its number of labels with the last of them,
+    // the length of its text and whether it has a path. Without a path and up to the label threshold, the host
+    // must end in a top-level word.
+    Ending Judge(int state, size_t count, std::span<const Label> last, size_t textLength, bool hasPath) const
+    {
+        if (state != Done || count == 0)
+            return Ending::Refused;
+        const int minLabels = hasPath ? std::max(m_minLabels - 2, 0) : m_minLabels;
+        if ((textLength + 1) / count < MinCharsPerLabel)
+            return Ending::Refused;
+        if (static_cast<int>(count) > minLabels)
+            return Ending::Whole;
+        if (count < 2)
+            return Ending::Refused;
+        const size_t n = last.size();
+        const Verdict whole = TopLevelVerdict(last[n - 1], last[n - 2]);
+        if (whole != Verdict::Retry)
+            return whole == Verdict::Accept ? Ending::Whole : Ending::Refused;
+        if (count < 3)
+            return Ending::Refused;
+        return TopLevelVerdict(last[n - 2], last[n - 3]) == Verdict::Accept ? Ending::LastLabelDropped
+                                                                            : Ending::Refused;
+    }
+
+    // A host that the top-level check refuses even with the fewer labels that an address with a path may have is
+    // refused whatever the path holds, so the path is not read.
+    bool NoPathSaves() const
+    {
+        std::vector<Label> last(LastLabels(m_labels).begin(), LastLabels(m_labels).end());
+        size_t count = m_labels.size();
+        if (m_a < m_b)
+        {
+            last.push_back(Label{m_a, m_b});
+            ++count;
+        }
+        std::vector<Label> judged(LastLabels(last).begin(), LastLabels(last).end());
+        return Judge(Done, count, judged, LongestText, true) == Ending::Refused;
+    }
+
+    // Drops the last label with the text from the end of the one before; returns where the address now ends.
+    int DropLastLabel()
+    {
         const Label dropped = m_labels.back();
         m_labels.pop_back();
         const Label& before = m_labels.back();
         if (const auto* first = FirstAcceptedIn(before.end + 1, dropped.end); first != nullptr && first->second > 0)
             m_t.url.resize(first->second - 1);
-        end = before.end;
-        return TopLevelVerdict() == Verdict::Accept;
+        return before.end;
     }
 
     enum class Verdict
@@ -616,12 +751,12 @@ private:
         Fail,
     };
 
-    Verdict TopLevelVerdict() const
+    Verdict TopLevelVerdict(const Label& top, const Label& before) const
     {
-        const Label& top = m_labels.back();
-        const Label& before = m_labels[m_labels.size() - 2];
+        if (top.end - top.begin >= TopLevelSpanBound)
+            return Verdict::Retry;
         const auto word = LabelWord(top);
-        if (top.end - top.begin >= TopLevelSpanBound || word.size() > MaxTopLevelChars || !IsDomainWord(word))
+        if (word.size() > MaxTopLevelChars || !IsDomainWord(word))
             return Verdict::Retry;
         if (top.begin < MinTopLevelStart)
             return Verdict::Fail;
@@ -684,6 +819,7 @@ private:
     DF_MATCHING& m_m;
     CUrlToken& m_t;
     DF_PATH_VALIDATOR m_validator;
+    int m_minLabels = 0;
 
     int m_pos = 0;
     uint16_t m_c = 0;
@@ -696,7 +832,11 @@ private:
     bool m_hasPassword = false;
     bool m_hasUser = false;
     bool m_hasPath = false;
-    bool m_readPath = false;
+    // Whether a parse that found no address may mark its states as dead ends.
+    bool m_marksDeadEnds = true;
+    bool m_userRunJudged = false;
+    // Whether the labels read so far are all the host's, so that a path can be judged before it is read.
+    bool m_judgesPaths = true;
     // The state at each letter read, with its position.
     std::vector<std::pair<int, DF_HANDLER_MEMO::ParseStep>> m_trail;
 };

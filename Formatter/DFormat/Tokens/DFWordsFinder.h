@@ -8,6 +8,7 @@
 
 #include "Formatter/DFormat/Tokens/DFLetter.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,25 @@ struct DF_HANDLER_MEMO
         friend bool operator==(const ParseStep&, const ParseStep&) = default;
     };
 
+    // The letters a label spans, high exclusive.
+    struct LabelSpan
+    {
+        int begin = 0;
+        int end = 0;
+    };
+    // How a parse goes on from the "@" after a user name: what it reads from there on does not depend on where the
+    // address began, unless a space follows the "@". What the user part adds is only a label before the host's
+    // and the length of the address text.
+    struct HostOutcome
+    {
+        bool known = false; // false when a space follows the "@"
+        int state = -1;
+        size_t labelCount = 0;
+        std::vector<LabelSpan> lastLabels; // the last three at most
+        size_t textLength = 0;             // of the address text from the "@" on
+        bool hasPath = false;
+    };
+
     int scanFrom = -1;
     int scanBound = -1;
     int scanResult = -1;
@@ -32,6 +52,10 @@ struct DF_HANDLER_MEMO
     std::vector<ParseStep> deadSteps;
     // By letter, where a run of the letters that a user name or password may hold ends; empty until needed.
     std::vector<int> userRunEnds;
+    // By letter, how many letters before it are skipped ones; empty until needed.
+    std::vector<int> skipsBefore;
+    // By the position of the "@", once a parse has read on from it.
+    std::map<int, HostOutcome> hosts;
 };
 
 struct DF_MATCHING;

@@ -15,7 +15,8 @@ struct PageTable
 {
     std::array<std::unique_ptr<Page>, kHighestPageNumber + 1> pages;
     uint32_t nextFresh = 1;
-    std::set<uint16_t> reusable; // numbers of closed temporary pages, smallest first
+    std::set<uint16_t> reusable;                 // numbers of closed temporary pages, smallest first
+    std::multimap<std::string, uint16_t> byName; // the living pages' numbers by file name
 };
 
 PageTable& Pages()
@@ -189,9 +190,12 @@ IdList::~IdList()
         Unindex(id, this);
 }
 
+// The index of listings answers without walking the list.
 bool IdList::Contains(const _ZS_OBJID& id) const
 {
-    return m_keys.contains(KeyOf(id));
+    const auto listed = ListedIn().find(KeyOf(id));
+    return listed != ListedIn().end() &&
+           std::find(listed->second.begin(), listed->second.end(), this) != listed->second.end();
 }
 
 void IdList::Append(const _ZS_OBJID& id)
@@ -199,38 +203,30 @@ void IdList::Append(const _ZS_OBJID& id)
     InsertAfter(id, m_items.empty() ? L_NULL_ID : m_items.back());
 }
 
-namespace
-{
-// Appending, the common case, and clearing from the back need no search.
-std::vector<_ZS_OBJID>::const_iterator Position(const std::vector<_ZS_OBJID>& items, const _ZS_OBJID& id)
-{
-    if (!items.empty() && items.back() == id)
-        return std::prev(items.end());
-    return std::find(items.begin(), items.end(), id);
-}
-} // namespace
-
 void IdList::InsertAfter(const _ZS_OBJID& id, const _ZS_OBJID& after)
 {
     if (IsNullId(id) || Contains(id))
         return;
     size_t index = 0;
-    if (!IsNullId(after))
-        index = Contains(after) ? static_cast<size_t>(Position(m_items, after) - m_items.begin()) + 1 : m_items.size();
+    if (!m_items.empty() && after == m_items.back())
+        index = m_items.size();
+    else if (!IsNullId(after))
+    {
+        const auto found = std::find(m_items.begin(), m_items.end(), after);
+        index = found == m_items.end() ? m_items.size() : static_cast<size_t>(found - m_items.begin()) + 1;
+    }
     m_items.insert(m_items.begin() + static_cast<ptrdiff_t>(index), id);
-    m_keys.insert(KeyOf(id));
     ListedIn()[KeyOf(id)].push_back(this);
     NoteInserted(index);
 }
 
 bool IdList::Remove(const _ZS_OBJID& id)
 {
-    if (!Contains(id))
+    const auto found = std::find(m_items.begin(), m_items.end(), id);
+    if (found == m_items.end())
         return false;
-    const auto found = Position(m_items, id);
     const auto index = static_cast<size_t>(found - m_items.begin());
     m_items.erase(found);
-    m_keys.erase(KeyOf(id));
     Unindex(id, this);
     NoteRemoved(index);
     return true;
@@ -287,6 +283,7 @@ Page* NewPage(std::string fileName)
     page->number = number;
     page->temporary = !fileName.empty() && fileName.front() == '*';
     page->fileName = std::move(fileName);
+    table.byName.emplace(page->fileName, number);
     table.pages[number] = std::move(page);
     return table.pages[number].get();
 }
@@ -297,6 +294,12 @@ void DestroyPage(uint16_t number)
     std::unique_ptr<Page> page = std::move(table.pages[number]);
     if (!page)
         return;
+    for (auto [named, end] = table.byName.equal_range(page->fileName); named != end; ++named)
+        if (named->second == number)
+        {
+            table.byName.erase(named);
+            break;
+        }
     if (page->root != nullptr)
         DeleteSubtree(*page->root);
     // Objects outside the root's tree leave their listings too, or a reused page number would revive them.
@@ -317,6 +320,16 @@ std::vector<Page*> AllPages()
     for (const auto& page : Pages().pages)
         if (page)
             pages.push_back(page.get());
+    return pages;
+}
+
+std::vector<Page*> PagesNamed(const std::string& fileName)
+{
+    std::vector<Page*> pages;
+    const auto [first, end] = Pages().byName.equal_range(fileName);
+    for (auto named = first; named != end; ++named)
+        pages.push_back(FindPage(named->second));
+    std::sort(pages.begin(), pages.end(), [](const Page* a, const Page* b) { return a->number < b->number; });
     return pages;
 }
 

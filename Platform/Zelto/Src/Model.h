@@ -34,7 +34,6 @@
 #include <string>
 #include <type_traits>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace Zelto
@@ -133,8 +132,6 @@ public:
 
 private:
     std::vector<_ZS_OBJID> m_items;
-    // The keys of the listed ids: a long list (the page styles of a document style) is searched in one step.
-    std::unordered_set<uint64_t> m_keys;
 };
 
 // ---- Objects ------------------------------------------------------------------------------------------------
@@ -198,6 +195,8 @@ void DestroyPage(uint16_t number);
 Page* FindPage(uint16_t number);
 // Every living page, by page number.
 std::vector<Page*> AllPages();
+// The living pages of a file name, by page number.
+std::vector<Page*> PagesNamed(const std::string& fileName);
 
 // The living object an id names, or null.
 Object* Find(const _ZS_OBJID& id);

@@ -64,8 +64,8 @@ PageHeader* Zelto::HeaderOf(Page& page)
 
 Page* Zelto::FindLoosePage(const std::string& fileName)
 {
-    for (Page* page : AllPages())
-        if (IsNullId(page->storage) && page->fileName == fileName && HeaderOf(*page) != nullptr)
+    for (Page* page : PagesNamed(fileName))
+        if (IsNullId(page->storage) && HeaderOf(*page) != nullptr)
             return page;
     return nullptr;
 }

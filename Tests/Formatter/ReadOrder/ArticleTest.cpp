@@ -153,6 +153,28 @@ TEST(Article, LargeTitleIsReadInTheBody)
     EXPECT_EQ(log.All(), "");
 }
 
+TEST(Article, TitleOverShuffledColumnsIsReadTitleLeftRight)
+{
+    SketchedPage page(R"(
+                 A Large Title Over Both
+
+Left column text that runs         The right column starts
+on for a few lines, like a         here and goes on for
+paragraph of a newspaper           a few lines as well, to
+page does.                         balance the other one.)",
+                      {2, 0, 1});
+    page.Area(0)->m_mostAreaFontSize = 2000;
+    LoggedEntries log;
+    FullRun run(page);
+    EXPECT_EQ(ArticleOutline(page), "4/0\n"
+                                    "  17/1 \"A Large Title Over Both\"\n"
+                                    "  17/1 \"Left column text that runs on for a few lines, like a paragraph of a "
+                                    "newspaper page does.\"\n"
+                                    "  17/1 \"The right column starts here and goes on for a few lines as well, to "
+                                    "balance the other one.\"\n");
+    EXPECT_EQ(log.All(), "");
+}
+
 // Every text line of the page, and the groups that list it.
 std::map<VimaNode*, int> Listings(const VimaPtr& group)
 {
@@ -249,6 +271,36 @@ size_t CountZones(const SketchedPage& page)
     return zones;
 }
 
+// Every node of the page's logical tree, the areas it started with and their zones. Once the page is closed,
+// the caller's reference must be the only one left to each: a link that the tree's release misses keeps a node
+// alive for ever.
+std::vector<VimaPtr> HeldNodes(const SketchedPage& page, size_t zones)
+{
+    std::vector<VimaPtr> nodes;
+    std::list<VimaPtr> pending{page.LogPage()};
+    for (size_t zone = 0; zone < zones; ++zone)
+    {
+        pending.push_back(page.Area(zone));
+        pending.push_back(page.Area(zone)->m_zone);
+    }
+    while (!pending.empty())
+    {
+        const VimaPtr node = pending.front();
+        pending.pop_front();
+        if (!node || std::find(nodes.begin(), nodes.end(), node) != nodes.end())
+            continue;
+        nodes.push_back(node);
+        pending.insert(pending.end(), node->Children().begin(), node->Children().end());
+    }
+    return nodes;
+}
+
+void ExpectNothingLeftHolding(const std::vector<VimaPtr>& nodes, const std::string& where)
+{
+    for (const VimaPtr& node : nodes)
+        EXPECT_EQ(node->RefCount(), 1) << where << ": a node of type " << node->GetType() << " is still held";
+}
+
 TEST(Article, RandomPagesListEveryLineOnceAndRepeat)
 {
     std::mt19937 random(20240515);
@@ -259,32 +311,42 @@ TEST(Article, RandomPagesListEveryLineOnceAndRepeat)
         SketchedPage first(drawing);
         const size_t zones = CountZones(first);
         const std::vector<size_t> order = Shuffled(random, zones);
-        SketchedPage page(drawing, order);
-        const auto lines = AllTextLines(page, zones);
-        LoggedEntries log;
-        FullRun run(page);
         const std::string where = "page " + std::to_string(n) + drawing;
-        ExpectEachLineListedOnce(page, lines, where);
-        EXPECT_EQ(log.All(), "") << where;
-        // The same page in the same order gives the same result.
-        SketchedPage again(drawing, order);
-        FullRun second(again);
-        EXPECT_EQ(page.Outline(), again.Outline()) << where;
-        EXPECT_EQ(ArticleOutline(page), ArticleOutline(again)) << where;
+        std::vector<VimaPtr> held;
+        {
+            SketchedPage page(drawing, order);
+            const auto lines = AllTextLines(page, zones);
+            LoggedEntries log;
+            FullRun run(page);
+            ExpectEachLineListedOnce(page, lines, where);
+            EXPECT_EQ(log.All(), "") << where;
+            // The same page in the same order gives the same result.
+            SketchedPage again(drawing, order);
+            FullRun second(again);
+            EXPECT_EQ(page.Outline(), again.Outline()) << where;
+            EXPECT_EQ(ArticleOutline(page), ArticleOutline(again)) << where;
+            held = HeldNodes(page, zones);
+        }
+        ExpectNothingLeftHolding(held, where);
     }
 }
 
 TEST(Article, BlankPageGetsAnEmptyBody)
 {
-    SketchedPage page("");
-    LoggedEntries log;
-    FullRun run(page);
-    EXPECT_EQ(ArticleOutline(page), "4/0\n");
-    const VimaLogPage& logPage = *VimaTypedPtr<VimaLogPage>(page.LogPage());
-    for (int32_t margin :
-         {logPage.m_Margin.top, logPage.m_Margin.bottom, logPage.m_Margin.left, logPage.m_Margin.right})
-        EXPECT_GE(margin, 0);
-    EXPECT_EQ(log.All(), "");
+    std::vector<VimaPtr> held;
+    {
+        SketchedPage page("");
+        LoggedEntries log;
+        FullRun run(page);
+        EXPECT_EQ(ArticleOutline(page), "4/0\n");
+        const VimaLogPage& logPage = *VimaTypedPtr<VimaLogPage>(page.LogPage());
+        for (int32_t margin :
+             {logPage.m_Margin.top, logPage.m_Margin.bottom, logPage.m_Margin.left, logPage.m_Margin.right})
+            EXPECT_EQ(margin, 0);
+        EXPECT_EQ(log.All(), "");
+        held = HeldNodes(page, 0);
+    }
+    ExpectNothingLeftHolding(held, "blank page");
 }
 
 // Fails the Nth node of one kind that any step asks the factory for; the ones before and after are built.
@@ -312,23 +374,31 @@ page does.                         balance the other one.
 A closing line across the page under both columns.)";
     for (g_failAt = 1;; ++g_failAt)
     {
-        SketchedPage page(drawing, {3, 1, 0, 2});
-        page.Area(0)->m_mostAreaFontSize = 2000;
-        const auto lines = AllTextLines(page, 4);
-        LoggedEntries log;
-        g_built = 0;
+        std::vector<VimaPtr> held;
+        std::string where;
+        bool done = false;
         {
-            const VimaFactory::ScopedClass failing(Type, FailNth<Type, Node>);
-            FullRun run(page);
+            SketchedPage page(drawing, {3, 1, 0, 2});
+            page.Area(0)->m_mostAreaFontSize = 2000;
+            const auto lines = AllTextLines(page, 4);
+            LoggedEntries log;
+            g_built = 0;
+            {
+                const VimaFactory::ScopedClass failing(Type, FailNth<Type, Node>);
+                FullRun run(page);
+            }
+            where = std::string(what) + " " + std::to_string(g_failAt) + "\n" + log.All();
+            ExpectEachLineListedOnce(page, lines, where);
+            done = g_built < g_failAt;
+            if (done)
+                EXPECT_EQ(log.All(), "") << where;
+            else
+                EXPECT_EQ(log.m_entries.size(), 1u) << where;
+            held = HeldNodes(page, 4);
         }
-        const std::string where = std::string(what) + " " + std::to_string(g_failAt) + "\n" + log.All();
-        ExpectEachLineListedOnce(page, lines, where);
-        if (g_built < g_failAt)
-        {
-            EXPECT_EQ(log.All(), "") << where;
+        ExpectNothingLeftHolding(held, where);
+        if (done)
             break;
-        }
-        EXPECT_EQ(log.m_entries.size(), 1u) << where;
     }
 }
 

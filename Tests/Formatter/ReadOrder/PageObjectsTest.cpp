@@ -194,12 +194,13 @@ here after the box.            each other.)";
 TEST(PageObjects, BoxBesideAColumnIsAnchoredToTheTextBeforeIt)
 {
     SketchedPage page(COLUMN_WITH_A_GAP);
+    const VimaTypedPtr<VimaLFramed> box(page.LogPage()->CreateChild(VN_LFRAMED, L_NULL_ID));
+    box->m_shape.SetRect(X(2), Y(3), X(20), Y(6));
     LoggedEntries log;
     std::list<VimaPtr> header, footer, frames, lines;
     DoRod(page.m_header, nullptr, nullptr, 65, 95, &header, &footer, &page.m_textAreas, &lines, &frames);
     ASSERT_EQ(page.Area(0)->m_Parent, page.Area(2)->m_Parent) << page.Outline();
-    const VimaTypedPtr<VimaLFramed> box(page.LogPage()->CreateChild(VN_LFRAMED, L_NULL_ID));
-    box->m_shape.SetRect(X(2), Y(3), X(20), Y(6));
+    EXPECT_EQ(box->m_Parent, page.LogPage());
     VimaPtr logPage = page.LogPage();
     BuildArticles(logPage, header, footer, frames);
     EXPECT_EQ(box->m_anchor.m_node, page.Area(0));

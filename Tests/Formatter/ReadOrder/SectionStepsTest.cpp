@@ -88,4 +88,43 @@ TEST(SectionSteps, PictureInAColumnBandMovesIntoTheColumnAndNamesIt)
     page->ReleaseTree();
 }
 
+TEST(SectionSteps, PictureHeldByAFrameMovesIntoTheColumnAloneAndTheFrameStays)
+{
+    VimaPtr page = VimaFactory::Create(VN_LOGPAGE);
+    const VimaPtr section = Child(page, VN_LMULTICOLUMN, {1000, 1000, 5000, 4000});
+    const VimaPtr column = Child(section, VN_LCOLUMN, {1000, 1000, 5000, 4000});
+    Child(column, VN_LAREA, {1000, 1000, 5000, 2000});
+    Child(column, VN_LAREA, {1000, 3000, 5000, 4000});
+    const VimaPtr frame = Child(page, VN_LFRAMED, {1400, 2100, 4100, 2900});
+    // Listed on the page, but held and named as parent by the frame.
+    const VimaTypedPtr<VimaLArea> picture(Child(page, VN_LAREA, {1500, 2200, 4000, 2800}));
+    picture->m_Type = L_AREA_PICTURE;
+    page->AddChild(picture);
+    frame->AddChild(picture);
+    ASSERT_TRUE(IsChildOf(picture, page));
+    ASSERT_EQ(picture->m_Parent, frame);
+    PicturesToColumn(page);
+    EXPECT_TRUE(IsChildOf(picture, column));
+    EXPECT_EQ(picture->m_Parent, column);
+    EXPECT_FALSE(IsChildOf(picture, page));
+    EXPECT_TRUE(IsChildOf(frame, page));
+    EXPECT_FALSE(IsChildOf(picture, frame));
+    page->ReleaseTree();
+}
+
+TEST(SectionSteps, OfOverlappingPicturesOnAVeryLargePageTheLargestBecomesASection)
+{
+    VimaPtr page = VimaFactory::Create(VN_LOGPAGE);
+    // 70000 squared passes 2 to the 32nd; in 32 bits it would read smaller than 30000 squared.
+    const VimaTypedPtr<VimaLArea> large(Child(page, VN_LAREA, {0, 0, 70000, 70000}));
+    const VimaTypedPtr<VimaLArea> small(Child(page, VN_LAREA, {80000, 1000, 110000, 31000}));
+    for (const auto& picture : {large, small})
+        picture->m_Type = L_AREA_PICTURE;
+    TurnGraphicsIntoMC(page);
+    ASSERT_EQ(Count(page, VN_LMULTICOLUMN), 1);
+    EXPECT_EQ(large->m_Parent->GetType(), VN_LCOLUMN);
+    EXPECT_TRUE(IsChildOf(small, page));
+    page->ReleaseTree();
+}
+
 } // namespace

@@ -241,6 +241,34 @@ TEST_F(LogDocStylesTest, UpdateAfterAnotherClientDeletedAFontHandsOutANewOne)
     EXPECT_EQ(doc->m_charStyleNames.size(), 1u);
 }
 
+// An update may pass over re-reading the store only while nobody else changed what it reads: a name another
+// client writes and a page font deleted in its page both reach the cache.
+TEST_F(LogDocStylesTest, UpdateAfterTheCachesOwnSaveStillSeesWhatAnotherClientChanged)
+{
+    const auto doc = LoadedCache();
+    doc->Update();
+    MapPage(*doc, m_p1);
+    doc->Save();
+    doc->Update();
+    const VimaDParaStylePtr style = *doc->m_paraStyles.begin();
+    EXPECT_EQ(style->m_styleName, u"Style 1");
+
+    ASSERT_EQ(L_DPSSetStyleName(style->m_ownID, u"Emphasis"), ZE_OK);
+    doc->Update();
+    EXPECT_EQ(style->m_styleName, u"Emphasis");
+
+    ASSERT_TRUE(doc->m_dFontByLId.contains(m_p1.font));
+    ASSERT_EQ(L_LFDeleteLFont(m_p1.font), ZE_OK);
+    doc->Update();
+    EXPECT_FALSE(doc->m_dFontByLId.contains(m_p1.font));
+    EXPECT_TRUE((*doc->m_fonts.begin())->m_lFontIds.empty());
+
+    // What the cache changed and has not saved yet is read back as the store has it, as before.
+    doc->AddFont(m_p2.font);
+    doc->Update();
+    EXPECT_FALSE(doc->m_dFontByLId.contains(m_p2.font));
+}
+
 TEST_F(LogDocStylesTest, RemovingAChangedStyleLeavesNoEntryThatAnAddCouldReturn)
 {
     const auto doc = LoadedCache();

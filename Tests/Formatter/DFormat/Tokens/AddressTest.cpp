@@ -95,14 +95,20 @@ TEST(AddressFinder, PrefixFollowsWhatTheAddressHolds)
 
 TEST(AddressFinder, LongRunsThatHoldNoAddressLeaveTheAddressAfterThem)
 {
-    // Each separator of such a run starts a parse that reads on to the run's end; the address after it is found
-    // all the same.
-    const char16_t* units[] = {u"a,a.", u"ab. ", u"www.", u"a@", u"a:b,c."};
-    for (const auto* unit : units)
+    // Each separator of such a run starts a parse that reads on to the run's end, or to a host that is then
+    // refused (after a long user name, or before a long path); the address after it is found all the same.
+    const struct
+    {
+        const char16_t* unit;
+        const char16_t* end;
+    } runs[] = {{u"a,a.", u""},   {u"ab. ", u""},         {u"www.", u""},    {u"a@", u""},
+                {u"a:b,c.", u""}, {u"a.a,", u"a@xx.yy "}, {u"ab.xy/", u" "}, {u"a.a,", u"a:b@xx.yy/p "}};
+    for (const auto& [unit, end] : runs)
     {
         std::u16string text;
         for (int i = 0; i < 200; ++i)
             text += unit;
+        text += end;
         const int low = static_cast<int>(text.size()) + 1;
         text += u"|user@host.de ok";
         const auto tokens = Find(Letters(text), CUrlToken());

@@ -1,0 +1,100 @@
+// The splitting of one page's areas around listed paragraphs, shared by its two sources: the batches and
+// stretches (HFSplitArea.cpp) and the areas, groups and zones split off them (HFSplitOff.cpp).
+#pragma once
+
+#include "Formatter/DFormat/DocFormatter/CDocFormatter.h"
+#include "Formatter/DFormat/HeaderFooter/HFStoreCalls.h"
+
+#include <optional>
+#include <vector>
+
+// No letter range yet.
+inline constexpr L_COUNTRANGE NO_RANGE{-1, -1};
+
+// Where a new area, group and zone stand: just before the old ones, or just after them.
+enum class SplitSide
+{
+    Before,
+    After,
+};
+
+// The vertical extent of a stretch, y growing downwards.
+struct SplitBand
+{
+    int32_t top = 0;
+    int32_t bottom = 0;
+};
+
+// What one side of the split makes and moves.
+struct SplitOff
+{
+    explicit SplitOff(SplitSide s) : side(s) {}
+
+    SplitSide side;
+    _ZS_OBJID newAreaId{};
+    _ZS_OBJID newGroupId{};
+    _ZS_OBJID newZoneId{};
+    std::optional<HeldOpen> areaOpen;
+    std::optional<HeldOpen> groupOpen;
+    std::optional<HeldOpen> zoneOpen;
+    _ZS_OBJID lastMoved{};  // in the new area
+    _ZS_OBJID lastListed{}; // in the new group
+};
+
+// One SplitArea call over one page: the (area group, parent) pairs it hands back, the page-level objects whose
+// areas it split, and where the next area sent to the destination goes.
+class CAreaSplitter
+{
+public:
+    CAreaSplitter(CDocFormatter& formatter, CDFPageRecord& page, TObjPairStore& handled, DFIdSet& changedObjects,
+                  _ZS_OBJID destId, _ZS_OBJID insertAfter)
+        : m_lastError(formatter.m_lastError), m_page(page), m_handled(handled), m_changedObjects(changedObjects),
+          m_destId(destId), m_insertAfter(insertAfter)
+    {
+    }
+
+    // The group that lists the paragraph now: earlier splits may have moved it since the pair was made.
+    _ZS_OBJID CurrentGroup(const ObjIdPair& listed);
+    // The object of the area's own list that holds id: id itself, or the table whose cell holds it.
+    _ZS_OBJID ObjectInArea(_ZS_OBJID id, _ZS_OBJID* area = nullptr);
+    // Splits the batch's area around each stretch of the batch in turn and hands back its area groups.
+    void SplitBatch(const TObjIdStore& batch, ObjIdPair areaGroup);
+
+private:
+    // Splits the area of the batch's first object around its first stretch; returns the batch objects that are
+    // not in it, and the group that took the objects after it.
+    std::vector<_ZS_OBJID> SplitStretch(const std::vector<_ZS_OBJID>& batch, _ZS_OBJID currentAreaGroup,
+                                        _ZS_OBJID& afterGroup);
+    // The batch's objects that follow each other in the area from the first one met there, in the area's order.
+    std::vector<_ZS_OBJID> StretchOf(_ZS_OBJID areaId, const std::vector<_ZS_OBJID>& batch);
+    // The band starts inverted over the area and takes in each kept object's rectangle.
+    SplitBand BandOf(const std::vector<_ZS_OBJID>& kept, const VimaShape& areaShape);
+    // The object goes to the new area and to the new group, each after the one moved before it.
+    void MoveOut(SplitOff& off, _ZS_OBJID areaId, _ZS_OBJID currentAreaGroup, _ZS_OBJID paraLike);
+    // The group that lists the object: a paragraph's record names it; a table or picture, which has no record, is
+    // looked for under the area group. Null when no group lists it.
+    _ZS_OBJID ListingGroupOf(_ZS_OBJID paraLike, _ZS_OBJID currentAreaGroup);
+    // The group at or under group that lists obj, depth first; null when none does.
+    _ZS_OBJID ListingGroup(_ZS_OBJID group, _ZS_OBJID obj);
+    // The paragraphs whose records follow the object's group: the paragraph itself, or a table's cell paragraphs.
+    std::vector<_ZS_OBJID> ParagraphsOf(_ZS_OBJID paraLike);
+    // Inserts the new area, group and zone beside the old ones, on the side's side of them; an area that no zone
+    // gave gets no zone.
+    void CreateSplitOff(SplitOff& off, _ZS_OBJID areaId, _ZS_OBJID parentOfAreaId, L_OBJTYPE parentType,
+                        _ZS_OBJID currentAreaGroup, _ZS_OBJID zoneId);
+    // The new area and zone copy the old ones, their shapes cut at the band's edge; the new group is an area group
+    // at the old one's level.
+    void FinishSplitOff(SplitOff& off, _ZS_OBJID areaId, _ZS_OBJID zoneId, _ZS_OBJID currentAreaGroup,
+                        const VimaShape& areaShape, const VimaShape& zoneShape, const SplitBand& band,
+                        const L_COUNTRANGE& range);
+    // The old area and zone shrink to the band; the stretch loses its space above and below.
+    void CutOldArea(_ZS_OBJID areaId, _ZS_OBJID zoneId, const VimaShape& areaShape, const VimaShape& zoneShape,
+                    const SplitBand& band, const L_COUNTRANGE& newAreaRange, const std::vector<_ZS_OBJID>& kept);
+
+    _ZE_ERROR& m_lastError;
+    CDFPageRecord& m_page;
+    TObjPairStore& m_handled;
+    DFIdSet& m_changedObjects;
+    _ZS_OBJID m_destId;
+    _ZS_OBJID m_insertAfter;
+};

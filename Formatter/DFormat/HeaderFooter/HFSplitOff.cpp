@@ -1,0 +1,248 @@
+// The areas, area groups and zones split off an area before and after a stretch of its objects: where they are
+// inserted, what they copy of the old ones, and how the old area and zone shrink to the stretch.
+#include "Formatter/DFormat/HeaderFooter/HFAreaSplitter.h"
+
+namespace
+{
+// The sibling just before old in a container's order, read from the first child on; null when old is first.
+template <class Next>
+_ZS_OBJID Preceding(_ZS_OBJID old, Next next)
+{
+    _ZS_OBJID lastId{};
+    for (_ZS_OBJID tempId = next(); !IsNullId(tempId) && ObjIdNotEqual(tempId, old); tempId = next())
+        lastId = tempId;
+    return lastId;
+}
+} // namespace
+
+void CAreaSplitter::CreateSplitOff(SplitOff& off, _ZS_OBJID areaId, _ZS_OBJID parentOfAreaId, L_OBJTYPE parentType,
+                                   _ZS_OBJID currentAreaGroup, _ZS_OBJID zoneId)
+{
+    const bool before = off.side == SplitSide::Before;
+    _ZS_OBJID tempId{};
+    L_OBJTYPE objType{};
+    _ZS_OBJID lastId = areaId;
+    if (parentType == L_OT_LCOLUMN)
+    {
+        if (before)
+        {
+            DF_MUST_PLAIN(m_lastError, L_LCOLInitLAreaIterator(parentOfAreaId, NULL, L_FALSE));
+            lastId =
+                Preceding(areaId,
+                          [&]
+                          {
+                              DF_MUST_PLAIN(m_lastError, L_LCOLNextLAreaId(parentOfAreaId, &tempId, &objType, NULL));
+                              return tempId;
+                          });
+        }
+        off.newAreaId = HF_MUST_PLAIN_ADD(m_lastError, L_LCOLInsertLArea(parentOfAreaId, lastId));
+    }
+    else if (parentType == L_OT_LFRAMED)
+    {
+        if (before)
+        {
+            DF_MUST_PLAIN(m_lastError, L_LFRInitLArealikeIterator(parentOfAreaId, NULL, L_FALSE));
+            lastId =
+                Preceding(areaId,
+                          [&]
+                          {
+                              DF_MUST_PLAIN(m_lastError, L_LFRNextLArealikeId(parentOfAreaId, &tempId, &objType, NULL));
+                              return tempId;
+                          });
+        }
+        off.newAreaId = HF_MUST_PLAIN_ADD(m_lastError, L_LFRInsertLArea(parentOfAreaId, lastId));
+    }
+    else
+    {
+        if (before)
+        {
+            DF_MUST_PLAIN(m_lastError, L_LPGInitArealikeIterator(parentOfAreaId, NULL, L_FALSE));
+            lastId =
+                Preceding(areaId,
+                          [&]
+                          {
+                              DF_MUST_PLAIN(m_lastError, L_LPGNextArealikeId(parentOfAreaId, &tempId, &objType, NULL));
+                              return tempId;
+                          });
+        }
+        off.newAreaId = HF_MUST_PLAIN_ADD(m_lastError, L_LPGInsertLArea(parentOfAreaId, lastId));
+    }
+    off.areaOpen.emplace(off.newAreaId, L_LACloseLArea);
+
+    _ZS_OBJID parentId{};
+    DF_MUST_PLAIN(m_lastError, L_LOGetParentId(currentAreaGroup, &parentId));
+    lastId = currentAreaGroup;
+    if (L_GetObjType(parentId) == L_OT_LARTICLE)
+    {
+        if (before)
+        {
+            DF_MUST_PLAIN(m_lastError, L_LARTInitLGrouplikeIterator(parentId, NULL, L_FALSE));
+            lastId =
+                Preceding(currentAreaGroup,
+                          [&]
+                          {
+                              DF_MUST_PLAIN(m_lastError, L_LARTNextLGrouplikeId(parentId, &tempId, &objType, NULL));
+                              return tempId;
+                          });
+        }
+        off.newGroupId = HF_MUST_PLAIN_ADD(m_lastError, L_LARTInsertLGroup(parentId, lastId));
+    }
+    else
+    {
+        if (before)
+        {
+            DF_MUST_PLAIN(m_lastError, L_LGInitLGrouplikeIterator(parentId, NULL, L_FALSE));
+            lastId = Preceding(currentAreaGroup,
+                               [&]
+                               {
+                                   DF_MUST_PLAIN(m_lastError, L_LGNextLGrouplikeId(parentId, &tempId, &objType, NULL));
+                                   return tempId;
+                               });
+        }
+        off.newGroupId = HF_MUST_PLAIN_ADD(m_lastError, L_LGInsertLGroup(parentId, lastId));
+    }
+    off.groupOpen.emplace(off.newGroupId, L_LGCloseLGroup);
+
+    // An area that no zone gave has no zone to split.
+    if (IsNullId(zoneId))
+        return;
+    lastId = zoneId;
+    if (before)
+    {
+        DF_MUST_PLAIN(m_lastError, L_PPGInitPZoneIterator(m_page.m_physicalPage, NULL, L_FALSE));
+        lastId = Preceding(zoneId,
+                           [&]
+                           {
+                               DF_MUST_PLAIN(m_lastError, L_PPGNextPZoneId(m_page.m_physicalPage, &tempId, NULL));
+                               return tempId;
+                           });
+    }
+    off.newZoneId = HF_MUST_PLAIN_ADD(m_lastError, L_PPGInsertPZone(m_page.m_physicalPage, lastId));
+    off.zoneOpen.emplace(off.newZoneId, L_PZClosePZone);
+}
+
+void CAreaSplitter::FinishSplitOff(SplitOff& off, _ZS_OBJID areaId, _ZS_OBJID zoneId, _ZS_OBJID currentAreaGroup,
+                                   const VimaShape& areaShape, const VimaShape& zoneShape, const SplitBand& band,
+                                   const L_COUNTRANGE& range)
+{
+    const auto cut = [&](VimaShape shape)
+    {
+        if (off.side == SplitSide::Before)
+            shape.KeepAbove(band.top);
+        else
+            shape.KeepBelow(band.bottom);
+        return shape;
+    };
+    const _ZS_OBJID newAreaId = off.newAreaId;
+    const _ZS_OBJID newZoneId = off.newZoneId;
+    const _ZS_OBJID newGroupId = off.newGroupId;
+
+    int32_t aType = 0;
+    DF_MUST_PLAIN(m_lastError, L_LAGetType(areaId, &aType));
+    DF_MUST_PLAIN(m_lastError, L_LASetType(newAreaId, aType));
+    VimaShape tempShape = cut(areaShape);
+    DF_MUST_PLAIN(m_lastError, L_LASetShape(newAreaId, tempShape.AsStoreShape()));
+    _ZS_SHAPE aShape{};
+    DF_MUST_PLAIN(m_lastError, L_LAGetOriginalShape(areaId, &aShape));
+    tempShape = cut(VimaShape(aShape));
+    DF_MUST_PLAIN(m_lastError, L_LASetOriginalShape(newAreaId, tempShape.AsStoreShape()));
+    _ZS_ANCHOR anAnchor{};
+    DF_MUST_PLAIN(m_lastError, L_LAGetAnchor(areaId, &anAnchor));
+    DF_MUST_PLAIN(m_lastError, L_LASetAnchor(newAreaId, anAnchor));
+    uint32_t aColor = 0;
+    DF_MUST_PLAIN(m_lastError, L_LAGetBackgroundColor(areaId, &aColor));
+    DF_MUST_PLAIN(m_lastError, L_LASetBackgroundColor(newAreaId, aColor));
+
+    if (!IsNullId(zoneId))
+    {
+        int32_t aZoneType = 0;
+        DF_MUST_PLAIN(m_lastError, L_PZGetType(zoneId, &aZoneType));
+        DF_MUST_PLAIN(m_lastError, L_PZSetType(newZoneId, aZoneType));
+        int32_t aZoneOrigin = 0;
+        DF_MUST_PLAIN(m_lastError, L_PZGetOrigin(zoneId, &aZoneOrigin));
+        DF_MUST_PLAIN(m_lastError, L_PZSetOrigin(newZoneId, aZoneOrigin));
+        tempShape = cut(zoneShape);
+        DF_MUST_PLAIN(m_lastError, L_PZSetShape(newZoneId, tempShape.AsStoreShape()));
+        _ZS_OBJID anImageId{};
+        DF_MUST_PLAIN(m_lastError, L_PZGetPImageId(zoneId, &anImageId));
+        DF_MUST_PLAIN(m_lastError, L_PZSetPImageId(newZoneId, anImageId));
+        if (range.low != -1)
+            DF_MUST_PLAIN(m_lastError, L_PZSetRange(newZoneId, range));
+        int32_t aLang = 0;
+        DF_MUST_PLAIN(m_lastError, L_PZGetLanguage(zoneId, &aLang));
+        DF_MUST_PLAIN(m_lastError, L_PZSetLanguage(newZoneId, aLang));
+        DF_MUST_PLAIN(m_lastError, L_PZGetBackgroundColor(zoneId, &aColor));
+        DF_MUST_PLAIN(m_lastError, L_PZSetBackgroundColor(newZoneId, aColor));
+        int32_t aContents = 0;
+        DF_MUST_PLAIN(m_lastError, L_PZGetContents(zoneId, &aContents));
+        DF_MUST_PLAIN(m_lastError, L_PZSetContents(newZoneId, aContents));
+        int32_t anAppZoneId = 0;
+        DF_MUST_PLAIN(m_lastError, L_PZGetAppZoneId(zoneId, &anAppZoneId));
+        DF_MUST_PLAIN(m_lastError, L_PZSetAppZoneId(newZoneId, anAppZoneId));
+        DF_MUST_PLAIN(m_lastError, L_PZSetLAreaId(newZoneId, newAreaId));
+    }
+    DF_MUST_PLAIN(m_lastError, L_LGSetType(newGroupId, L_GT_AREA));
+    int32_t aLevel = 0;
+    DF_MUST_PLAIN(m_lastError, L_LGGetLevel(currentAreaGroup, &aLevel));
+    DF_MUST_PLAIN(m_lastError, L_LGSetLevel(newGroupId, aLevel));
+
+    off.areaOpen->Release();
+    DF_MUST_PLAIN(m_lastError, L_LACloseLArea(newAreaId));
+    if (!IsNullId(newZoneId))
+    {
+        off.zoneOpen->Release();
+        DF_MUST_PLAIN(m_lastError, L_PZClosePZone(newZoneId));
+    }
+    off.groupOpen->Release();
+    DF_MUST_PLAIN(m_lastError, L_LGCloseLGroup(newGroupId));
+}
+
+void CAreaSplitter::CutOldArea(_ZS_OBJID areaId, _ZS_OBJID zoneId, const VimaShape& areaShape,
+                               const VimaShape& zoneShape, const SplitBand& band, const L_COUNTRANGE& newAreaRange,
+                               const std::vector<_ZS_OBJID>& kept)
+{
+    VimaShape tempShape = areaShape;
+    tempShape.KeepBelow(band.top);
+    tempShape.KeepAbove(band.bottom);
+    DF_MUST_PLAIN(m_lastError, L_LASetShape(areaId, tempShape.AsStoreShape()));
+    if (!IsNullId(zoneId))
+    {
+        tempShape = zoneShape;
+        tempShape.KeepBelow(band.top);
+        tempShape.KeepAbove(band.bottom);
+        DF_MUST_PLAIN(m_lastError, L_PZSetShape(zoneId, tempShape.AsStoreShape()));
+        if (newAreaRange.low != -1)
+            DF_MUST_PLAIN(m_lastError, L_PZSetRange(zoneId, newAreaRange));
+    }
+    auto it = kept.begin();
+    switch (L_GetObjType(*it))
+    {
+    case L_OT_LTABLE:
+        DF_MUST_PLAIN(m_lastError, L_LTSetSpaceBefore(*it, 0));
+        break;
+    case L_OT_LPICTURE:
+        DF_MUST_PLAIN(m_lastError, L_LPISetSpaceBefore(*it, 0));
+        break;
+    case L_OT_LPARA:
+        DF_MUST_PLAIN(m_lastError, L_LPSetSpaceBefore(*it, 0));
+        break;
+    default:
+        break;
+    }
+    it = std::prev(kept.end());
+    switch (L_GetObjType(*it))
+    {
+    case L_OT_LTABLE:
+        DF_MUST_PLAIN(m_lastError, L_LTSetSpaceAfter(*it, 0));
+        break;
+    case L_OT_LPICTURE:
+        DF_MUST_PLAIN(m_lastError, L_LPISetSpaceAfter(*it, 0));
+        break;
+    case L_OT_LPARA:
+        DF_MUST_PLAIN(m_lastError, L_LPSetSpaceAfter(*it, 0));
+        break;
+    default:
+        break;
+    }
+    m_changedObjects.insert(CDocFormatter::FindPageLevelObject(areaId));
+}

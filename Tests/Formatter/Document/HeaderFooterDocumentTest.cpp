@@ -1,0 +1,325 @@
+// Document headers and footers found by the whole-storage run, through the real store: running titles and page
+// numbers become one header and one footer on the virtual page, alternating titles an odd and an even one, and
+// formatting again or adding a page duplicates nothing.
+#include "../DFormat/DocFormatter/DocFormatterFixture.h"
+
+#include "Formatter/DFormat/DocFormatter/DFReader.h"
+#include "Formatter/DocumentFunctions.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr DFOptions HEADERS_AND_FOOTERS = DF_OPTION_HDRFTR;
+
+const std::u16string BODY = u"The committee met in the spring and again in the autumn of the year under review, and "
+                            u"its members agreed on the figures that the following chapters present in detail.";
+
+template <class Next>
+std::vector<_ZS_OBJID> Children(Next next)
+{
+    std::vector<_ZS_OBJID> ids;
+    for (;;)
+    {
+        _ZS_OBJID id{};
+        EXPECT_EQ(next(&id), ZE_OK);
+        if (IsNullId(id))
+            return ids;
+        ids.push_back(id);
+    }
+}
+
+struct StoredHeader
+{
+    int32_t type = 0;
+    int32_t whereVisible = 0;
+    size_t pages = 0;
+    _ZS_OBJID article{};
+};
+
+// The logical document's header and footer records, as the store holds them.
+std::vector<StoredHeader> StoredHeaders(_ZS_OBJID document)
+{
+    std::vector<StoredHeader> headers;
+    EXPECT_EQ(L_DDOpenDLogicalDocument(document), ZE_OK);
+    EXPECT_EQ(L_DDInitDHdrFooterIterator(document, nullptr, L_FALSE), ZE_OK);
+    for (const _ZS_OBJID& id : Children([&](_ZS_OBJID* out) { return L_DDNextDHdrFooterId(document, out, nullptr); }))
+    {
+        StoredHeader header;
+        EXPECT_EQ(L_DHFGetType(id, &header.type), ZE_OK);
+        EXPECT_EQ(L_DHFGetWhereVisible(id, &header.whereVisible), ZE_OK);
+        EXPECT_EQ(L_DHFGetLArticleId(id, &header.article), ZE_OK);
+        EXPECT_EQ(L_DHFInitLLogicalPageIterator(id, nullptr, L_FALSE), ZE_OK);
+        header.pages = Children([&](_ZS_OBJID* out) { return L_DHFNextLLogicalPageId(id, out, nullptr); }).size();
+        headers.push_back(header);
+    }
+    EXPECT_EQ(L_DDCloseDLogicalDocument(document), ZE_OK);
+    return headers;
+}
+
+// "kind/where-visible xpages" for each record, headers first.
+std::string Outline(const std::vector<StoredHeader>& headers)
+{
+    std::vector<std::string> entries;
+    for (const StoredHeader& header : headers)
+        entries.push_back(std::string(header.type == L_HF_HEADER ? "header" : "footer") + "/" +
+                          std::to_string(header.whereVisible) + " x" + std::to_string(header.pages));
+    std::sort(entries.begin(), entries.end(), std::greater<>());
+    std::string text;
+    for (const std::string& entry : entries)
+        text += (text.empty() ? "" : ", ") + entry;
+    return text;
+}
+
+// The page-number fields of a paragraph, as page letter ranges.
+std::vector<L_COUNTRANGE> PageNumberFields(_ZS_OBJID para)
+{
+    std::vector<L_COUNTRANGE> fields;
+    EXPECT_EQ(L_LPInitLFieldCodeIterator(para, nullptr, L_FALSE), ZE_OK);
+    L_COUNTRANGE region{};
+    for (const _ZS_OBJID& field :
+         Children([&](_ZS_OBJID* out) { return L_LPNextLFieldCode(para, &region, out, nullptr); }))
+    {
+        uint32_t type = 0;
+        EXPECT_EQ(L_LFCGetType(field, &type), ZE_OK);
+        L_COUNTRANGE range{};
+        EXPECT_EQ(L_LFCGetRange(field, &range), ZE_OK);
+        if (type == L_FC_PAGENUMBER)
+            fields.push_back(range);
+    }
+    return fields;
+}
+
+// Group types under an article, nested groups included, counted.
+void CountGroupTypes(_ZS_OBJID group, std::map<int32_t, int>& counts)
+{
+    int32_t type = 0;
+    EXPECT_EQ(L_LGGetType(group, &type), ZE_OK);
+    ++counts[type];
+    EXPECT_EQ(L_LGInitLGrouplikeIterator(group, nullptr, L_FALSE), ZE_OK);
+    L_OBJTYPE kind{};
+    for (const _ZS_OBJID& child :
+         Children([&](_ZS_OBJID* out) { return L_LGNextLGrouplikeId(group, out, &kind, nullptr); }))
+        if (L_GetObjType(child) == L_OT_LGROUP)
+            CountGroupTypes(child, counts);
+}
+
+std::map<int32_t, int> GroupTypes(_ZS_OBJID logical)
+{
+    std::map<int32_t, int> counts;
+    EXPECT_EQ(L_LPGInitArticleIterator(logical, nullptr, L_FALSE), ZE_OK);
+    for (const _ZS_OBJID& article : Children([&](_ZS_OBJID* out) { return L_LPGNextArticleId(logical, out, nullptr); }))
+    {
+        EXPECT_EQ(L_LARTInitLGrouplikeIterator(article, nullptr, L_FALSE), ZE_OK);
+        L_OBJTYPE kind{};
+        for (const _ZS_OBJID& child :
+             Children([&](_ZS_OBJID* out) { return L_LARTNextLGrouplikeId(article, out, &kind, nullptr); }))
+            if (L_GetObjType(child) == L_OT_LGROUP)
+                CountGroupTypes(child, counts);
+    }
+    return counts;
+}
+
+int StopAtOnce(int /*percent*/)
+{
+    return 1;
+}
+
+std::u16string TextOf(_ZS_OBJID para)
+{
+    const char16_t* text = nullptr;
+    EXPECT_EQ(L_LPGetText(para, &text), ZE_OK);
+    return text == nullptr ? u"" : text;
+}
+} // namespace
+
+class HeaderFooterDocumentTest : public DocFormatterFixture
+{
+protected:
+    struct RunningPage
+    {
+        _ZS_OBJID page{}, logical{}, title{}, body{}, footer{};
+    };
+
+    // A page with a title at the top, a body paragraph and a footer line near the bottom, each in its own area
+    // and area group, all in the body group of one article; the letters are the three texts in that order.
+    RunningPage AddRunningPage(const std::u16string& title, const std::u16string& footer, _ZS_OBJID after = {})
+    {
+        RunningPage made;
+        const std::string name = "*page" + std::to_string(++m_pageCount);
+        made.page =
+            IsNullId(after) ? L_DDAddPage(m_document, name.c_str()) : L_DDInsertPage(m_document, after, name.c_str());
+        const _ZS_OBJID physical = L_PGAddEmptyPhysicalPage(made.page);
+        const std::u16string text = title + BODY + footer;
+        std::vector<_ZS_LETTER> letters(text.size());
+        for (size_t i = 0; i < text.size(); ++i)
+            letters[i].code = text[i];
+        // The body runs over three lines.
+        for (const size_t lineEnd : {title.size() + 60, title.size() + 120})
+            letters[lineEnd].makeUp = L_MAKEUP_LINE_END;
+        EXPECT_EQ(L_PPGSetLetters(physical, letters.data(), static_cast<int32_t>(letters.size())), ZE_OK);
+        L_PPGCloseLPhysicalPage(physical);
+        made.logical = m_logical = L_PGAddLogicalPage(made.page);
+        EXPECT_EQ(L_LPGSetPageSize(m_logical, {12000, 16000}), ZE_OK);
+        EXPECT_EQ(L_LPGSetMargin(m_logical, {500, 500, 500, 500}), ZE_OK);
+        const _ZS_OBJID article = L_LPGAddLArticle(m_logical);
+        const _ZS_OBJID group = AddGroup(article, L_GT_BODY);
+        const auto inArea = [&](_ZS_RECT rect, int32_t low, int32_t high)
+        {
+            const _ZS_OBJID area = L_LPGAddLArea(m_logical);
+            _ZS_SHAPE shape{};
+            shape.boundingBox = rect;
+            shape.numberOfRects = 1;
+            shape.rects = &rect;
+            EXPECT_EQ(L_LASetShape(area, shape), ZE_OK);
+            const _ZS_OBJID areaGroup = L_LGAddLGroup(group);
+            EXPECT_EQ(L_LGSetType(areaGroup, L_GT_AREA), ZE_OK);
+            const _ZS_OBJID para = AddParagraph(area, areaGroup, rect, {low, high});
+            L_LGCloseLGroup(areaGroup);
+            L_LACloseLArea(area);
+            return para;
+        };
+        const auto titleEnd = static_cast<int32_t>(title.size());
+        const auto bodyEnd = titleEnd + static_cast<int32_t>(BODY.size());
+        made.title = inArea({3000, 600, 9000, 900}, 0, titleEnd);
+        made.body = inArea({1000, 2000, 11000, 12000}, titleEnd, bodyEnd);
+        made.footer = inArea({5000, 15000, 7000, 15300}, bodyEnd, static_cast<int32_t>(text.size()));
+        L_LGCloseLGroup(group);
+        L_LARTCloseLArticle(article);
+        ClosePage(made.page);
+        return made;
+    }
+
+    static std::u16string PageLabel(int n) { return u"Page " + std::u16string(1, static_cast<char16_t>(u'0' + n)); }
+
+    _ZS_OBJID VirtualLetters()
+    {
+        _ZS_OBJID page{};
+        const char* stream = nullptr;
+        EXPECT_EQ(L_SGetVirtualPage(m_storage, &page, &stream), ZE_OK);
+        _ZS_OBJID physical{};
+        EXPECT_EQ(L_PGGetPhysicalPage(page, &physical), ZE_OK);
+        return physical;
+    }
+    int32_t VirtualLetterCount()
+    {
+        int32_t count = 0;
+        EXPECT_EQ(L_PPGGetNumberOfLetters(VirtualLetters(), &count), ZE_OK);
+        return count;
+    }
+
+    int m_pageCount = 0;
+};
+
+TEST_F(HeaderFooterDocumentTest, ARunningTitleAndPageNumbersBecomeOneHeaderAndOneFooter)
+{
+    std::vector<RunningPage> pages;
+    for (int n = 1; n <= 5; ++n)
+        pages.push_back(AddRunningPage(u"Annual Report", PageLabel(n)));
+    ASSERT_EQ(DocFormatter(m_storage, HEADERS_AND_FOOTERS, nullptr), DF_SUCCESS);
+
+    EXPECT_EQ(Outline(StoredHeaders(m_document)), "header/7 x5, footer/7 x5");
+    for (const RunningPage& page : pages)
+    {
+        const std::vector<L_COUNTRANGE> fields = PageNumberFields(page.footer);
+        ASSERT_EQ(fields.size(), 1u);
+        L_COUNTRANGE footer{};
+        EXPECT_EQ(L_LPGetTextRegion(page.footer, &footer), ZE_OK);
+        EXPECT_EQ(fields[0], (L_COUNTRANGE{footer.high - 1, footer.high})) << "over the digit";
+        EXPECT_EQ(TextOf(page.body), BODY);
+        const std::map<int32_t, int> groups = GroupTypes(page.logical);
+        EXPECT_EQ(groups.count(L_GT_DOC_HEADER), 1u);
+        EXPECT_EQ(groups.count(L_GT_DOC_FOOTER), 1u);
+    }
+    // The virtual page holds one title and one footer line.
+    EXPECT_EQ(VirtualLetterCount(), static_cast<int32_t>(std::u16string(u"Annual Report").size() + 6));
+    EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
+}
+
+TEST_F(HeaderFooterDocumentTest, AlternatingTitlesGiveAnOddAndAnEvenHeader)
+{
+    for (int n = 1; n <= 6; ++n)
+        AddRunningPage(n % 2 == 1 ? u"Annual Report" : u"Financial Notes", PageLabel(n));
+    ASSERT_EQ(DocFormatter(m_storage, HEADERS_AND_FOOTERS, nullptr), DF_SUCCESS);
+
+    // Read back from the store, where the odd and even page lists carry their partner pages too.
+    std::vector<int32_t> headerVisibility;
+    for (const StoredHeader& header : StoredHeaders(m_document))
+        if (header.type == L_HF_HEADER)
+            headerVisibility.push_back(header.whereVisible);
+    std::sort(headerVisibility.begin(), headerVisibility.end());
+    EXPECT_EQ(headerVisibility, (std::vector<int32_t>{L_WHERE_ODDPAGE, L_WHERE_EVENPAGE}));
+}
+
+TEST_F(HeaderFooterDocumentTest, FormattingAgainAndAddingAPageDuplicateNothing)
+{
+    std::vector<RunningPage> pages;
+    for (int n = 1; n <= 4; ++n)
+        pages.push_back(AddRunningPage(u"Annual Report", PageLabel(n)));
+    ASSERT_EQ(DocFormatter(m_storage, HEADERS_AND_FOOTERS, nullptr), DF_SUCCESS);
+    const int32_t letters = VirtualLetterCount();
+    ASSERT_EQ(DocFormatter(m_storage, HEADERS_AND_FOOTERS, nullptr), DF_SUCCESS);
+    EXPECT_EQ(VirtualLetterCount(), letters);
+
+    pages.push_back(AddRunningPage(u"Annual Report", PageLabel(5), pages.back().page));
+    ASSERT_EQ(DocFormatter(m_storage, HEADERS_AND_FOOTERS, nullptr), DF_SUCCESS);
+
+    EXPECT_EQ(Outline(StoredHeaders(m_document)), "header/7 x5, footer/7 x5");
+    EXPECT_EQ(VirtualLetterCount(), letters);
+    for (const RunningPage& page : pages)
+    {
+        EXPECT_EQ(PageNumberFields(page.footer).size(), 1u);
+        const std::map<int32_t, int> groups = GroupTypes(page.logical);
+        EXPECT_EQ(groups.at(L_GT_DOC_HEADER), 1);
+        EXPECT_EQ(groups.at(L_GT_DOC_FOOTER), 1);
+        EXPECT_EQ(TextOf(page.title), u"Annual Report");
+        EXPECT_EQ(TextOf(page.body), BODY);
+    }
+}
+
+TEST_F(HeaderFooterDocumentTest, AStopGivesTheWorkedUpPagesTheirLinesBack)
+{
+    for (int n = 1; n <= 3; ++n)
+        AddRunningPage(u"Annual Report", PageLabel(n));
+    // A run without the step makes the virtual page; the pages' lines are then all possible ones.
+    ASSERT_EQ(DocFormatter(m_storage, 0, nullptr), DF_SUCCESS);
+    _ZS_OBJID virtualPage{};
+    const char* stream = nullptr;
+    ASSERT_EQ(L_SGetVirtualPage(m_storage, &virtualPage, &stream), ZE_OK);
+    CDocFormatter formatter(m_storage, virtualPage, HEADERS_AND_FOOTERS);
+    CDFReaderStorage reader(&formatter, m_storage);
+    reader.m_logDocId = formatter.LogDoc()->m_ownID;
+    reader.Read();
+    formatter.UpdatePageList();
+    formatter.ForceToFormatAllPage(HEADERS_AND_FOOTERS);
+    formatter.OpenWorkingPages();
+    std::map<_ZS_OBJID, std::vector<_ZS_OBJID>, ObjIdOrder> before;
+    for (auto& [id, page] : formatter.m_pages)
+    {
+        formatter.FindPossibleHeaderFooters(page);
+        page.m_pagestate |= PAGESTATE_WORKED_UP;
+        for (const CDFParaList* lines : {&page.m_headerParas, &page.m_footerParas})
+            for (const CDFParaRecord& line : *lines)
+                before[id].push_back(line.id);
+    }
+    ASSERT_EQ(before.size(), 3u);
+    formatter.m_progressFunc = StopAtOnce;
+
+    EXPECT_THROW(formatter.FormatHeaderFooter(), _ZE_ERROR);
+    for (auto& [id, page] : formatter.m_pages)
+    {
+        std::vector<_ZS_OBJID> after;
+        for (const CDFParaList* lines : {&page.m_headerParas, &page.m_footerParas})
+            for (const CDFParaRecord& line : *lines)
+                after.push_back(line.id);
+        std::sort(after.begin(), after.end(), ObjIdOrder());
+        std::sort(before[id].begin(), before[id].end(), ObjIdOrder());
+        EXPECT_EQ(after, before[id]);
+    }
+    formatter.ClosePages();
+    reader.Close();
+}

@@ -1,0 +1,104 @@
+// Growing a table area with its table, and objects whose shapes or grids lack what the growth works on.
+#include "Formatter/ReadOrder/RodAreaGrowth.h"
+#include "Vima/Core/VimaFactory.h"
+#include "Vima/Logical/VimaLArea.h"
+#include "Vima/Logical/VimaLTable.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace
+{
+
+struct TablePage
+{
+    TablePage()
+    {
+        area = page->CreateChild(VN_LAREA, L_NULL_ID);
+        area->m_shape.SetRect(1000, 1000, 3000, 2000);
+        area->m_expand2up = -20;
+        area->m_expand2left = -30;
+        area->m_expand2down = 40;
+        area->m_expand2right = 50;
+        table = area->CreateChild(VN_LTABLE, L_NULL_ID);
+        table->m_shape.SetRect(1000, 1000, 3000, 2000);
+        auto& grid = table->m_grid;
+        grid.m_rows = 2;
+        grid.m_cols = 2;
+        grid.m_rowHeights = {500, 500};
+        grid.m_colWidths = {1000, 1000};
+        grid.SetHorizontalLine({L_LS_SOLID, 5}, 0, 0);
+        grid.SetRightLine({L_LS_SOLID, 7}, 1, 1);
+        grid.SetBottomLine({L_LS_NOLINE, 9}, 1, 1);
+    }
+    ~TablePage() { page->ReleaseTree(); }
+
+    VimaPtr page = VimaFactory::Create(VN_LOGPAGE);
+    VimaTypedPtr<VimaLArea> area;
+    VimaTypedPtr<VimaLTable> table;
+};
+
+_ZS_RECT FirstRect(const VimaPtr& node)
+{
+    return node->m_shape.Rects().empty() ? _ZS_RECT{} : node->m_shape.Rects().front();
+}
+
+void ExpectRect(const _ZS_RECT& r, _ZS_RECT expected, const char* what)
+{
+    EXPECT_EQ(r.left, expected.left) << what;
+    EXPECT_EQ(r.top, expected.top) << what;
+    EXPECT_EQ(r.right, expected.right) << what;
+    EXPECT_EQ(r.bottom, expected.bottom) << what;
+}
+
+TEST(AreaGrowth, TableAreaGrowsWithItsOuterRowsAndColumnsByReachAndBorders)
+{
+    TablePage t;
+    // Top: 20 of reach and 5 of border want more than the 10 free; left: 30 of reach and no border; bottom: 40 of
+    // reach, its line drawn as none; right: 50 of reach and 7 of border.
+    GrowTableArea(t.area, 100, 100, 10, 100);
+    ExpectRect(FirstRect(t.area), {970, 990, 3057, 2040}, "area");
+    ExpectRect(t.area->m_shape.GetBoundingRect(), {970, 990, 3057, 2040}, "area box");
+    ExpectRect(FirstRect(t.table), {970, 990, 3057, 2040}, "table");
+    EXPECT_EQ(t.table->m_grid.m_colWidths, (std::vector<int32_t>{1030, 1057}));
+    EXPECT_EQ(t.table->m_grid.m_rowHeights, (std::vector<int32_t>{510, 540}));
+}
+
+TEST(AreaGrowth, ObjectsWithoutTheRectangleRowOrColumnGrownAreLeftAlone)
+{
+    const std::vector<std::pair<const char*, std::function<void(TablePage&)>>> cases{
+        {"area without rectangles", [](TablePage& t) { t.area->m_shape.MutableRects().clear(); }},
+        {"table without rectangles", [](TablePage& t) { t.table->m_shape.MutableRects().clear(); }},
+        {"no rows", [](TablePage& t) { t.table->m_grid.m_rows = 0; }},
+        {"no columns", [](TablePage& t) { t.table->m_grid.m_cols = 0; }},
+        {"no row heights", [](TablePage& t) { t.table->m_grid.m_rowHeights.clear(); }},
+        {"fewer widths than columns", [](TablePage& t) { t.table->m_grid.m_colWidths.pop_back(); }},
+    };
+    for (const auto& [name, spoil] : cases)
+    {
+        TablePage t;
+        spoil(t);
+        const VimaShape area = t.area->m_shape;
+        const VimaShape table = t.table->m_shape;
+        const auto widths = t.table->m_grid.m_colWidths;
+        const auto heights = t.table->m_grid.m_rowHeights;
+        GrowTableArea(t.area, 100, 100, 100, 100);
+        EXPECT_EQ(t.area->m_shape, area) << name;
+        EXPECT_EQ(t.table->m_shape, table) << name;
+        EXPECT_EQ(t.table->m_grid.m_colWidths, widths) << name;
+        EXPECT_EQ(t.table->m_grid.m_rowHeights, heights) << name;
+    }
+    // An area that lost its rectangles after the map was taken still has entries there, but no edge to move.
+    TablePage t;
+    RODNeighbourMap map(0, 12000, 0, 16000);
+    FillMap(map, {t.area});
+    t.area->m_shape.MutableRects().clear();
+    GrowAreaUp(t.area, map, 0);
+    GrowAreaDown(t.area, map, 0);
+    EXPECT_TRUE(t.area->m_shape.Rects().empty());
+    ExpectRect(t.area->m_shape.GetBoundingRect(), {1000, 1000, 3000, 2000}, "area box");
+}
+
+} // namespace
