@@ -237,6 +237,31 @@ LArticle
 )");
 }
 
+TEST(LayoutCommands, APageWithoutArticlesGetsOneWithABodyGroupAndTextInNoGroupIsLeftAlone)
+{
+    EditorOnPage page(TWO_COLUMNS, _ZS_OBJID{0x69u, 0, 1});
+    ASSERT_TRUE(page.Ready());
+    const _ZS_OBJID article = page.PageObjects(VN_LARTICLE).front()->m_ownID;
+    ASSERT_EQ(L_LARTDeleteLArticle(article), ZE_OK);
+    page.Run({Command(MI_EndPage, L_NULL_ID)});
+    page.Run({Command(MI_ReadPage, page.Page())});
+    ASSERT_TRUE(page.PageObjects(VN_LARTICLE).empty());
+
+    // The article comes with a body group; the area's text stands in no group, so it has no kind to change and no
+    // header group is made for it. The flow is broken all the same.
+    const VimaPtr area = page.PageObjects(VN_LAREA).front();
+    ExpectUndoableStep(page, WithIntAttr(WithIdList(Command(MI_ChangeAreaType, page.Page()), {area->m_ownID}), 1, 5),
+                       {RT_OK, RT_OK}, R"(LArea @5377,1351
+  LPara "The second column starts here."
+LMultiColumn @1897,1351
+  LColumn @1897,1351
+    LArea @1897,1351
+      LPara "First paragraph runs on to its second line."
+LArticle
+  LGroup 4:
+)");
+}
+
 TEST(LayoutCommands, ADeletedMultiColumnWithATableComesBackWholeAndCanBeReordered)
 {
     EditorOnPage page(TEXT_BESIDE_TABLE, _ZS_OBJID{0x63u, 0, 1}, &AddPhysicalObjects);

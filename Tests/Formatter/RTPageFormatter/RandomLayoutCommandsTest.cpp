@@ -1,11 +1,14 @@
 // Seeded random sequences of layout commands, undos and redos on formatted pages, checked against a model of the
 // history: every bracketed command is one step, refused or not; undo of k steps gives the page of k steps back and
-// redo the later one; the open page always equals a fresh load; every command gets one result; and reordering,
-// breaking, joining into columns and retyping keep every paragraph's text.
+// redo the later one, a command group counting as one step; the open page always equals a fresh load; every command
+// gets one result; and reordering, breaking, joining into columns and retyping keep every paragraph's text.
 #include "Tests/Formatter/RTPageFormatter/RTEditorPage.h"
 #include "Tests/Support/StoredPages.h"
+#include "Vima/Logical/VimaLArea.h"
+#include "Vima/Physical/VimaPZone.h"
 
 #include <algorithm>
+#include <list>
 #include <random>
 #include <string>
 
@@ -34,6 +37,71 @@ std::vector<std::string> ParagraphTexts(const EditorOnPage& page)
     return texts;
 }
 
+bool InTree(VimaPtr node, const VimaPtr& root)
+{
+    for (; node; node = node->m_Parent)
+        if (node == root)
+            return true;
+    return false;
+}
+
+// What must hold of the open page after every step, beside its equality with a fresh load: the members of every
+// group stand in the tree, each once; zones and areas name each other; paragraph ranges lie in the letters; the
+// letters the page had keep their codes and boxes; and no store object is left open.
+void ExpectSoundPage(const EditorOnPage& page, const std::vector<_ZS_LETTER>& firstLetters, int32_t opens,
+                     const std::string& trail)
+{
+    const VimaPtr logPage = page.formatter->LogPage();
+    std::vector<VimaPtr> groups;
+    logPage->CollectOfTypeToVector(VN_LARTICLE, groups);
+    std::list<VimaPtr> pending(groups.begin(), groups.end());
+    while (!pending.empty())
+    {
+        const VimaPtr node = pending.front();
+        pending.pop_front();
+        pending.insert(pending.end(), node->Children().begin(), node->Children().end());
+        const VimaTypedPtr<VimaLGroup> group(node);
+        if (!group)
+            continue;
+        for (const VimaPtr& member : group->m_grouplikes)
+        {
+            EXPECT_TRUE(InTree(member, logPage)) << "a member out of the tree\n" << trail;
+            EXPECT_EQ(std::count(group->m_grouplikes.begin(), group->m_grouplikes.end(), member), 1)
+                << "a member listed twice\n"
+                << trail;
+        }
+    }
+    for (const VimaPtr& child : page.formatter->PhysPage()->Children())
+        if (const VimaTypedPtr<VimaPZone> zone(child); zone && zone->m_pArea)
+        {
+            EXPECT_EQ(VimaTypedPtr<VimaLArea>(zone->m_pArea)->m_zone, zone) << "zone and area apart\n" << trail;
+        }
+    std::vector<VimaPtr> areas;
+    logPage->CollectOfTypeToVector(VN_LAREA, areas);
+    for (const VimaPtr& node : areas)
+        if (const VimaTypedPtr<VimaLArea> area(node); area->m_zone)
+        {
+            EXPECT_EQ(area->m_zone->m_pArea, node) << "area and zone apart\n" << trail;
+        }
+
+    const auto letters = page.formatter->PhysPage()->m_letterArray.Letters();
+    std::vector<VimaPtr> paras;
+    logPage->CollectOfTypeToVector(VN_LPARA, paras);
+    for (const VimaPtr& para : paras)
+        EXPECT_TRUE(para->m_Range.low >= 0 && para->m_Range.low <= para->m_Range.high &&
+                    para->m_Range.high <= static_cast<int32_t>(letters.size()))
+            << "a range outside the letters\n"
+            << trail;
+    ASSERT_GE(letters.size(), firstLetters.size());
+    for (size_t i = 0; i < firstLetters.size(); ++i)
+        EXPECT_TRUE(letters[i].code == firstLetters[i].code && letters[i].left == firstLetters[i].left &&
+                    letters[i].top == firstLetters[i].top && letters[i].right == firstLetters[i].right &&
+                    letters[i].bottom == firstLetters[i].bottom)
+            << "letter " << i << " changed\n"
+            << trail;
+    EXPECT_EQ(ZeltoOpenObjectCount(), opens) << "store objects left open\n" << trail;
+}
+
 class RandomEditor
 {
 public:
@@ -42,12 +110,21 @@ public:
     // One command, undo or redo, checked against the history.
     void Step()
     {
-        const int draw = Pick(0, 9);
-        if (draw < 2)
+        const int draw = Pick(0, 11);
+        if (draw < 2 && !m_inGroup)
             return Walk(true);
-        if (draw < 3)
+        if (draw < 3 && !m_inGroup)
             return Walk(false);
+        if (draw == 11)
+            return Group();
         Edit();
+    }
+
+    // Closes a group left open, so that every sequence ends balanced.
+    void Finish()
+    {
+        if (m_inGroup)
+            Group();
     }
 
 private:
@@ -68,6 +145,29 @@ private:
         if (Pick(0, 9) == 0)
             ids.push_back(_ZS_OBJID{m_page.Page().section, m_page.Page().page, 0x7ffff});
         return ids;
+    }
+
+    // A command group opens or closes; the whole group is one step.
+    void Group()
+    {
+        const ZFMMessageId id = m_inGroup ? MI_EndCmdGroup : MI_BeginCmdGroup;
+        m_trail += m_inGroup ? "end of group\n" : "group\n";
+        ASSERT_EQ(m_page.Codes(Command(id, m_page.Page())), std::vector<int>{}) << m_trail;
+        m_inGroup = !m_inGroup;
+        if (m_inGroup)
+            m_history.resize(m_done + 1);
+        else
+            Done();
+    }
+
+    // The step just taken becomes the newest of the history, unless a group gathers it.
+    void Done()
+    {
+        if (m_inGroup)
+            return;
+        m_history.resize(m_done + 1);
+        m_history.push_back(m_page.Stored());
+        ++m_done;
     }
 
     void Edit()
@@ -97,9 +197,7 @@ private:
         {
             EXPECT_EQ(ParagraphTexts(m_page), textsBefore) << "command " << static_cast<int>(id);
         }
-        m_history.resize(m_done + 1);
-        m_history.push_back(m_page.Stored());
-        ++m_done;
+        Done();
         ExpectOpenEqualsStored();
     }
 
@@ -116,12 +214,20 @@ private:
         ExpectOpenEqualsStored();
     }
 
-    void ExpectOpenEqualsStored() { EXPECT_TRUE(m_page.OpenEqualsStored()) << m_trail; }
+    void ExpectOpenEqualsStored()
+    {
+        EXPECT_TRUE(m_page.OpenEqualsStored()) << m_trail;
+        ExpectSoundPage(m_page, m_firstLetters, m_opens, m_trail);
+    }
 
     EditorOnPage& m_page;
     std::mt19937 m_random;
     std::vector<std::string> m_history{m_page.Stored()};
     size_t m_done = 0;
+    bool m_inGroup = false;
+    const std::vector<_ZS_LETTER> m_firstLetters{m_page.formatter->PhysPage()->m_letterArray.Letters().begin(),
+                                                 m_page.formatter->PhysPage()->m_letterArray.Letters().end()};
+    const int32_t m_opens = ZeltoOpenObjectCount();
     // What the sequence did, for the failure messages.
     std::string m_trail;
 };
@@ -143,6 +249,7 @@ TEST(RandomLayoutCommands, SeededSequencesKeepTheHistoryAndTheStoreInStep)
             SCOPED_TRACE(step);
             editor.Step();
         }
+        editor.Finish();
         if (::testing::Test::HasFailure())
             return;
     }
