@@ -394,15 +394,15 @@ void SelectBuckets(const TableWork& w, int32_t column, Buckets& b, bool& headerO
         if (!best)
             continue;
         const bool left = best->side == GapSide::Left;
-        // A centred bucket's paragraphs are done: they leave the other side's buckets as well.
-        const std::vector<CellParaInfo*> members = best->members;
         if (!CentreIfCentred(*best, true))
             for (const CellParaInfo* r : best->members)
                 SetAlignment(*r, left ? L_ALIGN_LEFT : L_ALIGN_RIGHT, left ? L_PF_LEFTINDENT : L_PF_RIGHTINDENT,
                              best->Indent());
         if (headerOpen && AlignHeaderParagraph(w, column, left ? HeaderKind::Left : HeaderKind::Right, best->Indent()))
             headerOpen = false;
-        LeaveOtherSide(b, *best, members);
+        // A centred bucket has given up its members; they stay in the other side's buckets, and one of those that
+        // wins later aligns them by its edge again.
+        LeaveOtherSide(b, *best, best->members);
         (left ? b.leftList : b.rightList).remove(best);
     }
 }

@@ -134,7 +134,7 @@ bool ContinuesParagraph(const VimaPtr& area, FmtPara& p1, FmtPara& p2)
         return false;
     if (p1.m_numLines < 2 && p2.m_numLines < 2)
         return false;
-    if (p1.m_Format.IsSet(L_PF_TABS) || p2.m_Format.IsSet(L_PF_TABS))
+    if (!p1.m_Format.Tabs().empty() || !p2.m_Format.Tabs().empty())
         return false;
     const _ZS_RECT a = Box(p1), b = Box(p2);
     if (!HasDropCap(p1) && std::abs((a.right - a.left) - (b.right - b.left)) < WIDTHS_DIFFER)

@@ -1,20 +1,5 @@
 // The handler entry of every command id, and the undo, redo and status handlers.
-#include "Formatter/RTPageFormatter/RTPageFormatter.h"
-
-template <class Body>
-void CRTPageFormatter::Guarded(const char* name, Body body)
-{
-    RT_LOG(Log(), RTLogKind::Entry) << name;
-    try
-    {
-        body();
-    }
-    catch (...)
-    {
-        RT_LOG(Log(), RTLogKind::Error) << "\"Unknow Error\"";
-        AddErrorCodeAttr(static_cast<_ZE_ERROR>(RT_HANDLER_FAILED));
-    }
-}
+#include "Formatter/RTPageFormatter/RTGuarded.h"
 
 void CRTPageFormatter::CommandNotBuilt(const char* name)
 {
@@ -30,17 +15,17 @@ void CRTPageFormatter::RunHandler(const ZFMMessage& message, const CommandArgs& 
     switch (message.GetId())
     {
     case MI_ChangeRODOfTLO:
-        return notBuilt("CRTPageFormatter::ChangeRODOfTLO");
+        return ChangeRODOfTLO(args.ids);
     case MI_ChangeRODInPTLO:
-        return notBuilt("CRTPageFormatter::ChangeRODInPTLO");
+        return ChangeRODInPTLO(message.GetObjId(), args.ids);
     case MI_DeleteTLO:
-        return notBuilt("CRTPageFormatter::DeleteTLO");
+        return DeleteTLO(args.ids);
     case MI_BreakTLO:
-        return notBuilt("CRTPageFormatter::BreakTLO");
+        return BreakTLO(args.ids);
     case MI_CreatePTLO:
-        return notBuilt("CRTPageFormatter::JoinPTLO");
+        return JoinPTLO(args.ids);
     case MI_CreateMTLO:
-        return notBuilt("CRTPageFormatter::JoinMTLO");
+        return JoinMTLO(args.ids);
     case MI_CreateTableArea:
         return notBuilt("CRTPageFormatter::CreateTableArea");
     case MI_CreatePictureArea:
@@ -48,30 +33,35 @@ void CRTPageFormatter::RunHandler(const ZFMMessage& message, const CommandArgs& 
     case MI_CreateTextArea:
         return notBuilt("CRTPageFormatter::CreateTextArea");
     case MI_ResizingPTLO:
-        return notBuilt("CRTPageFormatter::ResizingPTLO");
+        return ResizingPTLO(message.GetObjId(), args.shape0);
     case MI_ChangeAreaType:
-        return notBuilt("CRTPageFormatter::ChangeAreaType");
+        return ChangeAreaType(args.ids, args.int1);
     case MI_CreateNewZone:
+        return CreateNewZone(args.shape0, args.int1, args.shape2, args.contents, args.ids);
     case MI_CreateNewTextZones:
+        return CreateNewZone(args.shape0, L_ZT_TEXT, args.shape2, args.contents, args.ids);
     case MI_CreateNewGraphicZone:
+        return CreateNewZone(args.shape0, L_ZT_GRAPHIC, args.shape2, L_ZC_DEFAULT, args.ids);
     case MI_CreateNewTableZone:
+        return CreateNewZone(args.shape0, L_ZT_TABLE, args.shape2, args.contents, args.ids);
     case MI_CreateNewAutoZone:
+        return CreateNewZone(args.shape0, L_ZT_AUTO, args.shape2, args.contents, args.ids);
     case MI_CreateNewIgnoreZone:
-        return notBuilt("CRTPageFormatter::CreateNewZone");
+        return CreateNewZone(args.shape0, L_ZT_IGNORE, VimaShape(), L_ZC_DEFAULT, args.ids);
     case MI_ChangeZoneType:
-        return notBuilt("CRTPageFormatter::ChangeZoneType");
+        return ChangeZoneType(message.GetObjId(), args.int0);
     case MI_ChangeZoneShape:
-        return notBuilt("CRTPageFormatter::ChangeZoneShape");
+        return ChangeZoneShape(message.GetObjId(), args.shape0);
     case MI_ChangeTableGrids:
         return notBuilt("CRTPageFormatter::ChangeTableGrids");
     case MI_ChangeZoneContent:
         return notBuilt("CRTPageFormatter::ChangeZoneContent");
     case MI_AddRect:
-        return notBuilt("CRTPageFormatter::AddRect");
+        return AddRect(args.shape0, args.int1, args.shape2);
     case MI_SubRect:
-        return notBuilt("CRTPageFormatter::SubShape");
+        return SubShape(args.shape0);
     case MI_DeleteZone:
-        return notBuilt("CRTPageFormatter::DeleteZone");
+        return DeleteZone(message.GetObjId());
     case MI_Undo:
         return Undo();
     case MI_Redo:

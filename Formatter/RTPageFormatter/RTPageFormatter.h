@@ -18,17 +18,26 @@
 
 #include "Formatter/FormatterMgr/ZFMFormatterMgr.h"
 #include "Formatter/FormatterMgr/ZFMRealTimeFormatter.h"
+#include "Formatter/RTPageFormatter/RTChangeCollector.h"
 #include "Formatter/RTPageFormatter/RTLog.h"
 #include "Formatter/RTPageFormatter/RTUndoList.h"
 #include "Vima/Core/VimaObjectRegistry.h"
 #include "Vima/Geometry/VimaShape.h"
+#include "Vima/Logical/VimaLArea.h"
+#include "Vima/Logical/VimaLGroup.h"
 #include "Vima/Logical/VimaLogPage.h"
 #include "Vima/Physical/VimaPageHeader.h"
 #include "Vima/Physical/VimaPhysPage.h"
 
+#include <list>
 #include <memory>
 #include <mutex>
 #include <vector>
+
+class CRTNeighbourMap;
+class RTNodeSet;
+class VimaPZone;
+struct ColumnInfo;
 
 // Result codes of the commands, beside the store's own codes that a failed page opening passes on.
 enum RTResultCode : int32_t
@@ -91,6 +100,131 @@ public:
     void Redo();
     void SendStatus();
 
+    // ---- Lookups, removal and reading-order commands ---------------------------------------------------------
+    // Lookups in the open page's tree; a null result means that nothing was found. A page-level object is a
+    // direct child of the logical page.
+    VimaPtr FindNodeById(_ZS_OBJID id) const;
+    // Sets out only when the start node's subtree (itself included) holds the id.
+    void FindNodeInSubtree(_ZS_OBJID id, const VimaPtr& start, VimaPtr& out) const;
+    VimaPtr FindPageObject(_ZS_OBJID id) const;
+    // The object and the child before it (null for the first child).
+    VimaPtr FindPageObjectAndPrevious(_ZS_OBJID id, VimaPtr& previous) const;
+    VimaTypedPtr<VimaPZone> FindZone(_ZS_OBJID id) const;
+    // The nearest sibling before the node that is an article or group, a layout object, or of the node's own kind
+    // (frames, rule lines, zones and tables of the physical page only).
+    VimaPtr GetPrevGroupNode(const VimaPtr& node) const;
+    VimaPtr GetPrevLayoutNode(const VimaPtr& node) const;
+    VimaPtr GetPrevSameTypeNode(const VimaPtr& node) const;
+    // The topmost nodes of the type below the listed page-level objects (or nodes), in list and child order. An
+    // id that names no page-level object throws, for the handler's catch-all.
+    void CollectOfTypeInObjects(const std::vector<_ZS_OBJID>& ids, RTNodeSet& out, tagVN type) const;
+    void CollectOfTypeInNodes(const std::list<VimaPtr>& nodes, RTNodeSet& out, tagVN type) const;
+    // The same, appended to the list where it does not hold them yet.
+    void AddOfTypeInObjects(const std::vector<_ZS_OBJID>& ids, std::list<VimaPtr>& nodes, tagVN type) const;
+    // Fill the map and rebuild it: the page-level objects (listed ones marked), the zones, the topmost areas.
+    void AddPageObjectsToMap(CRTNeighbourMap& map, const std::vector<_ZS_OBJID>& ids) const;
+    void AddZonesToMap(CRTNeighbourMap& map) const;
+    void AddAreasToMap(CRTNeighbourMap& map) const;
+    // Cuts the nodes into columns, left to right (the list is left sorted by left edge); none when they overlap.
+    static void BuildColumnRanges(std::list<VimaPtr>& nodes, std::list<ColumnInfo>& columns);
+
+    // Removal of page objects from the tree and the store, each recorded for undo and reported as deleted; with
+    // removeEmptied, the containers and groups that a removal empties go too.
+    void RemoveZone(const VimaPtr& zone, bool removeEmptied);
+    void RemoveArea(const VimaPtr& area, bool removeEmptied);
+    void RemoveGroup(const VimaPtr& group, bool removeEmptied);
+    void RemoveEmptyGroups(const VimaPtr& node);
+    void RemoveEmptyContainers(const VimaPtr& node);
+    // Takes the node's paragraphs, tables and pictures out, each whole; the node and its other children stay.
+    void RemoveChildren(const VimaPtr& node);
+    void RemoveNode(const VimaPtr& node);
+
+    // Reading order, text flows and area kinds of page-level objects.
+    void ChangeRODOfTLO(const std::vector<_ZS_OBJID>& ids);
+    void ChangeRODInPTLO(_ZS_OBJID container, const std::vector<_ZS_OBJID>& ids);
+    void DeleteTLO(const std::vector<_ZS_OBJID>& ids);
+    void BreakTLO(const std::vector<_ZS_OBJID>& ids);
+    void JoinPTLO(const std::vector<_ZS_OBJID>& ids);
+    void JoinMTLO(const std::vector<_ZS_OBJID>& ids);
+    void ChangeAreaType(const std::vector<_ZS_OBJID>& ids, int32_t type);
+
+    // ---- Letter runs, text rebuild and re-formatting ------------------------------------------------------
+    // Logs each way the range fails to lie in the page's letters; never stops the caller.
+    void CheckLetterRange(L_COUNTRANGE range);
+    // Puts an area formatted from its own letters back into the page: letters appended to the page's letters and
+    // text (with the run's format and font), ranges moved into the page's numbering, word information under the
+    // physical page. With a source page, letters naming its fonts get copies of them on the open page first.
+    void RebuildAreaText(const VimaPtr& area, const VimaPtr& textRun, const VimaPtr& sourcePage);
+    // Points letters made on another physical page at copies of its fonts on the target page; no undo entries.
+    void ImportLetterFonts(LetterArray& letters, const VimaPtr& fromPage, const VimaPtr& toPage);
+    // The logical fonts the area formatter made for the area join the page's equal fonts; the others move to the
+    // page and are stored. Runs at once before RebuildAreaText, so that the text names stored fonts.
+    void MergeAreaFonts(const VimaPtr& area, const VimaPtr& textRun);
+    // One change record per zone or area of the list that has its partner (zone with area, area with zone);
+    // with makeNew each record also gets a new zone and area, and with a formatter the area's letters row by row.
+    static void AddZoneChanges(CRTZoneChangeList& records, const std::list<VimaPtr>& nodes, int32_t state, bool makeNew,
+                               CRTPageFormatter* formatter);
+    // Formats the records' new areas from their letters, fills their groups, saves and reports them.
+    void FormatAreas(CRTZoneChangeList& records);
+    // The check pass (checkOnly) answers whether the subtree can give up the shape and changes nothing; the
+    // apply pass cuts it out and re-formats the areas it reaches.
+    bool RemoveShapeFromObjs(const VimaPtr& node, const VimaShape* shape, bool checkOnly);
+    bool RemoveShapeFromNodes(const std::list<VimaPtr>& nodes, const VimaShape& shape, bool checkOnly);
+    // An area whose children gave up the shape: its emptied margins go, the shape is cut out of it and its
+    // remaining letters are formatted anew. Every change is recorded, so that undo restores the area whole.
+    void ReformatArea(const VimaPtr& area, const VimaShape* shape);
+    // The command that gives a page-level object a new shape, and the growth of an object into the free space
+    // around its map item (false, and nothing changed, when it cannot grow).
+    void ResizingPTLO(_ZS_OBJID objectId, const VimaShape& shape);
+    bool GrowIntoFreeSpace(const VimaPtr& node, CRTNeighbourMap& map);
+    // The area formatter that re-formatting runs: the page formatter's own unless another one is stood in.
+    using AreaFormatterFunction = void (*)(VimaPtr area, VimaPtr defaultRun, bool mapFonts, FontMap* fontMap);
+    void SetAreaFormatter(AreaFormatterFunction function) { m_areaFormatter = function; }
+
+    // ---- Zone commands and page change -----------------------------------------------------------------------
+    // The zone commands. Each but DeleteZone turns into one physical page change; the second shape and the id
+    // list of the create commands are accepted and not used.
+    void CreateNewZone(const VimaShape& shape, int32_t zoneType, const VimaShape& secondShape, int32_t contents,
+                       const std::vector<_ZS_OBJID>& ids);
+    void ChangeZoneType(_ZS_OBJID zoneId, int32_t zoneType);
+    void ChangeZoneShape(_ZS_OBJID zoneId, const VimaShape& shape);
+    void AddRect(const VimaShape& rect, int32_t zoneType, const VimaShape& secondShape);
+    void SubShape(const VimaShape& rect);
+    void DeleteZone(_ZS_OBJID zoneId);
+    // Puts the new shape on the physical page as zones of the type (none for the ignore type or an empty shape),
+    // cuts the cut shape out of the zones and areas under it, gives the new zones areas and letters, replaces the
+    // old zones in both pages and formats the new areas. With merge, zones of the same type under the cut shape
+    // join the new zone; the given zone, when the cut shape overlaps it, is replaced rather than cut. Failures
+    // are exceptions, for the handler's catch-all.
+    void ChangePhysPage(const VimaShape& newShape, int32_t zoneType, int32_t contents, bool merge,
+                        const VimaShape* cutShape, const std::list<VimaPtr>* zonesToRemove,
+                        const VimaTypedPtr<VimaPZone>* givenZone);
+    // The stages of a page change, each working on the records whose state says it still has to.
+    void RemoveShapeFromZones(CRTZoneChangeList& records, const VimaShape& cutShape);
+    void RecognizeZones(CRTZoneChangeList& records);
+    void RemoveShapeFromAreas(CRTZoneChangeList& records, const VimaShape& areaCut);
+    void SeparateAreasInColumn(CRTZoneChangeList& records);
+    void ReplaceZones(CRTZoneChangeList& records);
+    void WidenNewAreas(CRTZoneChangeList& records);
+    // Trims each new text zone of the record to the box of its area's letters; with dropEmpty a zone left
+    // without shape or letters leaves the record, and so does its area.
+    void FitZonesToLetters(CRTZoneChange& record, bool dropEmpty);
+    // The letters of an area in reading order, one text line after the other; a picture area is recognised.
+    void GetLetters(const VimaPtr& area, LetterArray& out);
+    // Recognises the shape of the page image as a zone of the type; every zone found comes back with an area
+    // holding its letters. Throws when the recogniser cannot be reached or fails.
+    void RecognizeZone(const VimaShape& shape, int32_t zoneType, const VimaPtr& image, std::list<VimaPtr>& zones,
+                       std::list<VimaPtr>& areas);
+    // Parses the table of a table zone from its letters through the recogniser; throws when it cannot.
+    void ParseTableZone(const VimaPtr& zone, LetterArray& letters);
+    // The logical rebuild of one change: new zones and their areas take the old zones' places in both pages,
+    // each new area with a group of its own; old zones go with their areas, groups and content.
+    void RebuildLogicalObjects(std::list<VimaPtr>& oldZones, std::list<VimaPtr>& newZones);
+    void ReplaceZoneObjects(const VimaPtr& oldZone, const std::list<VimaPtr>& newZones);
+    void ReplaceSingleZone(const VimaPtr& oldZone, const VimaPtr& newZone);
+    void AddNewZones(const std::list<VimaPtr>& zones);
+    void AddAreaToArticle(const VimaPtr& area);
+
 private:
     // The handlers' arguments, built from the message's attributes once they passed their checks.
     struct CommandArgs
@@ -114,6 +248,29 @@ private:
     template <class Body>
     void Guarded(const char* name, Body body);
 
+    // Re-formatting helpers.
+    VimaPtr RunAreaFormatter(const VimaPtr& area);
+    void DropUnsavedContent(const VimaPtr& area);
+    void RecordNewContent(const VimaPtr& area);
+    void FormatNewArea(const VimaTypedPtr<VimaLArea>& area);
+    bool AddPicture(const VimaTypedPtr<VimaLArea>& area);
+    bool TrimMargins(const VimaTypedPtr<VimaLArea>& area, const VimaShape& shape);
+    void MoveLostSpace(const VimaTypedPtr<VimaLArea>& area, int32_t topShift, int32_t bottomShift);
+    void CutShapeOutOfArea(const VimaTypedPtr<VimaLArea>& area, const VimaShape& shape);
+    void CutPicture(const VimaTypedPtr<VimaLArea>& area, const VimaShape& shape);
+    void CollectAndFormatAgain(const VimaTypedPtr<VimaLArea>& area, const VimaShape& shape);
+    template <class Change>
+    void ChangeMembers(const VimaTypedPtr<VimaLGroup>& group, Change change);
+    void CopyLetterFonts(LetterArray& letters, int32_t first, int32_t last, const VimaTypedPtr<VimaPhysPage>& from,
+                         const VimaTypedPtr<VimaPhysPage>& to);
+
+    // The stages of a zone change share these.
+    void LettersFromOldArea(const VimaTypedPtr<VimaLArea>& oldArea, const VimaTypedPtr<VimaLArea>& newArea);
+    void CutZone(CRTZoneChange& record, const VimaTypedPtr<VimaPZone>& zone, const VimaShape& cutShape);
+    bool CopyLettersOfOldZone(const VimaTypedPtr<VimaPZone>& zone, const VimaTypedPtr<VimaPZone>& oldZone,
+                              std::list<VimaPtr>& zones, std::list<VimaPtr>& areas);
+    VimaPtr MakeAreaGroup(const VimaPtr& area, const VimaPtr& parent, const VimaPtr& sibling);
+
     void HandleOutsideChanges(const ZFMMessageList& messages);
     void OnOutsideNewObject(_ZS_OBJID id);
     void OnOutsideDeleteObject(_ZS_OBJID id);
@@ -134,6 +291,7 @@ private:
     CRTUndoList m_undoList;
     ZFMFormatterMgr* m_formatterMgr = nullptr;
     std::unique_ptr<CRTAppLog> m_log;
+    AreaFormatterFunction m_areaFormatter = nullptr;
 
     // Outside changes that arrived while a command ran, followed when it ends.
     std::mutex m_outsideLock;

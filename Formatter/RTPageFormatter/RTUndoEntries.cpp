@@ -20,14 +20,64 @@ bool IsLayoutObject(tagVN type)
     return type >= VN_LAREA && type <= VN_LRULELINE;
 }
 
+// An area keeps its paragraphs, tables and pictures in one list.
+bool IsParalike(tagVN type)
+{
+    return type == VN_LPARA || type == VN_LTABLE || type == VN_LPICTURE;
+}
+
 bool SameStoreList(tagVN a, tagVN b)
 {
-    return a == b || (IsLayoutObject(a) && IsLayoutObject(b));
+    return a == b || (IsLayoutObject(a) && IsLayoutObject(b)) || (IsParalike(a) && IsParalike(b));
+}
+
+// Where a child's store list comes when the parent loads: a physical page reads its fonts, images, zones, word
+// information, rule lines and frames in that order, a logical page its fonts, styles, layout objects and articles.
+// Other parents keep one list, or their lists in no fixed order.
+int PhysicalLoadRank(tagVN child)
+{
+    switch (child)
+    {
+    case VN_PFONT:
+        return 0;
+    case VN_PIMAGE:
+        return 1;
+    case VN_PZONE:
+        return 2;
+    case VN_PWORDINFO:
+        return 3;
+    case VN_PRULELINE:
+        return 4;
+    default:
+        return 5;
+    }
+}
+
+int LoadRank(tagVN parent, tagVN child)
+{
+    if (parent == VN_PHYSPAGE)
+        return PhysicalLoadRank(child);
+    if (parent != VN_LOGPAGE)
+        return 0;
+    switch (child)
+    {
+    case VN_LFONT:
+        return 0;
+    case VN_LCHARSTYLE:
+        return 1;
+    case VN_LPARASTYLE:
+        return 2;
+    case VN_LARTICLE:
+        return 4;
+    default:
+        return 3;
+    }
 }
 
 // Puts the object into the parent's child list right after the predecessor. Without one it goes first, as the
-// store puts it: before the first child of its own store list (at the end when it is the only one of its list).
-// The object leaves its old place first, so that a move inside one parent never leaves it listed twice.
+// store puts it: before the first child of its own store list or, when it is the only one of its list, where a
+// load puts that list. The object leaves its old place first, so that a move inside one parent never leaves it
+// listed twice.
 void PlaceInMirror(const VimaPtr& parent, const VimaPtr& predecessor, const VimaPtr& object)
 {
     const VimaPtr keep = object;
@@ -38,8 +88,10 @@ void PlaceInMirror(const VimaPtr& parent, const VimaPtr& predecessor, const Vima
         parent->InsertChildAfter(predecessor, object);
         return;
     }
+    const tagVN type = object->GetType();
+    const int rank = LoadRank(parent->GetType(), type);
     for (auto pos = parent->BeginChildren(); pos != parent->EndChildren(); ++pos)
-        if (SameStoreList((*pos)->GetType(), object->GetType()))
+        if (SameStoreList((*pos)->GetType(), type) || LoadRank(parent->GetType(), (*pos)->GetType()) > rank)
         {
             parent->InsertChildAt(pos, object);
             return;
@@ -111,37 +163,48 @@ bool WithinSubtree(VimaPtr node, const VimaPtr& root)
     return false;
 }
 
-template <class Anchored>
-void RewriteAnchorsOfType(const VimaPtr& tree, tagVN type, const VimaPtr& target)
+// The anchor of an area, a framed object or a rule line; null for other kinds.
+VimaAnchor* AnchorOf(const VimaPtr& node)
 {
-    std::vector<VimaPtr> nodes;
-    std::list<VimaPtr> pending{tree};
-    // Anchored objects nest (a framed object holds areas), so the walk visits every node.
+    switch (node->GetType())
+    {
+    case VN_LAREA:
+        return &static_cast<VimaLArea&>(*node).m_anchor;
+    case VN_LFRAMED:
+        return &static_cast<VimaLFramed&>(*node).m_anchor;
+    case VN_LRULELINE:
+        return &static_cast<VimaLRuleLine&>(*node).m_anchor;
+    default:
+        return nullptr;
+    }
+}
+
+// Every anchored node of the tree that holds the object whose anchor points at the object or into it. Anchored
+// objects nest (a framed object holds areas), so the walk visits every node.
+std::vector<VimaPtr> AnchoredTo(const VimaPtr& object)
+{
+    VimaPtr root = object;
+    while (root->m_Parent)
+        root = root->m_Parent;
+    std::vector<VimaPtr> found;
+    std::list<VimaPtr> pending{root};
     while (!pending.empty())
     {
         const VimaPtr node = pending.front();
         pending.pop_front();
-        if (node->GetType() == type)
-            nodes.push_back(node);
+        if (const VimaAnchor* anchor = AnchorOf(node);
+            anchor && anchor->m_node && WithinSubtree(anchor->m_node, object))
+            found.push_back(node);
         pending.insert(pending.end(), node->Children().begin(), node->Children().end());
     }
-    for (const VimaPtr& node : nodes)
-    {
-        const VimaTypedPtr<Anchored> anchored(node);
-        if (anchored && anchored->m_anchor.m_node && WithinSubtree(anchored->m_anchor.m_node, target))
-            anchored->SaveAnchor();
-    }
+    return found;
 }
 
 // An object stored again has new ids: what is anchored to it, or to an object inside it, is written again.
 void RewriteAnchorsTo(const VimaPtr& object)
 {
-    VimaPtr root = object;
-    while (root->m_Parent)
-        root = root->m_Parent;
-    RewriteAnchorsOfType<VimaLArea>(root, VN_LAREA, object);
-    RewriteAnchorsOfType<VimaLFramed>(root, VN_LFRAMED, object);
-    RewriteAnchorsOfType<VimaLRuleLine>(root, VN_LRULELINE, object);
+    for (const VimaPtr& node : AnchoredTo(object))
+        node->SaveAnchor();
 }
 
 // Puts a taken-out object back under the parent after the predecessor, in the mirror and in the store.
@@ -157,15 +220,20 @@ void PutBack(const VimaPtr& object, const VimaPtr& parent, const VimaPtr& siblin
     RewriteAnchorsTo(object);
 }
 
-// Takes the object out of its parent, the parent's member list and the store; its ids become null.
+// Takes the object out of its parent, the parent's member list and the store; its ids become null. The store
+// drops the anchors that pointed into it, and so does the mirror.
 void TakeOut(const VimaPtr& object, bool& wasMember, VimaPtr& memberSibling)
 {
+    for (const VimaPtr& node : AnchoredTo(object))
+        if (!WithinSubtree(node, object))
+            AnchorOf(node)->m_node.Reset();
     const VimaPtr parent = object->m_Parent;
     wasMember = FindMemberPlace(GroupParent(parent), object, memberSibling);
     object->Detach();
     if (wasMember)
         DropMember(parent, object);
-    object->Delete();
+    if (!IsNullId(object->m_ownID))
+        object->Delete();
     object->ClearObjectIds();
 }
 
@@ -184,6 +252,37 @@ void ReleaseCopy(VimaPtr& copy)
 }
 
 } // namespace
+
+void MoveObjectAfter(const VimaPtr& object, const VimaPtr& parent, const VimaPtr& predecessor,
+                     const VimaPtr& memberSibling)
+{
+    const VimaPtr keep = object;
+    const VimaPtr from = object->m_Parent;
+    VimaPtr ignored;
+    const bool wasMember = FindMemberPlace(GroupParent(from), object, ignored);
+    const VimaPtr usable = UsablePredecessor(parent, predecessor == object ? VimaPtr() : predecessor, object);
+    PlaceInMirror(parent, usable, object);
+    object->MoveAfter(parent, usable);
+    if (wasMember)
+        DropMember(from, object);
+    if (wasMember || GroupParent(parent))
+        if (object->GetType() == VN_LGROUP)
+            AddMember(parent, object, memberSibling);
+}
+
+void InsertObjectAfter(const VimaPtr& object, const VimaPtr& parent, const VimaPtr& predecessor)
+{
+    const VimaPtr keep = object;
+    PutBack(keep, parent, predecessor, false, nullptr);
+}
+
+void TakeOutObject(const VimaPtr& object)
+{
+    const VimaPtr keep = object;
+    bool wasMember = false;
+    VimaPtr memberSibling;
+    TakeOut(keep, wasMember, memberSibling);
+}
 
 VimaPtr ChildPredecessor(const VimaPtr& object)
 {
@@ -217,6 +316,10 @@ void CRTUndoDeleteObject::Set(const VimaPtr& object, const VimaPtr& parent, cons
     m_parent = parent;
     m_sibling = sibling;
     m_wasMember = FindMemberPlace(GroupParent(parent), object, m_memberSibling);
+    m_anchors.clear();
+    for (const VimaPtr& node : AnchoredTo(object))
+        if (!WithinSubtree(node, object))
+            m_anchors.emplace_back(node, *AnchorOf(node));
     m_detached = true;
 }
 
@@ -226,6 +329,12 @@ void CRTUndoDeleteObject::Undo()
         return;
     PutBack(m_object, m_parent, m_sibling, m_wasMember, m_memberSibling);
     m_detached = false;
+    for (const auto& [node, anchor] : m_anchors)
+        if (VimaAnchor* own = AnchorOf(node))
+        {
+            *own = anchor;
+            node->SaveAnchor();
+        }
     NotifyModification(m_parent, MI_ModifyObject);
     NotifyModification(m_object, MI_NewObject);
 }
@@ -363,16 +472,8 @@ void CRTUndoMoveObject::Set(const VimaPtr& object, const VimaPtr& oldParent, con
 void CRTUndoMoveObject::MoveTo(const VimaPtr& parent, const VimaPtr& sibling, const VimaPtr& memberSibling,
                                VimaPtr& leftMemberSibling)
 {
-    const VimaPtr from = m_object->m_Parent;
-    const bool wasMember = FindMemberPlace(GroupParent(from), m_object, leftMemberSibling);
-    const VimaPtr predecessor = UsablePredecessor(parent, sibling == m_object ? VimaPtr() : sibling, m_object);
-    PlaceInMirror(parent, predecessor, m_object);
-    m_object->MoveAfter(parent, predecessor);
-    if (wasMember)
-        DropMember(from, m_object);
-    if (wasMember || GroupParent(parent))
-        if (m_object->GetType() == VN_LGROUP)
-            AddMember(parent, m_object, memberSibling);
+    FindMemberPlace(GroupParent(m_object->m_Parent), m_object, leftMemberSibling);
+    MoveObjectAfter(m_object, parent, sibling, memberSibling);
     NotifyModification(parent, MI_ModifyObject);
     NotifyModification(m_object, MI_NewObject);
 }

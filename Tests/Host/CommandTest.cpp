@@ -113,7 +113,7 @@ protected:
     // A copy of the library's folder without one module; the command loads modules from its library's folder.
     std::string ModuleFolderWithout(const std::string& module) const
     {
-        const fs::path folder = m_dir / "lib";
+        const fs::path folder = m_dir / ("lib-without-" + module);
         fs::create_directories(folder);
         for (const auto& entry : fs::directory_iterator(FORMATTER_LIBRARY_DIR))
             if (entry.is_regular_file() && entry.path().extension() == ".so" && entry.path().filename() != module)
@@ -181,7 +181,8 @@ TEST_F(CommandTest, BadCallsGiveTheirCodeAndLeaveNoOutput)
         std::string message; // the file named on the one line
     };
     const std::string noModule = ModuleFolderWithout("quib.so");
-    const std::array<Case, 14> cases{{
+    const std::string noConverter = ModuleFolderWithout("trazeq.so");
+    const std::array<Case, 15> cases{{
         {"no input", "-o " + P("out.docx"), "", 2, "PAGE"},
         {"no output", P("page.lff"), "", 2, "output"},
         {"missing file", P("absent.lff") + " -o " + P("out.docx"), "", 1, P("absent.lff") + ": no such file"},
@@ -200,6 +201,8 @@ TEST_F(CommandTest, BadCallsGiveTheirCodeAndLeaveNoOutput)
         {"no threads", P("drawn.png") + " -j 0 -o " + P("out.docx"), "", 2, "jobs"},
         {"absent recognition module", P("drawn.png") + " -o " + P("out.docx"), "LD_LIBRARY_PATH=" + noModule, 1,
          "quib.dll: the recognition module cannot be loaded"},
+        {"absent converter module", P("page.lff") + " -o " + P("out.docx"), "LD_LIBRARY_PATH=" + noConverter, 1,
+         "Trazeq.dlc: the converter cannot be loaded"},
     }};
     for (const Case& c : cases)
     {

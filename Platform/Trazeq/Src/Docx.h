@@ -110,6 +110,12 @@ struct Placement
 {
     std::optional<FramePlacement> frame;
     bool columnBreakBefore = false;
+    // Twips between the flow above and the top of the object's area, added to the space before its first
+    // paragraph: the page formatter measures a paragraph's spacing from the top of its own area.
+    int32_t areaGapBefore = 0;
+    // The object stands in a cell aligned at a decimal point: a paragraph set on a decimal tab stop is led to it
+    // by a tab, which the page formatter gives as the stop alone.
+    bool decimalCell = false;
 };
 
 // A document header or footer record and the logical pages it is shown on.

@@ -26,6 +26,7 @@ struct Container
     _ZS_OBJID frame{};
     _ZS_OBJID column{};
     _ZS_OBJID multiColumn{};
+    _ZS_OBJID area{};
 };
 
 Container ContainerOf(_ZS_OBJID id)
@@ -38,7 +39,9 @@ Container ContainerOf(_ZS_OBJID id)
         if (L_LOGetParentId(current, &parent) != ZE_OK || IsNullId(parent))
             break;
         const L_OBJTYPE type = L_GetObjType(parent);
-        if (type == L_OT_LFRAMED && IsNullId(c.frame))
+        if (type == L_OT_LAREA && IsNullId(c.area) && IsNullId(c.frame))
+            c.area = parent;
+        else if (type == L_OT_LFRAMED && IsNullId(c.frame))
             c.frame = parent;
         else if (type == L_OT_LCOLUMN && IsNullId(c.column))
             c.column = parent;
@@ -59,6 +62,41 @@ FramePlacement FrameOf(_ZS_OBJID frame)
     TRAZEQ_CHECK(L_LFRGetBackgroundColor(frame, &placement.background));
     return placement;
 }
+
+// The page formatter places a paragraph within its area; the areas themselves stand where the page has them.
+// The flow keeps, per column of the current section, the bottom of the last area written, so that the gap down
+// to the next area becomes space before it, and a section starts below the lowest area of the one before.
+class AreaGaps
+{
+public:
+    explicit AreaGaps(int32_t pageTop) : m_sectionTop(pageTop), m_sectionBottom(pageTop) {}
+
+    // The gap above an object of the flow: nonzero only for the first object written of its area.
+    int32_t Before(const Container& c)
+    {
+        if (IsNullId(c.area) || c.area == m_lastArea)
+            return 0;
+        m_lastArea = c.area;
+        const _ZS_RECT box = ShapeBox(c.area, L_OT_LAREA);
+        const auto found = m_columnBottoms.find(c.column);
+        const int32_t above = found == m_columnBottoms.end() ? m_sectionTop : found->second;
+        m_columnBottoms[c.column] = std::max(above, box.bottom);
+        m_sectionBottom = std::max(m_sectionBottom, box.bottom);
+        return std::max(0, box.top - above);
+    }
+
+    void EndSection()
+    {
+        m_sectionTop = m_sectionBottom;
+        m_columnBottoms.clear();
+    }
+
+private:
+    int32_t m_sectionTop;
+    int32_t m_sectionBottom;
+    std::map<_ZS_OBJID, int32_t, IdLess> m_columnBottoms;
+    _ZS_OBJID m_lastArea{};
+};
 
 bool IsContent(L_OBJTYPE type)
 {
@@ -301,8 +339,10 @@ void Docx::WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical)
     _ZS_OBJID lastColumn{};
     pugi::xml_node lastParagraph;
     pugi::xml_node firstParagraph;
+    AreaGaps gaps(geometry.margin.top);
     const auto endSection = [&]
     {
+        gaps.EndSection();
         if (!lastParagraph)
             lastParagraph = m_body.append_child("w:p");
         if (!firstParagraph)
@@ -334,6 +374,7 @@ void Docx::WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical)
             sectionColumns = container.multiColumn;
             lastColumn = container.column;
             started = true;
+            placement.areaGapBefore = gaps.Before(container);
         }
         pugi::xml_node written = WriteObject(sink, object, placement);
         if (written && std::string(written.name()) == "w:p")

@@ -301,6 +301,7 @@ void AppendFrameLook(pugi::xml_node pPr, const FramePlacement& frame)
 struct Styled
 {
     const StyleDef* style = nullptr;
+    ParaFormat own;
     ParaFormat direct;
 };
 
@@ -324,9 +325,20 @@ Styled StyleOf(_ZS_OBJID para, StyleTable& styles)
         s.style = styles.ParagraphStyle(pageStyle);
         TRAZEQ_CHECK(L_LPGetParFormat(para, &format, L_TRUE));
     }
-    const ParaFormat own = ParaFormat::Of(format);
-    s.direct = s.style ? ParaFormat::Difference(own, s.style->para) : own;
+    s.own = ParaFormat::Of(format);
+    s.direct = s.style ? ParaFormat::Difference(s.own, s.style->para) : s.own;
     return s;
+}
+
+// The gap between the flow above and the paragraph's area joins the paragraph's own space before.
+void AddAreaGap(Styled& styled, int32_t gap)
+{
+    if (gap <= 0)
+        return;
+    const _ZS_PARAFORMAT& own = styled.own.value;
+    _ZS_PARAFORMAT& direct = styled.direct.value;
+    direct.spaceBefore = ((own.set & L_PF_SPACEBEFORE) ? std::max(0, own.spaceBefore) : 0) + gap;
+    direct.set |= L_PF_SPACEBEFORE;
 }
 
 pugi::xml_node StartParagraph(Sink sink, const Styled& styled, const Placement& placement, const ParaFormat& format)
@@ -345,6 +357,13 @@ pugi::xml_node StartParagraph(Sink sink, const Styled& styled, const Placement& 
     return paragraph;
 }
 
+bool HasDecimalStop(const ParaFormat& format)
+{
+    return (format.value.set & L_PF_TABS) &&
+           std::any_of(format.tabs.begin(), format.tabs.end(),
+                       [](const _ZS_TABSTOP& tab) { return tab.alignment == L_ALIGN_DECIMAL; });
+}
+
 void ColumnBreak(pugi::xml_node paragraph)
 {
     const auto pPr = paragraph.child("w:pPr");
@@ -357,6 +376,8 @@ pugi::xml_node Docx::WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& 
 {
     const Paragraph p = ReadParagraph(para, *this);
     Styled styled = StyleOf(para, m_styles);
+    if (!placement.frame)
+        AddAreaGap(styled, placement.areaGapBefore);
     const int32_t count = static_cast<int32_t>(p.text.size());
 
     // A drop capital stands in a frame of its own, dropped over the first lines of its paragraph.
@@ -383,6 +404,8 @@ pugi::xml_node Docx::WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& 
     auto paragraph = StartParagraph(sink, styled, placement, styled.direct);
     if (placement.columnBreakBefore && !dropped)
         ColumnBreak(paragraph);
+    if (placement.decimalCell && HasDecimalStop(styled.own) && (start >= count || p.text[start] != CODE_TAB))
+        paragraph.append_child("w:r").append_child("w:tab");
     RunWriter(*this, sink, paragraph, p, styled.style).Write(start, count);
     return paragraph;
 }

@@ -144,9 +144,13 @@ pugi::xml_node Docx::WriteTable(Sink sink, _ZS_OBJID table, const Placement& pla
             if (!IsNullId(cell))
             {
                 AppendCellLook(tcPr, table, cell, rowRange, colRange);
+                int32_t alignment = L_ALIGN_LEFT;
+                TRAZEQ_CHECK(L_LCGetAlignment(cell, &alignment));
+                Placement inCell;
+                inCell.decimalCell = alignment == L_ALIGN_DECIMAL;
                 if (!continues)
                     for (const auto& child : CellChildren(cell))
-                        if (auto written = WriteObject({tc, sink.relations}, child, {}))
+                        if (auto written = WriteObject({tc, sink.relations}, child, inCell))
                             last = written;
             }
             // Every cell ends in a paragraph.

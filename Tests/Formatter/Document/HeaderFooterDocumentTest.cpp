@@ -3,6 +3,7 @@
 // formatting again or adding a page duplicates nothing.
 #include "../DFormat/DocFormatter/DocFormatterFixture.h"
 
+#include "Formatter/DFormat/DocFormatter/DFReader.h"
 #include "Formatter/DocumentFunctions.h"
 
 #include <algorithm>
@@ -121,6 +122,11 @@ std::map<int32_t, int> GroupTypes(_ZS_OBJID logical)
                 CountGroupTypes(child, counts);
     }
     return counts;
+}
+
+int StopAtOnce(int /*percent*/)
+{
+    return 1;
 }
 
 std::u16string TextOf(_ZS_OBJID para)
@@ -273,4 +279,47 @@ TEST_F(HeaderFooterDocumentTest, FormattingAgainAndAddingAPageDuplicateNothing)
         EXPECT_EQ(TextOf(page.title), u"Annual Report");
         EXPECT_EQ(TextOf(page.body), BODY);
     }
+}
+
+TEST_F(HeaderFooterDocumentTest, AStopGivesTheWorkedUpPagesTheirLinesBack)
+{
+    for (int n = 1; n <= 3; ++n)
+        AddRunningPage(u"Annual Report", PageLabel(n));
+    // A run without the step makes the virtual page; the pages' lines are then all possible ones.
+    ASSERT_EQ(DocFormatter(m_storage, 0, nullptr), DF_SUCCESS);
+    _ZS_OBJID virtualPage{};
+    const char* stream = nullptr;
+    ASSERT_EQ(L_SGetVirtualPage(m_storage, &virtualPage, &stream), ZE_OK);
+    CDocFormatter formatter(m_storage, virtualPage, HEADERS_AND_FOOTERS);
+    CDFReaderStorage reader(&formatter, m_storage);
+    reader.m_logDocId = formatter.LogDoc()->m_ownID;
+    reader.Read();
+    formatter.UpdatePageList();
+    formatter.ForceToFormatAllPage(HEADERS_AND_FOOTERS);
+    formatter.OpenWorkingPages();
+    std::map<_ZS_OBJID, std::vector<_ZS_OBJID>, ObjIdOrder> before;
+    for (auto& [id, page] : formatter.m_pages)
+    {
+        formatter.FindPossibleHeaderFooters(page);
+        page.m_pagestate |= PAGESTATE_WORKED_UP;
+        for (const CDFParaList* lines : {&page.m_headerParas, &page.m_footerParas})
+            for (const CDFParaRecord& line : *lines)
+                before[id].push_back(line.id);
+    }
+    ASSERT_EQ(before.size(), 3u);
+    formatter.m_progressFunc = StopAtOnce;
+
+    EXPECT_THROW(formatter.FormatHeaderFooter(), _ZE_ERROR);
+    for (auto& [id, page] : formatter.m_pages)
+    {
+        std::vector<_ZS_OBJID> after;
+        for (const CDFParaList* lines : {&page.m_headerParas, &page.m_footerParas})
+            for (const CDFParaRecord& line : *lines)
+                after.push_back(line.id);
+        std::sort(after.begin(), after.end(), ObjIdOrder());
+        std::sort(before[id].begin(), before[id].end(), ObjIdOrder());
+        EXPECT_EQ(after, before[id]);
+    }
+    formatter.ClosePages();
+    reader.Close();
 }

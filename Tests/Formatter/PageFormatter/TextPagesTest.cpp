@@ -2,6 +2,7 @@
 #include "Formatter/Formatter.h"
 #include "Tests/Support/PageSketch.h"
 #include "Vima/Core/VimaObjectRegistry.h"
+#include "Vima/Logical/VimaLCrossRef.h"
 #include "Vima/Logical/VimaLPara.h"
 #include "Vima/Logical/VimaLParaStyle.h"
 #include "Vima/Logical/VimaLogPage.h"
@@ -189,4 +190,28 @@ TEST(TextPages, APageFormattedAfterADropCapPageComesOutAsItDoesAlone)
     const std::string dropped = FormatPage(DropCapPage(WITH_DROP_CAP));
     EXPECT_NE(dropped.find("Once"), std::string::npos) << dropped;
     EXPECT_EQ(FormatPage(PLAIN), alone);
+}
+
+TEST(TextPages, AWebAddressBecomesACrossReferenceOverItsLetters)
+{
+    const NoErrors noErrors;
+    const _ZS_OBJID source = PageFromSketch(R"(
+    Our pages are at www.example.com. Next time
+    we will say more about them and their news.)");
+    const _ZS_OBJID target = L_NewZeltoPage("*target", L_ZP_CREATE);
+    ASSERT_EQ(DoPageFormat(source, target, nullptr), PFORMAT_OK);
+    {
+        VimaObjectRegistry registry;
+        const VimaPageHeaderPtr header = VimaPageHeader::OpenPage(target, &registry, nullptr);
+        std::vector<VimaPtr> links;
+        header->m_logicalPage->CollectOfTypeToVector(VN_LCROSSREF, links);
+        ASSERT_EQ(links.size(), 1u);
+        const auto& link = static_cast<const VimaLCrossRef&>(*links.front());
+        EXPECT_EQ(link.m_URL, u"http://www.example.com");
+        EXPECT_EQ(TextOf(header->m_physicalPage->m_letterArray, link.m_Range), "www.example.com");
+        header->SetRegistry(nullptr);
+        header->ReleaseTree();
+    }
+    L_CloseZeltoPage(target);
+    L_CloseZeltoPage(source);
 }

@@ -221,6 +221,39 @@ TEST(CellAlignment, APointTooFarFromTheOthersLeavesTheColumnWithoutDecimalTabs)
     }
 }
 
+// A centred bucket keeps its paragraphs in the buckets of the other side: the right bucket that wins next aligns
+// the ones it holds at the right again, at the indent that leaves them where they stand.
+TEST(CellAlignment, ParagraphsOfACentredBucketStayInTheirOtherSideBuckets)
+{
+    const VimaPtr table(new VimaLTable(nullptr));
+    auto& t = static_cast<VimaLTable&>(*table);
+    constexpr int32_t LEFT = 500, RIGHT = 2500, ROW = 300;
+    // Gaps to the cell's left and right edges: the smallest of each is 600, the others lie that far beyond it.
+    const std::vector<std::pair<int32_t, int32_t>> gaps{{600, 600}, {680, 720}, {685, 715}, {800, 600}, {600, 600}};
+    t.m_grid.m_rows = static_cast<int32_t>(gaps.size()) + 1;
+    t.m_grid.m_cols = 1;
+    std::vector<VimaPtr> paras;
+    for (int32_t row = 0; row <= static_cast<int32_t>(gaps.size()); ++row)
+    {
+        const VimaPtr cell(new VimaLCell(table));
+        table->AddChild(cell);
+        static_cast<VimaLCell&>(*cell).m_origRow = row;
+        cell->m_shape.SetRect(LEFT, 1000 + ROW * row, RIGHT, 1240 + ROW * row);
+        const auto [left, right] = row == 0 ? std::pair{100, 1000} : gaps[static_cast<size_t>(row - 1)];
+        const std::string text(static_cast<size_t>((RIGHT - LEFT - left - right) / 100), 'a');
+        paras.push_back(ParaOf({Line(text, LEFT + left, 1000 + ROW * row)}, cell));
+    }
+    AlignCellParagraphs(table);
+    const auto alignment = [&](size_t row) { return AsPara(paras[row]).m_Format.alignment; };
+    EXPECT_EQ(alignment(1), L_ALIGN_RIGHT) << "centred first, then aligned by its right bucket";
+    EXPECT_EQ(AsPara(paras[1]).m_Format.rightIndent, 600);
+    EXPECT_EQ(alignment(2), L_ALIGN_CENTERED);
+    EXPECT_EQ(alignment(3), L_ALIGN_CENTERED);
+    EXPECT_EQ(alignment(4), L_ALIGN_RIGHT);
+    EXPECT_EQ(alignment(5), L_ALIGN_RIGHT);
+    table->ReleaseTree();
+}
+
 namespace
 {
 struct DropFixture

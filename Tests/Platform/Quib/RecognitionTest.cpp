@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <unistd.h>
 
 namespace quibtest
 {
@@ -236,7 +237,8 @@ TEST(Recognition, BlankPageGivesNoLetters)
 
 TEST(Recognition, FailuresGiveCodes)
 {
-    const std::filesystem::path broken = std::filesystem::temp_directory_path() / "quib-broken.png";
+    const std::filesystem::path broken =
+        std::filesystem::temp_directory_path() / ("quib-broken-" + std::to_string(::getpid()) + ".png");
     std::ofstream(broken) << "\x89PNG\r\n\x1a\n not really an image";
     const ReadPage page = RecognizeZone(broken, L_ZT_TEXT, WholeSheet(WIDTH, 600));
     EXPECT_EQ(page.result, QUIB_BAD_IMAGE);

@@ -249,6 +249,106 @@ TEST_F(ConverterTest, SamePageGivesSameBytes)
     EXPECT_FALSE(fs::exists(m_folder / "a.docx.tmp" / ""));
 }
 
+// Stacked areas of the one-column flow keep the gaps between them: the page formatter measures a paragraph's own
+// space before from the top of its area, so the converter adds the distance from the area above.
+TEST_F(ConverterTest, GapsBetweenStackedAreasBecomeSpaceBefore)
+{
+    _ZS_OBJID header = L_NewZeltoPage("*stacked-areas", L_ZP_CREATE);
+    L_PPGSetPageSize(L_PGAddEmptyPhysicalPage(header), {12240, 15840});
+    m_page = L_PGAddLogicalPage(header);
+    L_LPGSetPageSize(m_page, {12240, 15840});
+    L_LPGSetMargin(m_page, {1000, 1000, 1200, 1200});
+    m_body = L_LARTAddLGroup(L_LPGAddLArticle(m_page));
+    m_letters = 0;
+    struct Case
+    {
+        _ZS_RECT area;
+        int32_t ownSpaceBefore;
+        const char* wanted; // the space before written, or null for none
+    };
+    Case cases[] = {
+        {{1200, 1000, 10000, 2000}, 72, "72"},   // at the top margin: only its own space
+        {{1200, 2600, 10000, 3600}, 144, "744"}, // 600 below the area above
+        {{1200, 3600, 10000, 4000}, 0, nullptr}, // touching the area above
+        {{1200, 5000, 10000, 6000}, 0, "1000"},
+    };
+    for (Case& c : cases)
+    {
+        const _ZS_OBJID area = L_LPGAddLArea(m_page);
+        L_LASetShape(area, Box(c.area));
+        const _ZS_OBJID para = Paragraph(area, u"text|");
+        _ZS_PARAFORMAT format{};
+        format.set = c.ownSpaceBefore ? uint32_t{L_PF_SPACEBEFORE} : 0u;
+        format.spaceBefore = c.ownSpaceBefore;
+        L_LPSetParFormat(para, format);
+    }
+    std::swap(header, m_header);
+    auto parts = Convert("stacked.docx");
+    std::swap(header, m_header);
+    L_CloseZeltoPage(header);
+
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(parts["word/document.xml"].c_str()));
+    auto paragraph = doc.child("w:document").child("w:body").child("w:p");
+    for (const Case& c : cases)
+    {
+        ASSERT_TRUE(paragraph);
+        const auto before = paragraph.child("w:pPr").child("w:spacing").attribute("w:before");
+        if (c.wanted)
+            EXPECT_STREQ(before.value(), c.wanted) << c.area.top;
+        else
+            EXPECT_FALSE(before) << c.area.top;
+        paragraph = paragraph.next_sibling("w:p");
+    }
+}
+
+// The page formatter sets a price on a decimal tab stop and marks its cell: the word processor needs the tab
+// before the number as well. A cell without the mark keeps its text as it stands.
+TEST_F(ConverterTest, DecimalCellsLeadTheirNumbersToTheTabStop)
+{
+    _ZS_OBJID header = L_NewZeltoPage("*decimal-cells", L_ZP_CREATE);
+    L_PPGSetPageSize(L_PGAddEmptyPhysicalPage(header), {12240, 15840});
+    m_page = L_PGAddLogicalPage(header);
+    m_body = L_LARTAddLGroup(L_LPGAddLArticle(m_page));
+    m_letters = 0;
+    const _ZS_OBJID table = L_LAAddLTable(L_LPGAddLArea(m_page));
+    const int32_t heights[] = {300};
+    const int32_t widths[] = {2000, 2000};
+    L_LTSetRows(table, 1, heights);
+    L_LTSetCols(table, 2, widths);
+    L_LGAddLTableId(m_body, table);
+    _ZS_TABSTOP stop{700, L_ALIGN_DECIMAL, L_LEADER_NOT};
+    _ZS_PARAFORMAT onTab{};
+    onTab.set = L_PF_TABS;
+    onTab.numberOfTab = 1;
+    onTab.tabs = &stop;
+    for (int32_t column = 0; column < 2; ++column)
+    {
+        _ZS_OBJID cell{};
+        L_LTGetLCell(table, 0, column, &cell);
+        if (column == 0)
+            L_LCSetAlignment(cell, L_ALIGN_DECIMAL);
+        Letters(u"12.50|");
+        const _ZS_OBJID para = L_LCAddLPara(cell);
+        L_LPSetTextRegion(para, {m_letters - 5, m_letters});
+        L_LPSetParFormat(para, onTab);
+    }
+    std::swap(header, m_header);
+    auto parts = Convert("decimal.docx");
+    std::swap(header, m_header);
+    L_CloseZeltoPage(header);
+
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(parts["word/document.xml"].c_str()));
+    const auto row = doc.child("w:document").child("w:body").child("w:tbl").child("w:tr");
+    const auto decimal = row.child("w:tc").child("w:p");
+    const auto plain = row.child("w:tc").next_sibling("w:tc").child("w:p");
+    EXPECT_TRUE(decimal.child("w:r").child("w:tab")) << "the number is led to its decimal stop";
+    EXPECT_STREQ(decimal.child("w:pPr").child("w:tabs").child("w:tab").attribute("w:val").value(), "decimal");
+    EXPECT_FALSE(plain.child("w:r").child("w:tab"));
+    EXPECT_STREQ(plain.child("w:r").child("w:t").text().get(), "12.50");
+}
+
 TEST(ConverterCalls, RefusedCallsLeaveNoFile)
 {
     const Converter converter = Load();

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace
 {
@@ -41,8 +42,7 @@ protected:
     void SetUp() override
     {
         PhysicalPageTest::SetUp();
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("zelto-image-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        m_folder = std::filesystem::temp_directory_path() / ("zelto-image-" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_folder);
         m_image = L_PPGAddPImage(m_page);
     }

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <unistd.h>
 
 namespace
 {
@@ -179,7 +180,8 @@ TEST(PageHeader, FiltersLeaveOutKindsOfChildren)
 
 TEST(PageHeader, DebugWindowDrawsAPageWithoutImageAndNothingWithoutPhysicalPage)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vima-physical-windows";
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("vima-physical-windows-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     torbell::SetDebugWindowFolder(folder.string());
     const _ZS_OBJID source = PageFromSketch("Title");

@@ -1,0 +1,296 @@
+// Cutting letters into runs, joining runs into text lines and copying them out.
+#include "Formatter/RTPageFormatter/RTLetterRuns.h"
+
+#include "Formatter/RTPageFormatter/RTShapes.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+
+constexpr uint16_t CODE_TAB = 9;
+constexpr uint16_t CODE_LINE_FEED = 10;
+constexpr uint16_t CODE_CARRIAGE_RETURN = 13;
+constexpr uint16_t CODE_SPACE = 0x20;
+// A letter counts as inside a cell when at least this share of it lies there.
+constexpr double INSIDE_SHARE = 0.5;
+
+int32_t Baseline(const _ZS_LETTER& letter)
+{
+    return letter.top + letter.baseline;
+}
+
+// The middle one of the first, the last taken and the closing letter's baselines.
+int32_t MedianBaseline(int32_t a, int32_t b, int32_t c)
+{
+    if (a < b)
+        return c > b ? b : (c <= a ? a : c);
+    return c < b ? b : (c >= a ? a : c);
+}
+
+void Widen(_ZS_RECT& rect, const _ZS_RECT& letter)
+{
+    if (IsNullRect(rect))
+        rect = letter;
+    else
+        RectUnion(rect, letter);
+}
+
+bool Usable(const LetterArray* letters, L_COUNTRANGE range)
+{
+    return letters && !letters->Empty() && range.low < range.high && range.high <= letters->NumberOfLetters() &&
+           range.low >= 0;
+}
+
+double ShareInside(const _ZS_LETTER& letter, const _ZS_RECT& rect)
+{
+    const _ZS_RECT own = LetterRect(letter);
+    const int64_t area = RectArea64(own);
+    _ZS_RECT overlap{};
+    if (area <= 0 || !RectIntersect(own, rect, overlap))
+        return 0.0;
+    return double(RectArea64(overlap)) / double(area);
+}
+
+} // namespace
+
+int32_t HorizontalGap(const _ZS_RECT& a, const _ZS_RECT& b)
+{
+    return std::max(a.left, b.left) - std::min(a.right, b.right);
+}
+
+bool IsNullRect(const _ZS_RECT& rect)
+{
+    return rect.left == 0 && rect.top == 0 && rect.right == 0 && rect.bottom == 0;
+}
+
+bool HasLineEnd(const _ZS_LETTER& letter)
+{
+    return (LetterFlagWord(letter) & LETTER_FLAG_LINE_END) != 0;
+}
+
+void SetLineEnd(_ZS_LETTER& letter)
+{
+    letter.makeUp = static_cast<uint16_t>(letter.makeUp | (LETTER_FLAG_LINE_END >> 16));
+}
+
+_ZS_RECT LetterRect(const _ZS_LETTER& letter)
+{
+    return MakeRect(letter.left, letter.top, letter.right, letter.bottom);
+}
+
+void CRTLetterRuns::AddRun(const LetterRun& run)
+{
+    const auto before =
+        std::find_if(m_runs.begin(), m_runs.end(), [&](const LetterRun& r) { return r.m_rect.top >= run.m_rect.top; });
+    m_runs.insert(before, run);
+}
+
+void CRTLetterRuns::Build(L_COUNTRANGE range)
+{
+    if (!Usable(m_letters, range))
+        return;
+    const LetterArray& letters = *m_letters;
+    const int32_t count = letters.NumberOfLetters();
+    for (int32_t i = range.low; i < range.high;)
+    {
+        LetterRun run;
+        run.m_first = i;
+        const int32_t a = Baseline(letters[i]);
+        int32_t b = a;
+        int32_t e = i;
+        if (!HasLineEnd(letters[i]))
+            for (;; ++e)
+            {
+                if (!IsNullRect(LetterRect(letters[e])))
+                    Widen(run.m_rect, LetterRect(letters[e]));
+                b = Baseline(letters[e]);
+                if (e + 1 >= count)
+                    break;
+                if (HasLineEnd(letters[e + 1]))
+                {
+                    ++e; // the closing letter counts but takes no part in the rectangle
+                    break;
+                }
+            }
+        run.m_count = e - i + 1;
+        run.m_baseline = MedianBaseline(a, b, Baseline(letters[e]));
+        AddRun(run);
+        i = e + 1;
+    }
+}
+
+void CRTLetterRuns::BuildInRect(L_COUNTRANGE range, const _ZS_RECT& rect)
+{
+    if (!Usable(m_letters, range))
+        return;
+    LetterArray& letters = *m_letters;
+    const int32_t count = letters.NumberOfLetters();
+    const auto inside = [&](int32_t k) { return ShareInside(letters[k], rect) >= INSIDE_SHARE; };
+    const auto unplaced = [&](int32_t k) { return IsUnplaced(letters, k); };
+    const auto take = [&](int32_t k, LetterRun& run, int32_t& b)
+    {
+        if (!unplaced(k))
+        {
+            Widen(run.m_rect, LetterRect(letters[k]));
+            b = Baseline(letters[k]);
+        }
+    };
+    // The first run takes the unplaced letters before it while no positioned letter outside was passed over.
+    bool firstFromLow = true;
+    int32_t i = range.low;
+    while (i < range.high)
+    {
+        if (unplaced(i) || !inside(i))
+        {
+            firstFromLow = firstFromLow && unplaced(i);
+            ++i;
+            continue;
+        }
+        LetterRun run;
+        run.m_first = firstFromLow ? range.low : i;
+        firstFromLow = false;
+        run.m_rect = LetterRect(letters[i]);
+        const int32_t a = Baseline(letters[i]);
+        int32_t b = a;
+        int32_t last = i;
+        bool closedByNext = false;
+        if (!HasLineEnd(letters[i]))
+            while (last + 1 < count)
+            {
+                const int32_t next = last + 1;
+                if (!unplaced(next) && b < letters[next].top)
+                {
+                    // The next letter starts a line below: this one ends the line.
+                    SetLineEnd(letters[last]);
+                    break;
+                }
+                if (HasLineEnd(letters[next]))
+                {
+                    closedByNext = true;
+                    break;
+                }
+                if (!unplaced(next) && !inside(next))
+                    break;
+                take(next, run, b);
+                last = next;
+            }
+        if (closedByNext && (inside(last + 1) || unplaced(last + 1)))
+        {
+            take(last + 1, run, b);
+            ++last;
+        }
+        const int32_t after = last + 1;
+        run.m_count = after - run.m_first;
+        run.m_baseline = MedianBaseline(a, b, Baseline(letters[after < count ? after : last]));
+        AddRun(run);
+        i = after;
+    }
+}
+
+bool CRTLetterRuns::OverlapsGroup(RunPos first, RunPos last, const LetterRun& run)
+{
+    for (auto pos = first;; ++pos)
+    {
+        if (std::max(pos->m_rect.left, run.m_rect.left) < std::min(pos->m_rect.right, run.m_rect.right))
+            return true;
+        if (pos == last)
+            return false;
+    }
+}
+
+void CRTLetterRuns::SortGroupByLeft(RunPos& first, RunPos& last)
+{
+    std::vector<LetterRun> group;
+    const RunPos end = std::next(last);
+    for (auto pos = first; pos != end; ++pos)
+        group.push_back(*pos);
+    // Equal left edges come only from runs of unplaced letters; they keep their order and all of them stay.
+    std::stable_sort(group.begin(), group.end(),
+                     [](const LetterRun& a, const LetterRun& b) { return a.m_rect.left < b.m_rect.left; });
+    auto pos = first;
+    for (const LetterRun& run : group)
+    {
+        *pos = run;
+        last = pos;
+        ++pos;
+    }
+}
+
+void CRTLetterRuns::CopyGroup(RunPos first, RunPos last, LetterArray& out) const
+{
+    const RunPos end = std::next(last);
+    for (auto pos = first; pos != end; ++pos)
+    {
+        const int32_t from = out.NumberOfLetters();
+        out.Append(m_letters->Letters().subspan(static_cast<size_t>(pos->m_first), static_cast<size_t>(pos->m_count)));
+        for (int32_t k = from; k < out.NumberOfLetters(); ++k)
+            out[k].makeUp = 0;
+    }
+    if (out.Empty())
+        return;
+    _ZS_LETTER& tail = out[out.NumberOfLetters() - 1];
+    if (tail.code == CODE_TAB || tail.code == CODE_CARRIAGE_RETURN || tail.code == CODE_LINE_FEED)
+        tail.code = CODE_SPACE;
+    else if (tail.code != CODE_SPACE)
+    {
+        _ZS_LETTER blank{};
+        blank.code = CODE_SPACE;
+        out.Append(blank);
+    }
+    SetLineEnd(out[out.NumberOfLetters() - 1]);
+}
+
+void CRTLetterRuns::CopyTextLines(LetterArray& out)
+{
+    for (auto start = m_runs.begin(); start != m_runs.end();)
+    {
+        RunPos first = start;
+        RunPos last = start;
+        RunPos next = std::next(start);
+        while (next != m_runs.end() && !OverlapsGroup(first, last, *next) && next->m_rect.top <= last->m_rect.bottom)
+            last = next++;
+        SortGroupByLeft(first, last);
+        CopyGroup(first, last, out);
+        start = next;
+    }
+}
+
+bool IsLetterInShape(const LetterArray& letters, int32_t index, const VimaShape& shape)
+{
+    float fraction = 0.0F;
+    return CoversRect(shape, LetterRect(letters[index]), fraction) && fraction > INSIDE_SHARE;
+}
+
+bool IsUnplaced(const LetterArray& letters, int32_t index)
+{
+    return IsNullRect(LetterRect(letters[index]));
+}
+
+void MarkLineEnds(LetterArray& letters)
+{
+    const int32_t count = letters.NumberOfLetters();
+    if (count == 0)
+        return;
+    int32_t i = 0;
+    while (i < count)
+    {
+        // Unplaced letters before a line's first positioned letter are passed over.
+        while (i < count && IsUnplaced(letters, i))
+            ++i;
+        if (i >= count)
+            break;
+        int32_t base = Baseline(letters[i]);
+        for (; i + 1 < count; ++i)
+        {
+            if (!IsUnplaced(letters, i))
+                base = Baseline(letters[i]);
+            if (!IsUnplaced(letters, i + 1) && base < letters[i + 1].top)
+                break;
+        }
+        SetLineEnd(letters[i]);
+        ++i;
+    }
+    SetLineEnd(letters[count - 1]);
+}

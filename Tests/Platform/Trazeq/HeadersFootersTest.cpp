@@ -1,0 +1,205 @@
+// Document headers and footers through the converter: each record's article becomes a header or footer part, the
+// pages it shows on refer to it (odd and even apart), page-number fields become PAGE fields, and what a document
+// header stands for leaves the body only on the pages it is shown on.
+#include "Torbell/TorbellModules.h"
+#include "Trazeq/Trazeq.h"
+#include "Zelto/Zelto.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+#include <zip.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+WriteToFileFunction LoadWriter()
+{
+    HMODULE module = LoadLibraryA("Trazeq.dlc");
+    EXPECT_NE(module, nullptr) << torbell::GetModuleError();
+    auto init = reinterpret_cast<InitConvFunction>(GetProcAddress(module, "InitConv"));
+    auto create = reinterpret_cast<CreateConvFunction>(GetProcAddress(module, "CreateConv"));
+    EXPECT_EQ(init("."), TRAZEQ_OK);
+    create(2, TRAZEQ_FORMAT_DOCX);
+    return reinterpret_cast<WriteToFileFunction>(GetProcAddress(module, "WriteToFile"));
+}
+
+std::map<std::string, std::string> Parts(const fs::path& file)
+{
+    std::map<std::string, std::string> parts;
+    int error = 0;
+    zip_t* archive = zip_open(file.c_str(), ZIP_RDONLY, &error);
+    if (!archive)
+        return parts;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i)
+    {
+        zip_stat_t stat;
+        zip_stat_index(archive, i, 0, &stat);
+        std::string data(stat.size, '\0');
+        zip_file_t* entry = zip_fopen_index(archive, i, 0);
+        zip_fread(entry, data.data(), stat.size);
+        zip_fclose(entry);
+        parts[stat.name] = data;
+    }
+    zip_close(archive);
+    return parts;
+}
+
+// The text of every w:t under the node.
+std::string TextUnder(const pugi::xml_node& node)
+{
+    std::string text;
+    for (const pugi::xpath_node& t : node.select_nodes(".//w:t"))
+        text += t.node().text().get();
+    return text;
+}
+
+// A paragraph in an area of its own with its letters appended to the page's (count letters so far), listed in
+// the group.
+_ZS_OBJID Paragraph(_ZS_OBJID logical, _ZS_OBJID group, const std::u16string& text, int32_t& count)
+{
+    std::vector<_ZS_LETTER> letters;
+    for (const char16_t code : text)
+    {
+        _ZS_LETTER letter{};
+        letter.code = code;
+        letters.push_back(letter);
+    }
+    letters.back().makeUp |= L_MAKEUP_LINE_END;
+    L_LPGAddLetters(logical, letters.data(), static_cast<int32_t>(letters.size()));
+    const _ZS_OBJID area = L_LPGAddLArea(logical);
+    const _ZS_OBJID para = L_LAAddLPara(area);
+    L_LPSetTextRegion(para, {count, count + static_cast<int32_t>(text.size())});
+    count += static_cast<int32_t>(text.size());
+    L_LGAddLParaId(group, para);
+    return para;
+}
+
+_ZS_OBJID Group(_ZS_OBJID article, int32_t type)
+{
+    const _ZS_OBJID group = L_LARTAddLGroup(article);
+    L_LGSetType(group, type);
+    return group;
+}
+} // namespace
+
+class HeadersFootersTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_storage = L_NewZeltoStorage("converter headers test");
+        m_document = L_SAddNewLogicalDocument(m_storage);
+        const _ZS_OBJID virtualPage = L_SAddNewVirtualPage(m_storage, "*virtual");
+        L_PGAddEmptyPhysicalPage(virtualPage);
+        m_virtual = L_PGAddLogicalPage(virtualPage);
+        // Pages 1 to 3 carry their running title in a document header group; page 4 still has one, though no
+        // header is shown on it any more.
+        for (int n = 1; n <= 4; ++n)
+        {
+            const _ZS_OBJID page = L_DDAddPage(m_document, ("*page" + std::to_string(n)).c_str());
+            L_PGAddEmptyPhysicalPage(page);
+            const _ZS_OBJID logical = L_PGAddLogicalPage(page);
+            L_LPGSetPageSize(logical, {12240, 15840});
+            const _ZS_OBJID article = L_LPGAddLArticle(logical);
+            int32_t letters = 0;
+            Paragraph(logical, Group(article, L_GT_DOC_HEADER), u"Running Title", letters);
+            Paragraph(logical, Group(article, L_GT_BODY), u"Body of page " + std::u16string(1, u'0' + n), letters);
+            m_pages.push_back(logical);
+        }
+    }
+    void TearDown() override
+    {
+        L_CloseZeltoStorage(m_storage);
+        std::error_code error;
+        fs::remove_all(m_folder, error);
+    }
+
+    // A document header or footer record whose article on the virtual page holds one paragraph.
+    _ZS_OBJID Record(bool header, int32_t whereVisible, const std::u16string& text, const std::vector<int>& pages)
+    {
+        const _ZS_OBJID article = L_LPGAddLArticle(m_virtual);
+        const _ZS_OBJID para =
+            Paragraph(m_virtual, Group(article, header ? L_GT_DOC_HEADER : L_GT_DOC_FOOTER), text, m_virtualLetters);
+        const _ZS_OBJID record = header ? L_DDAddHdr(m_document) : L_DDAddFooter(m_document);
+        L_DHFSetWhereVisible(record, whereVisible);
+        L_DHFSetLArticleId(record, article);
+        for (const int n : pages)
+            L_DHFAddLLogicalPage(record, m_pages[n - 1]);
+        return para;
+    }
+
+    pugi::xml_document Xml(const std::string& part)
+    {
+        pugi::xml_document xml;
+        EXPECT_TRUE(xml.load_string(m_parts[part].c_str())) << part;
+        return xml;
+    }
+
+    // The text of the part that the page's section refers to by the reference kind.
+    std::string Shown(const pugi::xml_document& document, size_t page, const char* element, const char* kind)
+    {
+        const pugi::xpath_node_set sections = document.select_nodes("//w:sectPr");
+        EXPECT_LT(page, sections.size());
+        const std::string query = std::string(element) + "[@w:type='" + kind + "']";
+        const pugi::xml_node reference = sections[page].node().select_node(query.c_str()).node();
+        const std::string id = reference.attribute("r:id").value();
+        pugi::xml_document relations;
+        relations.load_string(m_parts["word/_rels/document.xml.rels"].c_str());
+        const std::string target =
+            relations.select_node(("//Relationship[@Id='" + id + "']").c_str()).node().attribute("Target").value();
+        return TextUnder(Xml("word/" + target));
+    }
+
+    void Convert()
+    {
+        fs::create_directories(m_folder);
+        ASSERT_EQ(m_write(2, m_document, (m_folder / "doc.docx").c_str()), TRAZEQ_OK);
+        m_parts = Parts(m_folder / "doc.docx");
+    }
+
+    WriteToFileFunction m_write = LoadWriter();
+    fs::path m_folder = fs::temp_directory_path() / ("trazeq-headers-" + std::to_string(getpid()));
+    _ZS_OBJID m_storage{}, m_document{}, m_virtual{};
+    int32_t m_virtualLetters = 0;
+    std::vector<_ZS_OBJID> m_pages;
+    std::map<std::string, std::string> m_parts;
+};
+
+TEST_F(HeadersFootersTest, OddAndEvenHeadersAndAPageNumberFooterArriveAsTheWordProcessorsOwn)
+{
+    // The store pads odd and even lists with their partner pages.
+    Record(true, L_WHERE_ODDPAGE, u"Odd Title", {1, 2, 3, 4});
+    Record(true, L_WHERE_EVENPAGE, u"Even Title", {1, 2});
+    const _ZS_OBJID footer = Record(false, L_WHERE_EVERYWHERE, u"Page 1", {1, 2, 3});
+    const _ZS_OBJID field = L_LPAddLFieldCode(footer, {5, 6});
+    L_LFCSetType(field, L_FC_PAGENUMBER);
+    Convert();
+
+    const pugi::xml_document document = Xml("word/document.xml");
+    EXPECT_NE(m_parts["word/settings.xml"].find("evenAndOddHeaders"), std::string::npos);
+    EXPECT_EQ(Shown(document, 0, "w:headerReference", "default"), "Odd Title");
+    EXPECT_EQ(Shown(document, 1, "w:headerReference", "even"), "Even Title");
+    EXPECT_EQ(Shown(document, 2, "w:headerReference", "default"), "Odd Title");
+    EXPECT_EQ(Shown(document, 3, "w:headerReference", "default"), "");
+    for (size_t page = 0; page < 3; ++page)
+        EXPECT_EQ(Shown(document, page, "w:footerReference", "default"), "Page 1");
+    EXPECT_EQ(Shown(document, 3, "w:footerReference", "default"), "");
+
+    bool pageField = false;
+    for (const auto& [name, xml] : m_parts)
+        if (name.rfind("word/footer", 0) == 0 && xml.find("PAGE") != std::string::npos)
+            pageField = true;
+    EXPECT_TRUE(pageField);
+
+    // The page's own copy of the title leaves the body where a header is shown, and stays on the page without.
+    const std::string body = TextUnder(document.child("w:document").child("w:body"));
+    EXPECT_EQ(body, "Body of page 1Body of page 2Body of page 3Running TitleBody of page 4");
+}
