@@ -4,6 +4,7 @@
 
 #include "Fonts.h"
 #include "Measure.h"
+#include "Pictures.h"
 #include "Reader.h"
 #include "RuleLines.h"
 
@@ -203,6 +204,8 @@ QuibResult RecognizeZone(tesseract::TessBaseAPI& engine, const PageBitmap& bitma
     if (const QuibResult read = ReadRegion(engine, rules.ink.get(), bitmap.dpi, region, layout, progress, found);
         read != QUIB_OK)
         return read;
+    if (layout == Layout::FindZones)
+        CompletePictures(ToneAreas(bitmap, region), found);
     for (RecZone& zone : found)
         MeasureZone(rules.ink.get(), zone);
     KeepInside(bitmap, request.rects, found);

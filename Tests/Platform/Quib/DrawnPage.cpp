@@ -191,6 +191,13 @@ void DrawnPage::Rule(int left, int top, int right, int bottom)
     pixRasterop(m_sheet->pix, left, top, right - left, bottom - top, PIX_CLR, nullptr, 0, 0);
 }
 
+void DrawnPage::Fill(int left, int top, int right, int bottom, int grey)
+{
+    BOX* box = boxCreate(left, top, right - left, bottom - top);
+    pixSetInRectArbitrary(m_sheet->pix, box, static_cast<l_uint32>(grey));
+    boxDestroy(&box);
+}
+
 std::filesystem::path DrawnPage::Save(const std::string& name) const
 {
     const std::filesystem::path folder =

@@ -210,6 +210,35 @@ TEST(Recognition, RuledTableBecomesATableZoneWithItsGrid)
     EXPECT_EQ(parsed.zones[0].range.high, static_cast<int32_t>(parsed.letters.size()));
 }
 
+// A picture whose upper half is a light tone: the black-and-white threshold keeps only its dark lower half, and
+// the graphic zone must still cover it whole. A tone area apart from any text is a picture too.
+TEST(Recognition, PicturesAreFoundWholeOnTheGreyImage)
+{
+    DrawnPage sheet(WIDTH, 1400);
+    sheet.Text("Words above the picture", Face::Serif, TEXT_SIZE, 100, 120);
+    sheet.Fill(300, 200, 1500, 500, 170);
+    sheet.Fill(300, 500, 1500, 800, 20);
+    sheet.Text("A caption below it", Face::SerifItalic, TEXT_SIZE, 500, 880);
+    sheet.Fill(600, 1000, 1200, 1300, 200);
+    const ReadPage page = RecognizeZone(sheet.Save("picture.png"), L_ZT_AUTO, WholeSheet(WIDTH, 1400));
+    ASSERT_EQ(page.result, QUIB_OK);
+    std::vector<_ZS_RECT> pictures;
+    for (const ReadZone& zone : page.zones)
+        if (zone.type == L_ZT_GRAPHIC)
+            pictures.push_back(zone.box);
+    ASSERT_EQ(pictures.size(), 2U);
+    std::sort(pictures.begin(), pictures.end(), [](const _ZS_RECT& a, const _ZS_RECT& b) { return a.top < b.top; });
+    const auto near = [](int32_t twips, int pixels) { return std::abs(twips - pixels * 1440 / SHEET_DPI) <= 40; };
+    EXPECT_TRUE(near(pictures[0].top, 200) && near(pictures[0].bottom, 800))
+        << pictures[0].top << " " << pictures[0].bottom;
+    EXPECT_TRUE(near(pictures[0].left, 300) && near(pictures[0].right, 1500));
+    EXPECT_TRUE(near(pictures[1].top, 1000) && near(pictures[1].bottom, 1300));
+    std::vector<std::string> lines;
+    for (const std::u16string& line : page.Lines())
+        lines.push_back(Narrow(line));
+    EXPECT_EQ(lines, (std::vector<std::string>{"Words above the picture", "A caption below it"}));
+}
+
 TEST(Recognition, UnruledTableZoneGetsOneCell)
 {
     DrawnPage sheet(WIDTH, 400);
