@@ -79,6 +79,7 @@ struct RecWord
     std::vector<RecLetter> letters;
     PixelBox box; // the union of the letters' ink
     WordLook look;
+    uint16_t leaderBefore = 0; // the leader that fills the gap before the word (L_LEADER_...), 0 none
 };
 
 struct RecLine

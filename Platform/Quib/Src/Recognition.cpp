@@ -3,6 +3,7 @@
 #include "Recognition.h"
 
 #include "Fonts.h"
+#include "Leaders.h"
 #include "Measure.h"
 #include "Pictures.h"
 #include "Reader.h"
@@ -84,6 +85,7 @@ TextLine LineInTwips(const PageBitmap& bitmap, const RecLine& line)
     {
         TextWord w;
         w.box = ToTwips(bitmap, word.box);
+        w.leaderBefore = word.leaderBefore;
         for (const RecLetter& letter : word.letters)
             for (const char16_t unit : letter.code)
             {
@@ -199,6 +201,7 @@ QuibResult RecognizeZone(tesseract::TessBaseAPI& engine, const PageBitmap& bitma
     if (region.Empty())
         return QUIB_OK;
     Rules rules = FindRules(bitmap.binary.get(), region, bitmap.dpi);
+    const std::vector<Leader> leaders = TakeLeaders(rules.ink.get(), region, bitmap.dpi);
     std::vector<RecZone> found;
     const Layout layout = request.type == L_ZT_AUTO ? Layout::FindZones : Layout::OneBlock;
     if (const QuibResult read = ReadRegion(engine, rules.ink.get(), bitmap.dpi, region, layout, progress, found);
@@ -206,6 +209,7 @@ QuibResult RecognizeZone(tesseract::TessBaseAPI& engine, const PageBitmap& bitma
         return read;
     if (layout == Layout::FindZones)
         CompletePictures(ToneAreas(bitmap, region), found);
+    PlaceLeaders(leaders, found);
     for (RecZone& zone : found)
         MeasureZone(rules.ink.get(), zone);
     KeepInside(bitmap, request.rects, found);

@@ -210,6 +210,32 @@ TEST(Recognition, RuledTableBecomesATableZoneWithItsGrid)
     EXPECT_EQ(parsed.zones[0].range.high, static_cast<int32_t>(parsed.letters.size()));
 }
 
+// Leaders of dots or dashes are the mark of the space that they fill, not letters, and the texts on their two
+// sides stay one line; an ellipsis is punctuation.
+TEST(Recognition, LeadersBecomeTheMarkOfTheirSpace)
+{
+    DrawnPage sheet(WIDTH, 600);
+    sheet.Text("A map for the forest", Face::Sans, 40, 100, 120);
+    sheet.Text("....................................", Face::Sans, 40, 460, 120);
+    sheet.Text("17", Face::Sans, 40, 870, 120);
+    sheet.Text("Notes on the furnace", Face::Sans, 40, 100, 240);
+    sheet.Text("- - - - - - - - - - - - - - - - - -", Face::Sans, 40, 480, 240);
+    sheet.Text("96", Face::Sans, 40, 920, 240);
+    sheet.Text("It ended... then it began", Face::Sans, 40, 100, 360);
+    const ReadPage page = RecognizeZone(sheet.Save("leaders.png"), L_ZT_AUTO, WholeSheet(WIDTH, 600));
+    ASSERT_EQ(page.result, QUIB_OK);
+    std::vector<std::string> lines;
+    for (const std::u16string& line : page.Lines())
+        lines.push_back(Narrow(line));
+    EXPECT_EQ(lines, (std::vector<std::string>{"A map for the forest 17", "Notes on the furnace 96",
+                                               "It ended... then it began"}));
+    std::vector<uint16_t> leaders;
+    for (const _ZS_LETTER& l : page.letters)
+        if (l.code == u' ' && (l.makeUp & L_MAKEUP_LINE_END) == 0 && l.alt1 != 0)
+            leaders.push_back(l.alt1);
+    EXPECT_EQ(leaders, (std::vector<uint16_t>{L_LEADER_DOTTED, L_LEADER_HYPHENATED}));
+}
+
 // A picture whose upper half is a light tone: the black-and-white threshold keeps only its dark lower half, and
 // the graphic zone must still cover it whole. A tone area apart from any text is a picture too.
 TEST(Recognition, PicturesAreFoundWholeOnTheGreyImage)
