@@ -2,6 +2,7 @@
 // are measured and given fonts, and ruled tables become table zones whose lines are split at the cell borders.
 #include "Recognition.h"
 
+#include "Bullets.h"
 #include "Fonts.h"
 #include "Leaders.h"
 #include "Measure.h"
@@ -211,7 +212,10 @@ QuibResult RecognizeZone(tesseract::TessBaseAPI& engine, const PageBitmap& bitma
         CompletePictures(ToneAreas(bitmap, region), found);
     PlaceLeaders(leaders, found);
     for (RecZone& zone : found)
+    {
         MeasureZone(rules.ink.get(), zone);
+        ReadBullets(rules.ink.get(), zone);
+    }
     KeepInside(bitmap, request.rects, found);
     for (const RecFont& font : AssignFonts(found))
         result.fonts.push_back(FontRecord(bitmap, font));

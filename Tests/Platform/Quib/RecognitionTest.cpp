@@ -236,6 +236,21 @@ TEST(Recognition, LeadersBecomeTheMarkOfTheirSpace)
     EXPECT_EQ(leaders, (std::vector<uint16_t>{L_LEADER_DOTTED, L_LEADER_HYPHENATED}));
 }
 
+// A round blot is a bullet whatever the engine took it for; a period on the baseline and a letter o are not.
+TEST(Recognition, BulletsAreReadFromTheirShape)
+{
+    DrawnPage sheet(WIDTH, 500);
+    sheet.Text("\u2022", Face::Serif, TEXT_SIZE, 100, 120);
+    sheet.Text("Repair the carpet early.", Face::Serif, TEXT_SIZE, 180, 120);
+    sheet.Text("\u2022", Face::Sans, TEXT_SIZE, 100, 220);
+    sheet.Text("Move the painted pump o.", Face::Sans, TEXT_SIZE, 180, 220);
+    const ReadPage page = RecognizeZone(sheet.Save("bullets.png"), L_ZT_TEXT, WholeSheet(WIDTH, 500));
+    ASSERT_EQ(page.result, QUIB_OK);
+    std::vector<std::u16string> lines = page.Lines();
+    EXPECT_EQ(lines,
+              (std::vector<std::u16string>{u"\u2022 Repair the carpet early.", u"\u2022 Move the painted pump o."}));
+}
+
 // A picture whose upper half is a light tone: the black-and-white threshold keeps only its dark lower half, and
 // the graphic zone must still cover it whole. A tone area apart from any text is a picture too.
 TEST(Recognition, PicturesAreFoundWholeOnTheGreyImage)
