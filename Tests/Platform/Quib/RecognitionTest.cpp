@@ -251,6 +251,20 @@ TEST(Recognition, BulletsAreReadFromTheirShape)
               (std::vector<std::u16string>{u"\u2022 Repair the carpet early.", u"\u2022 Move the painted pump o."}));
 }
 
+// The stems and bars of large letters are as long as short rules; they stay in the text.
+TEST(Recognition, LargeLettersAreNoRules)
+{
+    DrawnPage sheet(WIDTH, 500);
+    sheet.Text("THE FERNWICK", Face::SerifBold, 170, 60, 250);
+    sheet.Text("Issue fourteen", Face::Sans, TEXT_SIZE, 100, 400);
+    const ReadPage page = RecognizeZone(sheet.Save("title.png"), L_ZT_AUTO, WholeSheet(WIDTH, 500));
+    ASSERT_EQ(page.result, QUIB_OK);
+    std::vector<std::string> lines;
+    for (const std::u16string& line : page.Lines())
+        lines.push_back(Narrow(line));
+    EXPECT_EQ(lines, (std::vector<std::string>{"THE FERNWICK", "Issue fourteen"}));
+}
+
 // A picture whose upper half is a light tone: the black-and-white threshold keeps only its dark lower half, and
 // the graphic zone must still cover it whole. A tone area apart from any text is a picture too.
 TEST(Recognition, PicturesAreFoundWholeOnTheGreyImage)
