@@ -38,7 +38,8 @@ struct Key
     bool bold = false;
     bool italic = false;
     bool fixed = false;
-    auto Tie() const { return std::tie(bold, italic, fixed); }
+    bool dropCapital = false;
+    auto Tie() const { return std::tie(bold, italic, fixed, dropCapital); }
     friend bool operator<(const Key& a, const Key& b) { return a.Tie() < b.Tie(); }
     friend bool operator==(const Key& a, const Key& b) { return a.Tie() == b.Tie(); }
 };
@@ -55,6 +56,7 @@ Key KeyOf(const WordLook& look, double size)
     Key key;
     key.bold = size > 0 && look.stroke / size > BOLD_STROKE_RATIO;
     key.italic = look.slant > ITALIC_SLANT;
+    key.dropCapital = look.dropCapital;
     return key;
 }
 
@@ -163,6 +165,7 @@ RecFont FontOf(const Cluster& cluster)
     RecFont font;
     font.bold = cluster.key.bold;
     font.italic = cluster.key.italic;
+    font.dropCapital = cluster.key.dropCapital;
     std::vector<int> high;
     std::vector<int> low;
     std::vector<int> pitches;

@@ -72,6 +72,7 @@ struct WordLook
     double pitch = 0;   // letter advance where the letters keep one, pixels
     int pitchVotes = 0; // 1 when the line keeps one pitch, -1 when it does not, 0 unknown
     int font = 0;       // index into the page's fonts, from 1
+    bool dropCapital = false;
 };
 
 struct RecWord
@@ -80,6 +81,7 @@ struct RecWord
     PixelBox box; // the union of the letters' ink
     WordLook look;
     uint16_t leaderBefore = 0; // the leader that fills the gap before the word (L_LEADER_...), 0 none
+    bool attached = false; // follows the word before without a space, as the rest of a word follows its drop capital
 };
 
 struct RecLine
@@ -142,6 +144,7 @@ struct RecFont
     bool italic = false;
     int pitch = 0; // pixels; 0 proportional
     int style = 0; // 0 unsure, 1 serif, 2 sans-serif
+    bool dropCapital = false;
 };
 
 struct RecPage

@@ -3,6 +3,7 @@
 #include "Recognition.h"
 
 #include "Bullets.h"
+#include "DropCapitals.h"
 #include "Fonts.h"
 #include "Leaders.h"
 #include "Measure.h"
@@ -72,6 +73,8 @@ _ZS_PFONT FontRecord(const PageBitmap& bitmap, const RecFont& font)
     record.width = static_cast<int16_t>(std::min<int32_t>(bitmap.Twips(font.pitch), INT16_MAX));
     record.slant = font.italic ? 2 : 0;
     record.boldness = font.bold ? 1 : 0;
+    if (font.dropCapital)
+        record.subSuperScript = L_SU_DROPCAP;
     return record;
 }
 
@@ -87,6 +90,7 @@ TextLine LineInTwips(const PageBitmap& bitmap, const RecLine& line)
         TextWord w;
         w.box = ToTwips(bitmap, word.box);
         w.leaderBefore = word.leaderBefore;
+        w.attached = word.attached;
         for (const RecLetter& letter : word.letters)
             for (const char16_t unit : letter.code)
             {
@@ -96,7 +100,9 @@ TextLine LineInTwips(const PageBitmap& bitmap, const RecLine& line)
                 record.top = bitmap.Twips(letter.box.top);
                 record.right = bitmap.Twips(letter.box.right);
                 record.bottom = bitmap.Twips(letter.box.bottom);
-                const int32_t baseline = bitmap.Twips(line.BaselineAt(letter.box.CentreX())) - record.top;
+                // A drop capital stands on a baseline of its own, lines below the first line's.
+                const int baselineY = word.look.dropCapital ? letter.box.bottom : line.BaselineAt(letter.box.CentreX());
+                const int32_t baseline = bitmap.Twips(baselineY) - record.top;
                 record.baseline = static_cast<int16_t>(std::clamp<int32_t>(baseline, INT16_MIN, INT16_MAX));
                 record.font = static_cast<uint32_t>(word.look.font);
                 w.letters.push_back(record);
@@ -211,6 +217,7 @@ QuibResult RecognizeZone(tesseract::TessBaseAPI& engine, const PageBitmap& bitma
     if (layout == Layout::FindZones)
         CompletePictures(ToneAreas(bitmap, region), found);
     PlaceLeaders(leaders, found);
+    AddDropCapitals(engine, rules.ink.get(), bitmap.dpi, found);
     for (RecZone& zone : found)
     {
         MeasureZone(rules.ink.get(), zone);

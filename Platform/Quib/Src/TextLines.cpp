@@ -73,7 +73,7 @@ std::vector<_ZS_LETTER> LetterArray(const std::vector<TextLine>& lines, int32_t 
         for (size_t w = 0; w < line.words.size(); ++w)
         {
             const TextWord& word = line.words[w];
-            if (w > 0)
+            if (w > 0 && !word.attached)
             {
                 _ZS_LETTER space;
                 space.code = SPACE;

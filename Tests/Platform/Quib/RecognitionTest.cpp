@@ -265,6 +265,29 @@ TEST(Recognition, LargeLettersAreNoRules)
     EXPECT_EQ(lines, (std::vector<std::string>{"THE FERNWICK", "Issue fourteen"}));
 }
 
+// A drop capital three lines tall is the first letter of its first line, in a font of its own.
+TEST(Recognition, DropCapitalStartsItsFirstLine)
+{
+    DrawnPage sheet(WIDTH, 700);
+    sheet.Text("Heading of the story", Face::Sans, TEXT_SIZE, 100, 120);
+    sheet.Text("T", Face::Sans, 245, 100, 370);
+    const char* lines[] = {"he nurse cleaned the heavy lantern", "before the first frost. For that",
+                           "reason, the crew quietly cleaned", "every spare footpath in the town."};
+    for (int i = 0; i < 4; ++i)
+        sheet.Text(lines[i], Face::Sans, TEXT_SIZE, i < 3 ? 290 : 100, 230 + 70 * i);
+    const ReadPage page = RecognizeZone(sheet.Save("dropcap.png"), L_ZT_AUTO, WholeSheet(WIDTH, 700));
+    ASSERT_EQ(page.result, QUIB_OK);
+    const std::vector<std::u16string> read = page.Lines();
+    ASSERT_EQ(read.size(), 5U);
+    EXPECT_EQ(Narrow(read[1]), "The nurse cleaned the heavy lantern");
+    const auto capital = std::find_if(page.letters.begin(), page.letters.end(),
+                                      [](const _ZS_LETTER& l) { return l.code == u'T' && l.bottom - l.top > 600; });
+    ASSERT_NE(capital, page.letters.end());
+    ASSERT_NE(page.FontOf(*capital), nullptr);
+    EXPECT_EQ(page.FontOf(*capital)->subSuperScript, L_SU_DROPCAP);
+    EXPECT_EQ(page.FontOf(*(capital + 1))->subSuperScript, L_SU_NONE);
+}
+
 // A picture whose upper half is a light tone: the black-and-white threshold keeps only its dark lower half, and
 // the graphic zone must still cover it whole. A tone area apart from any text is a picture too.
 TEST(Recognition, PicturesAreFoundWholeOnTheGreyImage)
