@@ -198,6 +198,15 @@ void DrawnPage::Rule(int left, int top, int right, int bottom)
     pixRasterop(m_sheet->pix, left, top, right - left, bottom - top, PIX_CLR, nullptr, 0, 0);
 }
 
+void DrawnPage::Turn(double degrees)
+{
+    PIX* turned = pixRotate(m_sheet->pix, static_cast<l_float32>(degrees * 3.14159265358979 / 180), L_ROTATE_AREA_MAP,
+                            L_BRING_IN_WHITE, 0, 0);
+    ASSERT_NE(turned, nullptr);
+    pixDestroy(&m_sheet->pix);
+    m_sheet->pix = turned;
+}
+
 void DrawnPage::Fill(int left, int top, int right, int bottom, int grey)
 {
     BOX* box = boxCreate(left, top, right - left, bottom - top);

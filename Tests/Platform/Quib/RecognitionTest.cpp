@@ -317,6 +317,32 @@ TEST(Recognition, PicturesAreFoundWholeOnTheGreyImage)
     EXPECT_EQ(lines, (std::vector<std::string>{"Words above the picture", "A caption below it"}));
 }
 
+// A page laid a little crooked is straightened first: its rules still draw the table's grid.
+TEST(Recognition, CrookedPageIsStraightened)
+{
+    DrawnPage sheet(WIDTH, 900);
+    const int rows[] = {200, 320, 440};
+    const int cols[] = {100, 700, 1300, 1700};
+    for (const int y : rows)
+        sheet.Rule(cols[0], y, cols[3] + 4, y + 4);
+    for (const int x : cols)
+        sheet.Rule(x, rows[0], x + 4, rows[2] + 4);
+    const char* cells[2][3] = {{"Name", "Town", "Count"}, {"Kettles", "Harbour", "sixteen"}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c)
+            sheet.Text(cells[r][c], Face::Sans, TEXT_SIZE, cols[c] + 40, rows[r] + 80);
+    sheet.Text("The survey was taken in the spring of the year, in every town.", Face::Serif, TEXT_SIZE, 100, 560);
+    sheet.Text("Its results stand in the table above, one town to a row.", Face::Serif, TEXT_SIZE, 100, 640);
+    sheet.Turn(1.2);
+    const ReadPage page = RecognizeZone(sheet.Save("crooked.png"), L_ZT_AUTO, WholeSheet(WIDTH, 900));
+    ASSERT_EQ(page.result, QUIB_OK);
+    const auto table =
+        std::find_if(page.zones.begin(), page.zones.end(), [](const ReadZone& z) { return z.type == L_ZT_TABLE; });
+    ASSERT_NE(table, page.zones.end());
+    EXPECT_EQ(table->table.rows, 2);
+    EXPECT_EQ(table->table.cols, 3);
+}
+
 TEST(Recognition, UnruledTableZoneGetsOneCell)
 {
     DrawnPage sheet(WIDTH, 400);
