@@ -207,6 +207,14 @@ void DrawnPage::Turn(double degrees)
     m_sheet->pix = turned;
 }
 
+void DrawnPage::Thicken()
+{
+    PIX* thick = pixErodeGray(m_sheet->pix, 3, 3);
+    ASSERT_NE(thick, nullptr);
+    pixDestroy(&m_sheet->pix);
+    m_sheet->pix = thick;
+}
+
 void DrawnPage::Fill(int left, int top, int right, int bottom, int grey)
 {
     BOX* box = boxCreate(left, top, right - left, bottom - top);

@@ -36,6 +36,8 @@ public:
     void Rule(int left, int top, int right, int bottom);
     // Turns the sheet about its centre, as a page laid crooked on the scanner; positive turns clockwise.
     void Turn(double degrees);
+    // Spreads the ink by a pixel each way, as heavy toner or a blurred scan does.
+    void Thicken();
     // Paints the rectangle in one grey level, 0 black.
     void Fill(int left, int top, int right, int bottom, int grey);
     // Writes the sheet as a PNG file and returns its path.

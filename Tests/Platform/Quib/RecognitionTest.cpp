@@ -131,6 +131,35 @@ TEST(Recognition, MeasuresWeightSlantPitchAndHeights)
     EXPECT_NEAR(mono.width, 0.6 * TEXT_SIZE * 4.8, 15); // the face's advance is 0.6 em
 }
 
+// Heavy ink thickens every stroke alike: body text stays regular and only the heavier words are bold.
+TEST(Recognition, WeightIsJudgedAgainstTheBody)
+{
+    DrawnPage sheet(WIDTH, 800);
+    sheet.Text("Heavy words of the bold face", Face::SerifBold, TEXT_SIZE, 100, 120);
+    const char* body[] = {"The nurse cleaned the heavy lantern before the first",
+                          "frost. For that reason, the crew quietly cleaned every",
+                          "spare footpath. Their footpath had changed hands; the",
+                          "broken pump was finished on time and nobody minded."};
+    for (int i = 0; i < 4; ++i)
+        sheet.Text(body[i], Face::Serif, TEXT_SIZE, 100, 240 + 90 * i);
+    sheet.Thicken();
+    const ReadPage page = RecognizeZone(sheet.Save("heavy.png"), L_ZT_TEXT, WholeSheet(WIDTH, 800));
+    ASSERT_EQ(page.result, QUIB_OK);
+    int bold = 0;
+    int letters = 0;
+    for (const _ZS_LETTER& l : page.letters)
+    {
+        if ((l.makeUp & L_MAKEUP_LINE_END) != 0)
+            break;
+        if (const _ZS_PFONT* font = page.FontOf(l); font != nullptr)
+            ++letters, bold += font->boldness != 0 ? 1 : 0;
+    }
+    EXPECT_GE(bold * 5, letters * 4) << bold << " of " << letters;
+    for (size_t line = 1; line <= 4; ++line)
+        for (const _ZS_PFONT* font : LineFonts(page, line))
+            EXPECT_EQ(font->boldness, 0) << "line " << line;
+}
+
 TEST(Recognition, RuledTableBecomesATableZoneWithItsGrid)
 {
     DrawnPage sheet(WIDTH, 900);
