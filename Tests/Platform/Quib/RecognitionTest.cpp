@@ -131,6 +131,20 @@ TEST(Recognition, MeasuresWeightSlantPitchAndHeights)
     EXPECT_NEAR(mono.width, 0.6 * TEXT_SIZE * 4.8, 15); // the face's advance is 0.6 em
 }
 
+// Letters drawn of diagonals lean in upright faces too: they make no word italic.
+TEST(Recognition, DiagonalLettersMakeNoItalic)
+{
+    DrawnPage sheet(WIDTH, 400);
+    sheet.Text("every wavy sky vexes my lazy yew", Face::Serif, TEXT_SIZE, 100, 120);
+    sheet.Text("every wavy sky vexes my lazy yew", Face::SerifItalic, TEXT_SIZE, 100, 240);
+    const ReadPage page = RecognizeZone(sheet.Save("diagonals.png"), L_ZT_TEXT, WholeSheet(WIDTH, 400));
+    ASSERT_EQ(page.result, QUIB_OK);
+    for (const _ZS_PFONT* font : LineFonts(page, 0))
+        EXPECT_LE(font->slant, 1);
+    for (const _ZS_PFONT* font : LineFonts(page, 1))
+        EXPECT_GT(font->slant, 1);
+}
+
 // Heavy ink thickens every stroke alike: body text stays regular and only the heavier words are bold.
 TEST(Recognition, WeightIsJudgedAgainstTheBody)
 {
