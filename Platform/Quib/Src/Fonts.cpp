@@ -13,13 +13,13 @@ namespace quib
 namespace
 {
 
-constexpr double X_HEIGHT_PER_CAP = 0.69;   // x-height over capital height of common text faces
-constexpr double BOLD_STROKE_RATIO = 0.16;  // stroke width over x-height above which a word is bold
-constexpr double BOLD_OVER_BODY = 1.25;     // or, on a page with body text, this much above the body's ratio
-constexpr size_t MIN_BODY_WORDS = 20;       // well measured words that make a body to compare with
-constexpr double ITALIC_SLANT = 0.12;       // shear of about 7 degrees
-constexpr double SAME_SIZE_STEP = 0.12;     // sizes closer than this part are one size
-constexpr size_t WELL_MEASURED_LETTERS = 3; // shorter words take a neighbour's font where they can
+constexpr double X_HEIGHT_PER_CAP = 0.69;     // x-height over capital height of common text faces
+constexpr double BOLD_STROKE_RATIO = 0.16;    // stroke width over x-height above which a word is bold
+constexpr double REGULAR_STROKE_RATIO = 0.13; // the same of a regular text face
+constexpr size_t MIN_BODY_WORDS = 20;         // well measured words that make a body to compare with
+constexpr double ITALIC_SLANT = 0.12;         // shear of about 7 degrees
+constexpr double SAME_SIZE_STEP = 0.12;       // sizes closer than this part are one size
+constexpr size_t WELL_MEASURED_LETTERS = 3;   // shorter words take a neighbour's font where they can
 constexpr double NEIGHBOUR_SIZE_STEP = 0.3;
 constexpr size_t MIN_PITCH_WORDS = 2;   // a line's pitch is judged over two words at least
 constexpr size_t MIN_PITCH_LETTERS = 8; // and eight letters
@@ -53,34 +53,35 @@ struct WordRef
     Key key;
 };
 
-// Blur and the threshold thicken or thin every stroke of a scan alike, so weight is judged against the
-// page's body text where it has some: the ratio that most of its letters show.
-double BoldRatio(const std::vector<RecZone>& zones)
+// Blur and the threshold widen or narrow every stroke of a scan by about the same number of pixels, so where
+// the page has body text, which is taken to be regular, its strokes give that width: what they show beyond a
+// regular face's ratio.
+double StrokeOffset(const std::vector<RecZone>& zones)
 {
-    std::vector<std::pair<double, size_t>> ratios; // ratio, letters
+    std::vector<std::pair<double, size_t>> offsets; // pixels, letters
     size_t letters = 0;
     for (const RecZone& zone : zones)
         for (const RecLine& line : zone.lines)
             for (const RecWord& word : line.words)
                 if (const double size = SizeOf(word.look); size > 0 && word.letters.size() >= WELL_MEASURED_LETTERS)
                 {
-                    ratios.emplace_back(word.look.stroke / size, word.letters.size());
+                    offsets.emplace_back(word.look.stroke - REGULAR_STROKE_RATIO * size, word.letters.size());
                     letters += word.letters.size();
                 }
-    if (ratios.size() < MIN_BODY_WORDS)
-        return BOLD_STROKE_RATIO;
-    std::sort(ratios.begin(), ratios.end());
+    if (offsets.size() < MIN_BODY_WORDS)
+        return 0;
+    std::sort(offsets.begin(), offsets.end());
     size_t seen = 0;
-    for (const auto& [ratio, count] : ratios)
+    for (const auto& [offset, count] : offsets)
         if ((seen += count) * 2 >= letters)
-            return ratio * BOLD_OVER_BODY;
-    return BOLD_STROKE_RATIO;
+            return offset;
+    return 0;
 }
 
-Key KeyOf(const WordLook& look, double size, double boldRatio)
+Key KeyOf(const WordLook& look, double size, double strokeOffset)
 {
     Key key;
-    key.bold = size > 0 && look.stroke / size > boldRatio;
+    key.bold = size > 0 && (look.stroke - strokeOffset) / size > BOLD_STROKE_RATIO;
     key.italic = look.slant > ITALIC_SLANT;
     key.dropCapital = look.dropCapital;
     return key;
@@ -125,11 +126,11 @@ double LinePitch(const RecLine& line)
 }
 
 // One line's words, with the sizes of a line snapped together and short words following a neighbour.
-std::vector<WordRef> LineWords(RecLine& line, double boldRatio)
+std::vector<WordRef> LineWords(RecLine& line, double strokeOffset)
 {
     std::vector<WordRef> words;
     for (RecWord& word : line.words)
-        words.push_back({&word, SizeOf(word.look), KeyOf(word.look, SizeOf(word.look), boldRatio)});
+        words.push_back({&word, SizeOf(word.look), KeyOf(word.look, SizeOf(word.look), strokeOffset)});
     const double pitch = LinePitch(line);
     for (WordRef& w : words)
     {
@@ -227,10 +228,10 @@ RecFont FontOf(const Cluster& cluster)
 std::vector<RecFont> AssignFonts(std::vector<RecZone>& zones)
 {
     std::map<Key, std::vector<WordRef>> byKey;
-    const double boldRatio = BoldRatio(zones);
+    const double strokeOffset = StrokeOffset(zones);
     for (RecZone& zone : zones)
         for (RecLine& line : zone.lines)
-            for (WordRef& w : LineWords(line, boldRatio))
+            for (WordRef& w : LineWords(line, strokeOffset))
                 byKey[w.key].push_back(w);
     std::vector<Cluster> clusters;
     for (auto& [key, words] : byKey)
