@@ -41,7 +41,9 @@ struct Key
     bool italic = false;
     bool fixed = false;
     bool dropCapital = false;
-    auto Tie() const { return std::tie(bold, italic, fixed, dropCapital); }
+    bool underline = false;
+    bool strikethrough = false;
+    auto Tie() const { return std::tie(bold, italic, fixed, dropCapital, underline, strikethrough); }
     friend bool operator<(const Key& a, const Key& b) { return a.Tie() < b.Tie(); }
     friend bool operator==(const Key& a, const Key& b) { return a.Tie() == b.Tie(); }
 };
@@ -84,6 +86,8 @@ Key KeyOf(const WordLook& look, double size, double strokeOffset)
     key.bold = size > 0 && (look.stroke - strokeOffset) / size > BOLD_STROKE_RATIO;
     key.italic = look.slant > ITALIC_SLANT;
     key.dropCapital = look.dropCapital;
+    key.underline = look.underline;
+    key.strikethrough = look.strikethrough;
     return key;
 }
 
@@ -158,7 +162,12 @@ std::vector<WordRef> LineWords(RecLine& line, double strokeOffset)
             if (j < words.size() && words[j].word->letters.size() >= WELL_MEASURED_LETTERS &&
                 Near(words[i].size, words[j].size, NEIGHBOUR_SIZE_STEP))
             {
+                // Weight, slant and pitch are hard to measure on a short word; what is drawn with it is not.
+                const Key own = words[i].key;
                 words[i].key = words[j].key;
+                words[i].key.dropCapital = own.dropCapital;
+                words[i].key.underline = own.underline;
+                words[i].key.strikethrough = own.strikethrough;
                 words[i].size = words[j].size;
                 break;
             }
@@ -193,6 +202,8 @@ RecFont FontOf(const Cluster& cluster)
     font.bold = cluster.key.bold;
     font.italic = cluster.key.italic;
     font.dropCapital = cluster.key.dropCapital;
+    font.underline = cluster.key.underline;
+    font.strikethrough = cluster.key.strikethrough;
     std::vector<int> high;
     std::vector<int> low;
     std::vector<int> pitches;

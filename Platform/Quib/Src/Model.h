@@ -73,6 +73,8 @@ struct WordLook
     int pitchVotes = 0; // 1 when the line keeps one pitch, -1 when it does not, 0 unknown
     int font = 0;       // index into the page's fonts, from 1
     bool dropCapital = false;
+    bool underline = false;
+    bool strikethrough = false;
 };
 
 struct RecWord
@@ -145,6 +147,8 @@ struct RecFont
     int pitch = 0; // pixels; 0 proportional
     int style = 0; // 0 unsure, 1 serif, 2 sans-serif
     bool dropCapital = false;
+    bool underline = false;
+    bool strikethrough = false;
 };
 
 struct RecPage

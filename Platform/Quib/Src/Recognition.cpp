@@ -10,6 +10,7 @@
 #include "Pictures.h"
 #include "Reader.h"
 #include "RuleLines.h"
+#include "TextRules.h"
 
 #include <cmath>
 
@@ -75,6 +76,8 @@ _ZS_PFONT FontRecord(const PageBitmap& bitmap, const RecFont& font)
     record.boldness = font.bold ? 1 : 0;
     if (font.dropCapital)
         record.subSuperScript = L_SU_DROPCAP;
+    record.underline = font.underline ? 1 : 0;
+    record.strikethrough = font.strikethrough ? 1 : 0;
     return record;
 }
 
@@ -223,6 +226,7 @@ QuibResult RecognizeZone(tesseract::TessBaseAPI& engine, const PageBitmap& bitma
         MeasureZone(rules.ink.get(), zone);
         ReadBullets(rules.ink.get(), zone);
     }
+    ReadTextRules(rules.lines, found);
     KeepInside(bitmap, request.rects, found);
     for (const RecFont& font : AssignFonts(found))
         result.fonts.push_back(FontRecord(bitmap, font));

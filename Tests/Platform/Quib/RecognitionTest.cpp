@@ -145,6 +145,39 @@ TEST(Recognition, DiagonalLettersMakeNoItalic)
         EXPECT_GT(font->slant, 1);
 }
 
+// A rule under words is their underline and one through their middle strikes them out: the words' fonts say so.
+TEST(Recognition, UnderlinesAndStrikesAreFonts)
+{
+    DrawnPage sheet(WIDTH, 400);
+    sheet.Text("Plain words then", Face::Sans, TEXT_SIZE, 100, 120);
+    sheet.Text("underlined ones", Face::Sans, TEXT_SIZE, 700, 120);
+    sheet.Rule(700, 128, 1080, 131); // below the baseline at 120
+    sheet.Text("Plain words then", Face::Sans, TEXT_SIZE, 100, 260);
+    sheet.Text("struck words", Face::Sans, TEXT_SIZE, 700, 260);
+    sheet.Rule(700, 246, 1000, 249); // at half the x-height
+    const ReadPage page = RecognizeZone(sheet.Save("marked.png"), L_ZT_AUTO, WholeSheet(WIDTH, 400));
+    ASSERT_EQ(page.result, QUIB_OK);
+    // Each word with u where it is underlined, s where struck.
+    std::vector<std::string> words(1);
+    for (const _ZS_LETTER& l : page.letters)
+    {
+        const _ZS_PFONT* font = page.FontOf(l);
+        if (font == nullptr)
+        {
+            if (!words.back().empty())
+                words.emplace_back();
+            continue;
+        }
+        words.back() += static_cast<char>(l.code);
+        if (words.back().size() == 1)
+            words.back() =
+                std::string(font->underline != 0 ? "u:" : "") + (font->strikethrough != 0 ? "s:" : "") + words.back();
+    }
+    words.pop_back();
+    EXPECT_EQ(words, (std::vector<std::string>{"Plain", "words", "then", "u:underlined", "u:ones", "Plain", "words",
+                                               "then", "s:struck", "s:words"}));
+}
+
 // Heavy ink thickens every stroke alike: body text stays regular and only the heavier words are bold.
 TEST(Recognition, WeightIsJudgedAgainstTheBody)
 {
