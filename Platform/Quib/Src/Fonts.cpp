@@ -43,7 +43,8 @@ struct Key
     bool dropCapital = false;
     bool underline = false;
     bool strikethrough = false;
-    auto Tie() const { return std::tie(bold, italic, fixed, dropCapital, underline, strikethrough); }
+    ScriptPosition position = ScriptPosition::Normal;
+    auto Tie() const { return std::tie(bold, italic, fixed, dropCapital, underline, strikethrough, position); }
     friend bool operator<(const Key& a, const Key& b) { return a.Tie() < b.Tie(); }
     friend bool operator==(const Key& a, const Key& b) { return a.Tie() == b.Tie(); }
 };
@@ -88,6 +89,7 @@ Key KeyOf(const WordLook& look, double size, double strokeOffset)
     key.dropCapital = look.dropCapital;
     key.underline = look.underline;
     key.strikethrough = look.strikethrough;
+    key.position = look.position;
     return key;
 }
 
@@ -168,6 +170,7 @@ std::vector<WordRef> LineWords(RecLine& line, double strokeOffset)
                 words[i].key.dropCapital = own.dropCapital;
                 words[i].key.underline = own.underline;
                 words[i].key.strikethrough = own.strikethrough;
+                words[i].key.position = own.position;
                 words[i].size = words[j].size;
                 break;
             }
@@ -204,6 +207,7 @@ RecFont FontOf(const Cluster& cluster)
     font.dropCapital = cluster.key.dropCapital;
     font.underline = cluster.key.underline;
     font.strikethrough = cluster.key.strikethrough;
+    font.position = cluster.key.position;
     std::vector<int> high;
     std::vector<int> low;
     std::vector<int> pitches;

@@ -59,6 +59,13 @@ struct RecLetter
     PixelBox box;        // the ink's
 };
 
+enum class ScriptPosition
+{
+    Normal,
+    Sub,
+    Super,
+};
+
 // What the font of a word looks like on the image.
 struct WordLook
 {
@@ -75,6 +82,7 @@ struct WordLook
     bool dropCapital = false;
     bool underline = false;
     bool strikethrough = false;
+    ScriptPosition position = ScriptPosition::Normal;
 };
 
 struct RecWord
@@ -149,6 +157,7 @@ struct RecFont
     bool dropCapital = false;
     bool underline = false;
     bool strikethrough = false;
+    ScriptPosition position = ScriptPosition::Normal;
 };
 
 struct RecPage

@@ -10,6 +10,7 @@
 #include "Pictures.h"
 #include "Reader.h"
 #include "RuleLines.h"
+#include "Scripts.h"
 #include "TextRules.h"
 
 #include <cmath>
@@ -76,6 +77,8 @@ _ZS_PFONT FontRecord(const PageBitmap& bitmap, const RecFont& font)
     record.boldness = font.bold ? 1 : 0;
     if (font.dropCapital)
         record.subSuperScript = L_SU_DROPCAP;
+    else if (font.position != ScriptPosition::Normal)
+        record.subSuperScript = font.position == ScriptPosition::Super ? L_SU_SUPERSCRIPT : L_SU_SUBSCRIPT;
     record.underline = font.underline ? 1 : 0;
     record.strikethrough = font.strikethrough ? 1 : 0;
     return record;
@@ -225,6 +228,7 @@ QuibResult RecognizeZone(tesseract::TessBaseAPI& engine, const PageBitmap& bitma
     {
         MeasureZone(rules.ink.get(), zone);
         ReadBullets(rules.ink.get(), zone);
+        ReadScriptPositions(zone);
     }
     ReadTextRules(rules.lines, found);
     KeepInside(bitmap, request.rects, found);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 
 namespace quibtest
 {
@@ -176,6 +177,31 @@ TEST(Recognition, UnderlinesAndStrikesAreFonts)
     words.pop_back();
     EXPECT_EQ(words, (std::vector<std::string>{"Plain", "words", "then", "u:underlined", "u:ones", "Plain", "words",
                                                "then", "s:struck", "s:words"}));
+}
+
+// Words set small and raised are superscripts, small and lowered subscripts.
+TEST(Recognition, RaisedAndLoweredWordsAreScripts)
+{
+    DrawnPage sheet(WIDTH, 400);
+    sheet.Text("See the third note", Face::Serif, TEXT_SIZE, 100, 120);
+    sheet.Text("12", Face::Serif, 40, 530, 108);
+    sheet.Text("and the sum runs to", Face::Serif, TEXT_SIZE, 100, 260);
+    sheet.Text("ten", Face::Serif, 36, 560, 272);
+    const ReadPage page = RecognizeZone(sheet.Save("scripts.png"), L_ZT_TEXT, WholeSheet(WIDTH, 400));
+    ASSERT_EQ(page.result, QUIB_OK);
+    // Each line's letters as . for the normal position, ^ raised and _ lowered; the engine reads small script
+    // letters only roughly, so their count may vary.
+    std::vector<std::string> lines(1);
+    for (const _ZS_LETTER& l : page.letters)
+        if ((l.makeUp & L_MAKEUP_LINE_END) != 0)
+            lines.emplace_back();
+        else if (const _ZS_PFONT* font = page.FontOf(l); font != nullptr)
+            lines.back() += font->subSuperScript == L_SU_SUPERSCRIPT ? '^'
+                            : font->subSuperScript == L_SU_SUBSCRIPT ? '_'
+                                                                     : '.';
+    ASSERT_EQ(lines.size(), 3U);
+    EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(\.{15}\^+)"))) << lines[0];
+    EXPECT_TRUE(std::regex_match(lines[1], std::regex(R"(\.{15}_+)"))) << lines[1];
 }
 
 // Heavy ink thickens every stroke alike: body text stays regular and only the heavier words are bold.
