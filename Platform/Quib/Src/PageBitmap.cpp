@@ -15,9 +15,9 @@ namespace
 constexpr int OTSU_TILE = 2000;             // pixels; tiles this large make the threshold nearly global
 constexpr float OTSU_SCORE_FRACTION = 0.1F; // Leptonica's usual value
 constexpr int SPECKLE_PER_INCH = 150;       // ink no larger than 1/150 inch either way is noise
-constexpr float MIN_SKEW_DEGREES = 0.1F;    // less is not worth the blur of turning the page
+constexpr float MIN_SKEW_DEGREES = 0.2F;    // less moves a line by a rule's width across a page: not worth the blur
 constexpr float MAX_SKEW_DEGREES = 5;       // more is a page laid crooked on purpose, or no text at all
-constexpr float MIN_SKEW_CONFIDENCE = 3;    // Leptonica's own bar for a skew it found
+constexpr float MIN_SKEW_CONFIDENCE = 6;    // Leptonica's measure: a page of text scores far above, a line below
 
 // One grey level from a pixel of the decoded buffer.
 uint8_t GreyOf(const unsigned char* pixel, bool colour)
