@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <regex>
+#include <thread>
 
 namespace quibtest
 {
@@ -503,6 +504,24 @@ TEST(Recognition, FailuresGiveCodes)
     _ZS_OBJID empty = L_NewZeltoPage("*QUIBEMPTY.lff", L_ZP_CREATE);
     EXPECT_EQ(recognize(1, 0, 1, &empty, 0, 0, QUIB_FORMATTER_FLAGS, nullptr), QUIB_BAD_PAGE);
     L_CloseZeltoPage(empty);
+    FreeLibrary(module);
+}
+
+// Threads that start their engines at the same moment each get a working one (the thread sanitizer build also
+// sees that they share nothing unguarded).
+TEST(Recognition, EnginesStartSideBySide)
+{
+    const HMODULE module = LoadLibraryA("quib.dll");
+    auto* check = reinterpret_cast<decltype(&QuibCheckLanguages)>(GetProcAddress(module, "QuibCheckLanguages"));
+    ASSERT_NE(check, nullptr);
+    constexpr int THREADS = 4;
+    std::vector<int32_t> results(THREADS, -1);
+    {
+        std::vector<std::jthread> threads;
+        for (int i = 0; i < THREADS; ++i)
+            threads.emplace_back([&, i] { results[i] = check("eng"); });
+    }
+    EXPECT_EQ(results, std::vector<int32_t>(THREADS, QUIB_OK));
     FreeLibrary(module);
 }
 
