@@ -51,8 +51,10 @@ bool LoadedEvery(tesseract::TessBaseAPI& engine, const std::string& languages)
 std::unique_ptr<tesseract::TessBaseAPI> StartEngine(const std::string& languages)
 {
     auto engine = std::make_unique<tesseract::TessBaseAPI>();
-    // The engine's own messages would go to the standard error of whoever hosts the module.
-    engine->SetVariable("debug_file", "/dev/null");
+    // The engine's own messages would go to the standard error of whoever hosts the module. Where they go is
+    // one setting for the whole process, so it is set once, not by each thread that starts an engine.
+    static std::once_flag quiet;
+    std::call_once(quiet, [&] { engine->SetVariable("debug_file", "/dev/null"); });
     if (engine->Init(nullptr, languages.c_str(), tesseract::OEM_LSTM_ONLY) != 0 || !LoadedEvery(*engine, languages))
         return nullptr;
     engine->SetVariable("preserve_interword_spaces", "0");

@@ -13,11 +13,13 @@ namespace quib
 namespace
 {
 
-constexpr double X_HEIGHT_PER_CAP = 0.69;   // x-height over capital height of common text faces
-constexpr double BOLD_STROKE_RATIO = 0.16;  // stroke width over x-height above which a word is bold
-constexpr double ITALIC_SLANT = 0.12;       // shear of about 7 degrees
-constexpr double SAME_SIZE_STEP = 0.12;     // sizes closer than this part are one size
-constexpr size_t WELL_MEASURED_LETTERS = 3; // shorter words take a neighbour's font where they can
+constexpr double X_HEIGHT_PER_CAP = 0.69;     // x-height over capital height of common text faces
+constexpr double BOLD_STROKE_RATIO = 0.16;    // stroke width over x-height above which a word is bold
+constexpr double REGULAR_STROKE_RATIO = 0.13; // the same of a regular text face
+constexpr size_t MIN_BODY_WORDS = 20;         // well measured words that make a body to compare with
+constexpr double ITALIC_SLANT = 0.12;         // shear of about 7 degrees
+constexpr double SAME_SIZE_STEP = 0.12;       // sizes closer than this part are one size
+constexpr size_t WELL_MEASURED_LETTERS = 3;   // shorter words take a neighbour's font where they can
 constexpr double NEIGHBOUR_SIZE_STEP = 0.3;
 constexpr size_t MIN_PITCH_WORDS = 2;   // a line's pitch is judged over two words at least
 constexpr size_t MIN_PITCH_LETTERS = 8; // and eight letters
@@ -38,7 +40,11 @@ struct Key
     bool bold = false;
     bool italic = false;
     bool fixed = false;
-    auto Tie() const { return std::tie(bold, italic, fixed); }
+    bool dropCapital = false;
+    bool underline = false;
+    bool strikethrough = false;
+    ScriptPosition position = ScriptPosition::Normal;
+    auto Tie() const { return std::tie(bold, italic, fixed, dropCapital, underline, strikethrough, position); }
     friend bool operator<(const Key& a, const Key& b) { return a.Tie() < b.Tie(); }
     friend bool operator==(const Key& a, const Key& b) { return a.Tie() == b.Tie(); }
 };
@@ -50,11 +56,40 @@ struct WordRef
     Key key;
 };
 
-Key KeyOf(const WordLook& look, double size)
+// Blur and the threshold widen or narrow every stroke of a scan by about the same number of pixels, so where
+// the page has body text, which is taken to be regular, its strokes give that width: what they show beyond a
+// regular face's ratio.
+double StrokeOffset(const std::vector<RecZone>& zones)
+{
+    std::vector<std::pair<double, size_t>> offsets; // pixels, letters
+    size_t letters = 0;
+    for (const RecZone& zone : zones)
+        for (const RecLine& line : zone.lines)
+            for (const RecWord& word : line.words)
+                if (const double size = SizeOf(word.look); size > 0 && word.letters.size() >= WELL_MEASURED_LETTERS)
+                {
+                    offsets.emplace_back(word.look.stroke - REGULAR_STROKE_RATIO * size, word.letters.size());
+                    letters += word.letters.size();
+                }
+    if (offsets.size() < MIN_BODY_WORDS)
+        return 0;
+    std::sort(offsets.begin(), offsets.end());
+    size_t seen = 0;
+    for (const auto& [offset, count] : offsets)
+        if ((seen += count) * 2 >= letters)
+            return offset;
+    return 0;
+}
+
+Key KeyOf(const WordLook& look, double size, double strokeOffset)
 {
     Key key;
-    key.bold = size > 0 && look.stroke / size > BOLD_STROKE_RATIO;
+    key.bold = size > 0 && (look.stroke - strokeOffset) / size > BOLD_STROKE_RATIO;
     key.italic = look.slant > ITALIC_SLANT;
+    key.dropCapital = look.dropCapital;
+    key.underline = look.underline;
+    key.strikethrough = look.strikethrough;
+    key.position = look.position;
     return key;
 }
 
@@ -97,11 +132,11 @@ double LinePitch(const RecLine& line)
 }
 
 // One line's words, with the sizes of a line snapped together and short words following a neighbour.
-std::vector<WordRef> LineWords(RecLine& line)
+std::vector<WordRef> LineWords(RecLine& line, double strokeOffset)
 {
     std::vector<WordRef> words;
     for (RecWord& word : line.words)
-        words.push_back({&word, SizeOf(word.look), KeyOf(word.look, SizeOf(word.look))});
+        words.push_back({&word, SizeOf(word.look), KeyOf(word.look, SizeOf(word.look), strokeOffset)});
     const double pitch = LinePitch(line);
     for (WordRef& w : words)
     {
@@ -129,7 +164,13 @@ std::vector<WordRef> LineWords(RecLine& line)
             if (j < words.size() && words[j].word->letters.size() >= WELL_MEASURED_LETTERS &&
                 Near(words[i].size, words[j].size, NEIGHBOUR_SIZE_STEP))
             {
+                // Weight, slant and pitch are hard to measure on a short word; what is drawn with it is not.
+                const Key own = words[i].key;
                 words[i].key = words[j].key;
+                words[i].key.dropCapital = own.dropCapital;
+                words[i].key.underline = own.underline;
+                words[i].key.strikethrough = own.strikethrough;
+                words[i].key.position = own.position;
                 words[i].size = words[j].size;
                 break;
             }
@@ -163,6 +204,10 @@ RecFont FontOf(const Cluster& cluster)
     RecFont font;
     font.bold = cluster.key.bold;
     font.italic = cluster.key.italic;
+    font.dropCapital = cluster.key.dropCapital;
+    font.underline = cluster.key.underline;
+    font.strikethrough = cluster.key.strikethrough;
+    font.position = cluster.key.position;
     std::vector<int> high;
     std::vector<int> low;
     std::vector<int> pitches;
@@ -198,9 +243,10 @@ RecFont FontOf(const Cluster& cluster)
 std::vector<RecFont> AssignFonts(std::vector<RecZone>& zones)
 {
     std::map<Key, std::vector<WordRef>> byKey;
+    const double strokeOffset = StrokeOffset(zones);
     for (RecZone& zone : zones)
         for (RecLine& line : zone.lines)
-            for (WordRef& w : LineWords(line))
+            for (WordRef& w : LineWords(line, strokeOffset))
                 byKey[w.key].push_back(w);
     std::vector<Cluster> clusters;
     for (auto& [key, words] : byKey)

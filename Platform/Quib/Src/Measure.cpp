@@ -106,6 +106,26 @@ double Slant(PIX* word)
     return bestSlant;
 }
 
+// Letters drawn of diagonals lean either way in every face; they say nothing of the slant.
+bool IsDiagonalLetter(char16_t code)
+{
+    static constexpr std::u16string_view diagonals = u"vwxyzkAKVWXYZ/\\7";
+    return diagonals.find(code) != std::u16string_view::npos;
+}
+
+// The word's ink without its diagonal letters.
+PixPtr UprightStrokes(PIX* word, const RecWord& letters)
+{
+    PixPtr kept(pixCopy(nullptr, word));
+    if (!kept)
+        return kept;
+    for (const RecLetter& letter : letters.letters)
+        if (letter.code.size() == 1 && IsDiagonalLetter(letter.code[0]))
+            pixRasterop(kept.get(), letter.box.left - letters.box.left, 0, letter.box.Width(), pixGetHeight(word),
+                        PIX_CLR, nullptr, 0, 0);
+    return kept;
+}
+
 bool IsStemLetter(char16_t code)
 {
     return code == u'l' || code == u'I' || code == u'i';
@@ -214,7 +234,7 @@ void MeasureWord(PIX* ink, RecWord& word)
     if (const PixPtr crop = Crop(ink, word.box); crop)
     {
         word.look.stroke = StrokeWidth(crop.get());
-        word.look.slant = Slant(crop.get());
+        word.look.slant = Slant(UprightStrokes(crop.get(), word).get());
     }
 }
 

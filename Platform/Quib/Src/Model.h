@@ -59,6 +59,13 @@ struct RecLetter
     PixelBox box;        // the ink's
 };
 
+enum class ScriptPosition
+{
+    Normal,
+    Sub,
+    Super,
+};
+
 // What the font of a word looks like on the image.
 struct WordLook
 {
@@ -72,6 +79,10 @@ struct WordLook
     double pitch = 0;   // letter advance where the letters keep one, pixels
     int pitchVotes = 0; // 1 when the line keeps one pitch, -1 when it does not, 0 unknown
     int font = 0;       // index into the page's fonts, from 1
+    bool dropCapital = false;
+    bool underline = false;
+    bool strikethrough = false;
+    ScriptPosition position = ScriptPosition::Normal;
 };
 
 struct RecWord
@@ -79,6 +90,8 @@ struct RecWord
     std::vector<RecLetter> letters;
     PixelBox box; // the union of the letters' ink
     WordLook look;
+    uint16_t leaderBefore = 0; // the leader that fills the gap before the word (L_LEADER_...), 0 none
+    bool attached = false; // follows the word before without a space, as the rest of a word follows its drop capital
 };
 
 struct RecLine
@@ -141,6 +154,10 @@ struct RecFont
     bool italic = false;
     int pitch = 0; // pixels; 0 proportional
     int style = 0; // 0 unsure, 1 serif, 2 sans-serif
+    bool dropCapital = false;
+    bool underline = false;
+    bool strikethrough = false;
+    ScriptPosition position = ScriptPosition::Normal;
 };
 
 struct RecPage

@@ -4,6 +4,9 @@
 
 #include "Zelto/ZeltoPhysical.h"
 
+#include <cmath>
+#include <numbers>
+
 namespace quib
 {
 namespace
@@ -12,6 +15,9 @@ namespace
 constexpr int OTSU_TILE = 2000;             // pixels; tiles this large make the threshold nearly global
 constexpr float OTSU_SCORE_FRACTION = 0.1F; // Leptonica's usual value
 constexpr int SPECKLE_PER_INCH = 150;       // ink no larger than 1/150 inch either way is noise
+constexpr float MIN_SKEW_DEGREES = 0.2F;    // less moves a line by a rule's width across a page: not worth the blur
+constexpr float MAX_SKEW_DEGREES = 5;       // more is a page laid crooked on purpose, or no text at all
+constexpr float MIN_SKEW_CONFIDENCE = 6;    // Leptonica's measure: a page of text scores far above, a line below
 
 // One grey level from a pixel of the decoded buffer.
 uint8_t GreyOf(const unsigned char* pixel, bool colour)
@@ -61,8 +67,28 @@ PixPtr Threshold(PIX* grey, int dpi)
         return nullptr;
     PixPtr ink(binary);
     const int speck = std::max(1, dpi / SPECKLE_PER_INCH);
-    PixPtr cleaned(pixSelectBySize(ink.get(), speck + 1, speck + 1, 8, L_SELECT_IF_EITHER, L_SELECT_IF_GT, nullptr));
+    PixPtr cleaned(pixSelectBySize(ink.get(), speck, speck, 8, L_SELECT_IF_EITHER, L_SELECT_IF_GT, nullptr));
     return cleaned ? std::move(cleaned) : std::move(ink);
+}
+
+// A scan laid slightly crooked is turned straight, so that rules run along the axes and lines of text stand
+// level; the page's coordinates are those of the straightened image from here on.
+void Straighten(PageBitmap& bitmap)
+{
+    l_float32 degrees = 0;
+    l_float32 confidence = 0;
+    if (pixFindSkew(bitmap.binary.get(), &degrees, &confidence) != 0 || confidence < MIN_SKEW_CONFIDENCE ||
+        std::abs(degrees) < MIN_SKEW_DEGREES || std::abs(degrees) > MAX_SKEW_DEGREES)
+        return;
+    PixPtr turned(pixRotate(bitmap.grey.get(), degrees * std::numbers::pi_v<float> / 180, L_ROTATE_AREA_MAP,
+                            L_BRING_IN_WHITE, 0, 0));
+    if (!turned)
+        return;
+    PixPtr binary = Threshold(turned.get(), bitmap.dpi);
+    if (!binary)
+        return;
+    bitmap.grey = std::move(turned);
+    bitmap.binary = std::move(binary);
 }
 
 QuibResult Finish(QuibResult decoded, PageBitmap& bitmap)
@@ -70,7 +96,10 @@ QuibResult Finish(QuibResult decoded, PageBitmap& bitmap)
     if (decoded != QUIB_OK)
         return decoded;
     bitmap.binary = Threshold(bitmap.grey.get(), bitmap.dpi);
-    return bitmap.binary ? QUIB_OK : QUIB_BAD_IMAGE;
+    if (!bitmap.binary)
+        return QUIB_BAD_IMAGE;
+    Straighten(bitmap);
+    return QUIB_OK;
 }
 
 } // namespace

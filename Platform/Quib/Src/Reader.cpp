@@ -143,7 +143,9 @@ std::u16string Utf16(const char* text)
 QuibResult ReadRegion(tesseract::TessBaseAPI& engine, PIX* ink, int dpi, const PixelBox& region, Layout layout,
                       QuibProgressCallback progress, std::vector<RecZone>& zones)
 {
-    engine.SetPageSegMode(layout == Layout::FindZones ? tesseract::PSM_AUTO : tesseract::PSM_SINGLE_BLOCK);
+    engine.SetPageSegMode(layout == Layout::FindZones   ? tesseract::PSM_AUTO
+                          : layout == Layout::OneLetter ? tesseract::PSM_SINGLE_CHAR
+                                                        : tesseract::PSM_SINGLE_BLOCK);
     engine.SetImage(ink);
     engine.SetSourceResolution(dpi);
     engine.SetRectangle(region.left, region.top, region.Width(), region.Height());

@@ -16,6 +16,7 @@ enum class Layout
 {
     OneBlock,  // the region is one text zone
     FindZones, // the engine's page layout decides the zones
+    OneLetter, // the region holds one letter
 };
 
 // Reads the ink (1 bit, rules taken out) inside the region. Zones come in the engine's block order; graphic

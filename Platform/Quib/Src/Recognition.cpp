@@ -2,10 +2,16 @@
 // are measured and given fonts, and ruled tables become table zones whose lines are split at the cell borders.
 #include "Recognition.h"
 
+#include "Bullets.h"
+#include "DropCapitals.h"
 #include "Fonts.h"
+#include "Leaders.h"
 #include "Measure.h"
+#include "Pictures.h"
 #include "Reader.h"
 #include "RuleLines.h"
+#include "Scripts.h"
+#include "TextRules.h"
 
 #include <cmath>
 
@@ -69,6 +75,12 @@ _ZS_PFONT FontRecord(const PageBitmap& bitmap, const RecFont& font)
     record.width = static_cast<int16_t>(std::min<int32_t>(bitmap.Twips(font.pitch), INT16_MAX));
     record.slant = font.italic ? 2 : 0;
     record.boldness = font.bold ? 1 : 0;
+    if (font.dropCapital)
+        record.subSuperScript = L_SU_DROPCAP;
+    else if (font.position != ScriptPosition::Normal)
+        record.subSuperScript = font.position == ScriptPosition::Super ? L_SU_SUPERSCRIPT : L_SU_SUBSCRIPT;
+    record.underline = font.underline ? 1 : 0;
+    record.strikethrough = font.strikethrough ? 1 : 0;
     return record;
 }
 
@@ -83,6 +95,8 @@ TextLine LineInTwips(const PageBitmap& bitmap, const RecLine& line)
     {
         TextWord w;
         w.box = ToTwips(bitmap, word.box);
+        w.leaderBefore = word.leaderBefore;
+        w.attached = word.attached;
         for (const RecLetter& letter : word.letters)
             for (const char16_t unit : letter.code)
             {
@@ -92,7 +106,9 @@ TextLine LineInTwips(const PageBitmap& bitmap, const RecLine& line)
                 record.top = bitmap.Twips(letter.box.top);
                 record.right = bitmap.Twips(letter.box.right);
                 record.bottom = bitmap.Twips(letter.box.bottom);
-                const int32_t baseline = bitmap.Twips(line.BaselineAt(letter.box.CentreX())) - record.top;
+                // A drop capital stands on a baseline of its own, lines below the first line's.
+                const int baselineY = word.look.dropCapital ? letter.box.bottom : line.BaselineAt(letter.box.CentreX());
+                const int32_t baseline = bitmap.Twips(baselineY) - record.top;
                 record.baseline = static_cast<int16_t>(std::clamp<int32_t>(baseline, INT16_MIN, INT16_MAX));
                 record.font = static_cast<uint32_t>(word.look.font);
                 w.letters.push_back(record);
@@ -198,13 +214,23 @@ QuibResult RecognizeZone(tesseract::TessBaseAPI& engine, const PageBitmap& bitma
     if (region.Empty())
         return QUIB_OK;
     Rules rules = FindRules(bitmap.binary.get(), region, bitmap.dpi);
+    const std::vector<Leader> leaders = TakeLeaders(rules.ink.get(), region, bitmap.dpi);
     std::vector<RecZone> found;
     const Layout layout = request.type == L_ZT_AUTO ? Layout::FindZones : Layout::OneBlock;
     if (const QuibResult read = ReadRegion(engine, rules.ink.get(), bitmap.dpi, region, layout, progress, found);
         read != QUIB_OK)
         return read;
+    if (layout == Layout::FindZones)
+        CompletePictures(ToneAreas(bitmap, region), found);
+    PlaceLeaders(leaders, found);
+    AddDropCapitals(engine, rules.ink.get(), bitmap.dpi, found);
     for (RecZone& zone : found)
+    {
         MeasureZone(rules.ink.get(), zone);
+        ReadBullets(rules.ink.get(), zone);
+        ReadScriptPositions(zone);
+    }
+    ReadTextRules(rules.lines, found);
     KeepInside(bitmap, request.rects, found);
     for (const RecFont& font : AssignFonts(found))
         result.fonts.push_back(FontRecord(bitmap, font));

@@ -9,10 +9,12 @@ namespace quib
 namespace
 {
 
-constexpr int MIN_RULE_PER_INCH = 5;   // a rule is at least 1/5 inch long
-constexpr int MAX_THICK_PER_INCH = 30; // and at most 1/30 inch thick
-constexpr int JOIN_PER_INCH = 30;      // rules this close are taken to meet; also rules on one grid line
-constexpr int MIN_CELL_PER_INCH = 12;  // a grid row or column is at least 1/12 inch
+constexpr int MIN_RULE_PER_INCH = 5;     // a rule is at least 1/5 inch long
+constexpr int MAX_THICK_PER_INCH = 30;   // and at most 1/30 inch thick
+constexpr int MIN_RULE_OVER_INK = 3;     // times as long as the ink it belongs to is wide across it
+constexpr double MAX_DRAWING_FILL = 0.2; // of its box that a drawing of rules covers with ink
+constexpr int JOIN_PER_INCH = 30;        // rules this close are taken to meet; also rules on one grid line
+constexpr int MIN_CELL_PER_INCH = 12;    // a grid row or column is at least 1/12 inch
 
 struct Segment
 {
@@ -38,6 +40,47 @@ std::vector<Segment> Segments(PIX* ink, bool horizontal, int length, int thick, 
     }
     boxaDestroy(&boxes);
     return segments;
+}
+
+// A stroke of a large letter is as long as a short rule, but the letter it belongs to is wide across it and
+// is no drawing of rules: an underline may carry the descenders it touches, a grid is mostly empty.
+struct InkPieces
+{
+    BOXA* boxes = nullptr;
+    PIXA* pieces = nullptr;
+    explicit InkPieces(PIX* ink) { boxes = pixConnComp(ink, &pieces, 8); }
+    ~InkPieces()
+    {
+        boxaDestroy(&boxes);
+        pixaDestroy(&pieces);
+    }
+    InkPieces(const InkPieces&) = delete;
+    InkPieces& operator=(const InkPieces&) = delete;
+};
+
+bool IsRuleInk(const InkPieces& ink, const Segment& s, const PixelBox& region, int length)
+{
+    const int x = s.box.CentreX() - region.left;
+    const int y = s.box.CentreY() - region.top;
+    for (int i = 0; ink.boxes != nullptr && i < boxaGetCount(ink.boxes); ++i)
+    {
+        l_int32 bx = 0, by = 0, bw = 0, bh = 0;
+        boxaGetBoxGeometry(ink.boxes, i, &bx, &by, &bw, &bh);
+        if (x < bx || x >= bx + bw || y < by || y >= by + bh)
+            continue;
+        PixPtr piece(pixaGetPix(ink.pieces, i, L_CLONE));
+        l_uint32 value = 0;
+        if (!piece || pixGetPixel(piece.get(), x - bx, y - by, &value) != 0 || value == 0)
+            continue;
+        const int along = s.horizontal ? s.box.Width() : s.box.Height();
+        const int across = s.horizontal ? bh : bw;
+        if (along >= MIN_RULE_OVER_INK * across)
+            return true;
+        l_float32 fill = 1;
+        pixForegroundFraction(piece.get(), &fill);
+        return bw >= length && bh >= length && fill <= MAX_DRAWING_FILL;
+    }
+    return false;
 }
 
 bool Meet(const Segment& a, const Segment& b, int join)
@@ -177,6 +220,10 @@ Rules FindRules(PIX* binary, const PixelBox& region, int dpi)
     std::vector<Segment> segments = Segments(crop.get(), true, length, thick, region);
     const std::vector<Segment> vertical = Segments(crop.get(), false, length, thick, region);
     segments.insert(segments.end(), vertical.begin(), vertical.end());
+    {
+        const InkPieces pieces(crop.get());
+        std::erase_if(segments, [&](const Segment& s) { return !IsRuleInk(pieces, s, region, length); });
+    }
 
     for (const auto& drawing : Drawings(segments, join))
     {

@@ -73,7 +73,7 @@ std::vector<_ZS_LETTER> LetterArray(const std::vector<TextLine>& lines, int32_t 
         for (size_t w = 0; w < line.words.size(); ++w)
         {
             const TextWord& word = line.words[w];
-            if (w > 0)
+            if (w > 0 && !word.attached)
             {
                 _ZS_LETTER space;
                 space.code = SPACE;
@@ -82,6 +82,7 @@ std::vector<_ZS_LETTER> LetterArray(const std::vector<TextLine>& lines, int32_t 
                 space.top = line.top;
                 space.bottom = line.bottom;
                 space.baseline = static_cast<int16_t>(line.baseline - line.top);
+                space.alt1 = word.leaderBefore;
                 out.push_back(space);
             }
             const int32_t low = first + static_cast<int32_t>(out.size());
@@ -113,6 +114,8 @@ std::vector<TextLine> LinesOfLetters(const _ZS_LETTER* letters, int32_t count)
         }
         if (blank || (letter.makeUp & L_MAKEUP_LINE_END) != 0)
             CloseWord(line, word);
+        if (blank && (letter.makeUp & L_MAKEUP_LINE_END) == 0)
+            word.leaderBefore = letter.alt1;
         if ((letter.makeUp & L_MAKEUP_LINE_END) != 0)
             CloseLine(lines, line);
     }

@@ -14,6 +14,8 @@ struct TextWord
 {
     std::vector<_ZS_LETTER> letters;
     _ZS_RECT box{};
+    uint16_t leaderBefore = 0; // the leader in the gap before the word, as the space there carries it
+    bool attached = false;     // no space stands between the word before and this one
 };
 
 struct TextLine
@@ -42,7 +44,8 @@ struct WordRange
     _ZS_RECT box{};
 };
 
-// The letter array of the lines: between two words a space without font whose box spans the gap, and after
+// The letter array of the lines: between two words a space without font whose box spans the gap and whose
+// first alternative is the leader that filled it (none before an attached word), and after
 // every line a space without box or font that carries the line-end bit. `first` is the index of the first
 // letter in the page; word ranges are page indices.
 std::vector<_ZS_LETTER> LetterArray(const std::vector<TextLine>& lines, int32_t first, std::vector<WordRange>* words);

@@ -166,9 +166,16 @@ void DrawnPage::Text(const std::string& text, Face face, int size, int x, int y)
     const std::string path = std::string("/usr/share/fonts/truetype/liberation2/") + FaceFile(face);
     ASSERT_EQ(FT_New_Face(m_sheet->library, path.c_str(), 0, &ft), 0) << path;
     FT_Set_Pixel_Sizes(ft, 0, size);
-    for (const char c : text)
+    for (size_t i = 0; i < text.size();)
     {
-        if (FT_Load_Char(ft, static_cast<unsigned char>(c), FT_LOAD_RENDER) != 0)
+        // UTF-8, of one to three bytes a character.
+        const auto lead = static_cast<unsigned char>(text[i++]);
+        FT_ULong c = lead;
+        const int extra = lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+        c &= extra == 2 ? 0x0FU : extra == 1 ? 0x1FU : 0xFFU;
+        for (int k = 0; k < extra && i < text.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(text[i++]) & 0x3FU);
+        if (FT_Load_Char(ft, c, FT_LOAD_RENDER) != 0)
             continue;
         const FT_Bitmap& bitmap = ft->glyph->bitmap;
         for (unsigned row = 0; row < bitmap.rows; ++row)
@@ -189,6 +196,30 @@ void DrawnPage::Text(const std::string& text, Face face, int size, int x, int y)
 void DrawnPage::Rule(int left, int top, int right, int bottom)
 {
     pixRasterop(m_sheet->pix, left, top, right - left, bottom - top, PIX_CLR, nullptr, 0, 0);
+}
+
+void DrawnPage::Turn(double degrees)
+{
+    PIX* turned = pixRotate(m_sheet->pix, static_cast<l_float32>(degrees * 3.14159265358979 / 180), L_ROTATE_AREA_MAP,
+                            L_BRING_IN_WHITE, 0, 0);
+    ASSERT_NE(turned, nullptr);
+    pixDestroy(&m_sheet->pix);
+    m_sheet->pix = turned;
+}
+
+void DrawnPage::Thicken()
+{
+    PIX* thick = pixErodeGray(m_sheet->pix, 3, 3);
+    ASSERT_NE(thick, nullptr);
+    pixDestroy(&m_sheet->pix);
+    m_sheet->pix = thick;
+}
+
+void DrawnPage::Fill(int left, int top, int right, int bottom, int grey)
+{
+    BOX* box = boxCreate(left, top, right - left, bottom - top);
+    pixSetInRectArbitrary(m_sheet->pix, box, static_cast<l_uint32>(grey));
+    boxDestroy(&box);
 }
 
 std::filesystem::path DrawnPage::Save(const std::string& name) const

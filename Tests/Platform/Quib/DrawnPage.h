@@ -34,6 +34,12 @@ public:
     // Draws the text with its baseline at y, from x; size is the em in pixels.
     void Text(const std::string& text, Face face, int size, int x, int y);
     void Rule(int left, int top, int right, int bottom);
+    // Turns the sheet about its centre, as a page laid crooked on the scanner; positive turns clockwise.
+    void Turn(double degrees);
+    // Spreads the ink by a pixel each way, as heavy toner or a blurred scan does.
+    void Thicken();
+    // Paints the rectangle in one grey level, 0 black.
+    void Fill(int left, int top, int right, int bottom, int grey);
     // Writes the sheet as a PNG file and returns its path.
     std::filesystem::path Save(const std::string& name) const;
 

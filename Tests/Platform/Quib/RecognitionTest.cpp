@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
+#include <thread>
 #include <unistd.h>
 
 namespace quibtest
@@ -132,6 +134,107 @@ TEST(Recognition, MeasuresWeightSlantPitchAndHeights)
     EXPECT_NEAR(mono.width, 0.6 * TEXT_SIZE * 4.8, 15); // the face's advance is 0.6 em
 }
 
+// Letters drawn of diagonals lean in upright faces too: they make no word italic.
+TEST(Recognition, DiagonalLettersMakeNoItalic)
+{
+    DrawnPage sheet(WIDTH, 400);
+    sheet.Text("every wavy sky vexes my lazy yew", Face::Serif, TEXT_SIZE, 100, 120);
+    sheet.Text("every wavy sky vexes my lazy yew", Face::SerifItalic, TEXT_SIZE, 100, 240);
+    const ReadPage page = RecognizeZone(sheet.Save("diagonals.png"), L_ZT_TEXT, WholeSheet(WIDTH, 400));
+    ASSERT_EQ(page.result, QUIB_OK);
+    for (const _ZS_PFONT* font : LineFonts(page, 0))
+        EXPECT_LE(font->slant, 1);
+    for (const _ZS_PFONT* font : LineFonts(page, 1))
+        EXPECT_GT(font->slant, 1);
+}
+
+// A rule under words is their underline and one through their middle strikes them out: the words' fonts say so.
+TEST(Recognition, UnderlinesAndStrikesAreFonts)
+{
+    DrawnPage sheet(WIDTH, 400);
+    sheet.Text("Plain words then", Face::Sans, TEXT_SIZE, 100, 120);
+    sheet.Text("underlined ones", Face::Sans, TEXT_SIZE, 700, 120);
+    sheet.Rule(700, 128, 1080, 131); // below the baseline at 120
+    sheet.Text("Plain words then", Face::Sans, TEXT_SIZE, 100, 260);
+    sheet.Text("struck words", Face::Sans, TEXT_SIZE, 700, 260);
+    sheet.Rule(700, 246, 1000, 249); // at half the x-height
+    const ReadPage page = RecognizeZone(sheet.Save("marked.png"), L_ZT_AUTO, WholeSheet(WIDTH, 400));
+    ASSERT_EQ(page.result, QUIB_OK);
+    // Each word with u where it is underlined, s where struck.
+    std::vector<std::string> words(1);
+    for (const _ZS_LETTER& l : page.letters)
+    {
+        const _ZS_PFONT* font = page.FontOf(l);
+        if (font == nullptr)
+        {
+            if (!words.back().empty())
+                words.emplace_back();
+            continue;
+        }
+        words.back() += static_cast<char>(l.code);
+        if (words.back().size() == 1)
+            words.back() =
+                std::string(font->underline != 0 ? "u:" : "") + (font->strikethrough != 0 ? "s:" : "") + words.back();
+    }
+    words.pop_back();
+    EXPECT_EQ(words, (std::vector<std::string>{"Plain", "words", "then", "u:underlined", "u:ones", "Plain", "words",
+                                               "then", "s:struck", "s:words"}));
+}
+
+// Words set small and raised are superscripts, small and lowered subscripts.
+TEST(Recognition, RaisedAndLoweredWordsAreScripts)
+{
+    DrawnPage sheet(WIDTH, 400);
+    sheet.Text("See the third note", Face::Serif, TEXT_SIZE, 100, 120);
+    sheet.Text("12", Face::Serif, 40, 530, 108);
+    sheet.Text("and the sum runs to", Face::Serif, TEXT_SIZE, 100, 260);
+    sheet.Text("ten", Face::Serif, 36, 560, 272);
+    const ReadPage page = RecognizeZone(sheet.Save("scripts.png"), L_ZT_TEXT, WholeSheet(WIDTH, 400));
+    ASSERT_EQ(page.result, QUIB_OK);
+    // Each line's letters as . for the normal position, ^ raised and _ lowered; the engine reads small script
+    // letters only roughly, so their count may vary.
+    std::vector<std::string> lines(1);
+    for (const _ZS_LETTER& l : page.letters)
+        if ((l.makeUp & L_MAKEUP_LINE_END) != 0)
+            lines.emplace_back();
+        else if (const _ZS_PFONT* font = page.FontOf(l); font != nullptr)
+            lines.back() += font->subSuperScript == L_SU_SUPERSCRIPT ? '^'
+                            : font->subSuperScript == L_SU_SUBSCRIPT ? '_'
+                                                                     : '.';
+    ASSERT_EQ(lines.size(), 3U);
+    EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(\.{15}\^+)"))) << lines[0];
+    EXPECT_TRUE(std::regex_match(lines[1], std::regex(R"(\.{15}_+)"))) << lines[1];
+}
+
+// Heavy ink thickens every stroke alike: body text stays regular and only the heavier words are bold.
+TEST(Recognition, WeightIsJudgedAgainstTheBody)
+{
+    DrawnPage sheet(WIDTH, 800);
+    sheet.Text("Heavy words of the bold face", Face::SerifBold, TEXT_SIZE, 100, 120);
+    const char* body[] = {"The nurse cleaned the heavy lantern before the first",
+                          "frost. For that reason, the crew quietly cleaned every",
+                          "spare footpath. Their footpath had changed hands; the",
+                          "broken pump was finished on time and nobody minded."};
+    for (int i = 0; i < 4; ++i)
+        sheet.Text(body[i], Face::Serif, TEXT_SIZE, 100, 240 + 90 * i);
+    sheet.Thicken();
+    const ReadPage page = RecognizeZone(sheet.Save("heavy.png"), L_ZT_TEXT, WholeSheet(WIDTH, 800));
+    ASSERT_EQ(page.result, QUIB_OK);
+    int bold = 0;
+    int letters = 0;
+    for (const _ZS_LETTER& l : page.letters)
+    {
+        if ((l.makeUp & L_MAKEUP_LINE_END) != 0)
+            break;
+        if (const _ZS_PFONT* font = page.FontOf(l); font != nullptr)
+            ++letters, bold += font->boldness != 0 ? 1 : 0;
+    }
+    EXPECT_GE(bold * 5, letters * 4) << bold << " of " << letters;
+    for (size_t line = 1; line <= 4; ++line)
+        for (const _ZS_PFONT* font : LineFonts(page, line))
+            EXPECT_EQ(font->boldness, 0) << "line " << line;
+}
+
 TEST(Recognition, RuledTableBecomesATableZoneWithItsGrid)
 {
     DrawnPage sheet(WIDTH, 900);
@@ -211,6 +314,139 @@ TEST(Recognition, RuledTableBecomesATableZoneWithItsGrid)
     EXPECT_EQ(parsed.zones[0].range.high, static_cast<int32_t>(parsed.letters.size()));
 }
 
+// Leaders of dots or dashes are the mark of the space that they fill, not letters, and the texts on their two
+// sides stay one line; an ellipsis is punctuation.
+TEST(Recognition, LeadersBecomeTheMarkOfTheirSpace)
+{
+    DrawnPage sheet(WIDTH, 600);
+    sheet.Text("A map for the forest", Face::Sans, 40, 100, 120);
+    sheet.Text("....................................", Face::Sans, 40, 460, 120);
+    sheet.Text("17", Face::Sans, 40, 870, 120);
+    sheet.Text("Notes on the furnace", Face::Sans, 40, 100, 240);
+    sheet.Text("- - - - - - - - - - - - - - - - - -", Face::Sans, 40, 480, 240);
+    sheet.Text("96", Face::Sans, 40, 920, 240);
+    sheet.Text("It ended... then it began", Face::Sans, 40, 100, 360);
+    const ReadPage page = RecognizeZone(sheet.Save("leaders.png"), L_ZT_AUTO, WholeSheet(WIDTH, 600));
+    ASSERT_EQ(page.result, QUIB_OK);
+    std::vector<std::string> lines;
+    for (const std::u16string& line : page.Lines())
+        lines.push_back(Narrow(line));
+    EXPECT_EQ(lines, (std::vector<std::string>{"A map for the forest 17", "Notes on the furnace 96",
+                                               "It ended... then it began"}));
+    std::vector<uint16_t> leaders;
+    for (const _ZS_LETTER& l : page.letters)
+        if (l.code == u' ' && (l.makeUp & L_MAKEUP_LINE_END) == 0 && l.alt1 != 0)
+            leaders.push_back(l.alt1);
+    EXPECT_EQ(leaders, (std::vector<uint16_t>{L_LEADER_DOTTED, L_LEADER_HYPHENATED}));
+}
+
+// A round blot is a bullet whatever the engine took it for; a period on the baseline and a letter o are not.
+TEST(Recognition, BulletsAreReadFromTheirShape)
+{
+    DrawnPage sheet(WIDTH, 500);
+    sheet.Text("\u2022", Face::Serif, TEXT_SIZE, 100, 120);
+    sheet.Text("Repair the carpet early.", Face::Serif, TEXT_SIZE, 180, 120);
+    sheet.Text("\u2022", Face::Sans, TEXT_SIZE, 100, 220);
+    sheet.Text("Move the painted pump o.", Face::Sans, TEXT_SIZE, 180, 220);
+    const ReadPage page = RecognizeZone(sheet.Save("bullets.png"), L_ZT_TEXT, WholeSheet(WIDTH, 500));
+    ASSERT_EQ(page.result, QUIB_OK);
+    std::vector<std::u16string> lines = page.Lines();
+    EXPECT_EQ(lines,
+              (std::vector<std::u16string>{u"\u2022 Repair the carpet early.", u"\u2022 Move the painted pump o."}));
+}
+
+// The stems and bars of large letters are as long as short rules; they stay in the text.
+TEST(Recognition, LargeLettersAreNoRules)
+{
+    DrawnPage sheet(WIDTH, 500);
+    sheet.Text("THE FERNWICK", Face::SerifBold, 170, 60, 250);
+    sheet.Text("Issue fourteen", Face::Sans, TEXT_SIZE, 100, 400);
+    const ReadPage page = RecognizeZone(sheet.Save("title.png"), L_ZT_AUTO, WholeSheet(WIDTH, 500));
+    ASSERT_EQ(page.result, QUIB_OK);
+    std::vector<std::string> lines;
+    for (const std::u16string& line : page.Lines())
+        lines.push_back(Narrow(line));
+    EXPECT_EQ(lines, (std::vector<std::string>{"THE FERNWICK", "Issue fourteen"}));
+}
+
+// A drop capital three lines tall is the first letter of its first line, in a font of its own.
+TEST(Recognition, DropCapitalStartsItsFirstLine)
+{
+    DrawnPage sheet(WIDTH, 700);
+    sheet.Text("Heading of the story", Face::Sans, TEXT_SIZE, 100, 120);
+    sheet.Text("T", Face::Sans, 245, 100, 370);
+    const char* lines[] = {"he nurse cleaned the heavy lantern", "before the first frost. For that",
+                           "reason, the crew quietly cleaned", "every spare footpath in the town."};
+    for (int i = 0; i < 4; ++i)
+        sheet.Text(lines[i], Face::Sans, TEXT_SIZE, i < 3 ? 290 : 100, 230 + 70 * i);
+    const ReadPage page = RecognizeZone(sheet.Save("dropcap.png"), L_ZT_AUTO, WholeSheet(WIDTH, 700));
+    ASSERT_EQ(page.result, QUIB_OK);
+    const std::vector<std::u16string> read = page.Lines();
+    ASSERT_EQ(read.size(), 5U);
+    EXPECT_EQ(Narrow(read[1]), "The nurse cleaned the heavy lantern");
+    const auto capital = std::find_if(page.letters.begin(), page.letters.end(),
+                                      [](const _ZS_LETTER& l) { return l.code == u'T' && l.bottom - l.top > 600; });
+    ASSERT_NE(capital, page.letters.end());
+    ASSERT_NE(page.FontOf(*capital), nullptr);
+    EXPECT_EQ(page.FontOf(*capital)->subSuperScript, L_SU_DROPCAP);
+    EXPECT_EQ(page.FontOf(*(capital + 1))->subSuperScript, L_SU_NONE);
+}
+
+// A picture whose upper half is a light tone: the black-and-white threshold keeps only its dark lower half, and
+// the graphic zone must still cover it whole. A tone area apart from any text is a picture too.
+TEST(Recognition, PicturesAreFoundWholeOnTheGreyImage)
+{
+    DrawnPage sheet(WIDTH, 1400);
+    sheet.Text("Words above the picture", Face::Serif, TEXT_SIZE, 100, 120);
+    sheet.Fill(300, 200, 1500, 500, 170);
+    sheet.Fill(300, 500, 1500, 800, 20);
+    sheet.Text("A caption below it", Face::SerifItalic, TEXT_SIZE, 500, 880);
+    sheet.Fill(600, 1000, 1200, 1300, 200);
+    const ReadPage page = RecognizeZone(sheet.Save("picture.png"), L_ZT_AUTO, WholeSheet(WIDTH, 1400));
+    ASSERT_EQ(page.result, QUIB_OK);
+    std::vector<_ZS_RECT> pictures;
+    for (const ReadZone& zone : page.zones)
+        if (zone.type == L_ZT_GRAPHIC)
+            pictures.push_back(zone.box);
+    ASSERT_EQ(pictures.size(), 2U);
+    std::sort(pictures.begin(), pictures.end(), [](const _ZS_RECT& a, const _ZS_RECT& b) { return a.top < b.top; });
+    const auto near = [](int32_t twips, int pixels) { return std::abs(twips - pixels * 1440 / SHEET_DPI) <= 40; };
+    EXPECT_TRUE(near(pictures[0].top, 200) && near(pictures[0].bottom, 800))
+        << pictures[0].top << " " << pictures[0].bottom;
+    EXPECT_TRUE(near(pictures[0].left, 300) && near(pictures[0].right, 1500));
+    EXPECT_TRUE(near(pictures[1].top, 1000) && near(pictures[1].bottom, 1300));
+    std::vector<std::string> lines;
+    for (const std::u16string& line : page.Lines())
+        lines.push_back(Narrow(line));
+    EXPECT_EQ(lines, (std::vector<std::string>{"Words above the picture", "A caption below it"}));
+}
+
+// A page laid a little crooked is straightened first: its rules still draw the table's grid.
+TEST(Recognition, CrookedPageIsStraightened)
+{
+    DrawnPage sheet(WIDTH, 900);
+    const int rows[] = {200, 320, 440};
+    const int cols[] = {100, 700, 1300, 1700};
+    for (const int y : rows)
+        sheet.Rule(cols[0], y, cols[3] + 4, y + 4);
+    for (const int x : cols)
+        sheet.Rule(x, rows[0], x + 4, rows[2] + 4);
+    const char* cells[2][3] = {{"Name", "Town", "Count"}, {"Kettles", "Harbour", "sixteen"}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c)
+            sheet.Text(cells[r][c], Face::Sans, TEXT_SIZE, cols[c] + 40, rows[r] + 80);
+    sheet.Text("The survey was taken in the spring of the year, in every town.", Face::Serif, TEXT_SIZE, 100, 560);
+    sheet.Text("Its results stand in the table above, one town to a row.", Face::Serif, TEXT_SIZE, 100, 640);
+    sheet.Turn(1.2);
+    const ReadPage page = RecognizeZone(sheet.Save("crooked.png"), L_ZT_AUTO, WholeSheet(WIDTH, 900));
+    ASSERT_EQ(page.result, QUIB_OK);
+    const auto table =
+        std::find_if(page.zones.begin(), page.zones.end(), [](const ReadZone& z) { return z.type == L_ZT_TABLE; });
+    ASSERT_NE(table, page.zones.end());
+    EXPECT_EQ(table->table.rows, 2);
+    EXPECT_EQ(table->table.cols, 3);
+}
+
 TEST(Recognition, UnruledTableZoneGetsOneCell)
 {
     DrawnPage sheet(WIDTH, 400);
@@ -270,6 +506,24 @@ TEST(Recognition, FailuresGiveCodes)
     _ZS_OBJID empty = L_NewZeltoPage("*QUIBEMPTY.lff", L_ZP_CREATE);
     EXPECT_EQ(recognize(1, 0, 1, &empty, 0, 0, QUIB_FORMATTER_FLAGS, nullptr), QUIB_BAD_PAGE);
     L_CloseZeltoPage(empty);
+    FreeLibrary(module);
+}
+
+// Threads that start their engines at the same moment each get a working one (the thread sanitizer build also
+// sees that they share nothing unguarded).
+TEST(Recognition, EnginesStartSideBySide)
+{
+    const HMODULE module = LoadLibraryA("quib.dll");
+    auto* check = reinterpret_cast<decltype(&QuibCheckLanguages)>(GetProcAddress(module, "QuibCheckLanguages"));
+    ASSERT_NE(check, nullptr);
+    constexpr int THREADS = 4;
+    std::vector<int32_t> results(THREADS, -1);
+    {
+        std::vector<std::jthread> threads;
+        for (int i = 0; i < THREADS; ++i)
+            threads.emplace_back([&, i] { results[i] = check("eng"); });
+    }
+    EXPECT_EQ(results, std::vector<int32_t>(THREADS, QUIB_OK));
     FreeLibrary(module);
 }
 
