@@ -205,12 +205,13 @@ void CRTPageFormatter::ReplaceSingleZone(const VimaPtr& oldNode, const VimaPtr& 
         AddModification(parent, MI_ModifyObject, true);
     }
 
-    // A new table replaces the old one, each recorded; without one the zone keeps its own table, which the
-    // area's formatting then reads.
+    // A new table replaces the old one, each recorded; a table zone without one keeps its own table, which the
+    // area's formatting then reads. A zone that is no longer a table zone gives its table up.
     const VimaPtr newTable = newZone->FindChildByType(VN_PTABLE);
+    const bool keepTable = !newTable && newZone->m_zoneType == L_ZT_TABLE;
     for (const VimaPtr& child : std::vector<VimaPtr>(oldZone->Children().begin(), oldZone->Children().end()))
     {
-        if (child->GetType() == VN_PTABLE && !newTable)
+        if (child->GetType() == VN_PTABLE && keepTable)
             continue;
         if (child->GetType() == VN_PTABLE)
         {

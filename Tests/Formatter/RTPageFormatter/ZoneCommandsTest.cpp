@@ -483,3 +483,31 @@ LArticle
 zone 0 [1920,1440,4680,2400]
 )");
 }
+
+TEST_F(ZoneCommandsOnPage, ATableZoneRetypedToAGraphicGivesUpItsTable)
+{
+    ASSERT_TRUE(page.Ready());
+    VimaTypedPtr<VimaPZone> table;
+    for (const VimaPtr& child : page.formatter->PhysPage()->Children())
+        if (const VimaTypedPtr<VimaPZone> found(child); found && found->m_zoneType == L_ZT_TABLE)
+            table = found;
+    ASSERT_TRUE(table);
+    // The zone keeps its id; the table it held leaves the store with it, and undo brings it back.
+    ExpectUndoableStep(WithIntAttr(Command(MI_ChangeZoneType, table->m_ownID), 0u, L_ZT_GRAPHIC), {RT_OK, RT_OK, RT_OK},
+                       R"(LFramed @1000,7000
+  LArea @1440,8000
+LMultiColumn @1897,1345
+  LColumn @1897,1345
+    LArea @1897,1345
+      LPara "First line of the text second line goes here third line runs on"
+      LPara "and the fourth ends it."
+LRuleLine @-1,-1
+LArticle
+  LGroup 4: ["First" "and"] []
+    LGroup 17: "First" "and"
+    LGroup 17:
+zone 0 [1920,1440,4680,2400]
+zone 2 [1440,8000,4440,9000]
+)");
+    EXPECT_TRUE(page.formatter->FindZone(table->m_ownID));
+}
