@@ -53,9 +53,9 @@ void CRTPageFormatter::RunHandler(const ZFMMessage& message, const CommandArgs& 
     case MI_ChangeZoneShape:
         return ChangeZoneShape(message.GetObjId(), args.shape0);
     case MI_ChangeTableGrids:
-        return notBuilt("CRTPageFormatter::ChangeTableGrids");
+        return ChangeTableGrids(message.GetObjId());
     case MI_ChangeZoneContent:
-        return notBuilt("CRTPageFormatter::ChangeZoneContent");
+        return ChangeZoneContent(message.GetObjId(), args.int0);
     case MI_AddRect:
         return AddRect(args.shape0, args.int1, args.shape2);
     case MI_SubRect:
