@@ -319,3 +319,56 @@ TEST(RealRecognition, AnAutoZoneOverADrawnImageReadsItsWordsAndReportsProgress)
     EXPECT_EQ(progress.back(), 100);
     EXPECT_EQ(ZeltoOpenObjectCount(), openObjects);
 }
+
+namespace
+{
+void FailingAreaFormatter(VimaPtr, VimaPtr, bool, FontMap*)
+{
+    throw ZE_REFUSED;
+}
+} // namespace
+
+TEST_F(ScriptedRecognition, FailuresOfTheParserAndTheFormatterLeaveThePageAsItWas)
+{
+    ASSERT_TRUE(Ready());
+    const std::string before = page.Stored();
+    const _ZS_OBJID zoneId = TextZone(*page.formatter)->m_ownID;
+
+    // A parser that finds no table fails the retyping before any zone is replaced: the text stays whole.
+    script.answers = {scripted::Answer{}};
+    EXPECT_EQ(page.Codes(WithIntAttr(Command(MI_ChangeZoneType, zoneId), 0u, L_ZT_TABLE)),
+              std::vector<int>{RT_HANDLER_FAILED});
+    EXPECT_EQ(page.Stored(), before);
+    EXPECT_EQ(page.Open(), before);
+
+    scripted::Answer parsed;
+    parsed.rows = 2;
+    parsed.cols = 1;
+    script.answers = {parsed};
+    ASSERT_TRUE(AllOk(page.Codes(WithIntAttr(Command(MI_ChangeZoneType, zoneId), 0u, L_ZT_TABLE))));
+    const std::string asTable = page.Stored();
+
+    // A formatter that throws while the new grid is formatted: what the command did is taken back at once, and
+    // the command is one empty step, so that the next undo goes back past it without replaying anything.
+    page.formatter->SetAreaFormatter(&FailingAreaFormatter);
+    EXPECT_EQ(page.Codes(WithIdList(Command(MI_ChangeTableGrids, zoneId), {})), std::vector<int>{RT_HANDLER_FAILED});
+    page.formatter->SetAreaFormatter(nullptr);
+    EXPECT_EQ(page.Stored(), asTable);
+    EXPECT_EQ(page.Open(), asTable);
+    EXPECT_EQ(page.Undo(), std::vector<int>{RT_OK});
+    EXPECT_EQ(page.Stored(), asTable);
+    EXPECT_EQ(page.Undo(), std::vector<int>{RT_OK});
+    EXPECT_EQ(page.Stored(), before);
+    EXPECT_EQ(page.Open(), before);
+}
+
+TEST(RecognitionWithoutImage, AZoneOfAPageWithoutImageIsNotRecognised)
+{
+    EditorOnPage page{FOUR_LINES, _ZS_OBJID{0x74u, 0, 1}};
+    ASSERT_TRUE(page.Ready());
+    const std::string before = page.Stored();
+    const _ZS_OBJID zoneId = TextZone(*page.formatter)->m_ownID;
+    EXPECT_EQ(page.Codes(WithIntAttr(Command(MI_ChangeZoneContent, zoneId), 0u, 5)),
+              std::vector<int>{RT_HANDLER_FAILED});
+    EXPECT_EQ(page.Stored(), before);
+}
