@@ -48,7 +48,6 @@ enum RTResultCode : int32_t
     RT_UNKNOWN_OBJECT = 9,  // the command names an object that the open page does not hold, or no page is open
     RT_REFUSED = 10,        // the command cannot be carried out on these objects
     RT_BAD_ATTRIBUTES = 20, // a required attribute is missing, an attribute has the wrong kind, or no such command
-    RT_NOT_BUILT = 21,      // the command is known but this formatter does not carry it out
     RT_INTERNAL_ERROR = 38, // an unexpected exception ended the command list
     RT_HANDLER_FAILED = 40, // the handler failed part-way; what it changed stays, undoable
 };
@@ -234,6 +233,12 @@ public:
     // A table zone whose grid the store now holds changed: the zone's table is read again, the area's text is
     // poured into the new cells by position and the area is formatted anew.
     void ChangeTableGrids(_ZS_OBJID zoneId);
+    // One new area of the kind (text, picture or table) from the zones of the selected areas, with their letters;
+    // the areas beside it give up what it covers. A selection reaching other zones is refused with 20.
+    void CreateTextArea(const std::vector<_ZS_OBJID>& ids);
+    void CreatePictureArea(const std::vector<_ZS_OBJID>& ids);
+    void CreateTableArea(const std::vector<_ZS_OBJID>& ids);
+    void ChangeLogPage(const std::vector<_ZS_OBJID>& ids, int32_t kind);
     // The recognition module, by the name the module folder knows it under; tests stand in a scripted one.
     void SetRecognitionModule(std::string name) { m_recognitionModule = std::move(name); }
     const std::string& RecognitionModule() const { return m_recognitionModule; }
@@ -255,8 +260,6 @@ private:
     void LoadPage();
     // Runs the handler of a bracketed or unbracketed command id once its attributes passed.
     void RunHandler(const ZFMMessage& message, const CommandArgs& args);
-    // The answer of a command whose handler is still to come: logged and refused with its own code.
-    void CommandNotBuilt(const char* name);
     // Runs a handler body inside the catch-all that answers 40.
     template <class Body>
     void Guarded(const char* name, Body body);
@@ -294,6 +297,8 @@ private:
                             std::list<VimaPtr>& zones, std::list<VimaPtr>& areas);
     void ReplaceAreaContent(const VimaTypedPtr<VimaLArea>& area, const VimaTypedPtr<VimaPZone>& zone, int32_t contents,
                             LetterArray letters);
+    void CreateArea(const char* name, const std::vector<_ZS_OBJID>& ids, int32_t kind);
+    void MakeNewArea(CRTZoneChange& main, const VimaShape& shape, int32_t kind);
     bool PourIntoCells(const VimaTypedPtr<VimaLArea>& area, const VimaPtr& table, L_COUNTRANGE oldRange);
     void RebuildTableArea(const VimaTypedPtr<VimaLArea>& area, const VimaPtr& table);
 

@@ -85,7 +85,14 @@ bool AllOk(const std::vector<int>& codes)
 class ScriptedRecognition : public ::testing::Test
 {
 protected:
-    ScriptedRecognition()
+    ScriptedRecognition() : ScriptedRecognition(FOUR_LINES, _ZS_OBJID{0x72u, 0, 1}) {}
+    ScriptedRecognition(const char* drawing, _ZS_OBJID storage)
+        : page{drawing, storage,
+               [](_ZS_OBJID header)
+               {
+                   g_image = BlankImage();
+                   AddPageImage(header);
+               }}
     {
         HMODULE module = LoadLibraryA(scripted::MODULE_NAME);
         m_setScript = reinterpret_cast<scripted::SetScriptEntry>(GetProcAddress(module, scripted::SET_SCRIPT));
@@ -115,12 +122,7 @@ protected:
     }
 
     scripted::Script script;
-    EditorOnPage page{FOUR_LINES, _ZS_OBJID{0x72u, 0, 1},
-                      [](_ZS_OBJID header)
-                      {
-                          g_image = BlankImage();
-                          AddPageImage(header);
-                      }};
+    EditorOnPage page;
 
 private:
     scripted::SetScriptEntry m_setScript = nullptr;
@@ -370,5 +372,74 @@ TEST(RecognitionWithoutImage, AZoneOfAPageWithoutImageIsNotRecognised)
     const _ZS_OBJID zoneId = TextZone(*page.formatter)->m_ownID;
     EXPECT_EQ(page.Codes(WithIntAttr(Command(MI_ChangeZoneContent, zoneId), 0u, 5)),
               std::vector<int>{RT_HANDLER_FAILED});
+    EXPECT_EQ(page.Stored(), before);
+}
+
+namespace
+{
+
+constexpr const char* TWO_COLUMNS = R"(
+    Left words here      Right words there
+    and more left.       and more right.)";
+
+class ScriptedTwoColumns : public ScriptedRecognition
+{
+protected:
+    ScriptedTwoColumns() : ScriptedRecognition(TWO_COLUMNS, _ZS_OBJID{0x75u, 0, 1}) {}
+
+    std::vector<_ZS_OBJID> PageLevelIds() const
+    {
+        std::vector<_ZS_OBJID> ids;
+        for (const VimaPtr& child : page.formatter->LogPage()->Children())
+            if (child->GetType() != VN_LARTICLE)
+                ids.push_back(child->m_ownID);
+        return ids;
+    }
+    std::vector<VimaPtr> Areas() const
+    {
+        std::list<VimaPtr> areas;
+        page.formatter->LogPage()->CollectOfType(VN_LAREA, areas);
+        return {areas.begin(), areas.end()};
+    }
+};
+
+} // namespace
+
+TEST_F(ScriptedTwoColumns, TwoAreasSideBySideBecomeOneTextAreaOrOneTableWithTheirLetters)
+{
+    ASSERT_TRUE(Ready());
+    ASSERT_EQ(Areas().size(), 2U);
+    const std::string before = page.Stored();
+
+    // Nothing else lies within their bounding rectangle: one text area over it, holding both areas' text.
+    EXPECT_TRUE(AllOk(page.Codes(WithIdList(Command(MI_CreateTextArea, page.Page()), PageLevelIds()))));
+    const std::string asText = page.Stored();
+    EXPECT_EQ(page.Open(), asText);
+    ASSERT_EQ(Areas().size(), 1U);
+    EXPECT_NE(asText.find("Left words here"), std::string::npos) << asText;
+    EXPECT_NE(asText.find("Right words there"), std::string::npos) << asText;
+    EXPECT_TRUE(script.calls.empty()) << "the letters come from the page";
+    EXPECT_EQ(page.Undo(), std::vector<int>{RT_OK});
+    EXPECT_EQ(page.Stored(), before);
+    EXPECT_EQ(Areas().size(), 2U);
+
+    // As a table, the parser draws one row of two cells over the letters of both.
+    scripted::Answer parsed;
+    parsed.rows = 1;
+    parsed.cols = 2;
+    script.answers = {parsed};
+    EXPECT_TRUE(AllOk(page.Codes(WithIdList(Command(MI_CreateTableArea, page.Page()), PageLevelIds()))));
+    ASSERT_EQ(script.calls.size(), 1U);
+    ASSERT_EQ(Areas().size(), 1U);
+    EXPECT_EQ(CellTexts(*page.formatter, Areas().front()),
+              (std::vector<std::string>{"Left words here | and more left.", "Right words there | and more right."}));
+    EXPECT_EQ(page.Open(), page.Stored());
+    EXPECT_EQ(page.Undo(), std::vector<int>{RT_OK});
+    EXPECT_EQ(page.Stored(), before);
+
+    // An area already of the kind asked for is left alone.
+    const std::vector<int> same =
+        page.Codes(WithIdList(Command(MI_CreateTextArea, page.Page()), {Areas().front()->m_ownID}));
+    EXPECT_EQ(same, std::vector<int>{RT_OK});
     EXPECT_EQ(page.Stored(), before);
 }
