@@ -87,7 +87,51 @@ VimaTypedPtr<VimaPZone> ZoneOfItem(const VimaPtr& node)
     return area ? area->m_zone : VimaTypedPtr<VimaPZone>();
 }
 
+// The new zones and areas of the records that did not reach the page, on every way out of the change.
+class UnplacedGuard
+{
+public:
+    UnplacedGuard(CRTZoneChangeList& records, const CRTUndoList& undo) : m_records(records), m_undo(undo) {}
+    ~UnplacedGuard()
+    {
+        for (CRTZoneChange& record : m_records)
+        {
+            for (const VimaPtr& zone : record.m_newZones)
+                Unlink(zone);
+            for (const VimaPtr& area : record.m_newAreas)
+                if (const VimaTypedPtr<VimaLArea> logArea(area); logArea)
+                    Unlink(logArea->m_zone);
+        }
+    }
+    UnplacedGuard(const UnplacedGuard&) = delete;
+    UnplacedGuard& operator=(const UnplacedGuard&) = delete;
+
+private:
+    void Unlink(const VimaPtr& zone) const
+    {
+        const VimaTypedPtr<VimaPZone> pzone(zone);
+        if (!pzone || m_undo.RefersTo(pzone) || m_undo.RefersTo(pzone->m_pArea))
+            return;
+        UnlinkUnplaced(pzone, pzone->m_pArea);
+    }
+
+    CRTZoneChangeList& m_records;
+    const CRTUndoList& m_undo;
+};
+
 } // namespace
+
+void UnlinkUnplaced(const VimaPtr& zone, const VimaPtr& area)
+{
+    const VimaTypedPtr<VimaPZone> pzone(zone);
+    const VimaTypedPtr<VimaLArea> logArea(area);
+    if (!pzone || !logArea || pzone->m_Parent || logArea->m_Parent)
+        return;
+    if (pzone->m_pArea == logArea)
+        pzone->m_pArea.Reset();
+    if (logArea->m_zone == pzone)
+        logArea->m_zone.Reset();
+}
 
 bool ShapeIsEmpty(const VimaShape& shape)
 {
@@ -132,6 +176,7 @@ void CRTPageFormatter::ChangePhysPage(const VimaShape& newShape, int32_t zoneTyp
     AddAreasToMap(map);
 
     CRTZoneChangeList records;
+    const UnplacedGuard unplaced(records, m_undoList);
     std::list<VimaPtr> cutZones;
     std::list<VimaPtr> nearAreas;
     VimaShape cut;

@@ -280,7 +280,7 @@ private:
     void CopyLetterFonts(LetterArray& letters, int32_t first, int32_t last, const VimaTypedPtr<VimaPhysPage>& from,
                          const VimaTypedPtr<VimaPhysPage>& to);
 
-    // Zone change helpers.
+    // The stages of a zone change share these.
     void LettersFromOldArea(const VimaTypedPtr<VimaLArea>& oldArea, const VimaTypedPtr<VimaLArea>& newArea);
     void CutZone(CRTZoneChange& record, const VimaTypedPtr<VimaPZone>& zone, const VimaShape& cutShape);
     bool CopyLettersOfOldZone(const VimaTypedPtr<VimaPZone>& zone, const VimaTypedPtr<VimaPZone>& oldZone,

@@ -140,7 +140,10 @@ void CRTPageFormatter::FitZonesToLetters(CRTZoneChange& record, bool dropEmpty)
             continue;
         // A zone left without shape or letters goes, and its area with it: nothing would place or show it.
         if (ShapeIsEmpty(zone->m_shape) || IsNullRect(box))
+        {
             record.RemoveNew(zone, area);
+            UnlinkUnplaced(zone, area);
+        }
         else
             area->m_shape = zone->m_shape;
     }
@@ -204,6 +207,7 @@ void CRTPageFormatter::CutZone(CRTZoneChange& record, const VimaTypedPtr<VimaPZo
         {
             RT_LOG(Log(), RTLogKind::Error) << "No Recognized chars";
             record.RemoveNew(newZone, newArea);
+            UnlinkUnplaced(newZone, newArea);
             return;
         }
         if (newArea->m_Type == L_AREA_TABLE)

@@ -24,3 +24,7 @@ VimaPtr GetPageImage(const VimaPtr& physPage);
 
 // Whether the two shapes meet with positive area.
 bool ShapesOverlap(const VimaShape& a, const VimaShape& b);
+
+// A new zone and its area name each other; when neither reached the page the two links are dropped, so that
+// neither keeps the other alive.
+void UnlinkUnplaced(const VimaPtr& zone, const VimaPtr& area);

@@ -382,3 +382,104 @@ TEST(ZoneLetters, KeptLettersEndTheirLinesInABlankAndANewZoneWithoutLettersGoesW
     zone->ReleaseTree();
     area->ReleaseTree();
 }
+
+TEST_F(ZoneCommandsOnPage, ANewZoneOnAPageWithoutArticlesGetsOneAndUndoTakesItAway)
+{
+    ASSERT_TRUE(page.Ready());
+    // The page loses its article, as an editor's earlier command may have left it.
+    CRTUndoList& undo = page.formatter->UndoList();
+    undo.TruncateRedo();
+    undo.PushBegin();
+    for (const VimaPtr& article : page.PageObjects(VN_LARTICLE))
+        page.formatter->RemoveNode(article);
+    undo.PushEnd();
+    ASSERT_EQ(page.PageObjects(VN_LARTICLE).size(), 0u);
+
+    // A graphic zone over empty paper: its area is placed on the page and gets an article with a body group.
+    const std::string before = Stored();
+    EXPECT_EQ(page.Codes(WithShape(Command(MI_CreateNewGraphicZone, page.Page()), {MakeRect(6000, 4000, 8000, 5000)})),
+              std::vector<int>{RT_OK});
+    const std::string made = Stored();
+    EXPECT_NE(made.find("LArea @6000,4000\nLArticle\n  LGroup 4: []\n    LGroup 17:\n"), std::string::npos) << made;
+    EXPECT_NE(made.find("zone 2 [6000,4000,8000,5000]\n"), std::string::npos) << made;
+    EXPECT_EQ(page.Undo(), std::vector<int>{RT_OK});
+    EXPECT_EQ(Stored(), before);
+    EXPECT_EQ(page.Redo(), std::vector<int>{RT_OK});
+    EXPECT_EQ(Stored(), made);
+}
+
+TEST_F(ZoneCommandsOnPage, AnAreasLettersComeInReadingOrderOneTextLineAfterTheOther)
+{
+    ASSERT_TRUE(page.Ready());
+    const VimaPtr area = TextZone()->m_pArea;
+    LetterArray letters;
+    page.formatter->GetLetters(area, letters);
+    std::string text;
+    for (const _ZS_LETTER& l : letters.Letters())
+        text += std::string(1, static_cast<char>(l.code)) + (HasLineEnd(l) ? "|" : "");
+    EXPECT_EQ(text, "First line of the text |second line goes here |third line runs on |and the fourth ends it. |");
+    LetterArray none;
+    page.formatter->GetLetters(VimaPtr(), none);
+    EXPECT_TRUE(none.Empty());
+}
+
+TEST_F(ZoneCommandsOnPage, AnIgnoreZoneMakesNoZoneAndCutsTheTextUnderIt)
+{
+    ASSERT_TRUE(page.Ready());
+    const _ZS_RECT z = TextZone()->m_shape.GetBoundingRect();
+    const _ZS_RECT topLine = MakeRect(z.left - 10, z.top - 10, z.right + 200, z.top + LINE + 10);
+    const std::string after = R"(LFramed @1000,7000
+  LArea @1420,7980
+    LTable @1420,7980
+LMultiColumn @1929,1719
+  LColumn @1929,1719
+    LArea @1929,1719
+      LPara "second line goes here third line runs on"
+      LPara "and the fourth ends it."
+LRuleLine @-1,-1
+LArticle
+  LGroup 4: ["second" "and"] [LTable]
+    LGroup 17: "second" "and"
+    LGroup 17: LTable
+zone 0 [1929,1719,4671,2341]
+zone 1 [1440,8000,4440,9000] with table
+)";
+    for (const ZFMMessage& command :
+         {WithShape(Command(MI_CreateNewIgnoreZone, page.Page()), {topLine}),
+          WithIntAttr(WithShape(Command(MI_CreateNewZone, page.Page()), {topLine}), 1u, L_ZT_IGNORE)})
+    {
+        ExpectUndoableStep(command, {RT_OK, RT_OK, RT_OK}, after);
+        ASSERT_EQ(page.Undo(), std::vector<int>{RT_OK});
+    }
+}
+TEST_F(ZoneCommandsOnPage, PiecesThatKeepNoLetterAreDroppedAndTheirZoneGoes)
+{
+    ASSERT_TRUE(page.Ready());
+    const _ZS_RECT z = TextZone()->m_shape.GetBoundingRect();
+    // The strips left above and below the cut hold no whole letter: the zone goes with its area and containers.
+    const _ZS_RECT most = MakeRect(z.left - 50, z.top + 30, z.right + 50, z.bottom - 5);
+    ExpectUndoableStep(WithRect(Command(MI_SubRect, page.Page()), 0u, most), {RT_OK, RT_OK, RT_OK, RT_OK},
+                       R"(LFramed @1000,7000
+  LArea @1420,7980
+    LTable @1420,7980
+LRuleLine @-1,-1
+LArticle
+  LGroup 4: [LTable]
+    LGroup 17: LTable
+zone 1 [1440,8000,4440,9000] with table
+)");
+    ASSERT_EQ(page.Undo(), std::vector<int>{RT_OK});
+    // The table zone's remainder is one rectangle, but its table holds no letter: it goes with its table.
+    ExpectUndoableStep(WithRect(Command(MI_SubRect, page.Page()), 0u, MakeRect(1400, 8800, 4500, 9100)),
+                       {RT_OK, RT_OK, RT_OK, RT_OK}, R"(LMultiColumn @1897,1345
+  LColumn @1897,1345
+    LArea @1897,1345
+      LPara "First line of the text second line goes here third line runs on"
+      LPara "and the fourth ends it."
+LRuleLine @-1,-1
+LArticle
+  LGroup 4: ["First" "and"]
+    LGroup 17: "First" "and"
+zone 0 [1920,1440,4680,2400]
+)");
+}
