@@ -10,6 +10,7 @@
 #include "Vima/Physical/VimaPZone.h"
 
 #include <algorithm>
+#include <random>
 
 namespace
 {
@@ -442,4 +443,108 @@ TEST_F(ScriptedTwoColumns, TwoAreasSideBySideBecomeOneTextAreaOrOneTableWithThei
         page.Codes(WithIdList(Command(MI_CreateTextArea, page.Page()), {Areas().front()->m_ownID}));
     EXPECT_EQ(same, std::vector<int>{RT_OK});
     EXPECT_EQ(page.Stored(), before);
+}
+
+namespace
+{
+
+// Seeded sequences of the recognising and table commands, with undo and redo, against a model of the history:
+// every bracketed command is one step, refused or not; undo of k steps gives the page of k steps back and redo
+// the later one; the open page reads as the store does; no store object is left open.
+class RecognitionSequence : public ScriptedTwoColumns
+{
+protected:
+    void Run(unsigned seed, int steps)
+    {
+        m_random.seed(seed);
+        m_history = {page.Stored()};
+        m_done = 0;
+        const int32_t opens = ZeltoOpenObjectCount();
+        for (int step = 0; step < steps; ++step)
+        {
+            const int pick = Pick(0, 9);
+            if (pick < 2)
+                Walk(pick == 0);
+            else
+                Edit(pick);
+            ASSERT_EQ(page.Open(), page.Stored()) << m_trail;
+            ASSERT_EQ(ZeltoOpenObjectCount(), opens) << m_trail;
+        }
+    }
+
+private:
+    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
+
+    VimaTypedPtr<VimaPZone> SomeZone()
+    {
+        std::vector<VimaPtr> zones;
+        for (const VimaPtr& child : page.formatter->PhysPage()->Children())
+            if (child->GetType() == VN_PZONE)
+                zones.push_back(child);
+        return zones.empty() ? VimaTypedPtr<VimaPZone>() : VimaTypedPtr<VimaPZone>(zones[Pick(0, zones.size() - 1)]);
+    }
+
+    void Edit(int pick)
+    {
+        const VimaTypedPtr<VimaPZone> zone = SomeZone();
+        const _ZS_OBJID zoneId = zone ? zone->m_ownID : page.Page();
+        scripted::Answer answer = Lines(zone ? zone->m_shape.GetBoundingRect() : _ZS_RECT{}, {"Some words", "more"});
+        answer.rows = 1;
+        answer.cols = 2;
+        script.answers = {answer};
+        ZFMMessage message;
+        switch (pick)
+        {
+        case 2:
+        case 3:
+            message = WithIntAttr(Command(MI_ChangeZoneContent, zoneId), 0u, Pick(1, 6));
+            break;
+        case 4:
+            message = WithIdList(Command(MI_CreateTextArea, page.Page()), PageLevelIds());
+            break;
+        case 5:
+            message = WithIdList(Command(MI_CreateTableArea, page.Page()), PageLevelIds());
+            break;
+        case 6:
+            message = WithIntAttr(Command(MI_ChangeZoneType, zoneId), 0u, Pick(0, 1) == 0 ? L_ZT_TEXT : L_ZT_TABLE);
+            break;
+        default:
+            message = WithIdList(Command(MI_ChangeTableGrids, zoneId), {});
+            break;
+        }
+        const std::vector<int> codes = page.Codes(message);
+        m_trail += "command " + std::to_string(static_cast<int>(message.GetId())) + ":";
+        for (const int code : codes)
+            m_trail += ' ' + std::to_string(code);
+        m_trail += '\n';
+        ASSERT_NE(codes, std::vector<int>{-1}) << "one result message";
+        m_history.resize(m_done + 1);
+        m_history.push_back(page.Stored());
+        ++m_done;
+    }
+
+    void Walk(bool back)
+    {
+        const std::vector<int> codes = back ? page.Undo() : page.Redo();
+        m_trail += back ? "undo\n" : "redo\n";
+        ASSERT_EQ(codes, std::vector<int>{RT_OK}) << m_trail;
+        if (back && m_done > 0)
+            --m_done;
+        else if (!back && m_done + 1 < m_history.size())
+            ++m_done;
+        ASSERT_EQ(page.Stored(), m_history[m_done]) << m_trail;
+    }
+
+    std::mt19937 m_random;
+    std::vector<std::string> m_history;
+    size_t m_done = 0;
+    std::string m_trail;
+};
+
+} // namespace
+
+TEST_F(RecognitionSequence, SeededSequencesKeepTheHistoryAndTheStoreInStep)
+{
+    ASSERT_TRUE(Ready());
+    Run(20261229u, 90);
 }
