@@ -548,3 +548,22 @@ TEST_F(RecognitionSequence, SeededSequencesKeepTheHistoryAndTheStoreInStep)
     ASSERT_TRUE(Ready());
     Run(20261229u, 90);
 }
+
+TEST_F(ScriptedRecognition, ANewZoneOverEmptyPaperIsRecognisedWithTheCommandsContents)
+{
+    ASSERT_TRUE(Ready());
+    const _ZS_RECT box = MakeRect(6000, 4000, 8000, 5000);
+    script.answers = {Lines(box, {"Drawn words"})};
+    VimaShape shape;
+    shape.AddRect(box);
+    ZFMMessage command = Command(MI_CreateNewTextZones, page.Page());
+    command.AddAttr(0u, std::make_unique<ZFMShapeMsgAttr>(shape.AsStoreShape()));
+    command = WithIntAttr(std::move(command), 3u, 4);
+    EXPECT_TRUE(AllOk(page.Codes(command)));
+    ASSERT_EQ(script.calls.size(), 1U);
+    EXPECT_EQ(script.calls[0].contents, 4);
+    EXPECT_EQ(script.calls[0].zone.left, box.left);
+    const std::string stored = page.Stored();
+    EXPECT_NE(stored.find("LPara \"Drawn words\""), std::string::npos) << stored;
+    EXPECT_EQ(page.Open(), stored);
+}
