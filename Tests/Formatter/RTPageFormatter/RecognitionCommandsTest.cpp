@@ -88,12 +88,16 @@ class ScriptedRecognition : public ::testing::Test
 protected:
     ScriptedRecognition() : ScriptedRecognition(FOUR_LINES, _ZS_OBJID{0x72u, 0, 1}) {}
     ScriptedRecognition(const char* drawing, _ZS_OBJID storage)
-        : page{drawing, storage,
-               [](_ZS_OBJID header)
-               {
-                   g_image = BlankImage();
-                   AddPageImage(header);
-               }}
+        : ScriptedRecognition(drawing, storage,
+                              [](_ZS_OBJID header)
+                              {
+                                  g_image = BlankImage();
+                                  AddPageImage(header);
+                              })
+    {
+    }
+    ScriptedRecognition(const char* drawing, _ZS_OBJID storage, void (*addToSource)(_ZS_OBJID))
+        : page{drawing, storage, addToSource}
     {
         HMODULE module = LoadLibraryA(scripted::MODULE_NAME);
         m_setScript = reinterpret_cast<scripted::SetScriptEntry>(GetProcAddress(module, scripted::SET_SCRIPT));
@@ -566,4 +570,69 @@ TEST_F(ScriptedRecognition, ANewZoneOverEmptyPaperIsRecognisedWithTheCommandsCon
     const std::string stored = page.Stored();
     EXPECT_NE(stored.find("LPara \"Drawn words\""), std::string::npos) << stored;
     EXPECT_EQ(page.Open(), stored);
+}
+
+namespace
+{
+
+// Two columns with a small graphic zone in the gutter between them.
+class ScriptedColumnsAroundAZone : public ScriptedRecognition
+{
+protected:
+    ScriptedColumnsAroundAZone()
+        : ScriptedRecognition(TWO_COLUMNS, _ZS_OBJID{0x77u, 0, 1},
+                              [](_ZS_OBJID header)
+                              {
+                                  g_image = BlankImage();
+                                  AddPageImage(header);
+                                  _ZS_OBJID physical{};
+                                  L_PGGetPhysicalPage(header, &physical);
+                                  L_PPGOpenLPhysicalPage(physical);
+                                  const _ZS_OBJID zone = L_PPGAddPZone(physical);
+                                  _ZS_RECT box = MakeRect(3900, 1500, 4200, 1700);
+                                  L_PZSetType(zone, L_ZT_GRAPHIC);
+                                  L_PZSetShape(zone, {box, 1, &box});
+                                  L_PZClosePZone(zone);
+                                  L_PPGCloseLPhysicalPage(physical);
+                              })
+    {
+    }
+
+    // The page-level objects that hold text areas only.
+    std::vector<_ZS_OBJID> TextObjects() const
+    {
+        std::vector<_ZS_OBJID> ids;
+        for (const VimaPtr& child : page.formatter->LogPage()->Children())
+        {
+            std::list<VimaPtr> areas;
+            child->CollectOfType(VN_LAREA, areas);
+            if (child->GetType() == VN_LAREA)
+                areas.push_back(child);
+            if (!areas.empty() &&
+                std::all_of(areas.begin(), areas.end(),
+                            [](const VimaPtr& area) { return VimaTypedPtr<VimaLArea>(area)->m_Type == L_AREA_TEXT; }))
+                ids.push_back(child->m_ownID);
+        }
+        return ids;
+    }
+};
+
+} // namespace
+
+TEST_F(ScriptedColumnsAroundAZone, ASelectionWhoseNewShapeReachesAnotherZoneIsRefusedUnchanged)
+{
+    ASSERT_TRUE(Ready());
+    const std::string before = page.Stored();
+    ASSERT_FALSE(TextObjects().empty()) << before;
+    // A table may not reach other zones even with its bounding rectangle. A text area keeps the two columns'
+    // own rectangles at first, but made one region they close the gutter over the graphic zone's area, which the
+    // new area would take from it: that is refused as well.
+    for (const ZFMMessageId id : {MI_CreateTableArea, MI_CreateTextArea})
+    {
+        EXPECT_EQ(page.Codes(WithIdList(Command(id, page.Page()), TextObjects())),
+                  (std::vector<int>{RT_BAD_ATTRIBUTES, RT_OK}));
+        EXPECT_EQ(page.Stored(), before);
+        EXPECT_EQ(page.Open(), before);
+    }
+    EXPECT_TRUE(script.calls.empty());
 }
