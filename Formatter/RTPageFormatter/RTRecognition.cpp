@@ -100,11 +100,6 @@ Entry FindEntry(const std::string& module, const char* name)
     return entry;
 }
 
-_ZS_SHAPE StoreShape(const VimaShape& shape)
-{
-    return shape.AsStoreShape();
-}
-
 } // namespace
 
 int32_t RecognizeProgressCallback(QuibProgress* record)
@@ -152,7 +147,7 @@ void RTTempPage::AddZone(int32_t zoneType, const VimaShape& shape, int32_t conte
     const _ZS_OBJID zone = L_PPGAddPZone(m_physical);
     L_PZSetType(zone, zoneType);
     L_PZSetOrigin(zone, L_ZO_USER);
-    L_PZSetShape(zone, StoreShape(shape));
+    L_PZSetShape(zone, shape.AsStoreShape());
     if (range != nullptr)
         L_PZSetRange(zone, *range);
     else
