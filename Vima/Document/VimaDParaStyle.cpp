@@ -4,6 +4,7 @@
 #include "Vima/Core/VimaObjectRegistry.h"
 #include "Zelto/Zelto.h"
 
+#include <utility>
 #include <vector>
 
 VIMA_REGISTER_NODE(VimaDParaStyle)
@@ -51,18 +52,16 @@ void VimaDParaStyle::Read()
 }
 
 // The character style enters by its id, so one that got its first id in this save makes the state differ.
-VimaStoreState VimaDParaStyle::StoreState() const
+VimaStoreState VimaDParaStyle::StoreState(VimaStoreState state) const
 {
-    return VimaStoreState()
-        .Add(m_paraFormat)
-        .Add(m_state)
-        .Add(m_styleName)
-        .Add(m_charStyle ? m_charStyle->m_ownID : L_NULL_ID);
+    return std::move(
+        state.Add(m_paraFormat).Add(m_state).Add(m_styleName).Add(m_charStyle ? m_charStyle->m_ownID : L_NULL_ID));
 }
 
 void VimaDParaStyle::Save(_ZS_OBJID parentObjId, tagVN)
 {
-    if (!IsNullId(m_ownID) && m_lParaStyleIds == m_storedLParaStyleIds && StoreState() == m_storedState)
+    if (!IsNullId(m_ownID) && m_lParaStyleIds == m_storedLParaStyleIds &&
+        StoreState(VimaStoreState::Against(m_storedState)).Matches())
         return;
     if (IsNullId(m_ownID))
     {
@@ -80,7 +79,7 @@ void VimaDParaStyle::Save(_ZS_OBJID parentObjId, tagVN)
         DOC_MUST(L_DPSSetDCharStyle(m_ownID, m_charStyle->m_ownID));
     // The document style's name reaches every page style it stands for: all of them when the style changed,
     // else the ones linked now, so that a style linking one more page does not rename all the others again.
-    const bool changed = !(StoreState() == m_storedState);
+    const bool changed = !StoreState(VimaStoreState::Against(m_storedState)).Matches();
     std::vector<_ZS_OBJID> linked;
     ReconcileIds(
         m_lParaStyleIds, m_storedLParaStyleIds,
