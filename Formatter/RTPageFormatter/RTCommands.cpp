@@ -1,17 +1,8 @@
 // The handler entry of every command id, and the undo, redo and status handlers.
 #include "Formatter/RTPageFormatter/RTGuarded.h"
 
-void CRTPageFormatter::CommandNotBuilt(const char* name)
-{
-    RT_LOG(Log(), RTLogKind::Error) << name << ": this command is not carried out yet";
-    AddErrorCodeAttr(static_cast<_ZE_ERROR>(RT_NOT_BUILT));
-}
-
 void CRTPageFormatter::RunHandler(const ZFMMessage& message, const CommandArgs& args)
 {
-    // Handlers that are still to come: each named so that its entry is where it will be called from.
-    const auto notBuilt = [this](const char* handler) { Guarded(handler, [&] { CommandNotBuilt(handler); }); };
-    static_cast<void>(args);
     switch (message.GetId())
     {
     case MI_ChangeRODOfTLO:
@@ -27,11 +18,11 @@ void CRTPageFormatter::RunHandler(const ZFMMessage& message, const CommandArgs& 
     case MI_CreateMTLO:
         return JoinMTLO(args.ids);
     case MI_CreateTableArea:
-        return notBuilt("CRTPageFormatter::CreateTableArea");
+        return CreateTableArea(args.ids);
     case MI_CreatePictureArea:
-        return notBuilt("CRTPageFormatter::CreatePictureArea");
+        return CreatePictureArea(args.ids);
     case MI_CreateTextArea:
-        return notBuilt("CRTPageFormatter::CreateTextArea");
+        return CreateTextArea(args.ids);
     case MI_ResizingPTLO:
         return ResizingPTLO(message.GetObjId(), args.shape0);
     case MI_ChangeAreaType:
@@ -53,9 +44,9 @@ void CRTPageFormatter::RunHandler(const ZFMMessage& message, const CommandArgs& 
     case MI_ChangeZoneShape:
         return ChangeZoneShape(message.GetObjId(), args.shape0);
     case MI_ChangeTableGrids:
-        return notBuilt("CRTPageFormatter::ChangeTableGrids");
+        return ChangeTableGrids(message.GetObjId());
     case MI_ChangeZoneContent:
-        return notBuilt("CRTPageFormatter::ChangeZoneContent");
+        return ChangeZoneContent(message.GetObjId(), args.int0);
     case MI_AddRect:
         return AddRect(args.shape0, args.int1, args.shape2);
     case MI_SubRect:

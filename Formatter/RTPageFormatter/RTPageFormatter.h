@@ -32,10 +32,12 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 class CRTNeighbourMap;
 class RTNodeSet;
+class RTTempPage;
 class VimaPZone;
 struct ColumnInfo;
 
@@ -46,7 +48,6 @@ enum RTResultCode : int32_t
     RT_UNKNOWN_OBJECT = 9,  // the command names an object that the open page does not hold, or no page is open
     RT_REFUSED = 10,        // the command cannot be carried out on these objects
     RT_BAD_ATTRIBUTES = 20, // a required attribute is missing, an attribute has the wrong kind, or no such command
-    RT_NOT_BUILT = 21,      // the command is known but this formatter does not carry it out
     RT_INTERNAL_ERROR = 38, // an unexpected exception ended the command list
     RT_HANDLER_FAILED = 40, // the handler failed part-way; what it changed stays, undoable
 };
@@ -214,7 +215,7 @@ public:
     // Recognises the shape of the page image as a zone of the type; every zone found comes back with an area
     // holding its letters. Throws when the recogniser cannot be reached or fails.
     void RecognizeZone(const VimaShape& shape, int32_t zoneType, const VimaPtr& image, std::list<VimaPtr>& zones,
-                       std::list<VimaPtr>& areas);
+                       std::list<VimaPtr>& areas, int32_t contents = L_ZC_DEFAULT);
     // Parses the table of a table zone from its letters through the recogniser; throws when it cannot.
     void ParseTableZone(const VimaPtr& zone, LetterArray& letters);
     // The logical rebuild of one change: new zones and their areas take the old zones' places in both pages,
@@ -224,6 +225,23 @@ public:
     void ReplaceSingleZone(const VimaPtr& oldZone, const VimaPtr& newZone);
     void AddNewZones(const std::list<VimaPtr>& zones);
     void AddAreaToArticle(const VimaPtr& area);
+
+    // ---- Recognition, table grids and new areas ----------------------------------------------------------------
+    // A zone recognised again under new contents, its area rebuilt from the result. The recogniser runs before
+    // anything changes: when it is missing or fails, the command answers 40 and the page stays as it was.
+    void ChangeZoneContent(_ZS_OBJID zoneId, int32_t contents);
+    // A table zone whose grid the store now holds changed: the zone's table is read again, the area's text is
+    // poured into the new cells by position and the area is formatted anew.
+    void ChangeTableGrids(_ZS_OBJID zoneId);
+    // One new area of the kind (text, picture or table) from the zones of the selected areas, with their letters;
+    // the areas beside it give up what it covers. A selection reaching other zones is refused with 20.
+    void CreateTextArea(const std::vector<_ZS_OBJID>& ids);
+    void CreatePictureArea(const std::vector<_ZS_OBJID>& ids);
+    void CreateTableArea(const std::vector<_ZS_OBJID>& ids);
+    void ChangeLogPage(const std::vector<_ZS_OBJID>& ids, int32_t kind);
+    // The recognition module, by the name the module folder knows it under; tests stand in a scripted one.
+    void SetRecognitionModule(std::string name) { m_recognitionModule = std::move(name); }
+    const std::string& RecognitionModule() const { return m_recognitionModule; }
 
 private:
     // The handlers' arguments, built from the message's attributes once they passed their checks.
@@ -242,8 +260,6 @@ private:
     void LoadPage();
     // Runs the handler of a bracketed or unbracketed command id once its attributes passed.
     void RunHandler(const ZFMMessage& message, const CommandArgs& args);
-    // The answer of a command whose handler is still to come: logged and refused with its own code.
-    void CommandNotBuilt(const char* name);
     // Runs a handler body inside the catch-all that answers 40.
     template <class Body>
     void Guarded(const char* name, Body body);
@@ -271,6 +287,21 @@ private:
                               std::list<VimaPtr>& zones, std::list<VimaPtr>& areas);
     VimaPtr MakeAreaGroup(const VimaPtr& area, const VimaPtr& parent, const VimaPtr& sibling);
 
+    // Recognition and table grid helpers. The module calls answer whether the module was there and succeeded.
+    bool CallKumbarRecognize2(const VimaPtr& image, RTTempPage& page);
+    bool CallParseTable(const VimaPtr& image, RTTempPage& page);
+    // The page image, the first of the physical page; throws when the page has none.
+    VimaPtr PageImage() const;
+    void TakeRecognizedZone(const VimaPtr& zone, const VimaShape& shape, const VimaPtr& image,
+                            const VimaTypedPtr<VimaPhysPage>& temp, std::list<VimaPtr>& words,
+                            std::list<VimaPtr>& zones, std::list<VimaPtr>& areas);
+    void ReplaceAreaContent(const VimaTypedPtr<VimaLArea>& area, const VimaTypedPtr<VimaPZone>& zone, int32_t contents,
+                            LetterArray letters);
+    void CreateArea(const char* name, const std::vector<_ZS_OBJID>& ids, int32_t kind);
+    void MakeNewArea(CRTZoneChange& main, const VimaShape& shape, int32_t kind);
+    bool PourIntoCells(const VimaTypedPtr<VimaLArea>& area, const VimaPtr& table, L_COUNTRANGE oldRange);
+    void RebuildTableArea(const VimaTypedPtr<VimaLArea>& area, const VimaPtr& table);
+
     void HandleOutsideChanges(const ZFMMessageList& messages);
     void OnOutsideNewObject(_ZS_OBJID id);
     void OnOutsideDeleteObject(_ZS_OBJID id);
@@ -292,6 +323,7 @@ private:
     ZFMFormatterMgr* m_formatterMgr = nullptr;
     std::unique_ptr<CRTAppLog> m_log;
     AreaFormatterFunction m_areaFormatter = nullptr;
+    std::string m_recognitionModule = "quib.dll";
 
     // Outside changes that arrived while a command ran, followed when it ends.
     std::mutex m_outsideLock;

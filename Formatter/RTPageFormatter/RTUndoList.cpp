@@ -260,3 +260,12 @@ int32_t CRTUndoList::CountRedoSteps() const
     }
     return steps;
 }
+
+void CRTUndoList::TakeBackOpenStep()
+{
+    while (!m_entries.empty() && IsObjectEntry(m_entries.front()->m_type))
+    {
+        m_entries.front()->Undo();
+        m_entries.pop_front();
+    }
+}

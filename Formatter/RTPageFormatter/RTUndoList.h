@@ -111,6 +111,10 @@ public:
     int32_t CountUndoSteps() const;
     int32_t CountRedoSteps() const;
 
+    // Takes back, newest first, what the open command recorded so far and drops those entries; its begin marker
+    // stays for the command's end marker to close.
+    void TakeBackOpenStep();
+
     // ---- Emptying ----------------------------------------------------------------------------------------------
     void Clear();
     // Destroys every object entry about this very node; markers stay.

@@ -97,7 +97,7 @@ void CRTPageFormatter::GetLetters(const VimaPtr& node, LetterArray& out)
         }
         std::list<VimaPtr> zones;
         std::list<VimaPtr> areas;
-        RecognizeZone(zone->m_shape, L_ZT_TEXT, zone->m_pImage, zones, areas);
+        RecognizeZone(zone->m_shape, L_ZT_TEXT, zone->m_pImage, zones, areas, zone->m_zoneContents);
         for (const VimaPtr& found : areas)
             out.Append(VimaTypedPtr<VimaLArea>(found)->m_letters.Letters());
         for (const VimaPtr& found : areas)
@@ -142,7 +142,7 @@ void CRTPageFormatter::RecognizeZones(CRTZoneChangeList& records)
                 }
             if (copied)
                 continue;
-            RecognizeZone(zone->m_shape, zone->m_zoneType, zone->m_pImage, zones, areas);
+            RecognizeZone(zone->m_shape, zone->m_zoneType, zone->m_pImage, zones, areas, zone->m_zoneContents);
             RT_LOG(Log(), RTLogKind::Plain) << "Recognized";
         }
         record.m_newZones.clear();

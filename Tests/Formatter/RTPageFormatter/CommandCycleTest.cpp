@@ -102,7 +102,7 @@ TEST_F(ManagerOnPage, BadCommandsAnswerTheirCodeAloneAndLeaveThePageAsItWas)
          {RT_BAD_ATTRIBUTES}},
         {"no such command", Command(static_cast<ZFMMessageId>(40), onPage), {RT_BAD_ATTRIBUTES}},
         {"recognition options without value", Command(MI_SetOCRAttr, onPage), {RT_BAD_ATTRIBUTES}},
-        {"a command still to come", WithIds(Command(MI_CreateTableArea, onPage)), {RT_NOT_BUILT}},
+        {"a table area of nothing", WithIds(Command(MI_CreateTableArea, onPage)), {RT_OK}},
         {"recognition options", WithInt(Command(MI_SetOCRAttr, onPage), 0, 7), {}},
     };
     for (const Case& c : cases)

@@ -1,0 +1,158 @@
+// The cost of recognising a zone again on a formatted page of about 3,000 letters, through the formatter manager
+// as an editor sends it: the zone's new contents, a scripted recogniser that answers at once with as many lines
+// as the zone held, and the area formatted anew from them. Each iteration times the command; its undo is not.
+#include "Formatter/Formatter.h"
+#include "Formatter/FormatterMgr/ZFMFormatterMgr.h"
+#include "Formatter/RTPageFormatter/RTPageFormatter.h"
+#include "Tests/Formatter/RTPageFormatter/ScriptedRecogniser/ScriptedRecogniser.h"
+#include "Tests/Platform/Quib/DrawnPage.h"
+#include "Tests/Support/PageSketch.h"
+#include "Torbell/TorbellModules.h"
+#include "Vima/Physical/VimaPZone.h"
+#include "Zelto/Zelto.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr int LINES = 42;       // lines of the zone
+constexpr int LINE_WIDTH = 70;  // letters of a line
+constexpr int NEW_CONTENTS = 5; // the zone contents the command asks for
+
+std::filesystem::path g_image;
+
+std::string TextLine(int row)
+{
+    static const std::vector<std::string> WORDS = {"recognised", "again", "the", "zone", "gives", "its", "area",
+                                                   "new",        "words", "and", "undo", "puts",  "back"};
+    std::string text;
+    for (size_t next = static_cast<size_t>(row); text.size() + 12 < LINE_WIDTH; ++next)
+        text += (text.empty() ? "" : " ") + WORDS[next % WORDS.size()];
+    return text;
+}
+
+std::string Drawing()
+{
+    std::string drawing = "\n";
+    for (int row = 0; row < LINES; ++row)
+        drawing += TextLine(row) + '\n';
+    return drawing;
+}
+
+void AddImage(_ZS_OBJID header)
+{
+    _ZS_OBJID physical{};
+    L_PGGetPhysicalPage(header, &physical);
+    L_PPGOpenLPhysicalPage(physical);
+    const _ZS_OBJID image = L_PPGAddPImage(physical);
+    L_PISetFileImage(image, g_image.c_str(), 0);
+    L_PICloseImage(image);
+    L_PPGCloseLPhysicalPage(physical);
+}
+
+std::unique_ptr<ZFMRealTimeFormatter> ScriptedFormatter()
+{
+    auto formatter = std::make_unique<CRTPageFormatter>(L_NULL_ID, nullptr);
+    formatter->SetRecognitionModule(scripted::MODULE_NAME);
+    return formatter;
+}
+
+ZFMMessage Message(ZFMMessageId id, _ZS_OBJID object)
+{
+    ZFMMessage message(MT_Command);
+    message.SetId(id);
+    message.SetObjId(object);
+    return message;
+}
+
+class QuietSink : public ZFMSendNotification
+{
+public:
+    bool Send(const ZFMMessageList&) override { return true; }
+};
+
+bool Succeeded(ZFMFormatterMgr& manager, uint32_t editor, const ZFMMessage& message)
+{
+    ZFMMessageList command;
+    command.AddMessage(message);
+    ZFMMessageList result;
+    manager.DoCommand(editor, command, result);
+    if (result.size() != 1 || result.front().GetAttrCount() != 1)
+        return false;
+    const auto* code = dynamic_cast<const ZFMErrorCodeMsgAttr*>(result.front().GetAttr(0u));
+    return code && static_cast<int>(code->GetValue()) == RT_OK;
+}
+
+void ZoneContentAgain(benchmark::State& state)
+{
+    g_image = quibtest::DrawnPage(2400, 3300).Save("benchmark-page.png");
+    const _ZS_OBJID source = PageFromSketch(Drawing());
+    AddImage(source);
+    const _ZS_OBJID target = L_NewZeltoPage("*target", L_ZP_CREATE);
+    const bool formatted = DoPageFormat(source, target, nullptr) == PFORMAT_OK;
+    constexpr _ZS_OBJID STORAGE{0x76u, 0, 1};
+    const auto previous = ZFMSetRealTimeFormatterFactory(&ScriptedFormatter);
+    ZFMFormatterMgr* manager = ZFMFormatterMgr::GetFormatterMgr(STORAGE);
+    ZFMSetRealTimeFormatterFactory(previous);
+    QuietSink sink;
+    const uint32_t editor = manager->RegisterClient(&sink);
+
+    HMODULE module = LoadLibraryA(scripted::MODULE_NAME);
+    const auto setScript = reinterpret_cast<scripted::SetScriptEntry>(GetProcAddress(module, scripted::SET_SCRIPT));
+    FreeLibrary(module);
+
+    // The zone and the lines the recogniser gives for it.
+    _ZS_OBJID zone{};
+    _ZS_RECT box{};
+    {
+        _ZS_OBJID physical{};
+        L_PGGetPhysicalPage(target, &physical);
+        L_OBJTYPE type = L_OT_NONE;
+        L_PPGInitPZoneIterator(physical, nullptr, L_FALSE);
+        L_PPGNextPZoneId(physical, &zone, &type);
+        _ZS_SHAPE shape{};
+        L_PZGetShape(zone, &shape);
+        box = shape.boundingBox;
+    }
+    scripted::Script script;
+    scripted::Answer answer;
+    answer.zones.push_back({L_ZT_TEXT, box, {}});
+    for (int row = 0; row < LINES; ++row)
+        answer.zones.back().lines.push_back(TextLine(row + 1));
+    script.answers = {answer};
+
+    Succeeded(*manager, editor, Message(MI_ReadPage, target)); // opening the page answers no code
+    if (!formatted || setScript == nullptr || IsNullId(zone))
+        state.SkipWithError("the page did not format, or the scripted recogniser is missing");
+    else
+    {
+        setScript(&script);
+        ZFMMessage change = Message(MI_ChangeZoneContent, zone);
+        change.AddAttr(0u, std::make_unique<ZFMIntMsgAttr>(NEW_CONTENTS));
+        for (auto _ : state)
+        {
+            const bool changed = Succeeded(*manager, editor, change);
+            state.PauseTiming();
+            const bool undone = Succeeded(*manager, editor, Message(MI_Undo, L_NULL_ID));
+            script.calls.clear();
+            state.ResumeTiming();
+            if (!changed || !undone)
+            {
+                state.SkipWithError("the command or its undo failed");
+                break;
+            }
+        }
+        setScript(nullptr);
+    }
+    ZFMFormatterMgr::ReleaseFormatterMgr(STORAGE);
+    L_CloseZeltoPage(target);
+    L_CloseZeltoPage(source);
+}
+
+} // namespace
+
+BENCHMARK(ZoneContentAgain)->Unit(benchmark::kMillisecond);
