@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <unordered_map>
 
 namespace Zelto
 {
@@ -254,10 +255,71 @@ OutBuffers& Object::Out()
     return *m_out;
 }
 
-Object* Page::Find(uint32_t localId) const
+namespace
 {
-    const auto found = objects.find(localId);
-    return found == objects.end() ? nullptr : found->second.get();
+// How far past the slots in use an id may lie and still get a slot of its own: a little headroom for ids
+// read from a file out of order, and no more than the slots there are already.
+constexpr size_t kSlotHeadroom = 1024;
+} // namespace
+
+Object* ObjectTable::Find(uint32_t localId) const
+{
+    if (localId < m_slots.size() && m_slots[localId] != nullptr)
+        return m_slots[localId].get();
+    if (m_far.empty())
+        return nullptr;
+    const auto found = m_far.find(localId);
+    return found == m_far.end() ? nullptr : found->second.get();
+}
+
+void ObjectTable::Put(uint32_t localId, std::unique_ptr<Object> object)
+{
+    if (const auto far = m_far.find(localId); far != m_far.end())
+    {
+        far->second = std::move(object);
+        return;
+    }
+    if (localId >= m_slots.size() && localId - m_slots.size() < m_slots.size() + kSlotHeadroom)
+        m_slots.resize(size_t{localId} + 1);
+    if (localId < m_slots.size())
+    {
+        m_count += m_slots[localId] == nullptr ? 1 : 0;
+        m_slots[localId] = std::move(object);
+        return;
+    }
+    m_far.emplace(localId, std::move(object));
+    ++m_count;
+}
+
+void ObjectTable::Erase(uint32_t localId)
+{
+    if (localId < m_slots.size() && m_slots[localId] != nullptr)
+    {
+        m_slots[localId].reset();
+        --m_count;
+    }
+    else if (m_far.erase(localId) != 0)
+        --m_count;
+}
+
+std::vector<Object*> ObjectTable::All() const
+{
+    std::vector<Object*> all;
+    all.reserve(m_count);
+    for (const auto& slot : m_slots)
+        if (slot != nullptr)
+            all.push_back(slot.get());
+    for (const auto& [localId, object] : m_far)
+        all.push_back(object.get());
+    return all;
+}
+
+uint32_t ObjectTable::First() const
+{
+    for (size_t localId = 1; localId < m_slots.size(); ++localId)
+        if (m_slots[localId] != nullptr)
+            return static_cast<uint32_t>(localId);
+    return m_far.empty() ? 0 : m_far.begin()->first;
 }
 
 std::recursive_mutex& StoreLock()
@@ -303,8 +365,8 @@ void DestroyPage(uint16_t number)
     if (page->root != nullptr)
         DeleteSubtree(*page->root);
     // Objects outside the root's tree leave their listings too, or a reused page number would revive them.
-    while (!page->objects.empty())
-        DeleteSubtree(*page->objects.begin()->second);
+    while (!page->objects.Empty())
+        DeleteSubtree(*page->objects.Find(page->objects.First()));
     if (page->temporary)
         table.reusable.insert(number);
 }
@@ -366,7 +428,7 @@ Object& Register(Page& page, std::unique_ptr<Object> object, uint32_t localId)
     object->id = _ZS_OBJID{0, page.number, localId};
     object->page = &page;
     Object& placed = *object;
-    page.objects[localId] = std::move(object);
+    page.objects.Put(localId, std::move(object));
     if (page.root == nullptr && localId == 1)
         page.root = &placed;
     return placed;
@@ -411,7 +473,7 @@ void DeleteSubtree(Object& object)
         Page& page = *gone->page;
         if (page.root == gone)
             page.root = nullptr;
-        page.objects.erase(gone->id.localId);
+        page.objects.Erase(gone->id.localId);
     }
 }
 
@@ -597,7 +659,7 @@ std::vector<_ZS_OBJID> OpenObjects()
     std::scoped_lock lock(StoreLock());
     std::vector<_ZS_OBJID> open;
     for (const Page* page : AllPages())
-        for (const auto& [localId, object] : page->objects)
+        for (const Object* object : page->objects.All())
             if (object->openCount > 0)
                 open.push_back(object->id);
     std::sort(open.begin(), open.end(), [](const _ZS_OBJID& a, const _ZS_OBJID& b) { return KeyOf(a) < KeyOf(b); });

@@ -33,7 +33,6 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 namespace Zelto
@@ -171,6 +170,28 @@ private:
 
 // ---- Pages --------------------------------------------------------------------------------------------------
 
+// The objects of one id space by local id. Ids are handed out in sequence, so most live in a slot vector that
+// finds them in one step; an id far past the others (a page file may name any) is kept in a map instead, so
+// that no file can make the vector huge.
+class ObjectTable
+{
+public:
+    Object* Find(uint32_t localId) const;
+    // Owns the object under the id, destroying one held there before.
+    void Put(uint32_t localId, std::unique_ptr<Object> object);
+    void Erase(uint32_t localId);
+    bool Empty() const { return m_count == 0; }
+    // The living objects by ascending local id.
+    std::vector<Object*> All() const;
+    // The smallest local id in use, or 0 when the table is empty.
+    uint32_t First() const;
+
+private:
+    std::vector<std::unique_ptr<Object>> m_slots; // by local id; slot 0 is never used
+    std::map<uint32_t, std::unique_ptr<Object>> m_far;
+    size_t m_count = 0;
+};
+
 // An id space: the objects of one page (or of a storage's document) by local id. Local id 1 is the root.
 struct Page
 {
@@ -179,10 +200,10 @@ struct Page
     bool temporary = false; // a name that starts with '*': in memory only, gone on close
     _ZS_OBJID storage{};    // the storage the page belongs to, null for a page file not yet adopted
     uint32_t nextLocalId = 1;
-    std::unordered_map<uint32_t, std::unique_ptr<Object>> objects;
+    ObjectTable objects;
     Object* root = nullptr;
 
-    Object* Find(uint32_t localId) const;
+    Object* Find(uint32_t localId) const { return objects.Find(localId); }
 };
 
 // The one store lock; recursive, since L_ functions call each other.
