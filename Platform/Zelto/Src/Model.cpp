@@ -314,12 +314,15 @@ std::vector<Object*> ObjectTable::All() const
     return all;
 }
 
-uint32_t ObjectTable::First() const
+uint32_t ObjectTable::Next(uint32_t after) const
 {
-    for (size_t localId = 1; localId < m_slots.size(); ++localId)
+    // An id kept in the map may lie below ids that got slots later.
+    const auto far = m_far.upper_bound(after);
+    const size_t farId = far == m_far.end() ? SIZE_MAX : far->first;
+    for (size_t localId = size_t{after} + 1; localId < std::min(m_slots.size(), farId); ++localId)
         if (m_slots[localId] != nullptr)
             return static_cast<uint32_t>(localId);
-    return m_far.empty() ? 0 : m_far.begin()->first;
+    return far == m_far.end() ? 0 : far->first;
 }
 
 std::recursive_mutex& StoreLock()
@@ -365,8 +368,8 @@ void DestroyPage(uint16_t number)
     if (page->root != nullptr)
         DeleteSubtree(*page->root);
     // Objects outside the root's tree leave their listings too, or a reused page number would revive them.
-    while (!page->objects.Empty())
-        DeleteSubtree(*page->objects.Find(page->objects.First()));
+    for (uint32_t localId = page->objects.Next(0); localId != 0; localId = page->objects.Next(localId))
+        DeleteSubtree(*page->objects.Find(localId));
     if (page->temporary)
         table.reusable.insert(number);
 }

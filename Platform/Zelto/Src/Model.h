@@ -180,11 +180,10 @@ public:
     // Owns the object under the id, destroying one held there before.
     void Put(uint32_t localId, std::unique_ptr<Object> object);
     void Erase(uint32_t localId);
-    bool Empty() const { return m_count == 0; }
     // The living objects by ascending local id.
     std::vector<Object*> All() const;
-    // The smallest local id in use, or 0 when the table is empty.
-    uint32_t First() const;
+    // The smallest local id in use past `after`, or 0 when there is none.
+    uint32_t Next(uint32_t after) const;
 
 private:
     std::vector<std::unique_ptr<Object>> m_slots; // by local id; slot 0 is never used
