@@ -245,7 +245,9 @@ Object::~Object() = default;
 
 Cursor& Object::CursorOf(int iterator)
 {
-    return m_cursors.try_emplace(iterator).first->second;
+    if (!m_cursors)
+        m_cursors = std::make_unique<std::map<int, Cursor>>();
+    return m_cursors->try_emplace(iterator).first->second;
 }
 
 OutBuffers& Object::Out()

@@ -164,7 +164,8 @@ struct Object
     OutBuffers& Out();
 
 private:
-    std::map<int, Cursor> m_cursors;
+    // Made when the object is first walked: most objects never are, and a small object stays in the cache.
+    std::unique_ptr<std::map<int, Cursor>> m_cursors;
     std::unique_ptr<OutBuffers> m_out;
 };
 
