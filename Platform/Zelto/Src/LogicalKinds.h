@@ -6,6 +6,7 @@
 #include "PhysicalKinds.h"
 #include "Zelto/ZeltoLogical.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,34 @@ struct LetterRun
     friend bool operator==(const LetterRun&, const LetterRun&) = default;
 };
 
+// The run attributes of a page's letters by letter index; letters past the end read as unformatted. A page has
+// few distinct attributes, so each letter keeps only the number of its own in a table of them: four bytes a
+// letter instead of the whole record, which keeps a long document's letters in the cache.
+class LetterRuns
+{
+public:
+    size_t Size() const { return m_letters.size(); }
+    const LetterRun& At(size_t letter) const { return m_distinct[m_letters[letter]]; }
+    void Set(size_t letter, const LetterRun& run);
+    // Letters added at the end are unformatted.
+    void Resize(size_t letters) { m_letters.resize(letters, 0); }
+    // Letters [low, high) leave; those behind them move down.
+    void Erase(size_t low, size_t high);
+
+private:
+    struct Order
+    {
+        bool operator()(const LetterRun& a, const LetterRun& b) const;
+    };
+    uint32_t Number(const LetterRun& run);
+    // Drops the attributes no letter has any more.
+    void Compact();
+
+    std::vector<LetterRun> m_distinct{LetterRun{}}; // number 0 is the unformatted letter
+    std::map<LetterRun, uint32_t, Order> m_numbers;
+    std::vector<uint32_t> m_letters;
+};
+
 struct LLogicalPage : Object
 {
     static constexpr L_OBJTYPE Kind = L_OT_LOGPAGE;
@@ -55,8 +84,7 @@ struct LLogicalPage : Object
     ChildList arealikes{this}; // areas, columns, multi-columns, frames and rule lines in one order
     ChildList extraFrames{this};
     ChildList articles{this};
-    // Run attributes by page letter index; letters past the end read as unformatted.
-    std::vector<LetterRun> letterRuns;
+    LetterRuns letterRuns;
 };
 
 struct LArticle : Object

@@ -386,10 +386,10 @@ private:
             if (range.low < 0 || range.high <= range.low || range.high > letters)
                 r.Fail(runKey, "a range outside the letters");
             const LetterRun attributes{CharFormat(run[2], runKey), r.Id(run[3], runKey), r.Id(run[4], runKey)};
-            if (page.letterRuns.size() < size_t(range.high))
-                page.letterRuns.resize(size_t(range.high));
+            if (page.letterRuns.Size() < size_t(range.high))
+                page.letterRuns.Resize(size_t(range.high));
             for (int32_t letter = range.low; letter < range.high; ++letter)
-                page.letterRuns[size_t(letter)] = attributes;
+                page.letterRuns.Set(size_t(letter), attributes);
         }
     }
 

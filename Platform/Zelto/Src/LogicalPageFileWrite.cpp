@@ -243,15 +243,16 @@ json ObjectOut(const Object& object, const PageFileWriter& writer)
 json RunsOut(const LLogicalPage& page, const PageFileWriter& writer)
 {
     json out = json::array();
-    const auto& runs = page.letterRuns;
-    for (size_t low = 0; low < runs.size();)
+    const LetterRuns& runs = page.letterRuns;
+    for (size_t low = 0; low < runs.Size();)
     {
+        const LetterRun& run = runs.At(low);
         size_t high = low + 1;
-        while (high < runs.size() && runs[high] == runs[low])
+        while (high < runs.Size() && runs.At(high) == run)
             ++high;
-        if (!(runs[low] == LetterRun{}))
-            out.push_back(json::array({low, high, CharFormatOut(runs[low].format), writer.Id(runs[low].font),
-                                       writer.Id(runs[low].charStyle)}));
+        if (!(run == LetterRun{}))
+            out.push_back(
+                json::array({low, high, CharFormatOut(run.format), writer.Id(run.font), writer.Id(run.charStyle)}));
         low = high;
     }
     return out;

@@ -3,11 +3,15 @@
 #include "LogicalKinds.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace Zelto
 {
 namespace
 {
+
+// Distinct run attributes a page keeps beyond twice its letters before it drops those no letter has.
+constexpr size_t kSpareAttributes = 64;
 
 const KindRegistration<LLogicalPage> registerLogicalPage;
 const KindRegistration<LArticle> registerArticle;
@@ -44,9 +48,9 @@ void LowerLogicalRanges(PPage& physical, int32_t low, int32_t high)
     LLogicalPage* page = LogicalPageOf(physical);
     if (page == nullptr)
         return;
-    auto& runs = page->letterRuns;
-    if (static_cast<size_t>(low) < runs.size())
-        runs.erase(runs.begin() + low, runs.begin() + std::min<size_t>(runs.size(), static_cast<size_t>(high)));
+    LetterRuns& runs = page->letterRuns;
+    if (static_cast<size_t>(low) < runs.Size())
+        runs.Erase(static_cast<size_t>(low), std::min<size_t>(runs.Size(), static_cast<size_t>(high)));
     std::vector<Object*> objects;
     CollectSubtree(*page, objects);
     for (Object* object : objects)
@@ -77,10 +81,14 @@ _ZE_ERROR ForLetters(LLogicalPage& page, L_COUNTRANGE range, Apply&& apply)
     const int64_t count = physical == nullptr ? 0 : int64_t(physical->letters.size());
     if (range.low < 0 || range.high < range.low || range.high > count)
         return ZE_OUT_OF_RANGE;
-    if (page.letterRuns.size() < static_cast<size_t>(range.high))
-        page.letterRuns.resize(static_cast<size_t>(range.high));
-    for (int32_t i = range.low; i < range.high; ++i)
-        apply(page.letterRuns[static_cast<size_t>(i)]);
+    if (page.letterRuns.Size() < static_cast<size_t>(range.high))
+        page.letterRuns.Resize(static_cast<size_t>(range.high));
+    for (auto i = static_cast<size_t>(range.low); i < static_cast<size_t>(range.high); ++i)
+    {
+        LetterRun run = page.letterRuns.At(i);
+        apply(run);
+        page.letterRuns.Set(i, run);
+    }
     return ZE_OK;
 }
 
@@ -227,11 +235,59 @@ _ZE_ERROR ApplyCharStyle(LLogicalPage& page, L_COUNTRANGE range, const _ZS_OBJID
     return ForLetters(page, range, [&](LetterRun& run) { run.charStyle = style; });
 }
 
+bool LetterRuns::Order::operator()(const LetterRun& a, const LetterRun& b) const
+{
+    const auto key = [](const LetterRun& r)
+    {
+        const _ZS_CHARFORMAT& f = r.format;
+        return std::tie(f.set, f.fontSize, f.fontStyle, f.underline, f.strikeThrough, f.subSuperScript,
+                        f.foregroundColor, f.backgroundColor, f.language, f.charSpacing, r.font.section, r.font.page,
+                        r.font.localId, r.charStyle.section, r.charStyle.page, r.charStyle.localId);
+    };
+    return key(a) < key(b);
+}
+
+void LetterRuns::Set(size_t letter, const LetterRun& run)
+{
+    if (run == At(letter))
+        return;
+    m_letters[letter] = Number(run);
+}
+
+void LetterRuns::Erase(size_t low, size_t high)
+{
+    m_letters.erase(m_letters.begin() + static_cast<ptrdiff_t>(low), m_letters.begin() + static_cast<ptrdiff_t>(high));
+}
+
+uint32_t LetterRuns::Number(const LetterRun& run)
+{
+    if (run == LetterRun{})
+        return 0;
+    if (const auto known = m_numbers.find(run); known != m_numbers.end())
+        return known->second;
+    // Attributes that letters no longer have are dropped before the table outgrows the letters.
+    if (m_distinct.size() > 2 * m_letters.size() + kSpareAttributes)
+        Compact();
+    const auto number = static_cast<uint32_t>(m_distinct.size());
+    m_distinct.push_back(run);
+    m_numbers.emplace(run, number);
+    return number;
+}
+
+void LetterRuns::Compact()
+{
+    const std::vector<LetterRun> distinct = std::move(m_distinct);
+    m_distinct = {LetterRun{}};
+    m_numbers.clear();
+    for (uint32_t& number : m_letters)
+        number = Number(distinct[number]);
+}
+
 LetterRun RunOf(const LLogicalPage& page, int32_t letter)
 {
-    if (letter < 0 || static_cast<size_t>(letter) >= page.letterRuns.size())
+    if (letter < 0 || static_cast<size_t>(letter) >= page.letterRuns.Size())
         return {};
-    LetterRun run = page.letterRuns[static_cast<size_t>(letter)];
+    LetterRun run = page.letterRuns.At(static_cast<size_t>(letter));
     run.font = LiveLink(run.font);
     run.charStyle = LiveLink(run.charStyle);
     return run;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <unordered_map>
 
 namespace Zelto
 {
@@ -244,7 +245,9 @@ Object::~Object() = default;
 
 Cursor& Object::CursorOf(int iterator)
 {
-    return m_cursors.try_emplace(iterator).first->second;
+    if (!m_cursors)
+        m_cursors = std::make_unique<std::map<int, Cursor>>();
+    return m_cursors->try_emplace(iterator).first->second;
 }
 
 OutBuffers& Object::Out()
@@ -256,45 +259,48 @@ OutBuffers& Object::Out()
 
 namespace
 {
-// A local id stays in the vector while it lies within this many slots beyond the vector's end.
-constexpr size_t DENSE_SLACK = 4096;
+// How far past the slots in use an id may lie and still get a slot of its own: a little headroom for ids
+// read from a file out of order, and no more than the slots there are already.
+constexpr size_t kSlotHeadroom = 1024;
 } // namespace
 
 Object* ObjectTable::Find(uint32_t localId) const
 {
-    if (localId < m_dense.size())
-        if (Object* object = m_dense[localId].get())
-            return object;
-    if (m_spare.empty())
+    if (localId < m_slots.size() && m_slots[localId] != nullptr)
+        return m_slots[localId].get();
+    if (m_far.empty())
         return nullptr;
-    const auto found = m_spare.find(localId);
-    return found == m_spare.end() ? nullptr : found->second.get();
+    const auto found = m_far.find(localId);
+    return found == m_far.end() ? nullptr : found->second.get();
 }
 
 void ObjectTable::Put(uint32_t localId, std::unique_ptr<Object> object)
 {
-    Erase(localId);
-    if (object == nullptr)
-        return;
-    ++m_count;
-    if (localId >= m_dense.size() + DENSE_SLACK)
+    if (const auto far = m_far.find(localId); far != m_far.end())
     {
-        m_spare[localId] = std::move(object);
+        far->second = std::move(object);
         return;
     }
-    if (localId >= m_dense.size())
-        m_dense.resize(localId + 1);
-    m_dense[localId] = std::move(object);
+    if (localId >= m_slots.size() && localId - m_slots.size() < m_slots.size() + kSlotHeadroom)
+        m_slots.resize(size_t{localId} + 1);
+    if (localId < m_slots.size())
+    {
+        m_count += m_slots[localId] == nullptr ? 1 : 0;
+        m_slots[localId] = std::move(object);
+        return;
+    }
+    m_far.emplace(localId, std::move(object));
+    ++m_count;
 }
 
 void ObjectTable::Erase(uint32_t localId)
 {
-    if (localId < m_dense.size() && m_dense[localId] != nullptr)
+    if (localId < m_slots.size() && m_slots[localId] != nullptr)
     {
-        m_dense[localId].reset();
+        m_slots[localId].reset();
         --m_count;
     }
-    else if (!m_spare.empty() && m_spare.erase(localId) != 0)
+    else if (m_far.erase(localId) != 0)
         --m_count;
 }
 
@@ -302,17 +308,23 @@ std::vector<Object*> ObjectTable::All() const
 {
     std::vector<Object*> all;
     all.reserve(m_count);
-    for (const std::unique_ptr<Object>& object : m_dense)
-        if (object != nullptr)
-            all.push_back(object.get());
-    for (const auto& [localId, object] : m_spare)
+    for (const auto& slot : m_slots)
+        if (slot != nullptr)
+            all.push_back(slot.get());
+    for (const auto& [localId, object] : m_far)
         all.push_back(object.get());
     return all;
 }
 
-Object* Page::Find(uint32_t localId) const
+uint32_t ObjectTable::Next(uint32_t after) const
 {
-    return objects.Find(localId);
+    // An id kept in the map may lie below ids that got slots later.
+    const auto far = m_far.upper_bound(after);
+    const size_t farId = far == m_far.end() ? SIZE_MAX : far->first;
+    for (size_t localId = size_t{after} + 1; localId < std::min(m_slots.size(), farId); ++localId)
+        if (m_slots[localId] != nullptr)
+            return static_cast<uint32_t>(localId);
+    return far == m_far.end() ? 0 : far->first;
 }
 
 std::recursive_mutex& StoreLock()
@@ -358,12 +370,8 @@ void DestroyPage(uint16_t number)
     if (page->root != nullptr)
         DeleteSubtree(*page->root);
     // Objects outside the root's tree leave their listings too, or a reused page number would revive them.
-    std::vector<uint32_t> left;
-    for (const Object* object : page->objects.All())
-        left.push_back(object->id.localId);
-    for (const uint32_t localId : left)
-        if (Object* object = page->objects.Find(localId))
-            DeleteSubtree(*object);
+    for (uint32_t localId = page->objects.Next(0); localId != 0; localId = page->objects.Next(localId))
+        DeleteSubtree(*page->objects.Find(localId));
     if (page->temporary)
         table.reusable.insert(number);
 }

@@ -166,29 +166,31 @@ struct Object
     OutBuffers& Out();
 
 private:
-    std::map<int, Cursor> m_cursors;
+    // Made when the object is first walked: most objects never are, and a small object stays in the cache.
+    std::unique_ptr<std::map<int, Cursor>> m_cursors;
     std::unique_ptr<OutBuffers> m_out;
 };
 
 // ---- Pages --------------------------------------------------------------------------------------------------
 
-// The objects of a page by local id. The store hands out local ids densely, so they sit in a vector by local id
-// and a lookup follows no hash chain; a local id far beyond the table's reach (a page file may name any) goes to a
-// spare map, so that no id makes the vector huge.
+// The objects of one id space by local id. Ids are handed out in sequence, so most live in a slot vector that
+// finds them in one step; an id far past the others (a page file may name any) is kept in a map instead, so
+// that no file can make the vector huge.
 class ObjectTable
 {
 public:
     Object* Find(uint32_t localId) const;
-    // Puts the object under the local id, in place of one there.
+    // Owns the object under the id, destroying one held there before.
     void Put(uint32_t localId, std::unique_ptr<Object> object);
     void Erase(uint32_t localId);
-    bool Empty() const { return m_count == 0; }
-    // Every object: those of the vector by local id, then the spare ones by local id.
+    // The living objects by ascending local id.
     std::vector<Object*> All() const;
+    // The smallest local id in use past `after`, or 0 when there is none.
+    uint32_t Next(uint32_t after) const;
 
 private:
-    std::vector<std::unique_ptr<Object>> m_dense;
-    std::map<uint32_t, std::unique_ptr<Object>> m_spare;
+    std::vector<std::unique_ptr<Object>> m_slots; // by local id; slot 0 is never used
+    std::map<uint32_t, std::unique_ptr<Object>> m_far;
     size_t m_count = 0;
 };
 
@@ -203,7 +205,7 @@ struct Page
     ObjectTable objects;
     Object* root = nullptr;
 
-    Object* Find(uint32_t localId) const;
+    Object* Find(uint32_t localId) const { return objects.Find(localId); }
 };
 
 // The one store lock; recursive, since L_ functions call each other.

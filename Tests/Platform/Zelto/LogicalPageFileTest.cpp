@@ -209,4 +209,38 @@ TEST_F(LogicalPageFile, ABrokenLogicalHalfIsRefusedWhole)
     }
 }
 
+// A file may give an object any unused id; one far past the others is found, saved and followed by new ids.
+TEST_F(LogicalPageFile, AnIdFarPastTheOthersIsKeptAndFollowed)
+{
+    const std::string near = File("near.lff");
+    const _ZS_OBJID built = L_NewZeltoPage(near.c_str(), L_ZP_CREATE);
+    Build(built);
+    ASSERT_EQ(L_CloseZeltoPage(built), ZE_OK);
+    std::string text = Read(near);
+    const std::string line = R"("id":10,"kind":"textLine")";
+    const size_t at = text.find(line);
+    ASSERT_NE(at, std::string::npos);
+    constexpr uint32_t FAR_ID = 4000000000u;
+    text.replace(at, line.size(), R"("id":)" + std::to_string(FAR_ID) + R"(,"kind":"textLine")");
+    const std::string far = File("far.lff");
+    std::ofstream(far) << text;
+
+    const _ZS_OBJID loaded = L_NewZeltoPage(far.c_str(), L_ZP_OPEN);
+    ASSERT_FALSE(IsNullId(loaded));
+    EXPECT_EQ(L_GetObjType({loaded.section, loaded.page, FAR_ID}), L_OT_LTEXTLINE);
+    EXPECT_EQ(L_GetObjType({loaded.section, loaded.page, 10}), L_OT_NONE);
+    _ZS_OBJID page{};
+    ASSERT_EQ(L_PGGetLogicalPage(loaded, &page), ZE_OK);
+    const _ZS_OBJID font = L_LPGAddLFont(page);
+    EXPECT_GT(font.localId, FAR_ID);
+    EXPECT_EQ(L_GetObjType(font), L_OT_LFONT);
+    EXPECT_EQ(L_LFDeleteLFont(font), ZE_OK);
+    EXPECT_EQ(L_GetObjType(font), L_OT_NONE);
+    const std::string again = File("again.lff");
+    ASSERT_EQ(L_PGSavePageFile(loaded, again.c_str()), ZE_OK);
+    EXPECT_NE(Read(again).find(R"("id":)" + std::to_string(FAR_ID) + R"(,"kind":"textLine")"), std::string::npos);
+    ASSERT_EQ(L_CloseZeltoPage(loaded), ZE_OK);
+    EXPECT_EQ(L_GetObjType({loaded.section, loaded.page, FAR_ID}), L_OT_NONE);
+}
+
 } // namespace

@@ -2,6 +2,8 @@
 // what letter deletion does to the logical ranges.
 #include "LogicalFixture.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -243,6 +245,24 @@ TEST_F(LogicalTextTest, DeletingLettersLowersEveryLaterRangeAndMovesTheRunAttrib
     ASSERT_EQ(L_LCRGetRange(ref, &range), ZE_OK);
     EXPECT_EQ(range, (L_COUNTRANGE{7, 11}));
     EXPECT_EQ(Ranges(Runs()), (RangeList{{0, 2}, {2, 4}, {4, 10}}));
+}
+
+// Many more formats than letters over time: each letter still reads the last one laid over it.
+TEST_F(LogicalTextTest, LettersKeepTheirLastFormatThroughManyChanges)
+{
+    AddLetters(u"0123456789abcdefghij");
+    ASSERT_EQ(L_LPSetTextRegion(m_para, {0, 20}), ZE_OK);
+    std::vector<int32_t> sizes(20, 0);
+    for (int32_t i = 0; i < 300; ++i)
+    {
+        const int32_t low = i % 17;
+        ASSERT_EQ(L_LPGSetCharFormat(m_page, {low, low + 3}, Format(L_CF_FONTSIZE, 100 + i)), ZE_OK);
+        std::fill(sizes.begin() + low, sizes.begin() + low + 3, 100 + i);
+    }
+    std::vector<int32_t> read;
+    for (const TextRun& run : Runs())
+        read.insert(read.end(), size_t(run.range.high - run.range.low), run.format.fontSize);
+    EXPECT_EQ(read, sizes);
 }
 
 TEST_F(LogicalTextTest, FormatsKeepTheirSetFieldsAndReadUnsetOnesAsFixedValues)
