@@ -28,12 +28,13 @@ struct Candidate
 {
     std::string className;
     std::string path;
+    const VimaNode* node = nullptr;
 };
 using PathIndex = std::map<std::string, std::vector<Candidate>>;
 
 void IndexPaths(VimaNode& node, const std::string& path, PathIndex& paths)
 {
-    paths[Printed(&node)].push_back({node.GetClassName(), path});
+    paths[Printed(&node)].push_back({node.GetClassName(), path, &node});
     int index = 0;
     for (const VimaPtr& child : node.Children())
         IndexPaths(*child, path + "." + std::to_string(index++), paths);
@@ -59,7 +60,11 @@ std::string PathOf(const PathIndex& paths, const std::string& printed, const std
             left = kept;
     };
     if (left.size() > 1 && before.find("Parent:") != std::string::npos)
+    {
         keep([&](const Candidate& c) { return c.path == current.substr(0, current.rfind('.')); });
+        // An object dumped inside a node, such as a paragraph's style, names one of that node's ancestors.
+        keep([&](const Candidate& c) { return current.starts_with(c.path + "."); });
+    }
     if (left.size() > 1)
         keep([&](const Candidate& c) { return before.ends_with(c.className + " ["); });
     std::string out;
@@ -70,7 +75,17 @@ std::string PathOf(const PathIndex& paths, const std::string& printed, const std
 
 void WriteLinks(VimaNode& node, const std::string& path, const PathIndex& paths, std::ostream& out)
 {
-    const auto pathOf = [&](const VimaPtr& target) { return PathOf(paths, Printed(target.Get()), "", ""); };
+    // The links are read from the nodes themselves, so the node the pointer names is known exactly.
+    const auto pathOf = [&](const VimaPtr& target)
+    {
+        if (!target)
+            return std::string("none");
+        if (const auto found = paths.find(Printed(target.Get())); found != paths.end())
+            for (const Candidate& c : found->second)
+                if (c.node == target.Get())
+                    return c.path;
+        return std::string("outside");
+    };
     const VimaPtr self(&node);
     const auto anchor = [&](const VimaAnchor& a) { out << path << " anchor " << a.m_type << ":" << pathOf(a.m_node); };
     if (const VimaTypedPtr<VimaLArea> area = self)
