@@ -131,6 +131,8 @@ TEST_F(FormatterOnTwoOverOne, ANewAreaIsFormattedFromItsLettersAndTheFontCopiesI
     undo.PushBegin();
     formatter->FormatAreas(records);
     undo.PushEnd();
+    // The open page holds the area's content as the store does, not the area formatter's working objects.
+    EXPECT_TRUE(MirrorIsStore());
     EXPECT_TRUE(records.front().m_state & ZONE_CHANGE_AREAS_FORMATTED);
     EXPECT_FALSE(IsNullId(made->m_ownID));
     const VimaPtr para = made->FindDescendantOfType(VN_LPARA);
