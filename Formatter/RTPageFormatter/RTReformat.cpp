@@ -87,12 +87,14 @@ bool CutBand(VimaShape& shape, const _ZS_RECT& band)
     return cut;
 }
 
-// The one rectangle over the children's bounding rectangles; (-1, -1, -1, -1) without children.
+// The one rectangle over the children's bounding rectangles; (-1, -1, -1, -1) without children. A child without
+// a place of its own, such as a rule line, which is its two end points, does not stretch it to the page's corner.
 VimaShape ChildrenBox(const VimaNode& node)
 {
     VimaShape box;
     for (const VimaPtr& child : node.Children())
-        box.AddRect(child->m_shape.GetBoundingRect());
+        if (HasRealShape(*child))
+            box.AddRect(child->m_shape.GetBoundingRect());
     const _ZS_RECT b = box.GetBoundingRect();
     box.SetRect(b.left, b.top, b.right, b.bottom);
     return box;

@@ -110,6 +110,25 @@ TEST_F(FormatterOnTwoOverOne, AFailingAreaFormatterFailsTheCommandAndLeavesNoHal
     EXPECT_TRUE(MirrorIsStore());
 }
 
+TEST_F(FormatterOnTwoOverOne, AColumnRefitToItsChildrenIsNotStretchedByARuleLine)
+{
+    // A separator line holds its two end points and no shape of its own.
+    const VimaPtr column = multiColumn->FindChildByType(VN_LCOLUMN);
+    ASSERT_TRUE(column);
+    column->CreateChild(VN_LRULELINE, L_NULL_ID);
+    const _ZS_RECT box = areas.front()->m_shape.GetBoundingRect();
+    const VimaShape cut(MakeRect(box.left - 100, box.top, box.right, multiColumn->m_shape.GetBoundingRect().top + 60));
+    CRTUndoList& undo = formatter->UndoList();
+    undo.TruncateRedo();
+    undo.PushBegin();
+    formatter->RemoveShapeFromObjs(multiColumn, &cut, false);
+    undo.PushEnd();
+    const VimaPtr area = column->FindChildByType(VN_LAREA);
+    ASSERT_TRUE(area);
+    EXPECT_EQ(RectText(column->m_shape.GetBoundingRect()), RectText(area->m_shape.GetBoundingRect()));
+    EXPECT_EQ(RectText(multiColumn->m_shape.GetBoundingRect()), RectText(area->m_shape.GetBoundingRect()));
+}
+
 TEST_F(FormatterOnTwoOverOne, ANewAreaIsFormattedFromItsLettersAndTheFontCopiesItsLettersNameOutliveUndo)
 {
     const VimaTypedPtr<VimaPhysPage> physPage = formatter->PhysPage();
