@@ -1,6 +1,7 @@
 // Areas formatted by the real-time formatter itself: new areas from their letters, and a failing area formatter,
 // checked against fresh loads of the store and across undo.
-#include "Tests/Formatter/RTPageFormatter/PageSnapshot.h"
+#include "Tests/Formatter/RTPageFormatter/RTLayoutOutline.h"
+#include "Tests/Formatter/RTPageFormatter/RTTestPage.h"
 
 #include "Vima/Core/VimaFactory.h"
 #include "Vima/Logical/VimaLArea.h"
@@ -156,7 +157,8 @@ TEST_F(FormatterOnTwoOverOne, ANewAreaIsFormattedFromItsLettersAndTheFontCopiesI
     EXPECT_FALSE(IsNullId(made->m_ownID));
     const VimaPtr para = made->FindDescendantOfType(VN_LPARA);
     ASSERT_TRUE(para);
-    EXPECT_EQ(TextOf(*para, physPage->m_letterArray.Letters()), "The second column starts here and goes on. ");
+    EXPECT_EQ(layout_outline::ParaText(*para, physPage->m_letterArray, layout_outline::Detail::Exact),
+              "The second column starts here and goes on. ");
     EXPECT_GT(physPage->m_fontMap.size(), fontsBefore);
 
     // The appended letters stay in the page after undo, and so must the fonts they name.

@@ -2,7 +2,6 @@
 // history: every bracketed command is one step, refused or not; undo of k steps gives the page of k steps back and
 // redo the later one, a command group counting as one step; the open page always equals a fresh load; every command
 // gets one result; and reordering, breaking, joining into columns and retyping keep every paragraph's text.
-#include "Tests/Formatter/RTPageFormatter/PageSnapshot.h"
 #include "Tests/Formatter/RTPageFormatter/RTEditorPage.h"
 #include "Tests/Support/StoredPages.h"
 #include "Vima/Logical/VimaLArea.h"

@@ -1,6 +1,5 @@
 // Resizing a page-level area through the manager: the zone check, the neighbours that give way and are formatted
 // anew from their remaining letters, and undo and redo of all of it, checked against fresh loads of the store.
-#include "Tests/Formatter/RTPageFormatter/PageSnapshot.h"
 #include "Tests/Formatter/RTPageFormatter/RTEditorPage.h"
 #include "Tests/Support/StoredPages.h"
 
@@ -119,7 +118,7 @@ TEST_F(ResizeOnPage, ANeighbourThatGivesWayIsFormattedAnewAndUndoRestoresIt)
         const VimaPtr para = area->FindDescendantOfType(VN_LPARA);
         ASSERT_TRUE(para);
         EXPECT_GE(para->m_Range.low, letterCount);
-        EXPECT_NE(TextOf(*para, loaded.Page().m_letterArray.Letters()).find("A wide paragraph below"),
+        EXPECT_NE(layout_outline::ParaText(*para, loaded.Page().m_letterArray).find("A wide paragraph below"),
                   std::string::npos);
         std::list<VimaPtr> runs;
         area->CollectOfType(VN_TEXTRUN, runs);
