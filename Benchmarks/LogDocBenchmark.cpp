@@ -155,6 +155,39 @@ void Update(benchmark::State& state)
 }
 BENCHMARK(Update)->RangeMultiplier(10)->Range(10, 1000)->Unit(benchmark::kMillisecond)->Complexity();
 
+// As another client does: one document paragraph style of the store gets a left indent that no other style has,
+// a different one on each call, so an update cannot find the store as it left it.
+void ChangeStyleInStore(_ZS_OBJID style, int32_t indent)
+{
+    L_DPSOpenDParaStyle(style);
+    _ZS_PARAFORMAT format{};
+    L_DPSGetParFormat(style, &format);
+    format.set |= L_PF_LEFTINDENT;
+    format.leftIndent = indent;
+    L_DPSSetParFormat(style, format);
+    L_DPSCloseDParaStyle(style);
+}
+
+// An update after another client changed one style, so that every object is read again and the change found.
+void UpdateAfterChange(benchmark::State& state)
+{
+    const Storage storage;
+    BuildDocument(storage, static_cast<int>(state.range(0)));
+    Cache cache(storage);
+    cache.Load();
+    const _ZS_OBJID style = (*cache.m_doc->m_paraStyles.begin())->m_ownID;
+    int32_t indent = 1;
+    for (auto _ : state)
+    {
+        ChangeStyleInStore(style, indent++);
+        cache.m_doc->OpenLogDoc();
+        cache.m_doc->Update();
+        cache.m_doc->CloseLogDoc();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(UpdateAfterChange)->RangeMultiplier(10)->Range(10, 1000)->Unit(benchmark::kMillisecond)->Complexity();
+
 // A save of a loaded document of N pages in which one paragraph changed its format.
 void SaveOneChange(benchmark::State& state)
 {

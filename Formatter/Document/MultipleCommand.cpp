@@ -47,8 +47,9 @@ void RunCommand(CDocFormatter& formatter, const DF_TCommand& command)
     case DF_CMD_REMOVE_PAGE_DATA:
         formatter.m_options = mode;
         formatter.RemovePageData(command.page);
-        // The page keeps its place but lost its record's contents: it is read again before the format run.
-        formatter.RegisterToUpdatePageData(command.page);
+        // The page keeps its place but lost its record: it is read afresh now, so that the format run styles
+        // it again and no step meets a page of the document without a record.
+        formatter.UpdatePageList();
         formatter.ForceToFormatPage(command.page, mode);
         break;
     case DF_CMD_SWAP_PAGES:

@@ -130,12 +130,15 @@ void MapState::FormRanges()
             m_ranges.push_back(range);
 }
 
-// Ranges whose fonts look alike are moved next to each other, keeping their order otherwise.
+// Ranges whose fonts look alike are moved next to each other, keeping their order otherwise. The moves chain one
+// alike font to the next, so a run of moved ranges may drift from small type to large; a matching group therefore
+// holds only the ranges whose fonts look like its own first range's, and the next group begins at the first that
+// does not.
 void MapState::GroupRanges()
 {
     if (m_ranges.empty())
         return;
-    size_t groupStart = 0;
+    int32_t chains = 1;
     for (size_t p = 1; p < m_ranges.size(); ++p)
     {
         const uint32_t before = RangeFirstFont(static_cast<int32_t>(p - 1));
@@ -143,17 +146,22 @@ void MapState::GroupRanges()
         while (found < m_ranges.size() && PFontsDiffer(m_page, before, RangeFirstFont(static_cast<int32_t>(found))))
             ++found;
         if (found < m_ranges.size())
-        {
             std::rotate(m_ranges.begin() + static_cast<std::ptrdiff_t>(p),
                         m_ranges.begin() + static_cast<std::ptrdiff_t>(found),
                         m_ranges.begin() + static_cast<std::ptrdiff_t>(found) + 1);
-            continue;
-        }
-        m_groups.emplace_back(groupStart, p - 1);
-        groupStart = p;
+        else
+            ++chains;
     }
+    FONTMAP_LOG("nTrueRange ", chains);
+    size_t groupStart = 0;
+    for (size_t p = 1; p < m_ranges.size(); ++p)
+        if (PFontsDiffer(m_page, RangeFirstFont(static_cast<int32_t>(groupStart)),
+                         RangeFirstFont(static_cast<int32_t>(p))))
+        {
+            m_groups.emplace_back(groupStart, p - 1);
+            groupStart = p;
+        }
     m_groups.emplace_back(groupStart, m_ranges.size() - 1);
-    FONTMAP_LOG("nTrueRange ", static_cast<int32_t>(m_groups.size()));
 }
 
 void FillFromPFont(RangeFormat& format, const PhysFontRecord& font)

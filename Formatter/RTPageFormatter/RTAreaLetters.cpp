@@ -41,6 +41,26 @@ void RemoveCoveredRuns(LetterArray& letters, const VimaShape& shape)
     }
 }
 
+void RemoveUncoveredRuns(LetterArray& letters, const VimaShape& shape)
+{
+    int32_t i = 0;
+    while (i < letters.NumberOfLetters())
+    {
+        if (IsUnplaced(letters, i) || Covered(letters, i, shape))
+        {
+            ++i;
+            continue;
+        }
+        int32_t end = i + 1;
+        uint16_t carried = 0;
+        while (end < letters.NumberOfLetters() && !(!IsUnplaced(letters, end) && Covered(letters, end, shape)))
+            carried = static_cast<uint16_t>(carried | letters[end++].makeUp);
+        if (i > 0)
+            letters[i - 1].makeUp = static_cast<uint16_t>(letters[i - 1].makeUp | carried);
+        letters.Replace(i, end - i, {});
+    }
+}
+
 // Ends the line at the letter with a blank that carries the line-end bit; the index of that blank.
 int32_t EndLineWithBlank(LetterArray& letters, int32_t index)
 {
@@ -105,5 +125,11 @@ void CopyRange(const LetterArray& from, L_COUNTRANGE range, LetterArray& target)
 void RemoveLettersInShape(LetterArray& letters, const VimaShape& shape)
 {
     RemoveCoveredRuns(letters, shape);
+    MarkLinesWithBlanks(letters);
+}
+
+void KeepLettersInShape(LetterArray& letters, const VimaShape& shape)
+{
+    RemoveUncoveredRuns(letters, shape);
     MarkLinesWithBlanks(letters);
 }

@@ -14,3 +14,7 @@ void CopyRange(const LetterArray& from, L_COUNTRANGE range, LetterArray& target)
 // feed or carriage return becomes a space, and after any other letter a space is put in. Nothing is marked in an
 // array left empty.
 void RemoveLettersInShape(LetterArray& letters, const VimaShape& shape);
+
+// The opposite filter: every letter that the shape does not cover whole goes, with the unplaced letters up to the
+// next covered one, their make-up bits passed to the letter before; then the lines are marked again as above.
+void KeepLettersInShape(LetterArray& letters, const VimaShape& shape);

@@ -10,8 +10,20 @@
 
 #include <list>
 
-// Bits and kinds of CRTZoneChange::m_state that this file sets.
+// Bits of CRTZoneChange::m_state: each says that one stage of a page change is done with the record, or has
+// nothing to do for it.
+inline constexpr int32_t ZONE_CHANGE_ZONES_CUT = 0x1;   // the old zones were cut and replaced by their pieces
+inline constexpr int32_t ZONE_CHANGE_HAS_LETTERS = 0x2; // the new zones have their areas and letters
+inline constexpr int32_t ZONE_CHANGE_AREAS_CUT = 0x4;   // the new areas were cut back
+inline constexpr int32_t ZONE_CHANGE_REPLACED = 0x30;   // the old zones were replaced in both pages
 inline constexpr int32_t ZONE_CHANGE_AREAS_FORMATTED = 0x100;
+
+// The states records start with: the new zones of a command, a zone under the cut shape, an area beside the
+// change, and an area split off a column.
+inline constexpr int32_t ZONE_CHANGE_NEW_ZONES = ZONE_CHANGE_ZONES_CUT | ZONE_CHANGE_AREAS_CUT;
+inline constexpr int32_t ZONE_CHANGE_CUT_ZONE = ZONE_CHANGE_HAS_LETTERS;
+inline constexpr int32_t ZONE_CHANGE_NEAR_AREA = ZONE_CHANGE_ZONES_CUT | ZONE_CHANGE_HAS_LETTERS;
+inline constexpr int32_t ZONE_CHANGE_SEPARATED = 0;
 
 class CRTZoneChange
 {

@@ -37,26 +37,31 @@ void CRTPageFormatter::RunHandler(const ZFMMessage& message, const CommandArgs& 
     case MI_ChangeAreaType:
         return ChangeAreaType(args.ids, args.int1);
     case MI_CreateNewZone:
+        return CreateNewZone(args.shape0, args.int1, args.shape2, args.contents, args.ids);
     case MI_CreateNewTextZones:
+        return CreateNewZone(args.shape0, L_ZT_TEXT, args.shape2, args.contents, args.ids);
     case MI_CreateNewGraphicZone:
+        return CreateNewZone(args.shape0, L_ZT_GRAPHIC, args.shape2, L_ZC_DEFAULT, args.ids);
     case MI_CreateNewTableZone:
+        return CreateNewZone(args.shape0, L_ZT_TABLE, args.shape2, args.contents, args.ids);
     case MI_CreateNewAutoZone:
+        return CreateNewZone(args.shape0, L_ZT_AUTO, args.shape2, args.contents, args.ids);
     case MI_CreateNewIgnoreZone:
-        return notBuilt("CRTPageFormatter::CreateNewZone");
+        return CreateNewZone(args.shape0, L_ZT_IGNORE, VimaShape(), L_ZC_DEFAULT, args.ids);
     case MI_ChangeZoneType:
-        return notBuilt("CRTPageFormatter::ChangeZoneType");
+        return ChangeZoneType(message.GetObjId(), args.int0);
     case MI_ChangeZoneShape:
-        return notBuilt("CRTPageFormatter::ChangeZoneShape");
+        return ChangeZoneShape(message.GetObjId(), args.shape0);
     case MI_ChangeTableGrids:
         return notBuilt("CRTPageFormatter::ChangeTableGrids");
     case MI_ChangeZoneContent:
         return notBuilt("CRTPageFormatter::ChangeZoneContent");
     case MI_AddRect:
-        return notBuilt("CRTPageFormatter::AddRect");
+        return AddRect(args.shape0, args.int1, args.shape2);
     case MI_SubRect:
-        return notBuilt("CRTPageFormatter::SubShape");
+        return SubShape(args.shape0);
     case MI_DeleteZone:
-        return notBuilt("CRTPageFormatter::DeleteZone");
+        return DeleteZone(message.GetObjId());
     case MI_Undo:
         return Undo();
     case MI_Redo:

@@ -55,6 +55,14 @@ IObjDump* CRTAppLog::ObjDump(const char* name) const
     return dump;
 }
 
+IAppLogDrawing* CRTAppLog::Drawing(const char* name) const
+{
+    IAppLogDrawing* drawing = nullptr;
+    if (m_manager)
+        m_manager->GetDrawing(name, &drawing);
+    return drawing;
+}
+
 CRTLogRecord::CRTLogRecord(IAppLog* log, RTLogKind kind, const char* file, int line) : m_log(log)
 {
     if (!m_log)

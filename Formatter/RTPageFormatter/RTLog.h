@@ -28,6 +28,8 @@ public:
     IAppLog* Log() const { return m_log; }
     // A dump object of that name, or null; the caller releases it.
     IObjDump* ObjDump(const char* name) const;
+    // A drawing object of that name, or null; the caller releases it.
+    IAppLogDrawing* Drawing(const char* name) const;
 
 private:
     void Open();

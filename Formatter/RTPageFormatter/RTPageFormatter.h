@@ -181,6 +181,50 @@ public:
     using AreaFormatterFunction = void (*)(VimaPtr area, VimaPtr defaultRun, bool mapFonts, FontMap* fontMap);
     void SetAreaFormatter(AreaFormatterFunction function) { m_areaFormatter = function; }
 
+    // ---- Zone commands and page change -----------------------------------------------------------------------
+    // The zone commands. Each but DeleteZone turns into one physical page change; the second shape and the id
+    // list of the create commands are accepted and not used.
+    void CreateNewZone(const VimaShape& shape, int32_t zoneType, const VimaShape& secondShape, int32_t contents,
+                       const std::vector<_ZS_OBJID>& ids);
+    void ChangeZoneType(_ZS_OBJID zoneId, int32_t zoneType);
+    void ChangeZoneShape(_ZS_OBJID zoneId, const VimaShape& shape);
+    void AddRect(const VimaShape& rect, int32_t zoneType, const VimaShape& secondShape);
+    void SubShape(const VimaShape& rect);
+    void DeleteZone(_ZS_OBJID zoneId);
+    // Puts the new shape on the physical page as zones of the type (none for the ignore type or an empty shape),
+    // cuts the cut shape out of the zones and areas under it, gives the new zones areas and letters, replaces the
+    // old zones in both pages and formats the new areas. With merge, zones of the same type under the cut shape
+    // join the new zone; the given zone, when the cut shape overlaps it, is replaced rather than cut. Failures
+    // are exceptions, for the handler's catch-all.
+    void ChangePhysPage(const VimaShape& newShape, int32_t zoneType, int32_t contents, bool merge,
+                        const VimaShape* cutShape, const std::list<VimaPtr>* zonesToRemove,
+                        const VimaTypedPtr<VimaPZone>* givenZone);
+    // The stages of a page change, each working on the records whose state says it still has to.
+    void RemoveShapeFromZones(CRTZoneChangeList& records, const VimaShape& cutShape);
+    void RecognizeZones(CRTZoneChangeList& records);
+    void RemoveShapeFromAreas(CRTZoneChangeList& records, const VimaShape& areaCut);
+    void SeparateAreasInColumn(CRTZoneChangeList& records);
+    void ReplaceZones(CRTZoneChangeList& records);
+    void WidenNewAreas(CRTZoneChangeList& records);
+    // Trims each new text zone of the record to the box of its area's letters; with dropEmpty a zone left
+    // without shape or letters leaves the record, and so does its area.
+    void FitZonesToLetters(CRTZoneChange& record, bool dropEmpty);
+    // The letters of an area in reading order, one text line after the other; a picture area is recognised.
+    void GetLetters(const VimaPtr& area, LetterArray& out);
+    // Recognises the shape of the page image as a zone of the type; every zone found comes back with an area
+    // holding its letters. Throws when the recogniser cannot be reached or fails.
+    void RecognizeZone(const VimaShape& shape, int32_t zoneType, const VimaPtr& image, std::list<VimaPtr>& zones,
+                       std::list<VimaPtr>& areas);
+    // Parses the table of a table zone from its letters through the recogniser; throws when it cannot.
+    void ParseTableZone(const VimaPtr& zone, LetterArray& letters);
+    // The logical rebuild of one change: new zones and their areas take the old zones' places in both pages,
+    // each new area with a group of its own; old zones go with their areas, groups and content.
+    void RebuildLogicalObjects(std::list<VimaPtr>& oldZones, std::list<VimaPtr>& newZones);
+    void ReplaceZoneObjects(const VimaPtr& oldZone, const std::list<VimaPtr>& newZones);
+    void ReplaceSingleZone(const VimaPtr& oldZone, const VimaPtr& newZone);
+    void AddNewZones(const std::list<VimaPtr>& zones);
+    void AddAreaToArticle(const VimaPtr& area);
+
 private:
     // The handlers' arguments, built from the message's attributes once they passed their checks.
     struct CommandArgs
@@ -219,6 +263,13 @@ private:
     void ChangeMembers(const VimaTypedPtr<VimaLGroup>& group, Change change);
     void CopyLetterFonts(LetterArray& letters, int32_t first, int32_t last, const VimaTypedPtr<VimaPhysPage>& from,
                          const VimaTypedPtr<VimaPhysPage>& to);
+
+    // The stages of a zone change share these.
+    void LettersFromOldArea(const VimaTypedPtr<VimaLArea>& oldArea, const VimaTypedPtr<VimaLArea>& newArea);
+    void CutZone(CRTZoneChange& record, const VimaTypedPtr<VimaPZone>& zone, const VimaShape& cutShape);
+    bool CopyLettersOfOldZone(const VimaTypedPtr<VimaPZone>& zone, const VimaTypedPtr<VimaPZone>& oldZone,
+                              std::list<VimaPtr>& zones, std::list<VimaPtr>& areas);
+    VimaPtr MakeAreaGroup(const VimaPtr& area, const VimaPtr& parent, const VimaPtr& sibling);
 
     void HandleOutsideChanges(const ZFMMessageList& messages);
     void OnOutsideNewObject(_ZS_OBJID id);

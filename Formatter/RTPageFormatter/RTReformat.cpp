@@ -195,21 +195,26 @@ void CRTPageFormatter::FormatNewArea(const VimaTypedPtr<VimaLArea>& area)
     {
         const int32_t count = area->m_letters.NumberOfLetters();
         area->m_Range = {0, count};
-        if (count == 0)
+        const VimaPtr table =
+            area->m_Type == L_AREA_TABLE && area->m_zone ? area->m_zone->FindChildByType(VN_PTABLE) : VimaPtr();
+        if (count == 0 && !table)
         {
             RT_LOG(Log(), RTLogKind::Error) << "No Recognized chars";
             return;
         }
         if (area->m_Type == L_AREA_TABLE)
         {
-            const VimaPtr table = area->m_zone ? area->m_zone->FindChildByType(VN_PTABLE) : VimaPtr();
             if (!table)
                 return;
             BuildLogTable(table, area);
         }
-        const VimaPtr textRun = RunAreaFormatter(area);
-        MergeAreaFonts(area, textRun);
-        RebuildAreaText(area, textRun, m_physPage);
+        // A table without text keeps its grid; there is nothing to format in it.
+        if (count > 0)
+        {
+            const VimaPtr textRun = RunAreaFormatter(area);
+            MergeAreaFonts(area, textRun);
+            RebuildAreaText(area, textRun, m_physPage);
+        }
     }
     m_physPage->WriteAttributes();
     AddModification(m_physPage, MI_ModifyObject, true);

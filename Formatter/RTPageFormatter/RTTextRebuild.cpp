@@ -212,6 +212,8 @@ void CRTPageFormatter::MergeAreaFonts(const VimaPtr& area, const VimaPtr& textRu
         for (const VimaPtr& node : runs)
             if (const VimaTypedPtr<VimaTextRun> run(node); run && run->m_font == *same)
                 run->m_font = pageFont;
+        // The area's copy of a page font is never stored: it leaves the tree, as a fresh load has it not.
+        (*same)->Detach();
         fonts.erase(same);
     }
     for (const VimaPtr& font : fonts)

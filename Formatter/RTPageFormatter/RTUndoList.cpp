@@ -1,6 +1,8 @@
 // The undo list: the command bracket, the walks one step back and forward, and the step counts.
 #include "Formatter/RTPageFormatter/RTUndoList.h"
 
+#include <algorithm>
+
 #include "Formatter/RTPageFormatter/RTLog.h"
 #include "Formatter/RTPageFormatter/RTPageFormatter.h"
 #include "Formatter/RTPageFormatter/RTUndoEntries.h"
@@ -114,6 +116,12 @@ void CRTUndoList::RemoveEntriesOf(const VimaPtr& node)
         else
             ++entry;
     }
+}
+
+bool CRTUndoList::RefersTo(const VimaPtr& node) const
+{
+    return std::any_of(m_entries.begin(), m_entries.end(),
+                       [&](const auto& entry) { return IsObjectEntry(entry->m_type) && entry->RefersTo(node); });
 }
 
 // ---- Walks -------------------------------------------------------------------------------------------------------

@@ -115,6 +115,8 @@ public:
     void Clear();
     // Destroys every object entry about this very node; markers stay.
     void RemoveEntriesOf(const VimaPtr& node);
+    // Whether an object entry holds this very node.
+    bool RefersTo(const VimaPtr& node) const;
 
     // ---- Through the formatter ---------------------------------------------------------------------------------
     void NotifyModification(const VimaPtr& node, ZFMMessageId id) const;

@@ -9,13 +9,6 @@ namespace
 std::atomic<uint64_t> g_nextSerial{1};
 } // namespace
 
-bool VimaCreationOrder::operator()(const VimaPtr& a, const VimaPtr& b) const
-{
-    const uint64_t left = a ? a->Serial() : 0;
-    const uint64_t right = b ? b->Serial() : 0;
-    return left < right;
-}
-
 VimaNode::VimaNode(const VimaPtr& parent) : m_Parent(parent), m_serial(g_nextSerial++) {}
 
 VimaNode::~VimaNode()

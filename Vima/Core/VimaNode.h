@@ -237,3 +237,11 @@ VimaNode* VimaTypedPtr<T>::Matching(VimaNode* node)
 {
     return node && node->GetType() == T::NODE_TYPE ? node : nullptr;
 }
+
+// Inline, since every set of mirrors calls it at each step of each search.
+inline bool VimaCreationOrder::operator()(const VimaPtr& a, const VimaPtr& b) const
+{
+    const uint64_t left = a ? a->Serial() : 0;
+    const uint64_t right = b ? b->Serial() : 0;
+    return left < right;
+}

@@ -15,6 +15,7 @@
 #include <list>
 #include <set>
 #include <unordered_map>
+#include <vector>
 
 class VimaObjectRegistry
 {
@@ -25,7 +26,7 @@ public:
     VimaPtr Find(_ZS_OBJID id) const;
     // Drops every entry that nothing but the registry holds.
     void PurgeUnreferenced();
-    size_t Size() const { return m_ids.size(); }
+    size_t Size() const { return m_size; }
 
     void DeferAnchorSave(const VimaPtr& node);
     void SaveDeferredAnchors();
@@ -42,7 +43,12 @@ public:
 
 private:
     std::set<_ZS_RANGE, RangeBeforeOrder> m_paragraphRanges;
-    std::unordered_map<_ZS_OBJID, VimaPtr, ObjIdHash> m_ids;
+    // The store hands out local ids densely, page by page, so the nodes of a page sit in a vector by local id and
+    // a lookup touches no chain of hash nodes. An id far beyond what its page's vector could hold densely goes to
+    // the spare map, so that no id makes a vector huge.
+    std::unordered_map<uint32_t, std::vector<VimaPtr>> m_pages;
+    std::unordered_map<_ZS_OBJID, VimaPtr, ObjIdHash> m_spare;
+    size_t m_size = 0;
     std::list<VimaPtr> m_deferredSaves;
     std::list<VimaPtr> m_deferredResolves;
     int32_t m_storeFailures = 0;

@@ -4,6 +4,8 @@
 #include "Vima/Core/VimaObjectRegistry.h"
 #include "Zelto/Zelto.h"
 
+#include <utility>
+
 VIMA_REGISTER_NODE(VimaDCharStyle)
 
 VimaDCharStyle::VimaDCharStyle(const VimaPtr& parent) : VimaLCharStyle(parent) {}
@@ -48,17 +50,17 @@ void VimaDCharStyle::Read()
 }
 
 // The font enters by its id, so a font that got its first id in this save makes the style's state differ.
-VimaStoreState VimaDCharStyle::StoreState() const
+VimaStoreState VimaDCharStyle::StoreState(VimaStoreState state) const
 {
-    return VimaStoreState()
-        .Add(static_cast<const _ZS_CHARFORMAT&>(m_charFormat))
-        .Add(m_Font ? m_Font->m_ownID : L_NULL_ID)
-        .Add(m_styleName);
+    return std::move(state.Add(static_cast<const _ZS_CHARFORMAT&>(m_charFormat))
+                         .Add(m_Font ? m_Font->m_ownID : L_NULL_ID)
+                         .Add(m_styleName));
 }
 
 void VimaDCharStyle::Save(_ZS_OBJID parentObjId, tagVN)
 {
-    if (!IsNullId(m_ownID) && m_lCharStyleIds == m_storedLCharStyleIds && StoreState() == m_storedState)
+    if (!IsNullId(m_ownID) && m_lCharStyleIds == m_storedLCharStyleIds &&
+        StoreState(VimaStoreState::Against(m_storedState)).Matches())
         return;
     if (IsNullId(m_ownID))
     {

@@ -35,7 +35,8 @@ public:
     VimaIdSet m_lCharStyleIds;
 
 private:
-    VimaStoreState StoreState() const;
+    // The object's values taken into the state given: a new record, or a check against the stored one.
+    VimaStoreState StoreState(VimaStoreState state = VimaStoreState()) const;
 
     VimaStoreState m_storedState;
 };

@@ -4,6 +4,8 @@
 #include "Vima/Document/VimaDocDump.h"
 #include "Zelto/Zelto.h"
 
+#include <utility>
+
 VIMA_REGISTER_NODE(VimaDFont)
 
 VimaDFont::VimaDFont(const VimaPtr& parent) : VimaLFont(parent) {}
@@ -33,14 +35,15 @@ void VimaDFont::Read()
                  });
 }
 
-VimaStoreState VimaDFont::StoreState() const
+VimaStoreState VimaDFont::StoreState(VimaStoreState state) const
 {
-    return VimaStoreState().Add(m_fontAttr.name).Add(m_fontAttr.family).Add(m_fontAttr.pitch);
+    return std::move(state.Add(m_fontAttr.name).Add(m_fontAttr.family).Add(m_fontAttr.pitch));
 }
 
 void VimaDFont::Save(_ZS_OBJID parentObjId, tagVN)
 {
-    if (!IsNullId(m_ownID) && m_lFontIds == m_storedLFontIds && StoreState() == m_storedState)
+    if (!IsNullId(m_ownID) && m_lFontIds == m_storedLFontIds &&
+        StoreState(VimaStoreState::Against(m_storedState)).Matches())
         return;
     if (IsNullId(m_ownID))
     {

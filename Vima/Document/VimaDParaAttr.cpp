@@ -6,6 +6,8 @@
 #include "Vima/Document/VimaDocDump.h"
 #include "Zelto/Zelto.h"
 
+#include <utility>
+
 VIMA_REGISTER_NODE(VimaDParaAttr)
 
 VimaDParaAttr::VimaDParaAttr(const VimaPtr& parent) : VimaNode(parent)
@@ -37,22 +39,26 @@ bool VimaDParaAttr::Read()
     DOC_MUST(L_DPGetParFormat(m_ownID, &m_paraFormat, L_FALSE));
     m_paraFormat.CopyTabArray();
     // A style the registry does not hold is not what the store links: the next save writes the link again.
+    // The record is made again only when what was read differs from it.
     if (m_paraStyle || IsNullId(l_paraStyleId))
-        m_storedState = StoreState();
+    {
+        if (!StoreState(VimaStoreState::Against(m_storedState)).Matches())
+            m_storedState = StoreState();
+    }
     else
         m_storedState.Clear();
     return true;
 }
 
 // The style enters by its id, so one that got its first id in this save makes the state differ.
-VimaStoreState VimaDParaAttr::StoreState() const
+VimaStoreState VimaDParaAttr::StoreState(VimaStoreState state) const
 {
-    return VimaStoreState().Add(m_paraFormat).Add(m_paraStyle ? m_paraStyle->m_ownID : L_NULL_ID);
+    return std::move(state.Add(m_paraFormat).Add(m_paraStyle ? m_paraStyle->m_ownID : L_NULL_ID));
 }
 
 void VimaDParaAttr::Save(_ZS_OBJID parentObjId, tagVN)
 {
-    if (!IsNullId(m_ownID) && StoreState() == m_storedState)
+    if (!IsNullId(m_ownID) && StoreState(VimaStoreState::Against(m_storedState)).Matches())
         return;
     if (IsNullId(m_ownID))
         DOC_ADD(m_ownID, L_DDAddDParaAttr(parentObjId));

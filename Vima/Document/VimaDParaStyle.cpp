@@ -4,6 +4,9 @@
 #include "Vima/Core/VimaObjectRegistry.h"
 #include "Zelto/Zelto.h"
 
+#include <utility>
+#include <vector>
+
 VIMA_REGISTER_NODE(VimaDParaStyle)
 
 VimaDParaStyle::VimaDParaStyle(const VimaPtr& parent) : VimaLParaStyle(parent) {}
@@ -49,18 +52,16 @@ void VimaDParaStyle::Read()
 }
 
 // The character style enters by its id, so one that got its first id in this save makes the state differ.
-VimaStoreState VimaDParaStyle::StoreState() const
+VimaStoreState VimaDParaStyle::StoreState(VimaStoreState state) const
 {
-    return VimaStoreState()
-        .Add(m_paraFormat)
-        .Add(m_state)
-        .Add(m_styleName)
-        .Add(m_charStyle ? m_charStyle->m_ownID : L_NULL_ID);
+    return std::move(
+        state.Add(m_paraFormat).Add(m_state).Add(m_styleName).Add(m_charStyle ? m_charStyle->m_ownID : L_NULL_ID));
 }
 
 void VimaDParaStyle::Save(_ZS_OBJID parentObjId, tagVN)
 {
-    if (!IsNullId(m_ownID) && m_lParaStyleIds == m_storedLParaStyleIds && StoreState() == m_storedState)
+    if (!IsNullId(m_ownID) && m_lParaStyleIds == m_storedLParaStyleIds &&
+        StoreState(VimaStoreState::Against(m_storedState)).Matches())
         return;
     if (IsNullId(m_ownID))
     {
@@ -76,11 +77,21 @@ void VimaDParaStyle::Save(_ZS_OBJID parentObjId, tagVN)
     written = DOC_TRY(L_DPSSetStyleName(m_ownID, m_styleName.c_str())) && written;
     if (m_charStyle)
         DOC_MUST(L_DPSSetDCharStyle(m_ownID, m_charStyle->m_ownID));
+    // The document style's name reaches every page style it stands for: all of them when the style changed,
+    // else the ones linked now, so that a style linking one more page does not rename all the others again.
+    const bool changed = !StoreState(VimaStoreState::Against(m_storedState)).Matches();
+    std::vector<_ZS_OBJID> linked;
     ReconcileIds(
-        m_lParaStyleIds, m_storedLParaStyleIds, [this](_ZS_OBJID id) { DOC_TRY(L_DPSAddLParaStyle(m_ownID, id)); },
+        m_lParaStyleIds, m_storedLParaStyleIds,
+        [&](_ZS_OBJID id)
+        {
+            DOC_TRY(L_DPSAddLParaStyle(m_ownID, id));
+            linked.push_back(id);
+        },
         [this](_ZS_OBJID id) { DOC_TRY(L_DPSDeleteLParStyleId(m_ownID, id)); });
-    // A name given to the document style reaches every page style it stands for.
-    for (const _ZS_OBJID& id : m_lParaStyleIds)
+    if (changed)
+        linked.assign(m_lParaStyleIds.begin(), m_lParaStyleIds.end());
+    for (const _ZS_OBJID& id : linked)
         DOC_TRY(L_LPSSetStyleName(id, m_styleName.c_str()));
     // A write that failed is tried again at the next save.
     m_storedState = written ? StoreState() : VimaStoreState();

@@ -41,7 +41,8 @@ public:
     int32_t m_weight = 0;
 
 private:
-    VimaStoreState StoreState() const;
+    // The object's values taken into the state given: a new record, or a check against the stored one.
+    VimaStoreState StoreState(VimaStoreState state = VimaStoreState()) const;
 
     VimaStoreState m_storedState;
 };

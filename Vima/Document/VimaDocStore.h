@@ -125,34 +125,59 @@ inline void ReadAndRegister(VimaStoredNode& node)
 // changed since its last read or write. Records are taken byte for byte, with the tab pointer blanked and the
 // stops appended; two equal records that differ only in padding compare unequal, which costs a needless write,
 // never a lost one. An empty state equals no object's, so clearing it forces the next write.
+//
+// A state made with Against takes the same values but compares them with the given record as they come instead
+// of keeping them, so the check before a save allocates nothing; it must not outlive that record.
 class VimaStoreState
 {
 public:
-    template <class T>
-    requires std::is_trivially_copyable_v<T> VimaStoreState& Add(const T& value)
+    VimaStoreState() = default;
+    static VimaStoreState Against(const VimaStoreState& stored)
     {
-        m_bytes.append(reinterpret_cast<const char*>(&value), sizeof(T));
-        return *this;
+        VimaStoreState state;
+        state.m_against = &stored.m_bytes;
+        return state;
     }
+
+    template <class T>
+    requires std::is_trivially_copyable_v<T> VimaStoreState& Add(const T& value) { return AddBytes(&value, sizeof(T)); }
     VimaStoreState& Add(const std::u16string& text)
     {
         Add(text.size());
-        m_bytes.append(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t));
-        return *this;
+        return AddBytes(text.data(), text.size() * sizeof(char16_t));
     }
     VimaStoreState& Add(const VimaParaFormat& format)
     {
-        const size_t start = m_bytes.size();
-        Add(static_cast<const _ZS_PARAFORMAT&>(format));
+        // Byte for byte, padding included, so that the two kinds of state see the same bytes.
+        char record[sizeof(_ZS_PARAFORMAT)];
+        std::memcpy(record, static_cast<const _ZS_PARAFORMAT*>(&format), sizeof record);
         const _ZS_TABSTOP* const noTabs = nullptr;
-        std::memcpy(m_bytes.data() + start + offsetof(_ZS_PARAFORMAT, tabs), &noTabs, sizeof noTabs);
+        std::memcpy(record + offsetof(_ZS_PARAFORMAT, tabs), &noTabs, sizeof noTabs);
+        AddBytes(record, sizeof record);
         for (const _ZS_TABSTOP& stop : format.Tabs())
             Add(stop);
         return *this;
     }
     void Clear() { m_bytes.clear(); }
     bool operator==(const VimaStoreState& other) const { return !m_bytes.empty() && m_bytes == other.m_bytes; }
+    // For a state made with Against: whether the values taken are exactly the record's, which is not empty.
+    bool Matches() const { return m_against && m_equal && !m_against->empty() && m_at == m_against->size(); }
 
 private:
+    VimaStoreState& AddBytes(const void* data, size_t size)
+    {
+        if (!m_against)
+            m_bytes.append(static_cast<const char*>(data), size);
+        else if (m_equal)
+        {
+            m_equal = m_at + size <= m_against->size() && std::memcmp(m_against->data() + m_at, data, size) == 0;
+            m_at += size;
+        }
+        return *this;
+    }
+
     std::string m_bytes;
+    const std::string* m_against = nullptr;
+    size_t m_at = 0;
+    bool m_equal = true;
 };

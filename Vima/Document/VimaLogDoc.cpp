@@ -58,12 +58,14 @@ void LoadObject(VimaLogDoc& document, tagVN type, _ZS_OBJID id, VimaCreationSet<
     }
     if (!object)
         return;
-    current.insert(object);
-    stored.insert(object);
+    // The newest mirror orders last, so the end is its place and the sets are filled without a search.
+    current.insert(current.end(), object);
+    stored.insert(stored.end(), object);
 }
 
 // Saves every mirror of the current set and deletes from the store every one that only the stored set holds,
-// walking both in their common order; then the stored set is the current one.
+// walking both in their common order; the stored set is brought to the current one on the way, entry by entry, so
+// that a save of a document in which little changed copies no set.
 template <class Ptr, class Delete>
 void SaveKind(_ZS_OBJID documentId, VimaCreationSet<Ptr>& current, VimaCreationSet<Ptr>& stored, Delete remove)
 {
@@ -72,27 +74,28 @@ void SaveKind(_ZS_OBJID documentId, VimaCreationSet<Ptr>& current, VimaCreationS
     auto it2 = stored.begin();
     while (it1 != current.end() || it2 != stored.end())
     {
-        if (it2 == stored.end() || (it1 != current.end() && before(*it1, *it2)))
+        // Mostly both sets hold the same object here, which needs no look at the objects' serials.
+        if (it1 != current.end() && it2 != stored.end() && *it1 == *it2)
         {
             if (*it1)
                 (*it1)->Save(documentId, (*it1)->GetType());
             ++it1;
-        }
-        else if (it1 == current.end() || before(*it2, *it1))
-        {
-            if (*it2 && !IsNullId((*it2)->m_ownID))
-                remove(*it2);
             ++it2;
+        }
+        else if (it2 == stored.end() || (it1 != current.end() && before(*it1, *it2)))
+        {
+            if (*it1)
+                (*it1)->Save(documentId, (*it1)->GetType());
+            stored.insert(it2, *it1);
+            ++it1;
         }
         else
         {
-            if (*it1)
-                (*it1)->Save(documentId, (*it1)->GetType());
-            ++it1;
-            ++it2;
+            if (*it2 && !IsNullId((*it2)->m_ownID))
+                remove(*it2);
+            it2 = stored.erase(it2);
         }
     }
-    stored = current;
 }
 } // namespace
 

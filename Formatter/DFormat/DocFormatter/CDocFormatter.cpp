@@ -123,6 +123,8 @@ void CDocFormatter::ForceToFormatAllPage(uint32_t mode)
 
 void CDocFormatter::ForceRelatives(const VimaDHdrFooter& hdrFooter, TObjIdStore& changedPages, uint32_t mode)
 {
+    if (m_batchForcedHdrFooters && !m_batchForcedHdrFooters->emplace(&hdrFooter, mode).second)
+        return;
     for (const _ZS_OBJID& page : hdrFooter.m_pageIds)
     {
         changedPages.FindOrAdd(page);

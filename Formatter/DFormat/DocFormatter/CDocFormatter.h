@@ -22,6 +22,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 class CNotification;
@@ -173,4 +174,7 @@ private:
     void OpenForcedPages(const std::map<_ZS_OBJID, uint32_t, ObjIdOrder>& modesBefore);
 
     std::unique_ptr<DFWorkGate> m_workGate;
+    // While the registered pages are read again, the document headers and footers whose pages were already
+    // forced with the bits, so that a header shared by every page forces its pages once for the batch.
+    std::optional<std::set<std::pair<const VimaDHdrFooter*, uint32_t>>> m_batchForcedHdrFooters;
 };

@@ -6,6 +6,29 @@
 
 #include <set>
 
+namespace
+{
+// The open that the page's creation holds, given back on a failure before the insertion gives it back itself:
+// a page that could not be read must not stay open in the store.
+class CreationOpen
+{
+public:
+    explicit CreationOpen(_ZS_OBJID page) : m_page(page) {}
+    ~CreationOpen()
+    {
+        if (!m_released)
+            L_PGClosePage(m_page);
+    }
+    CreationOpen(const CreationOpen&) = delete;
+    CreationOpen& operator=(const CreationOpen&) = delete;
+    void Release() { m_released = true; }
+
+private:
+    _ZS_OBJID m_page;
+    bool m_released = false;
+};
+} // namespace
+
 _ZS_OBJID CDocFormatter::InsertPage(const char* streamname, _ZS_OBJID insertPageId)
 {
     DF_OPERATION(op, "CDocFormatter::InsertPage(L_CONST_STREAMNAME streamname,L_OBJID insertPageId)");
@@ -17,10 +40,12 @@ _ZS_OBJID CDocFormatter::InsertPage(const char* streamname, _ZS_OBJID insertPage
     }
     // The page stays open in the store until it has its record: the reading opens it once more on the
     // formatter's own account, and the creation's open is given back here.
+    CreationOpen creation(back);
     UpdatePageList();
     if (const auto it = m_pages.find(back); it != m_pages.end())
         for (const _ZS_OBJID& article : it->second.m_articles)
             m_logDoc->InsertLArticle(back, article);
+    creation.Release();
     DF_MUST(op, m_lastError, L_PGClosePage(back));
     op.End();
     return back;

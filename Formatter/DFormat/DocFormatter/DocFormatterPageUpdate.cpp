@@ -62,10 +62,38 @@ bool Lists(const std::list<_ZS_OBJID>& ids, const _ZS_OBJID& id)
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
+// A lent font or character style that the cache no longer maps was deleted in the store, which unlinked it from
+// its document object there. A document object left so without page objects goes as it would had the formatter
+// unlinked the last one, unless a current style still names it.
+void RemoveDocFontsLeftEmpty(CLogDoc& doc)
+{
+    std::vector<VimaDFontPtr> empty;
+    for (const VimaDFontPtr& font : doc.m_fonts)
+        if (font->m_lFontIds.empty() && std::none_of(doc.m_charStyles.begin(), doc.m_charStyles.end(),
+                                                     [&](const VimaDCharStylePtr& s) { return s->m_Font == font; }))
+            empty.push_back(font);
+    for (VimaDFontPtr& font : empty)
+        doc.RemoveDFont(font);
+}
+
+void RemoveDocCharStylesLeftEmpty(CLogDoc& doc)
+{
+    std::vector<VimaDCharStylePtr> empty;
+    for (const VimaDCharStylePtr& style : doc.m_charStyles)
+        if (style->m_lCharStyleIds.empty() &&
+            std::none_of(doc.m_paraStyles.begin(), doc.m_paraStyles.end(),
+                         [&](const VimaDParaStylePtr& p) { return p->m_charStyle == style; }))
+            empty.push_back(style);
+    for (VimaDCharStylePtr& style : empty)
+        doc.RemoveCharStyle(style);
+}
+
 // Fonts, styles and attributes that the old reading lent and the new one no longer finds are given back, so a
 // font deleted from the page leaves the document with its last page; the rest stay linked.
 void ReturnGoneLends(CLogDoc& doc, const CDFPageRecord& page, const PageLends& lends)
 {
+    bool deletedCharStyle = false;
+    bool deletedFont = false;
     for (const auto& [attr, textLength] : lends.paraAttrs)
         if (!page.m_paraAttrTextLength.contains(attr))
             doc.RemoveParaAttr(VimaDParaAttrPtr(attr));
@@ -73,11 +101,25 @@ void ReturnGoneLends(CLogDoc& doc, const CDFPageRecord& page, const PageLends& l
         if (!page.m_paraStyleTextLength.contains(styleId) && doc.m_dParaStyleByLId.contains(styleId))
             doc.RemoveLParaStyle(styleId);
     for (const _ZS_OBJID& charStyleId : lends.charStyles)
-        if (!Lists(page.m_charStyles, charStyleId) && doc.m_dCharStyleByLId.contains(charStyleId))
-            doc.RemoveLCharStyle(charStyleId);
+        if (!Lists(page.m_charStyles, charStyleId))
+        {
+            if (doc.m_dCharStyleByLId.contains(charStyleId))
+                doc.RemoveLCharStyle(charStyleId);
+            else
+                deletedCharStyle = true;
+        }
+    if (deletedCharStyle)
+        RemoveDocCharStylesLeftEmpty(doc);
     for (const _ZS_OBJID& fontId : lends.fonts)
-        if (!Lists(page.m_fonts, fontId) && doc.m_dFontByLId.contains(fontId))
-            doc.RemoveLFont(fontId);
+        if (!Lists(page.m_fonts, fontId))
+        {
+            if (doc.m_dFontByLId.contains(fontId))
+                doc.RemoveLFont(fontId);
+            else
+                deletedFont = true;
+        }
+    if (deletedFont)
+        RemoveDocFontsLeftEmpty(doc);
 }
 } // namespace
 
@@ -88,10 +130,23 @@ void CDocFormatter::RegisterToUpdatePageData(_ZS_OBJID pageId)
     op.End();
 }
 
-// The set stays filled while the pages are read, so each update knows its page was registered.
+// The set stays filled while the pages are read, so each update knows its page was registered. Reading pages
+// again changes no page set of a document header or footer and resets no mode word, so a header forced once
+// stays forced for the rest of the batch.
 void CDocFormatter::UpdatePagesData()
 {
     DF_OPERATION(op, "CDocFormatter::UpdatePagesData");
+    struct BatchMemo
+    {
+        explicit BatchMemo(CDocFormatter& formatter) : m_formatter(formatter)
+        {
+            m_formatter.m_batchForcedHdrFooters.emplace();
+        }
+        ~BatchMemo() { m_formatter.m_batchForcedHdrFooters.reset(); }
+        BatchMemo(const BatchMemo&) = delete;
+        BatchMemo& operator=(const BatchMemo&) = delete;
+        CDocFormatter& m_formatter;
+    } memo(*this);
     const DFIdSet pages = m_pagesToUpdate;
     for (const _ZS_OBJID& pageId : pages)
         UpdatePageData(pageId);

@@ -44,6 +44,9 @@
 #include <vector>
 
 using L_OBJID = _ZS_OBJID;
+
+template <class Ptr>
+class SetRefill;
 using L_CONST_STREAMNAME = const char*;
 
 // The pages in document order and each page's place in it.
@@ -192,7 +195,8 @@ private:
 
     template <class Ptr>
     bool UpdateKind(tagVN type, VimaCreationSet<Ptr>& current, VimaCreationSet<Ptr>& stored, MergeMaps& merges);
-    void UpdateParaAttr(_ZS_OBJID id, MergeMaps& merges);
+    void UpdateParaAttr(_ZS_OBJID id, MergeMaps& merges, SetRefill<VimaDParaAttrPtr>& current,
+                        SetRefill<VimaDParaAttrPtr>& stored);
     void DropEntriesOfGoneObjects();
     void DropLinksToGoneObjects();
     void RenameStyles();

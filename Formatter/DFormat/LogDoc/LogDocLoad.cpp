@@ -113,6 +113,7 @@ void CLogDoc::Load()
             MergeCharStyle(style, merges);
         for (const VimaDParaStylePtr& style : m_paraStyles)
             MergeParaStyle(style, merges);
+        m_paraAttrEntries.reserve(m_paraAttrs.size());
         for (const VimaDParaAttrPtr& attr : m_paraAttrs)
         {
             MergeMaps::Redirect(merges.paraStyles, attr->m_paraStyle);

@@ -22,7 +22,8 @@ VimaDParaStylePtr CLogDoc::NewParaStyle(const ParagraphStyle& value)
     GetNextParaStyleName(s->m_styleName);
     m_paraStyleNames.insert(s->m_styleName);
     m_dParaStyleByValue.emplace(value, s);
-    m_paraStyles.insert(s);
+    // A new mirror orders last.
+    m_paraStyles.insert(m_paraStyles.end(), s);
     return s;
 }
 
@@ -160,10 +161,10 @@ VimaDParaAttrPtr CLogDoc::AddParaAttr(const ParagraphAttrValue& value, int textL
                                   if (attr->m_paraStyle)
                                       attr->m_paraStyle->m_weight += textLength;
                                   FileParaAttr(attr);
-                                  m_paraAttrs.insert(attr);
+                                  m_paraAttrs.insert(m_paraAttrs.end(), attr);
                                   attr->Save(m_ownID, VN_LOGDOC);
                                   // It is in the store now, so a removal before the next save deletes it there.
-                                  m_storedParaAttrs.insert(attr);
+                                  m_storedParaAttrs.insert(m_storedParaAttrs.end(), attr);
                                   return attr;
                               });
 }

@@ -126,9 +126,51 @@ inline VimaIdSet& IdsOf(VimaDParaStyle& o)
 }
 } // namespace
 
+// Brings a current or as-loaded set to exactly the objects one walk of the store enters. The store walks its
+// objects in the order they were made, which is the set's order, so the entries of objects that stay are kept
+// where they are and an update in which nothing changed rebuilds no set. Before the cursor lies what this walk
+// entered; from the cursor on, what the set held before and the walk has not reached. What the walk never
+// reached leaves when the refill ends.
 template <class Ptr>
-bool CLogDoc::UpdateKind(tagVN type, VimaCreationSet<Ptr>& current, VimaCreationSet<Ptr>& stored, MergeMaps& merges)
+class SetRefill
 {
+public:
+    explicit SetRefill(VimaCreationSet<Ptr>& set) : m_set(set), m_next(set.begin()) {}
+    ~SetRefill() { m_set.erase(m_next, m_set.end()); }
+    SetRefill(const SetRefill&) = delete;
+    SetRefill& operator=(const SetRefill&) = delete;
+
+    void Enter(const Ptr& object)
+    {
+        // Objects made before this one that the walk passed over have gone; one that comes later after all
+        // is entered again behind the cursor.
+        const VimaCreationOrder before;
+        while (m_next != m_set.end() && *m_next != object && before(*m_next, object))
+            m_next = m_set.erase(m_next);
+        if (m_next != m_set.end() && *m_next == object)
+            ++m_next;
+        else
+            m_set.insert(m_next, object);
+    }
+    void Leave(const Ptr& object)
+    {
+        if (m_next != m_set.end() && *m_next == object)
+            m_next = m_set.erase(m_next);
+        else
+            m_set.erase(object);
+    }
+
+private:
+    VimaCreationSet<Ptr>& m_set;
+    typename VimaCreationSet<Ptr>::iterator m_next;
+};
+
+template <class Ptr>
+bool CLogDoc::UpdateKind(tagVN type, VimaCreationSet<Ptr>& currentSet, VimaCreationSet<Ptr>& storedSet,
+                         MergeMaps& merges)
+{
+    SetRefill<Ptr> current(currentSet);
+    SetRefill<Ptr> stored(storedSet);
     using T = std::remove_reference_t<decltype(*std::declval<Ptr>())>;
     auto& byValue = [&]() -> auto&
     {
@@ -171,8 +213,8 @@ bool CLogDoc::UpdateKind(tagVN type, VimaCreationSet<Ptr>& current, VimaCreation
                     EraseOwnEntry(byId, pageId, object);
                 object->Read();
             }
-            current.insert(object);
-            stored.insert(object);
+            current.Enter(object);
+            stored.Enter(object);
             if constexpr (std::is_same_v<T, VimaDFont>)
                 MergeFont(object, merges);
             else if constexpr (std::is_same_v<T, VimaDCharStyle>)
@@ -182,8 +224,8 @@ bool CLogDoc::UpdateKind(tagVN type, VimaCreationSet<Ptr>& current, VimaCreation
         }
         catch (...)
         {
-            current.erase(object);
-            stored.erase(object);
+            current.Leave(object);
+            stored.Leave(object);
             if (object)
                 RemoveChild(object);
             DFWarning(DF_STEP_FAILED, "Error - Updating logdoc", __FILE__, __LINE__);
@@ -192,9 +234,13 @@ bool CLogDoc::UpdateKind(tagVN type, VimaCreationSet<Ptr>& current, VimaCreation
     return WalkKind(m_ownID, CallsOf<T>(), handle);
 }
 
-void CLogDoc::UpdateParaAttr(_ZS_OBJID id, MergeMaps& merges)
+void CLogDoc::UpdateParaAttr(_ZS_OBJID id, MergeMaps& merges, SetRefill<VimaDParaAttrPtr>& current,
+                             SetRefill<VimaDParaAttrPtr>& stored)
 {
     VimaDParaAttrPtr attr = m_registry ? VimaDParaAttrPtr(m_registry->Find(id)) : VimaDParaAttrPtr();
+    // The style under which a known attribute counts its weight until it is filed again.
+    VimaDParaStylePtr counted;
+    bool counting = false;
     try
     {
         if (!attr)
@@ -204,24 +250,33 @@ void CLogDoc::UpdateParaAttr(_ZS_OBJID id, MergeMaps& merges)
         }
         else
         {
-            UnfileParaAttr(attr.Get());
-            if (attr->m_paraStyle)
-                attr->m_paraStyle->m_weight -= attr->m_weight;
+            counted = attr->m_paraStyle;
+            counting = true;
             attr->Read();
         }
         MergeMaps::Redirect(merges.paraStyles, attr->m_paraStyle);
-        if (attr->m_paraStyle)
-            attr->m_paraStyle->m_weight += attr->m_weight;
-        m_paraAttrs.insert(attr);
-        m_storedParaAttrs.insert(attr);
-        FileParaAttr(attr);
+        // An attribute read back under the style it is filed under keeps its entry and its weight there.
+        if (!counting || attr->m_paraStyle != counted || !m_paraAttrEntries.contains(attr.Get()))
+        {
+            UnfileParaAttr(attr.Get());
+            if (counted)
+                counted->m_weight -= attr->m_weight;
+            counting = false;
+            if (attr->m_paraStyle)
+                attr->m_paraStyle->m_weight += attr->m_weight;
+            FileParaAttr(attr);
+        }
+        current.Enter(attr);
+        stored.Enter(attr);
     }
     catch (...)
     {
-        m_paraAttrs.erase(attr);
-        m_storedParaAttrs.erase(attr);
+        current.Leave(attr);
+        stored.Leave(attr);
         if (attr)
         {
+            if (counting && counted)
+                counted->m_weight -= attr->m_weight;
             UnfileParaAttr(attr.Get());
             RemoveChild(attr);
         }
@@ -232,7 +287,9 @@ void CLogDoc::UpdateParaAttr(_ZS_OBJID id, MergeMaps& merges)
 // Every table entry of an object outside its current set goes, with the weight of attributes that left.
 void CLogDoc::DropEntriesOfGoneObjects()
 {
-    for (auto it = m_paraAttrByStyle.begin(); it != m_paraAttrByStyle.end();)
+    // Every current attribute was filed once on the walk, so equal counts leave no entry of a gone one.
+    const bool attributesLeft = m_paraAttrEntries.size() != m_paraAttrs.size();
+    for (auto it = attributesLeft ? m_paraAttrByStyle.begin() : m_paraAttrByStyle.end(); it != m_paraAttrByStyle.end();)
     {
         if (m_paraAttrs.contains(it->second))
         {
@@ -280,21 +337,18 @@ void CLogDoc::Update()
     LOGDOC_OPERATION(op, "CLogDoc::Update()");
     try
     {
-        m_fonts.clear();
-        m_paraAttrs.clear();
-        m_paraStyles.clear();
-        m_charStyles.clear();
-        m_storedParaAttrs.clear();
-        m_storedParaStyles.clear();
-        m_storedCharStyles.clear();
-        m_storedFonts.clear();
         UPDATE_TRY(L_DDOpenDLogicalDocument(m_ownID));
         MergeMaps merges;
         bool complete = UpdateKind(VN_DFONT, m_fonts, m_storedFonts, merges);
         complete = UpdateKind(VN_DCHARSTYLE, m_charStyles, m_storedCharStyles, merges) && complete;
         complete = UpdateKind(VN_DPARASTYLE, m_paraStyles, m_storedParaStyles, merges) && complete;
-        complete =
-            WalkKind(m_ownID, CallsOf<VimaDParaAttr>(), [&](_ZS_OBJID id) { UpdateParaAttr(id, merges); }) && complete;
+        {
+            SetRefill<VimaDParaAttrPtr> current(m_paraAttrs);
+            SetRefill<VimaDParaAttrPtr> stored(m_storedParaAttrs);
+            complete = WalkKind(m_ownID, CallsOf<VimaDParaAttr>(),
+                                [&](_ZS_OBJID id) { UpdateParaAttr(id, merges, current, stored); }) &&
+                       complete;
+        }
         UPDATE_TRY(L_DDCloseDLogicalDocument(m_ownID));
         // Duplicates are out of the current sets first, so their entries go with those of deleted objects.
         DropDuplicates(merges);

@@ -29,7 +29,8 @@ enum DocumentWalk : int
     kWalkHdrFooters,
 };
 
-// Makes (or adopts, or loads) the page named `streamName` for the document's storage.
+// Makes (or adopts, or loads) the page named `streamName` for the document's storage. A page of the document
+// always has both halves, so one that adopts nothing starts empty.
 PageHeader* PageForDocument(const LogDoc& document, const char* streamName)
 {
     const std::string name = streamName == nullptr ? std::string{} : std::string{streamName};
@@ -45,7 +46,9 @@ PageHeader* PageForDocument(const LogDoc& document, const char* streamName)
     if (header == nullptr)
         return nullptr;
     header->page->storage = storage->id;
-    if (!header->page->temporary && PageFileExists(name) && LoadPageFile(name, *header->page) != ZE_OK)
+    if (header->page->temporary || !PageFileExists(name))
+        GiveEmptyHalves(*header);
+    else if (LoadPageFile(name, *header->page) != ZE_OK)
     {
         DestroyPage(header->page->number);
         return nullptr;

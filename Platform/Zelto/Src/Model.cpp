@@ -254,10 +254,65 @@ OutBuffers& Object::Out()
     return *m_out;
 }
 
+namespace
+{
+// A local id stays in the vector while it lies within this many slots beyond the vector's end.
+constexpr size_t DENSE_SLACK = 4096;
+} // namespace
+
+Object* ObjectTable::Find(uint32_t localId) const
+{
+    if (localId < m_dense.size())
+        if (Object* object = m_dense[localId].get())
+            return object;
+    if (m_spare.empty())
+        return nullptr;
+    const auto found = m_spare.find(localId);
+    return found == m_spare.end() ? nullptr : found->second.get();
+}
+
+void ObjectTable::Put(uint32_t localId, std::unique_ptr<Object> object)
+{
+    Erase(localId);
+    if (object == nullptr)
+        return;
+    ++m_count;
+    if (localId >= m_dense.size() + DENSE_SLACK)
+    {
+        m_spare[localId] = std::move(object);
+        return;
+    }
+    if (localId >= m_dense.size())
+        m_dense.resize(localId + 1);
+    m_dense[localId] = std::move(object);
+}
+
+void ObjectTable::Erase(uint32_t localId)
+{
+    if (localId < m_dense.size() && m_dense[localId] != nullptr)
+    {
+        m_dense[localId].reset();
+        --m_count;
+    }
+    else if (!m_spare.empty() && m_spare.erase(localId) != 0)
+        --m_count;
+}
+
+std::vector<Object*> ObjectTable::All() const
+{
+    std::vector<Object*> all;
+    all.reserve(m_count);
+    for (const std::unique_ptr<Object>& object : m_dense)
+        if (object != nullptr)
+            all.push_back(object.get());
+    for (const auto& [localId, object] : m_spare)
+        all.push_back(object.get());
+    return all;
+}
+
 Object* Page::Find(uint32_t localId) const
 {
-    const auto found = objects.find(localId);
-    return found == objects.end() ? nullptr : found->second.get();
+    return objects.Find(localId);
 }
 
 std::recursive_mutex& StoreLock()
@@ -303,8 +358,12 @@ void DestroyPage(uint16_t number)
     if (page->root != nullptr)
         DeleteSubtree(*page->root);
     // Objects outside the root's tree leave their listings too, or a reused page number would revive them.
-    while (!page->objects.empty())
-        DeleteSubtree(*page->objects.begin()->second);
+    std::vector<uint32_t> left;
+    for (const Object* object : page->objects.All())
+        left.push_back(object->id.localId);
+    for (const uint32_t localId : left)
+        if (Object* object = page->objects.Find(localId))
+            DeleteSubtree(*object);
     if (page->temporary)
         table.reusable.insert(number);
 }
@@ -366,7 +425,7 @@ Object& Register(Page& page, std::unique_ptr<Object> object, uint32_t localId)
     object->id = _ZS_OBJID{0, page.number, localId};
     object->page = &page;
     Object& placed = *object;
-    page.objects[localId] = std::move(object);
+    page.objects.Put(localId, std::move(object));
     if (page.root == nullptr && localId == 1)
         page.root = &placed;
     return placed;
@@ -411,7 +470,7 @@ void DeleteSubtree(Object& object)
         Page& page = *gone->page;
         if (page.root == gone)
             page.root = nullptr;
-        page.objects.erase(gone->id.localId);
+        page.objects.Erase(gone->id.localId);
     }
 }
 
@@ -597,7 +656,7 @@ std::vector<_ZS_OBJID> OpenObjects()
     std::scoped_lock lock(StoreLock());
     std::vector<_ZS_OBJID> open;
     for (const Page* page : AllPages())
-        for (const auto& [localId, object] : page->objects)
+        for (const Object* object : page->objects.All())
             if (object->openCount > 0)
                 open.push_back(object->id);
     std::sort(open.begin(), open.end(), [](const _ZS_OBJID& a, const _ZS_OBJID& b) { return KeyOf(a) < KeyOf(b); });

@@ -33,6 +33,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -171,6 +172,26 @@ private:
 
 // ---- Pages --------------------------------------------------------------------------------------------------
 
+// The objects of a page by local id. The store hands out local ids densely, so they sit in a vector by local id
+// and a lookup follows no hash chain; a local id far beyond the table's reach (a page file may name any) goes to a
+// spare map, so that no id makes the vector huge.
+class ObjectTable
+{
+public:
+    Object* Find(uint32_t localId) const;
+    // Puts the object under the local id, in place of one there.
+    void Put(uint32_t localId, std::unique_ptr<Object> object);
+    void Erase(uint32_t localId);
+    bool Empty() const { return m_count == 0; }
+    // Every object: those of the vector by local id, then the spare ones by local id.
+    std::vector<Object*> All() const;
+
+private:
+    std::vector<std::unique_ptr<Object>> m_dense;
+    std::map<uint32_t, std::unique_ptr<Object>> m_spare;
+    size_t m_count = 0;
+};
+
 // An id space: the objects of one page (or of a storage's document) by local id. Local id 1 is the root.
 struct Page
 {
@@ -179,7 +200,7 @@ struct Page
     bool temporary = false; // a name that starts with '*': in memory only, gone on close
     _ZS_OBJID storage{};    // the storage the page belongs to, null for a page file not yet adopted
     uint32_t nextLocalId = 1;
-    std::unordered_map<uint32_t, std::unique_ptr<Object>> objects;
+    ObjectTable objects;
     Object* root = nullptr;
 
     Object* Find(uint32_t localId) const;
@@ -247,7 +268,8 @@ _ZE_ERROR Resolve(const _ZS_OBJID& id, Kind*& out)
     Object* object = Find(id);
     if (object == nullptr)
         return ZE_DEAD_ID;
-    out = dynamic_cast<Kind*>(object);
+    // The exact kind, as nearly every call names it, needs no walk of the class hierarchy.
+    out = typeid(*object) == typeid(Kind) ? static_cast<Kind*>(object) : dynamic_cast<Kind*>(object);
     return out != nullptr ? ZE_OK : ZE_WRONG_KIND;
 }
 

@@ -141,9 +141,9 @@ void Reset(Page& page, PageHeader& header, const PageHeader& before, uint32_t ne
         while (list->Size() != 0)
             DeleteSubtree(*list->At(0));
     std::vector<Object*> strays;
-    for (const auto& [localId, object] : page.objects)
-        if (object.get() != &header && object->parent == nullptr)
-            strays.push_back(object.get());
+    for (Object* object : page.objects.All())
+        if (object != &header && object->parent == nullptr)
+            strays.push_back(object);
     for (Object* stray : strays)
         DeleteSubtree(*stray);
     header.pageState = before.pageState;

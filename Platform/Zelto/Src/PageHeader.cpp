@@ -49,6 +49,14 @@ PageHeader* Zelto::MakePage(const std::string& fileName)
     return &header;
 }
 
+void Zelto::GiveEmptyHalves(PageHeader& header)
+{
+    for (auto [list, kind] : {std::pair{&PageHeader::physical, L_OT_PHYSPAGE}, {&PageHeader::logical, L_OT_LOGPAGE}})
+        if ((header.*list).Size() == 0)
+            if (std::unique_ptr<Object> half = MakeKind(kind))
+                Adopt(*header.page, std::move(half), &(header.*list));
+}
+
 PageHeader* Zelto::HeaderOf(Page& page)
 {
     return dynamic_cast<PageHeader*>(page.root);

@@ -99,8 +99,8 @@ _ZS_IMGINFO DeriveInfo(const PImage& image)
     if (std::ifstream file(image.sourcePath, std::ios::binary); file && ProbePng(file, info) && info.resolution > 0)
         return info;
     for (const Page* page : AllPages())
-        for (const auto& [localId, object] : page->objects)
-            if (const auto* other = dynamic_cast<const PImage*>(object.get());
+        for (const Object* object : page->objects.All())
+            if (const auto* other = dynamic_cast<const PImage*>(object);
                 other != nullptr && other != &image && other->sourcePath == image.sourcePath &&
                 other->pageNumber == image.pageNumber && other->info.resolution > 0)
             {

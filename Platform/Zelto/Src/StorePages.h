@@ -12,6 +12,8 @@ namespace Zelto
 // A new page with its header (local id 1), left open; null when no page number is left.
 PageHeader* MakePage(const std::string& fileName);
 PageHeader* HeaderOf(Page& page);
+// Gives the header an empty physical and logical page where it has none, both closed.
+void GiveEmptyHalves(PageHeader& header);
 // A page made by L_NewZeltoPage under this name and not yet adopted by a storage; null when none.
 Page* FindLoosePage(const std::string& fileName);
 

@@ -5,6 +5,7 @@
 #include "Formatter/Document/DocumentSection.h"
 #include "Formatter/DocumentFunctions.h"
 
+#include <algorithm>
 #include <array>
 
 namespace
@@ -36,6 +37,19 @@ std::vector<_ZS_OBJID> DocumentFonts(_ZS_OBJID document)
     }
     EXPECT_EQ(L_DDCloseDLogicalDocument(document), ZE_OK);
     return fonts;
+}
+
+std::vector<std::u16string> FontNames(const std::vector<_ZS_OBJID>& fonts)
+{
+    std::vector<std::u16string> names;
+    for (const _ZS_OBJID& font : fonts)
+    {
+        const char16_t* name = nullptr;
+        EXPECT_EQ(L_DFGetFontName(font, &name), ZE_OK);
+        names.emplace_back(name ? name : u"");
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 } // namespace
 
@@ -138,6 +152,89 @@ TEST_F(DocumentFunctionsTest, AStopIsReportedOnceAndTheNextCallFinishes)
     EXPECT_EQ(MultipleCommand(m_storage, nullptr, 0, nullptr), DF_SUCCESS);
     EXPECT_EQ(ErrorsWith("DocFormatter Zelto Error !!!"), 2u);
     EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
+}
+
+TEST_F(DocumentFunctionsTest, APageWhoseFontsWereReplacedLendsTheDocumentOnlyItsCurrentFonts)
+{
+    const _ZS_OBJID one = BuildPage("one", u"Serif");
+    BuildPage("two", u"Sans");
+    ASSERT_EQ(StartIncrementalSection(m_storage, 0), DF_SUCCESS);
+    ASSERT_EQ(UpdatePage(m_storage, one, 0, nullptr, nullptr, 0), DF_SUCCESS);
+    EXPECT_EQ(FontNames(DocumentFonts(m_document)), (std::vector<std::u16string>{u"Sans", u"Serif"}));
+
+    // Another client deletes the page's font and gives it a new one.
+    ASSERT_EQ(L_PGOpenPage(one), ZE_OK);
+    ASSERT_EQ(L_PGGetLogicalPage(one, &m_logical), ZE_OK);
+    ASSERT_EQ(L_LPGInitLFontIterator(m_logical, nullptr, L_FALSE), ZE_OK);
+    _ZS_OBJID old{};
+    ASSERT_EQ(L_LPGNextLFontId(m_logical, &old, nullptr), ZE_OK);
+    ASSERT_EQ(L_LFDeleteLFont(old), ZE_OK);
+    const _ZS_OBJID font = L_LPGAddLFont(m_logical);
+    ASSERT_EQ(L_LFSetFontName(font, u"Mono"), ZE_OK);
+    L_LFCloseLFont(font);
+    L_PGClosePage(one);
+
+    // Read twice: the second reading finds the same fonts and lends nothing twice.
+    for (int run = 0; run < 2; ++run)
+    {
+        ASSERT_EQ(UpdatePage(m_storage, one, 0, nullptr, nullptr, 0), DF_SUCCESS) << "run " << run;
+        EXPECT_EQ(FontNames(DocumentFonts(m_document)), (std::vector<std::u16string>{u"Mono", u"Sans"}))
+            << "run " << run;
+        ASSERT_TRUE(CurrentSection().formatter);
+        EXPECT_EQ(CurrentSection().formatter->m_pages.at(one).m_fonts, (std::list<_ZS_OBJID>{font}));
+        EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
+    }
+    EXPECT_TRUE(m_log.m_errors.empty());
+}
+
+TEST_F(DocumentFunctionsTest, APageWhoseDataABatchRemovesIsReadAndStyledAgainInTheSameBatch)
+{
+    const auto styledPage = [&](const std::string& name, int32_t leftIndent)
+    {
+        const _ZS_OBJID page = BuildPage(name, u"Serif");
+        ASSERT_EQ(L_PGOpenPage(page), ZE_OK);
+        ASSERT_EQ(L_PGGetLogicalPage(page, &m_logical), ZE_OK);
+        const _ZS_OBJID style = L_LPGAddLParaStyle(m_logical);
+        _ZS_PARAFORMAT format{};
+        format.set = L_PF_LEFTINDENT;
+        format.leftIndent = leftIndent;
+        ASSERT_EQ(L_LPSSetParFormat(style, format), ZE_OK);
+        ASSERT_EQ(L_LPSetLParaStyle(m_para, style), ZE_OK);
+        L_PGClosePage(page);
+    };
+    styledPage("one", 100);
+    const _ZS_OBJID onePara = m_para;
+    styledPage("two", 101);
+    ASSERT_EQ(DocFormatter(m_storage, DF_OPTION_STYLES, nullptr), DF_SUCCESS);
+    // The store keeps what the new virtual page opens.
+    const int32_t openBefore = ZeltoOpenObjectCount();
+    ASSERT_EQ(StartIncrementalSection(m_storage, DF_OPTION_STYLES), DF_SUCCESS);
+    CDocFormatter& formatter = *CurrentSection().formatter;
+    ASSERT_EQ(formatter.m_pages.size(), 2u);
+    const _ZS_OBJID first = formatter.m_pages.begin()->first;
+    const auto attributeOf = [](_ZS_OBJID para)
+    {
+        _ZS_OBJID attr{};
+        EXPECT_EQ(L_LPGetDParaAttrId(para, &attr), ZE_OK);
+        return attr;
+    };
+    const _ZS_OBJID before = attributeOf(onePara);
+    ASSERT_EQ(L_GetObjType(before), L_OT_DPARAATTR);
+
+    const std::array<DF_TCommand, 1> batch{
+        DF_TCommand{.code = DF_CMD_REMOVE_PAGE_DATA, .page = first, .mode = DF_OPTION_STYLES}};
+    EXPECT_EQ(MultipleCommand(m_storage, batch.data(), 1, nullptr), DF_SUCCESS);
+
+    // The page was read afresh and styled again: a record of its own, a live attribute and the styled state.
+    ASSERT_TRUE(formatter.m_pages.contains(first));
+    const _ZS_OBJID after = attributeOf(onePara);
+    EXPECT_EQ(L_GetObjType(after), L_OT_DPARAATTR);
+    EXPECT_EQ(formatter.LogDoc()->m_paraAttrs.size(), 2u);
+    uint32_t state = 0;
+    ASSERT_EQ(L_PGGetPageState(first, &state), ZE_OK);
+    EXPECT_EQ(state & PAGESTATE_STYLES_DONE, PAGESTATE_STYLES_DONE);
+    EXPECT_EQ(EndIncrementalSection(), DF_SUCCESS);
+    EXPECT_EQ(ZeltoOpenObjectCount(), openBefore);
 }
 
 TEST_F(DocumentFunctionsTest, BadArgumentsChangeNothingAndGiveAnInternalFailure)

@@ -304,6 +304,42 @@ TEST_F(FontMapStoreTest, ABoldWordAndASuperscriptGetRunsOfTheirOwnBitOnly)
     EXPECT_EQ(superscripts[0].format.fontSize, mapped.defaultRun.format.fontSize);
 }
 
+// Fonts of close heights are matched together; a chain of them, each close to the next, is not one group: a small
+// running head set beside a table's type and the body's is matched with the type that looks like its own.
+TEST_F(FontMapStoreTest, AFontIsMatchedOnlyWithFontsThatLookLikeIt)
+{
+    constexpr LONG SMALL_EM = 190;  // capitals 136 high
+    constexpr LONG MIDDLE_EM = 215; // 154: alike to both neighbours
+    StoredPage stored;
+    const uint32_t small = stored.AddFont(RecognisedFont(L_PFS_SERIF, false, SMALL_EM));
+    const uint32_t middle = stored.AddFont(RecognisedFont(L_PFS_SERIF, false, MIDDLE_EM));
+    const uint32_t body = stored.AddFont(RecognisedFont(L_PFS_SERIF, false));
+    const std::string face = "Times New Roman";
+    const std::string head = "Kestrelton Society Annual Survey";
+    const std::string table = "Site Work Estimate Canal Protect the gate";
+    Sketch sketch;
+    sketch.Text(head, {face, small, false, false, SMALL_EM})
+        .NewLine()
+        .Text(table, {face, middle, false, false, MIDDLE_EM})
+        .NewLine()
+        .Text(PROSE, {face, body});
+    const Mapped mapped = MapThroughStore(stored, stored.Finish(sketch.Letters()));
+    EXPECT_EQ(mapped.saveFailures, 0);
+    EXPECT_EQ(mapped.reopenFailures, 0);
+    // Spacing runs lie over the runs of the sizes; only the latter are read here.
+    const auto sizeAt = [&mapped](int32_t letter)
+    {
+        for (const SeenRun& run : mapped.runs)
+            if (run.range.low <= letter && letter < run.range.high && (run.format.set & L_CF_FONTSIZE))
+                return run.format.fontSize;
+        return mapped.defaultRun.format.fontSize;
+    };
+    const auto bodyStart = static_cast<int32_t>(head.size() + table.size());
+    EXPECT_EQ(sizeAt(bodyStart), CORRECTED_TWELVE_POINTS) << "the body is matched on its own";
+    EXPECT_LE(sizeAt(0), CORRECTED_TWELVE_POINTS - 100) << "the head is not matched with the body";
+    EXPECT_EQ(sizeAt(0), sizeAt(static_cast<int32_t>(head.size()))) << "the head goes with the table's type";
+}
+
 TEST_F(FontMapStoreTest, BulletsAnywhereGetSoundRuns)
 {
     constexpr uint16_t bullet = BULLET_CODE;

@@ -210,7 +210,7 @@ TEST_F(FormatterOnPage, EndingThePageOrAnOutsideChangeReloadsBeforeTheNextEdit)
     changed.SetObjType(L_OT_LOGPAGE);
     manager->NewModification(viewer, changed);
     EXPECT_TRUE(formatter->ReloadDue());
-    EXPECT_EQ(Run(Command(MI_DeleteZone, L_NULL_ID)), std::vector<int>{RT_NOT_BUILT});
+    EXPECT_EQ(Run(Command(MI_DeleteZone, L_NULL_ID)), std::vector<int>{RT_UNKNOWN_OBJECT});
     EXPECT_FALSE(formatter->ReloadDue());
     EXPECT_NE(formatter->LogPage(), loaded);
 }

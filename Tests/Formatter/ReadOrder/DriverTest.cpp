@@ -140,6 +140,38 @@ TEST(Driver, LargeTopLineStaysInTheBody)
     EXPECT_TRUE(log.m_entries.empty()) << log.m_entries.front();
 }
 
+const std::string LETTER_BODY = Rows(26) + R"(The body of the letter runs on
+for a few lines of ordinary
+type, as letters do, and ends
+with a closing.
+)";
+
+// A closing line under a letter's body, low on the page. A one-line band of few letters in ordinary type is a
+// footer however close it sits; a longer one only when it stands more than two line heights off the text.
+TEST(Driver, ShortLineUnderTheBodyIsAFooterAndALongerOneOnlyWhenSetApart)
+{
+    struct Case
+    {
+        const char* line;
+        int blankRows;
+        bool footer;
+    };
+    for (const Case& c : {Case{"Oscar Whitlock", 2, true}, Case{"Oscar Whitlock, Headmaster", 3, true},
+                          Case{"Oscar Whitlock, Headmaster", 2, false}})
+    {
+        SCOPED_TRACE(std::string(c.line) + ", " + std::to_string(c.blankRows) + " blank rows");
+        SketchedPage page(LETTER_BODY + Rows(c.blankRows) + c.line);
+        LoggedEntries log;
+        RodRun run(page);
+        EXPECT_TRUE(run.headerObjects.empty());
+        EXPECT_EQ(run.footerObjects, c.footer ? std::list<VimaPtr>{page.Area(1)} : std::list<VimaPtr>{});
+        EXPECT_EQ((page.Area(1)->m_rodFlags & ROD_FLAG_HEADER_FOOTER) != 0, c.footer);
+        // A one-line candidate that no rule takes is marked for the page formatter.
+        EXPECT_EQ((page.Area(1)->m_rodFlags & ROD_FLAG_FOOTER_CANDIDATE) != 0, !c.footer);
+        EXPECT_TRUE(log.m_entries.empty()) << log.m_entries.front();
+    }
+}
+
 TEST(Driver, CancelAtTheStartRunsNoStep)
 {
     SketchedPage page(TITLE_OVER_COLUMNS);

@@ -66,6 +66,14 @@ TEST_F(Document, PagesAreOrderedSwappedAndMoved)
     const _ZS_OBJID first = L_DDInsertPage(document, L_NULL_ID, "*first");
     EXPECT_EQ(Pages(), (std::vector<_ZS_OBJID>{first, a, b, c}));
     EXPECT_EQ(ZeltoOpenCount(a), 1); // left open
+    // A page that adopts nothing starts with both halves, empty and closed.
+    _ZS_OBJID physical{};
+    _ZS_OBJID logical{};
+    EXPECT_EQ(L_PGGetPhysicalPage(b, &physical), ZE_OK);
+    EXPECT_EQ(L_PGGetLogicalPage(b, &logical), ZE_OK);
+    EXPECT_EQ(L_GetObjType(physical), L_OT_PHYSPAGE);
+    EXPECT_EQ(L_GetObjType(logical), L_OT_LOGPAGE);
+    EXPECT_EQ(ZeltoOpenCount(logical), 0);
 
     EXPECT_EQ(L_DDChangePageOrder(document, first, c), ZE_OK);
     EXPECT_EQ(Pages(), (std::vector<_ZS_OBJID>{c, a, b, first}));

@@ -312,6 +312,39 @@ TEST_F(PhysicalPageFileTest, RecognisedPageLoadsAsTheFormatSays)
     EXPECT_EQ(L_CloseZeltoPage(header), ZE_OK);
 }
 
+// A file may give any local id: ids far beyond the page's count, next to near ones, name their own objects, and
+// objects made afterwards get ids of their own.
+TEST_F(PhysicalPageFileTest, FarLocalIdsNameTheirObjects)
+{
+    const _ZS_OBJID header = Load(R"({"format": "zelto-page", "version": 1,
+ "physical": {"size": [1000, 1000], "fonts": [], "letters": [], "words": [], "ruleLines": [], "frames": [],
+   "zones": [{"type": 2, "id": 4000000000, "rects": [[0, 0, 10, 10]]},
+             {"type": 2, "id": 7, "rects": [[0, 20, 10, 30]]},
+             {"type": 2, "id": 3000000000, "rects": [[0, 40, 10, 50]]}]}})");
+    ASSERT_FALSE(IsNullId(header)) << m_errors;
+    const _ZS_OBJID page = Physical(header);
+    const auto zones = Children(page, L_PPGInitPZoneIterator, L_PPGNextPZoneId);
+    ASSERT_EQ(zones.size(), 3u);
+    const uint32_t localIds[] = {4000000000u, 7u, 3000000000u};
+    for (size_t i = 0; i < zones.size(); ++i)
+    {
+        EXPECT_EQ(zones[i].localId, localIds[i]);
+        int32_t type = -1;
+        EXPECT_EQ(L_PZGetType(zones[i], &type), ZE_OK);
+        EXPECT_EQ(type, 2);
+    }
+    _ZS_OBJID next = zones[1];
+    next.localId = 4000000000u - 1;
+    EXPECT_EQ(L_GetObjType(next), L_OT_NONE);
+
+    const _ZS_OBJID added = L_PPGAddPZone(page);
+    ASSERT_FALSE(IsNullId(added));
+    EXPECT_GT(added.localId, 4000000000u);
+    EXPECT_EQ(L_PZSetType(added, 2), ZE_OK);
+    EXPECT_EQ(Children(page, L_PPGInitPZoneIterator, L_PPGNextPZoneId).size(), 4u);
+    EXPECT_EQ(L_CloseZeltoPage(header), ZE_OK);
+}
+
 TEST_F(PhysicalPageFileTest, PageSavesAndLoadsWithoutLoss)
 {
     const _ZS_OBJID header = Load(EXAMPLE);

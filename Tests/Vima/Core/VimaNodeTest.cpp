@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 using Area = TestNode<VN_LAREA>;
@@ -238,6 +240,39 @@ TEST(VimaObjectRegistry, RegisterFindAndPurge)
     registry.PurgeUnreferenced();
     EXPECT_EQ(registry.Size(), 1u);
     EXPECT_EQ(registry.Find({1, 2, 3}), second);
+}
+
+// Ids far beyond the ones a page has handed out, on other pages and sections, are told apart and counted once,
+// also when the page later reaches them.
+TEST(VimaObjectRegistry, FarAndNearIdsOfManyPagesAreKeptApart)
+{
+    VimaObjectRegistry registry;
+    const std::vector<_ZS_OBJID> ids = {{0, 1, 1}, {0, 1, 4000000000u}, {0, 2, 1}, {1, 1, 1}, {0, 1, 9000}};
+    std::vector<VimaPtr> nodes;
+    for (const _ZS_OBJID& id : ids)
+    {
+        nodes.push_back(MakeNode<VN_LAREA>());
+        registry.Register(id, nodes.back());
+    }
+    EXPECT_EQ(registry.Size(), ids.size());
+    for (size_t i = 0; i < ids.size(); ++i)
+        EXPECT_EQ(registry.Find(ids[i]), nodes[i]) << i;
+    EXPECT_FALSE(registry.Find({0, 1, 2}));
+    EXPECT_FALSE(registry.Find({0, 1, 4000000001u}));
+
+    // Page 1 grows densely up to the far-out 9000; registering that id again replaces its node.
+    for (uint32_t local = 2; local < 9000; local += 100)
+        registry.Register({0, 1, local}, MakeNode<VN_LAREA>());
+    const VimaPtr replacement = MakeNode<VN_LPARA>();
+    registry.Register({0, 1, 9000}, replacement);
+    EXPECT_EQ(registry.Find({0, 1, 9000}), replacement);
+    EXPECT_EQ(registry.Size(), ids.size() + 90);
+
+    nodes.clear();
+    registry.PurgeUnreferenced();
+    EXPECT_EQ(registry.Size(), 1u);
+    EXPECT_EQ(registry.Find({0, 1, 9000}), replacement);
+    EXPECT_FALSE(registry.Find({0, 1, 4000000000u}));
 }
 
 TEST(VimaFactory, CodesOutsideTheClassesThrowAndRegisteredClassesBuild)

@@ -209,6 +209,13 @@ TEST_F(DocumentStylesTest, ARenamedParagraphStyleRenamesEveryLinkedPageStyle)
     const char16_t* untouched = nullptr;
     ASSERT_EQ(L_LPSGetStyleName(m_pageParaStyles[2], &untouched), ZE_OK);
     EXPECT_NE(std::u16string(untouched ? untouched : u""), u"Heading");
+
+    // A page style linked later, without a rename, is given the name as well.
+    style->m_lParaStyleIds.insert(m_pageParaStyles[2]);
+    m_doc->Save(m_storage, VN_LOGDOC);
+    const char16_t* linked = nullptr;
+    ASSERT_EQ(L_LPSGetStyleName(m_pageParaStyles[2], &linked), ZE_OK);
+    EXPECT_EQ(std::u16string(linked ? linked : u""), u"Heading");
 }
 
 TEST_F(DocumentStylesTest, ACharacterStyleWhoseFontIsUnknownKeepsItsFontId)

@@ -25,8 +25,9 @@ ZELTO_API _ZE_ERROR L_DDCloseDLogicalDocument(_ZS_OBJID document);
 // ---- Pages --------------------------------------------------------------------------------------------------
 
 // A new page at the end, or after `after` (null: first). It adopts the page made by L_NewZeltoPage under the
-// same name, with its contents; else it loads the page file of that name when there is one; else it is empty.
-// The page is left open. The null id when the file is bad or no page number is left.
+// same name, with its contents; else it loads the page file of that name when there is one; else it gets an empty
+// physical and logical page. The page header is left open, its new halves closed. The null id when the file is
+// bad or no page number is left.
 ZELTO_API _ZS_OBJID L_DDAddPage(_ZS_OBJID document, const char* streamName);
 ZELTO_API _ZS_OBJID L_DDInsertPage(_ZS_OBJID document, _ZS_OBJID after, const char* streamName);
 // Deletes the page and all its objects; its articles leave the article sequence.

@@ -130,8 +130,11 @@ TEST_F(DocFormatterReadTest, FormatWritesTheStateWithoutTheFormattersOwnBits)
 
 TEST_F(DocFormatterReadTest, AnUnreadablePageCostsOnlyItself)
 {
-    // A page without a logical page cannot be taken in.
+    // A page without a logical page cannot be taken in: the document adopts a bare page made under its name.
+    // Both the making and the adoption leave it open.
+    ASSERT_FALSE(IsNullId(L_NewZeltoPage("*broken", L_ZP_CREATE)));
     const _ZS_OBJID broken = L_DDAddPage(m_document, "*broken");
+    L_PGClosePage(broken);
     L_PGClosePage(broken);
     const PageIds good = BuildPage("good");
     m_expected = {"calling : L_LPGGetPageSize", "Unable to read a page", "Logical page left out"};

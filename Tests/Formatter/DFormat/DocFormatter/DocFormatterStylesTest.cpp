@@ -118,6 +118,109 @@ TEST_F(DocFormatterStylesTest, NearEqualPageStylesShareOneDocumentStyle)
     EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
 }
 
+namespace
+{
+int g_reports = 0;
+int StopAtOnce(int /*percent*/)
+{
+    ++g_reports;
+    return 1;
+}
+} // namespace
+
+TEST_F(DocFormatterStylesTest, AStopInTheStyleStepWritesNoPageStateAndTheNextRunFinishes)
+{
+    const std::vector<Page> pages{BuildPage("one", 100, u"Serif"), BuildPage("two", 101, u"Serif")};
+    ReadStorage(DF_OPTION_STYLES);
+    m_formatter->ForceToFormatAllPage(DF_OPTION_STYLES);
+    // The style step reports once a page: the first report asks to stop.
+    g_reports = 0;
+    m_formatter->m_progressFunc = StopAtOnce;
+    Run([] {});
+    EXPECT_EQ(g_reports, 1);
+    for (const Page& page : pages)
+    {
+        uint32_t state = 0;
+        ASSERT_EQ(L_PGGetPageState(page.page, &state), ZE_OK);
+        EXPECT_EQ(state, 0u);
+        EXPECT_NE(m_formatter->m_pages.at(page.page).m_mode, 0u) << "the page keeps its mark";
+    }
+
+    m_formatter->m_progressFunc = DontDoAnything;
+    m_formatter->m_canceled = false;
+    Run([] {});
+    EXPECT_EQ(m_formatter->LogDoc()->m_paraStyles.size(), 1u);
+    for (const Page& page : pages)
+    {
+        uint32_t state = 0;
+        ASSERT_EQ(L_PGGetPageState(page.page, &state), ZE_OK);
+        EXPECT_EQ(state, PAGESTATE_STYLES_DONE);
+    }
+    EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
+}
+
+TEST_F(DocFormatterStylesTest, APageTakenInAgainStaysInTheDocumentAndLendsOnlyOnce)
+{
+    const Page one = BuildPage("one", 100, u"Serif");
+    const Page two = BuildPage("two", 101, u"Sans");
+    ReadStorage(DF_OPTION_STYLES);
+    m_formatter->ForceToFormatAllPage(DF_OPTION_STYLES);
+    Run([] {});
+    CLogDoc& doc = *m_formatter->LogDoc();
+    ASSERT_EQ(doc.m_fonts.size(), 2u);
+    ASSERT_EQ(doc.m_paraAttrs.size(), 2u);
+
+    Run(
+        [&]
+        {
+            m_formatter->AddPage(one.page);
+            m_formatter->ForceToFormatPage(one.page, DF_OPTION_STYLES);
+        });
+    EXPECT_EQ(PageOrder(), (std::vector<_ZS_OBJID>{one.page, two.page}));
+    EXPECT_EQ(m_formatter->m_pages.at(one.page).m_fonts, (std::list<_ZS_OBJID>{one.font}));
+    EXPECT_EQ(doc.m_fonts.size(), 2u);
+    EXPECT_EQ(doc.m_paraAttrs.size(), 2u);
+    uint32_t state = 0;
+    ASSERT_EQ(L_PGGetPageState(one.page, &state), ZE_OK);
+    EXPECT_EQ(state, PAGESTATE_STYLES_DONE);
+    EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
+}
+
+TEST_F(DocFormatterStylesTest, ReadingPagesAgainForcesThePagesThatShareTheirDocumentHeader)
+{
+    const Page one = BuildPage("one", 100, u"Serif");
+    const Page two = BuildPage("two", 101, u"Serif");
+    const Page three = BuildPage("three", 102, u"Serif");
+    const Page alone = BuildPage("alone", 103, u"Serif");
+    ReadStorage(0);
+    Run([] {});
+    CLogDoc& doc = *m_formatter->LogDoc();
+    doc.OpenLogDoc();
+    const _ZS_OBJID article = *m_formatter->m_pages.at(one.page).m_articles.begin();
+    doc.AddHeader(article, {one.page, two.page, three.page}, 0, VimaShape());
+
+    // The header step's bit passes to the relatives of both pages read again, once for the shared header.
+    m_formatter->m_options = DF_OPTION_HDRFTR | DF_OPTION_STYLES;
+    m_formatter->RegisterToUpdatePageData(one.page);
+    m_formatter->RegisterToUpdatePageData(two.page);
+    m_formatter->OpenWorkingPages();
+    for (const Page& page : {one, two, three})
+        EXPECT_EQ(m_formatter->m_pages.at(page.page).m_mode, DF_OPTION_HDRFTR);
+    EXPECT_EQ(m_formatter->m_pages.at(alone.page).m_mode, 0u);
+
+    // Without the bit nothing passes on.
+    m_formatter->m_options = DF_OPTION_STYLES;
+    for (const Page& page : {one, two, three})
+        m_formatter->m_pages.at(page.page).m_mode = 0;
+    m_formatter->RegisterToUpdatePageData(one.page);
+    m_formatter->OpenWorkingPages();
+    for (const Page& page : {one, two, three})
+        EXPECT_EQ(m_formatter->m_pages.at(page.page).m_mode, 0u);
+    m_formatter->ClosePages();
+    doc.CloseLogDoc();
+    EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
+}
+
 TEST_F(DocFormatterStylesTest, PageOperationsKeepTheOrderAndTheSharedFont)
 {
     const Page one = BuildPage("one", 100, u"Serif");

@@ -895,3 +895,155 @@ TEST_F(HFCreateTest, AnAreaInAColumnSplitsOffWhatStandsBeforeTheLineThereAndSend
     EXPECT_EQ(changed, DFIdSet{multiColumn});
     EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
 }
+
+TEST_F(HFCreateGroupTest, TheModelIsThePageToFormatElseTheLastPageUnlessAnArticleIsTakenOver)
+{
+    Built a = BuildPage(1);
+    Built b = BuildPage(2);
+    Built c = BuildPage(3);
+    a.page.record->m_pagestate = 0;
+    c.page.record->m_pagestate = 0;
+    HeaderFooterGroup group;
+    group.isHeader = false;
+    group.pages = {Entry(a, false), Entry(b, false), Entry(c, false)};
+    VimaShape outline;
+    _ZS_OBJID fromMiddle{};
+
+    m_formatter->CreateDocHeaderFooter(group, m_vPhysical, m_vLogical, outline, fromMiddle);
+    b.page.record->m_pagestate = 0;
+    _ZS_OBJID fromLast{};
+    m_formatter->CreateDocHeaderFooter(group, m_vPhysical, m_vLogical, outline, fromLast);
+    const Ids areas = PageChildren(m_vLogical);
+    _ZS_OBJID takenOver = fromLast;
+    m_formatter->CreateDocHeaderFooter(group, m_vPhysical, m_vLogical, outline, takenOver);
+
+    EXPECT_EQ(TextOf(ArticleLine(fromMiddle).first), u"Page 2");
+    EXPECT_EQ(TextOf(ArticleLine(fromLast).first), u"Page 3");
+    // No page is to be formatted and the article is given: the virtual page stays as it was.
+    EXPECT_EQ(takenOver, fromLast);
+    EXPECT_EQ(PageChildren(m_vLogical), areas);
+    EXPECT_EQ(TextOf(ArticleLine(takenOver).first), u"Page 3");
+    EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
+}
+
+TEST_F(HFCreateTest, BodyLinesOfAPageWithOnlyAFooterGroupGetABodyGroupFirstInTheFooterArticle)
+{
+    TestPage page = NewPage(u"cN");
+    ASSERT_EQ(L_LGDeleteLGroup(page.body), ZE_OK);
+    page.record->m_bodygroup = L_NULL_ID;
+    const _ZS_OBJID other = Group(page.article, DF_GT_NONE, L_LARTAddLGroup);
+    const _ZS_OBJID footer = Group(page.article, L_GT_DOC_FOOTER, L_LARTAddLGroup);
+    page.record->m_footergroup = footer;
+    // The old footer holds a line that is no longer decided, and the page number, which is.
+    const _ZS_OBJID chapterArea = Area(page, {1000, 14000, 9000, 14500}, {0, 1});
+    const _ZS_OBJID chapter = Para(page, chapterArea, Group(footer, L_GT_AREA), {1000, 14000, 9000, 14500}, {0, 1});
+    const _ZS_OBJID numberArea = Area(page, {1000, 15000, 9000, 15500}, {1, 2});
+    const _ZS_OBJID number = Para(page, numberArea, Group(footer, L_GT_AREA), {1000, 15000, 9000, 15500}, {1, 2});
+    Candidate(page, chapter, false, L_GT_DOC_FOOTER);
+    Candidate(page, number, false, L_GT_DOC_FOOTER);
+    HeaderFooterGroup group;
+    group.isHeader = false;
+    HeaderFooterPage entry;
+    entry.pageId = page.header;
+    entry.paragraphs.Add(number);
+    group.pages = {entry};
+    VimaShape outline;
+    _ZS_OBJID article{};
+
+    m_formatter->CreateDocHeaderFooter(group, m_vPhysical, m_vLogical, outline, article);
+
+    const _ZS_OBJID body = page.record->m_bodygroup;
+    EXPECT_EQ(ArticleChildren(page.article), (Ids{body, other, footer}));
+    EXPECT_EQ(GroupType(body), L_GT_BODY);
+    const std::map<_ZS_OBJID, std::string, ObjIdOrder> names{{chapter, "c"}, {number, "N"}};
+    EXPECT_EQ(GroupsOutline(body, names), "17[c]");
+    EXPECT_EQ(GroupsOutline(footer, names), "17[N]");
+    EXPECT_EQ(page.record->m_footerParas.Find(chapter)->groupType, L_GT_DOC_FOOTER);
+    EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
+}
+
+TEST_F(HFCreateTest, AStretchLosesItsSpacingAtItsListedEndsAndAnAreaHeldWholeOnlyMoves)
+{
+    TestPage page = NewPage(u"xpqy");
+    const _ZS_OBJID area = Area(page, {1000, 1000, 9000, 5000}, {0, 4});
+    const _ZS_OBJID areaGroup = Group(page.body, L_GT_AREA);
+    std::map<_ZS_OBJID, std::string, ObjIdOrder> names;
+    Ids paras;
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        paras.push_back(Para(page, area, areaGroup, {1000, 1000 + i * 1000, 9000, 1900 + i * 1000}, {i, i + 1}));
+        names[paras.back()] = std::string(1, "xpqy"[i]);
+        ASSERT_EQ(L_LPOpenLPara(paras.back()), ZE_OK);
+        ASSERT_EQ(L_LPSetSpaceBefore(paras.back(), 5), ZE_OK);
+        ASSERT_EQ(L_LPSetSpaceAfter(paras.back(), 5), ZE_OK);
+        L_LPCloseLPara(paras.back());
+    }
+    const _ZS_OBJID p = paras[1], q = paras[2];
+    // Listed in the other order than they stand: q is the first of the batch, p its last.
+    TObjPairStore list;
+    list.Add({q, areaGroup});
+    list.Add({p, areaGroup});
+    DFIdSet changed;
+
+    m_formatter->SplitArea(page.record, list, changed, L_NULL_ID, L_NULL_ID);
+
+    EXPECT_EQ(AreasOutline(page.logical, names), "[x][pq][y]");
+    const auto spacing = [](_ZS_OBJID para)
+    {
+        _ZS_PARAFORMAT format{};
+        EXPECT_EQ(L_LPGetParFormat(para, &format, L_FALSE), ZE_OK);
+        return std::pair{format.spaceBefore, format.spaceAfter};
+    };
+    EXPECT_EQ(spacing(q), (std::pair{0, 5}));
+    EXPECT_EQ(spacing(p), (std::pair{5, 0}));
+    EXPECT_EQ(AreaRect(area), (_ZS_RECT{1000, 2000, 9000, 3900}));
+    EXPECT_EQ(ZoneRange(page.record->m_areaZones[area]), (L_COUNTRANGE{1, 3}));
+
+    // The area now holds the batch alone: nothing is split again, and the area only moves to the front.
+    list.Clear();
+    list.Add({p, areaGroup});
+    list.Add({q, areaGroup});
+    DFIdSet unchanged;
+    m_formatter->SplitArea(page.record, list, unchanged, page.logical, L_NULL_ID);
+
+    EXPECT_EQ(AreasOutline(page.logical, names), "[pq][x][y]");
+    EXPECT_TRUE(unchanged.empty());
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list.begin()->first, areaGroup);
+    EXPECT_EQ(Zones(page.physical).size(), 3u);
+    EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
+}
+
+TEST_F(HFCreateTest, ALineWithTwoNumbersGetsOneFieldAndEachCopiedAreaAddsItsRectToTheOutline)
+{
+    TestPage page = NewPage(u"A 12 34B");
+    const _ZS_OBJID leftArea = Area(page, {1000, 500, 5000, 900}, {0, 7});
+    const _ZS_OBJID left = Para(page, leftArea, Group(page.body, L_GT_AREA), {1000, 500, 5000, 900}, {0, 7});
+    const _ZS_OBJID rightArea = Area(page, {6000, 500, 9000, 800}, {7, 8});
+    const _ZS_OBJID right = Para(page, rightArea, Group(page.body, L_GT_AREA), {6000, 500, 9000, 800}, {7, 8});
+    Candidate(page, left, true, DF_GT_NONE);
+    Candidate(page, right, true, DF_GT_NONE);
+    HeaderFooterGroup group;
+    HeaderFooterPage entry;
+    entry.pageId = page.header;
+    entry.paragraphs.Add(left);
+    entry.paragraphs.Add(right);
+    entry.pageNumbers.insert(PageNumber{34, 5, 7, true});
+    entry.pageNumbers.insert(PageNumber{12, 2, 4, true});
+    group.pages = {entry};
+    VimaShape outline;
+    _ZS_OBJID article{};
+
+    m_formatter->CreateDocHeaderFooter(group, m_vPhysical, m_vLogical, outline, article);
+
+    // The lower number of the line gets the field.
+    EXPECT_EQ(FieldCodes(left), (std::vector<L_COUNTRANGE>{{2, 4}}));
+    EXPECT_TRUE(FieldCodes(right).empty());
+    const Ids copies = PageChildren(m_vLogical);
+    ASSERT_EQ(copies.size(), 2u);
+    ASSERT_EQ(outline.Count(), 2);
+    EXPECT_EQ(outline.Rects()[0], AreaRect(copies[0]));
+    EXPECT_EQ(outline.Rects()[1], AreaRect(copies[1]));
+    EXPECT_EQ(AreaRect(copies[1]), (_ZS_RECT{6000, 500, 9000, 800}));
+    EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
+}

@@ -269,6 +269,59 @@ TEST_F(LogDocStylesTest, UpdateAfterTheCachesOwnSaveStillSeesWhatAnotherClientCh
     EXPECT_FALSE(doc->m_dFontByLId.contains(m_p2.font));
 }
 
+// Another client deletes attributes, moves one to the other style and changes another's format: an update
+// keeps exactly the attributes the store lists, each filed once under the style the store gives it, with the
+// styles' weights the sums of their attributes', and the next save writes nothing back.
+TEST_F(LogDocStylesTest, UpdateAfterAnotherClientChangedAttributesKeepsSetsFilingAndWeightsInStep)
+{
+    const auto doc = LoadedCache();
+    ParagraphStyle left, right;
+    left.paraFormat.set = right.paraFormat.set = L_PF_ALIGNMENT;
+    left.paraFormat.alignment = L_ALIGN_LEFT;
+    right.paraFormat.alignment = L_ALIGN_RIGHT;
+    const VimaDParaStylePtr a = doc->AddParaStyle(left), b = doc->AddParaStyle(right);
+    std::vector<VimaDParaAttrPtr> attrs;
+    for (int n = 0; n < 6; ++n)
+        attrs.push_back(doc->AddParaAttr(ParagraphAttrValue{left.paraFormat, n < 4 ? a : b}, 10 * (n + 1)));
+    doc->Save();
+    ASSERT_EQ(a->m_weight, 100);
+    ASSERT_EQ(b->m_weight, 110);
+
+    _ZS_PARAFORMAT indented = left.paraFormat;
+    indented.set |= L_PF_LEFTINDENT;
+    indented.leftIndent = 720;
+    ASSERT_EQ(L_DDOpenDLogicalDocument(m_document), ZE_OK);
+    ASSERT_EQ(L_DPDeleteDParaAttr(attrs[0]->m_ownID), ZE_OK);
+    ASSERT_EQ(L_DPDeleteDParaAttr(attrs[4]->m_ownID), ZE_OK);
+    ASSERT_EQ(L_DPSetDParaStyleId(attrs[2]->m_ownID, b->m_ownID), ZE_OK);
+    ASSERT_EQ(L_DPSetParFormat(attrs[3]->m_ownID, indented), ZE_OK);
+    ASSERT_EQ(L_DDCloseDLogicalDocument(m_document), ZE_OK);
+
+    for (int round = 0; round < 2; ++round)
+    {
+        doc->Update();
+        const VimaCreationSet<VimaDParaAttrPtr> kept = {attrs[1], attrs[2], attrs[3], attrs[5]};
+        EXPECT_EQ(doc->m_paraAttrs, kept);
+        EXPECT_EQ(doc->m_storedParaAttrs, kept);
+        EXPECT_EQ(doc->m_paraAttrByStyle.size(), kept.size());
+        for (const VimaDParaAttrPtr& attr : kept)
+        {
+            const auto [first, last] = doc->m_paraAttrByStyle.equal_range(attr->m_paraStyle);
+            EXPECT_EQ(std::count_if(first, last, [&](const auto& entry) { return entry.second == attr; }), 1);
+        }
+        EXPECT_EQ(attrs[2]->m_paraStyle, b);
+        EXPECT_EQ(attrs[3]->m_paraFormat.leftIndent, 720);
+        EXPECT_EQ(a->m_weight, 20 + 40);
+        EXPECT_EQ(b->m_weight, 30 + 60);
+    }
+
+    // The save that follows leaves the store with the attributes it listed.
+    doc->Save();
+    EXPECT_EQ(StoredParaAttrs(),
+              (std::vector<_ZS_OBJID>{attrs[1]->m_ownID, attrs[2]->m_ownID, attrs[3]->m_ownID, attrs[5]->m_ownID}));
+    EXPECT_TRUE(m_log.m_errors.empty()) << m_log.m_errors[0].text;
+}
+
 TEST_F(LogDocStylesTest, RemovingAChangedStyleLeavesNoEntryThatAnAddCouldReturn)
 {
     const auto doc = LoadedCache();

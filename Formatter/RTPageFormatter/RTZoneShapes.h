@@ -1,0 +1,30 @@
+// Geometry of the zone commands: the emptiness of a shape, a region cut into vertical stacks, the shape of a list
+// of nodes and the page image a new zone lies on. Values only; nothing here logs or reports.
+#pragma once
+
+#include "Vima/Core/VimaNode.h"
+#include "Vima/Geometry/CRectRegion.h"
+#include "Vima/Geometry/VimaShape.h"
+
+#include <list>
+
+// No rectangle, or no bounding coordinate above 0.
+bool ShapeIsEmpty(const VimaShape& shape);
+
+// Appends one shape per vertical stack of the region's rectangles, in the order the stacks were opened. A
+// rectangle joins the first open stack that ends on its top and overlaps it horizontally, so two stacks that both
+// end there stay apart.
+void GetVerticalStacks(const CRectRegion& region, std::list<VimaShape>& out);
+
+// The rectangles of each node's shape in list order, bounded by their union; the unset shape for none.
+void GetNodesShape(const std::list<VimaPtr>& nodes, VimaShape& out);
+
+// The first page image of the physical page, or null.
+VimaPtr GetPageImage(const VimaPtr& physPage);
+
+// Whether the two shapes meet with positive area.
+bool ShapesOverlap(const VimaShape& a, const VimaShape& b);
+
+// A new zone and its area name each other; when neither reached the page the two links are dropped, so that
+// neither keeps the other alive.
+void UnlinkUnplaced(const VimaPtr& zone, const VimaPtr& area);
