@@ -87,15 +87,34 @@ bool CutBand(VimaShape& shape, const _ZS_RECT& band)
     return cut;
 }
 
-// The one rectangle over the children's bounding rectangles; (-1, -1, -1, -1) without children.
+// The one rectangle over the children's bounding rectangles; (-1, -1, -1, -1) without children. A child without
+// a place of its own, such as a rule line, which is its two end points, does not stretch it to the page's corner.
 VimaShape ChildrenBox(const VimaNode& node)
 {
     VimaShape box;
     for (const VimaPtr& child : node.Children())
-        box.AddRect(child->m_shape.GetBoundingRect());
+        if (HasRealShape(*child))
+            box.AddRect(child->m_shape.GetBoundingRect());
     const _ZS_RECT b = box.GetBoundingRect();
     box.SetRect(b.left, b.top, b.right, b.bottom);
     return box;
+}
+
+// The area formatter builds an area's content from its own kinds of paragraph and table, with working fields and
+// runs laid over one another, and leaves in it the fonts it merged into the page's; none of that is stored. Once
+// the area is saved its content is read back from the store, so that the open page is what a fresh load gives.
+void ReadContentBack(VimaLArea& area)
+{
+    const std::vector<VimaPtr> built(area.Children().begin(), area.Children().end());
+    area.RemoveAllChildren();
+    for (const VimaPtr& child : built)
+    {
+        if (IsAreaContent(child->GetType()) && !IsNullId(child->m_ownID))
+            area.CreateChild(child->GetType(), child->m_ownID)->Load(nullptr);
+        child->ReleaseTree();
+    }
+    // The store keeps no letter range for an area: its text is that of its paragraphs.
+    area.m_Range = {-1, -1};
 }
 
 } // namespace
@@ -200,6 +219,7 @@ void CRTPageFormatter::FormatNewArea(const VimaTypedPtr<VimaLArea>& area)
     m_physPage->WriteAttributes();
     AddModification(m_physPage, MI_ModifyObject, true);
     SaveUnderParent(area);
+    ReadContentBack(*area);
     if (areaGroup)
     {
         areaGroup->AddGrouplikesOfArea(area);
@@ -483,6 +503,7 @@ void CRTPageFormatter::CollectAndFormatAgain(const VimaTypedPtr<VimaLArea>& area
     RebuildAreaText(area, textRun, VimaPtr());
 
     SaveUnderParent(area);
+    ReadContentBack(*area);
     RecordNewContent(area);
     if (areaGroup)
         ChangeMembers(areaGroup, [&] { areaGroup->AddGrouplikesOfArea(area); });

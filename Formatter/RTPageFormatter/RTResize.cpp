@@ -43,6 +43,14 @@ bool MayGiveWay(const VimaPtr& node)
     }
 }
 
+// Only these kinds keep a shape in the store. A rule line is its two end points, and articles, fonts and styles
+// have no place on the page: a shape given to them would live in the open page alone.
+bool KeepsShape(const VimaNode& node)
+{
+    const tagVN type = node.GetType();
+    return type == VN_LAREA || type == VN_LMULTICOLUMN || type == VN_LFRAMED;
+}
+
 VimaShape ListedBox(const CRTNeighbourMap& map)
 {
     _ZS_RECT box{};
@@ -72,6 +80,12 @@ void CRTPageFormatter::ResizingPTLO(_ZS_OBJID objectId, const VimaShape& shape)
                 {
                     RT_LOG(Log(), RTLogKind::Error) << "\"Error Parameter\"";
                     AddErrorCodeAttr(static_cast<_ZE_ERROR>(RT_UNKNOWN_OBJECT));
+                    return;
+                }
+                if (!KeepsShape(*object))
+                {
+                    RT_LOG(Log(), RTLogKind::Error) << "\"Error ObjType\"";
+                    AddErrorCodeAttr(static_cast<_ZE_ERROR>(RT_REFUSED));
                     return;
                 }
                 std::list<VimaPtr> areas;

@@ -31,13 +31,16 @@ struct Candidate
     const VimaNode* node = nullptr;
 };
 using PathIndex = std::map<std::string, std::vector<Candidate>>;
+// The path of each node by the node itself, for links read from the nodes rather than from their dumps.
+using NodePaths = std::map<const VimaNode*, std::string>;
 
-void IndexPaths(VimaNode& node, const std::string& path, PathIndex& paths)
+void IndexPaths(VimaNode& node, const std::string& path, PathIndex& paths, NodePaths& nodes)
 {
     paths[Printed(&node)].push_back({node.GetClassName(), path, &node});
+    nodes.emplace(&node, path);
     int index = 0;
     for (const VimaPtr& child : node.Children())
-        IndexPaths(*child, path + "." + std::to_string(index++), paths);
+        IndexPaths(*child, path + "." + std::to_string(index++), paths, nodes);
 }
 
 // What the text dumps leave out: anchors, by the path of their target, and a framed object's own fields.
@@ -73,18 +76,14 @@ std::string PathOf(const PathIndex& paths, const std::string& printed, const std
     return out;
 }
 
-void WriteLinks(VimaNode& node, const std::string& path, const PathIndex& paths, std::ostream& out)
+void WriteLinks(VimaNode& node, const std::string& path, const NodePaths& nodes, std::ostream& out)
 {
-    // The links are read from the nodes themselves, so the node the pointer names is known exactly.
-    const auto pathOf = [&](const VimaPtr& target)
+    const auto pathOf = [&](const VimaPtr& target) -> std::string
     {
         if (!target)
-            return std::string("none");
-        if (const auto found = paths.find(Printed(target.Get())); found != paths.end())
-            for (const Candidate& c : found->second)
-                if (c.node == target.Get())
-                    return c.path;
-        return std::string("outside");
+            return "none";
+        const auto found = nodes.find(target.Get());
+        return found == nodes.end() ? "outside" : found->second;
     };
     const VimaPtr self(&node);
     const auto anchor = [&](const VimaAnchor& a) { out << path << " anchor " << a.m_type << ":" << pathOf(a.m_node); };
@@ -102,12 +101,12 @@ void WriteLinks(VimaNode& node, const std::string& path, const PathIndex& paths,
     out << "\n";
 }
 
-void WriteAllLinks(VimaNode& node, const std::string& path, const PathIndex& paths, std::ostream& out)
+void WriteAllLinks(VimaNode& node, const std::string& path, const NodePaths& nodes, std::ostream& out)
 {
-    WriteLinks(node, path, paths, out);
+    WriteLinks(node, path, nodes, out);
     int index = 0;
     for (const VimaPtr& child : node.Children())
-        WriteAllLinks(*child, path + "." + std::to_string(index++), paths, out);
+        WriteAllLinks(*child, path + "." + std::to_string(index++), nodes, out);
 }
 
 std::string DumpText(VimaNode& root)
@@ -141,7 +140,8 @@ std::string Masked(const std::string& line)
 std::string TreeOutline(VimaNode& root)
 {
     PathIndex paths;
-    IndexPaths(root, "p", paths);
+    NodePaths nodes;
+    IndexPaths(root, "p", paths, nodes);
     static const std::regex pointer("0x[0-9A-F]{8}");
     static const std::regex header(R"(^\d+, \d+: \S+ \[([^\]]*)\])");
     std::string current;
@@ -164,6 +164,6 @@ std::string TreeOutline(VimaNode& root)
             current = match[1].str();
         out << Masked(mapped) << "\n";
     }
-    WriteAllLinks(root, "p", paths, out);
+    WriteAllLinks(root, "p", nodes, out);
     return out.str();
 }

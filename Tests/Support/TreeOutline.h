@@ -3,7 +3,8 @@
 // root, "p.2.0" the root's third child's first child), "none" for null and "outside" for a node elsewhere;
 // where the printed low bits of two nodes agree, the class or the parent line tells them apart. The store
 // ids a node prints for its links, and each letter's font key, are masked as "#": compare those by their targets. The
-// anchors of areas, rule lines and framed objects follow, one line each, by path.
+// anchors of areas, rule lines and framed objects follow, one line each, by path, found from the anchored node
+// itself rather than from printed bits that another node may share.
 #pragma once
 
 #include "Vima/Core/VimaNode.h"

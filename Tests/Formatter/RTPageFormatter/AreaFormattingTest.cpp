@@ -1,6 +1,7 @@
 // Areas formatted by the real-time formatter itself: new areas from their letters, and a failing area formatter,
 // checked against fresh loads of the store and across undo.
-#include "Tests/Formatter/RTPageFormatter/PageSnapshot.h"
+#include "Tests/Formatter/RTPageFormatter/RTLayoutOutline.h"
+#include "Tests/Formatter/RTPageFormatter/RTTestPage.h"
 
 #include "Vima/Core/VimaFactory.h"
 #include "Vima/Logical/VimaLArea.h"
@@ -110,6 +111,25 @@ TEST_F(FormatterOnTwoOverOne, AFailingAreaFormatterFailsTheCommandAndLeavesNoHal
     EXPECT_TRUE(MirrorIsStore());
 }
 
+TEST_F(FormatterOnTwoOverOne, AColumnRefitToItsChildrenIsNotStretchedByARuleLine)
+{
+    // A separator line holds its two end points and no shape of its own.
+    const VimaPtr column = multiColumn->FindChildByType(VN_LCOLUMN);
+    ASSERT_TRUE(column);
+    column->CreateChild(VN_LRULELINE, L_NULL_ID);
+    const _ZS_RECT box = areas.front()->m_shape.GetBoundingRect();
+    const VimaShape cut(MakeRect(box.left - 100, box.top, box.right, multiColumn->m_shape.GetBoundingRect().top + 60));
+    CRTUndoList& undo = formatter->UndoList();
+    undo.TruncateRedo();
+    undo.PushBegin();
+    formatter->RemoveShapeFromObjs(multiColumn, &cut, false);
+    undo.PushEnd();
+    const VimaPtr area = column->FindChildByType(VN_LAREA);
+    ASSERT_TRUE(area);
+    EXPECT_EQ(RectText(column->m_shape.GetBoundingRect()), RectText(area->m_shape.GetBoundingRect()));
+    EXPECT_EQ(RectText(multiColumn->m_shape.GetBoundingRect()), RectText(area->m_shape.GetBoundingRect()));
+}
+
 TEST_F(FormatterOnTwoOverOne, ANewAreaIsFormattedFromItsLettersAndTheFontCopiesItsLettersNameOutliveUndo)
 {
     const VimaTypedPtr<VimaPhysPage> physPage = formatter->PhysPage();
@@ -131,11 +151,14 @@ TEST_F(FormatterOnTwoOverOne, ANewAreaIsFormattedFromItsLettersAndTheFontCopiesI
     undo.PushBegin();
     formatter->FormatAreas(records);
     undo.PushEnd();
+    // The open page holds the area's content as the store does, not the area formatter's working objects.
+    EXPECT_TRUE(MirrorIsStore());
     EXPECT_TRUE(records.front().m_state & ZONE_CHANGE_AREAS_FORMATTED);
     EXPECT_FALSE(IsNullId(made->m_ownID));
     const VimaPtr para = made->FindDescendantOfType(VN_LPARA);
     ASSERT_TRUE(para);
-    EXPECT_EQ(TextOf(*para, physPage->m_letterArray.Letters()), "The second column starts here and goes on. ");
+    EXPECT_EQ(layout_outline::ParaText(*para, physPage->m_letterArray, layout_outline::Detail::Exact),
+              "The second column starts here and goes on. ");
     EXPECT_GT(physPage->m_fontMap.size(), fontsBefore);
 
     // The appended letters stay in the page after undo, and so must the fonts they name.

@@ -13,6 +13,16 @@
 #include <string>
 #include <vector>
 
+// Two areas side by side over a multi-column that runs across the page.
+inline constexpr const char* TWO_OVER_ONE = R"(
+    First paragraph runs on       The second column
+    to its second line.           starts here and
+                                  goes on.
+
+
+    A wide paragraph below runs across the page
+    and ends here.)";
+
 // A sketched page formatted into a page of its own; both closed at the end.
 struct FormattedPage
 {
@@ -82,6 +92,16 @@ inline ZFMMessage Command(ZFMMessageId id, _ZS_OBJID object)
     ZFMMessage message(MT_Command);
     message.SetId(id);
     message.SetObjId(object);
+    return message;
+}
+
+// The command that gives a page-level object the one rectangle as its new shape.
+inline ZFMMessage Resize(_ZS_OBJID object, const _ZS_RECT& to)
+{
+    ZFMMessage message = Command(MI_ResizingPTLO, object);
+    _ZS_SHAPE shape{};
+    shape.boundingBox = to;
+    message.AddAttr(0, std::make_unique<ZFMShapeMsgAttr>(shape));
     return message;
 }
 

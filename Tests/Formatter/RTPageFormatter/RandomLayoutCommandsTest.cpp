@@ -15,6 +15,9 @@
 namespace
 {
 
+// How far a random resize moves an edge at a time: a quarter of a sketch line, page units.
+constexpr int32_t BOX_STEP = 60;
+
 constexpr const char* SIX_BLOCKS = R"(
                                           Page 12 Running Head
 
@@ -130,14 +133,19 @@ public:
 private:
     int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
 
-    // A few page-level objects, looked up afresh (undo stores objects under new ids), now and then one that is
-    // gone, or an object inside one.
-    std::vector<_ZS_OBJID> SomeObjects()
+    // The page-level layout objects, looked up afresh: undo stores objects under new ids.
+    std::vector<_ZS_OBJID> LayoutObjects() const
     {
         std::vector<_ZS_OBJID> layout;
         for (const VimaPtr& child : m_page.formatter->LogPage()->Children())
             if (child->GetType() >= VN_LAREA && child->GetType() <= VN_LRULELINE)
                 layout.push_back(child->m_ownID);
+        return layout;
+    }
+    // A few of them, now and then one that is gone, or an object inside one.
+    std::vector<_ZS_OBJID> SomeObjects()
+    {
+        const std::vector<_ZS_OBJID> layout = LayoutObjects();
         std::vector<_ZS_OBJID> ids;
         const int count = Pick(0, 3);
         for (int n = 0; n < count && !layout.empty(); ++n)
@@ -145,6 +153,14 @@ private:
         if (Pick(0, 9) == 0)
             ids.push_back(_ZS_OBJID{m_page.Page().section, m_page.Page().page, 0x7ffff});
         return ids;
+    }
+
+    // One layout object, or the page when it has none.
+    _ZS_OBJID OneObject()
+    {
+        const std::vector<_ZS_OBJID> layout = LayoutObjects();
+        return layout.empty() ? m_page.Page()
+                              : layout[static_cast<size_t>(Pick(0, static_cast<int>(layout.size()) - 1))];
     }
 
     // A command group opens or closes; the whole group is one step.
@@ -170,16 +186,34 @@ private:
         ++m_done;
     }
 
+    // The object's box with each edge moved by up to a few steps, most often outwards, so that a resize now grows
+    // an object into free space, now reaches its neighbours and now cuts into its own zone; a box on the page for
+    // an object without one.
+    _ZS_RECT NewBox(_ZS_OBJID object)
+    {
+        const VimaPtr node = m_page.formatter->FindPageObject(object);
+        _ZS_RECT box = node ? node->m_shape.GetBoundingRect() : MakeRect(1440, 1440, 4000, 3000);
+        if (box.left < 0)
+            box = MakeRect(1440, 1440, 4000, 3000);
+        const auto out = [&] { return Pick(-1, 4) * BOX_STEP; };
+        return MakeRect(box.left - out(), box.top - out(), box.right + out(), box.bottom + out());
+    }
+
     void Edit()
     {
-        static constexpr ZFMMessageId EDITS[] = {MI_ChangeRODOfTLO, MI_ChangeRODInPTLO, MI_DeleteTLO,     MI_BreakTLO,
-                                                 MI_CreatePTLO,     MI_CreateMTLO,      MI_ChangeAreaType};
-        const ZFMMessageId id = EDITS[Pick(0, 6)];
+        static constexpr ZFMMessageId EDITS[] = {MI_ChangeRODOfTLO, MI_ChangeRODInPTLO, MI_DeleteTLO,
+                                                 MI_BreakTLO,       MI_CreatePTLO,      MI_CreateMTLO,
+                                                 MI_ResizingPTLO,   MI_ChangeAreaType};
+        const ZFMMessageId id = EDITS[Pick(0, 7)];
         const std::vector<_ZS_OBJID> ids = SomeObjects();
         _ZS_OBJID object = m_page.Page();
         if (id == MI_ChangeRODInPTLO && !ids.empty())
             object = ids.front();
+        if (id == MI_ResizingPTLO)
+            object = ids.empty() ? OneObject() : ids.front();
         ZFMMessage message = WithIdList(Command(id, object), ids);
+        if (id == MI_ResizingPTLO)
+            message = Resize(object, NewBox(object));
         if (id == MI_ChangeAreaType)
             message = WithIntAttr(std::move(message), 1, Pick(3, 6));
         const std::vector<std::string> textsBefore = ParagraphTexts(m_page);

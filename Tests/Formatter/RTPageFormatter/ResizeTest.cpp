@@ -1,7 +1,7 @@
 // Resizing a page-level area through the manager: the zone check, the neighbours that give way and are formatted
 // anew from their remaining letters, and undo and redo of all of it, checked against fresh loads of the store.
-#include "Tests/Formatter/RTPageFormatter/PageSnapshot.h"
-#include "Tests/Formatter/RTPageFormatter/RTTestPage.h"
+#include "Tests/Formatter/RTPageFormatter/RTEditorPage.h"
+#include "Tests/Support/StoredPages.h"
 
 #include "Vima/Logical/VimaLArea.h"
 #include "Vima/Logical/VimaTextRun.h"
@@ -118,7 +118,7 @@ TEST_F(ResizeOnPage, ANeighbourThatGivesWayIsFormattedAnewAndUndoRestoresIt)
         const VimaPtr para = area->FindDescendantOfType(VN_LPARA);
         ASSERT_TRUE(para);
         EXPECT_GE(para->m_Range.low, letterCount);
-        EXPECT_NE(TextOf(*para, loaded.Page().m_letterArray.Letters()).find("A wide paragraph below"),
+        EXPECT_NE(layout_outline::ParaText(*para, loaded.Page().m_letterArray).find("A wide paragraph below"),
                   std::string::npos);
         std::list<VimaPtr> runs;
         area->CollectOfType(VN_TEXTRUN, runs);
@@ -189,4 +189,39 @@ TEST_F(ResizeOnPage, ACutAboveTheTextTakesOnlyTheMarginAndUndoGivesItBack)
     }
     EXPECT_EQ(Codes(Command(MI_Undo, L_NULL_ID)), std::vector<int>{RT_OK});
     EXPECT_EQ(Snapshot(page.target), before);
+}
+
+TEST(ResizeOnEditorPage, ANeighbourFormattedAnewIsHeldOpenAsTheStoreHoldsIt)
+{
+    EditorOnPage page(TWO_OVER_ONE, _ZS_OBJID{0x62u, 0, 1});
+    ASSERT_TRUE(page.Ready());
+    const VimaPtr area = page.PageObjects(VN_LAREA).front();
+    const _ZS_RECT box = area->m_shape.GetBoundingRect();
+    const _ZS_RECT below = page.PageObjects(VN_LMULTICOLUMN).front()->m_shape.GetBoundingRect();
+    // The paragraphs, tables and runs the area formatter builds, and the fonts it merges into the page's, are its
+    // own; what the open page holds afterwards is what the store holds.
+    ASSERT_EQ(page.Codes(Resize(area->m_ownID, MakeRect(box.left - 100, box.top, box.right, below.top + 60))),
+              std::vector<int>{RT_OK});
+    EXPECT_TRUE(page.OpenEqualsStored());
+    ASSERT_EQ(page.Undo(), std::vector<int>{RT_OK});
+    EXPECT_TRUE(page.OpenEqualsStored());
+    ASSERT_EQ(page.Redo(), std::vector<int>{RT_OK});
+    EXPECT_TRUE(page.OpenEqualsStored());
+}
+
+TEST(ResizeOnEditorPage, AnObjectThatKeepsNoShapeInTheStoreIsRefused)
+{
+    EditorOnPage page(TWO_OVER_ONE, _ZS_OBJID{0x63u, 0, 1}, &AddPhysicalObjects);
+    ASSERT_TRUE(page.Ready());
+    ASSERT_FALSE(page.PageObjects(VN_LRULELINE).empty());
+    // Free space below everything: nothing else would be reached.
+    const _ZS_RECT free = MakeRect(100, 11000, 900, 11100);
+    const std::string before = StoreOutline(page.Page());
+    for (const tagVN type : {VN_LRULELINE, VN_LARTICLE, VN_LFONT})
+    {
+        EXPECT_EQ(page.Codes(Resize(page.PageObjects(type).front()->m_ownID, free)), std::vector<int>{RT_REFUSED})
+            << VimaClassName(type);
+        EXPECT_EQ(StoreOutline(page.Page()), before) << VimaClassName(type);
+        EXPECT_TRUE(page.OpenEqualsStored()) << VimaClassName(type);
+    }
 }

@@ -1,7 +1,7 @@
 // Zone commands on formatted pages, through the manager: zones cut, reshaped, retyped and deleted, both pages
 // rebuilt around them, checked against fresh loads of the store and across undo and redo.
-#include "Tests/Formatter/RTPageFormatter/PageSnapshot.h"
 #include "Tests/Formatter/RTPageFormatter/RTEditorPage.h"
+#include "Tests/Formatter/RTPageFormatter/RTLayoutOutline.h"
 #include "Tests/Support/StoredPages.h"
 
 #include "Formatter/RTPageFormatter/RTAreaLetters.h"
