@@ -199,7 +199,7 @@ void CRTPageFormatter::FormatNewArea(const VimaTypedPtr<VimaLArea>& area)
     }
     m_physPage->WriteAttributes();
     AddModification(m_physPage, MI_ModifyObject, true);
-    SaveUnderParent(area);
+    SaveFormattedArea(area);
     if (areaGroup)
     {
         areaGroup->AddGrouplikesOfArea(area);
@@ -482,7 +482,7 @@ void CRTPageFormatter::CollectAndFormatAgain(const VimaTypedPtr<VimaLArea>& area
     MergeAreaFonts(area, textRun);
     RebuildAreaText(area, textRun, VimaPtr());
 
-    SaveUnderParent(area);
+    SaveFormattedArea(area);
     RecordNewContent(area);
     if (areaGroup)
         ChangeMembers(areaGroup, [&] { areaGroup->AddGrouplikesOfArea(area); });
