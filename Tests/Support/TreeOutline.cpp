@@ -157,6 +157,9 @@ std::string TreeOutline(VimaNode& root)
             continue;
         if (line.find("Range: low") != std::string::npos && !StoresRange(currentClass))
             continue;
+        // A zone saved without a range reads back the store's empty one.
+        if (currentClass == "PZone" && line == "  Range: low = -1, high = -1")
+            line = "  Range: low = 0, high = 0";
         // An area's own letters are its working copy while it is formatted; the page holds the stored ones.
         if (currentClass == "LArea" && line.starts_with("  Number of letter:"))
             inAreaLetters = true;

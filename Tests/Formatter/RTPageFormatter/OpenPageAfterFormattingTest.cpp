@@ -2,8 +2,10 @@
 // every stored field of every object, after the command, its undo and its redo.
 #include "Tests/Formatter/RTPageFormatter/PageSnapshot.h"
 #include "Tests/Formatter/RTPageFormatter/RTEditorPage.h"
+#include "Tests/Support/StoredPages.h"
 
 #include "Vima/Logical/VimaTextRun.h"
+#include "Vima/Physical/VimaPZone.h"
 
 #include <list>
 
@@ -35,6 +37,31 @@ Runs OpenRuns(const EditorOnPage& page)
         }
     }
     return out;
+}
+
+// One text zone of four lines, with the stored objects' table zone below it.
+constexpr const char* FOUR_LINES = R"(
+    First line of the text
+    second line goes here
+    third line runs on
+    and the fourth ends it.)";
+
+// The command, its undo and its redo each leave the open page equal to a fresh load, and change the stored page.
+void ExpectOpenPageIsStoredThroughout(EditorOnPage& page, const ZFMMessage& command)
+{
+    const std::string before = page.Stored();
+    EXPECT_TRUE(page.OpenEqualsStored());
+    const std::vector<int> codes = page.Codes(command);
+    EXPECT_TRUE(std::all_of(codes.begin(), codes.end(), [](int code) { return code == RT_OK; }));
+    const std::string after = page.Stored();
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(page.OpenEqualsStored());
+    EXPECT_EQ(page.Undo(), std::vector<int>{RT_OK});
+    EXPECT_EQ(page.Stored(), before);
+    EXPECT_TRUE(page.OpenEqualsStored());
+    EXPECT_EQ(page.Redo(), std::vector<int>{RT_OK});
+    EXPECT_EQ(page.Stored(), after);
+    EXPECT_TRUE(page.OpenEqualsStored());
 }
 
 } // namespace
@@ -73,4 +100,23 @@ TEST(OpenPageAfterFormatting, ANeighbourFormattedAnewByAResizeIsWhatTheStoreHold
     EXPECT_EQ(page.Stored(), after);
     EXPECT_TRUE(page.OpenEqualsStored());
     EXPECT_EQ(OpenRuns(page).text, runs.text);
+}
+
+TEST(OpenPageAfterFormatting, TheNewAreasOfACutZoneAreWhatTheStoreHolds)
+{
+    EditorOnPage page(FOUR_LINES, _ZS_OBJID{0x63u, 0, 1}, &AddPhysicalObjects);
+    ASSERT_TRUE(page.Ready());
+    VimaTypedPtr<VimaPZone> textZone;
+    for (const VimaPtr& child : page.formatter->PhysPage()->Children())
+        if (const VimaTypedPtr<VimaPZone> zone(child); zone && zone->m_zoneType != L_ZT_TABLE)
+            textZone = zone;
+    ASSERT_TRUE(textZone);
+
+    // The second line goes: the lines above and below become zones with new areas, formatted from their letters.
+    const _ZS_RECT z = textZone->m_shape.GetBoundingRect();
+    const int32_t line = sketch::LINE_HEIGHT;
+    ZFMMessage cut = Command(MI_SubRect, page.Page());
+    cut.AddAttr(0u, std::make_unique<ZFMRectMsgAttr>(
+                        MakeRect(z.left - 50, z.top + line + 20, z.right + 50, z.top + 2 * line - 20)));
+    ExpectOpenPageIsStoredThroughout(page, cut);
 }
