@@ -122,6 +122,7 @@ std::string Masked(const std::string& line)
         return match[1].str() + " #";
     return line;
 }
+
 // Classes whose letter range is stored; other nodes' ranges are working values the formatters set.
 bool StoresRange(const std::string& className)
 {
