@@ -131,6 +131,13 @@ bool StoresRange(const std::string& className)
     return stored.contains(className);
 }
 
+// Classes that store no shape: a cell's place is its table's grid, a run's its letters, a group's its members.
+bool StoresShape(const std::string& className)
+{
+    static const std::set<std::string> shapeless{"LCell", "TextRun", "LArticle", "LGroup"};
+    return !shapeless.contains(className);
+}
+
 // Lines of working fields that the store has no place for: a run's glyph extents, a paragraph's most frequent
 // font size, the formatters' baseline differences, and the separators of their letter dumps.
 bool IsWorkingField(const std::string& line)
@@ -150,6 +157,7 @@ std::string TreeOutline(VimaNode& root)
     std::string current;
     std::string currentClass;
     bool inAreaLetters = false;
+    bool zoneHoldsText = false;
     std::istringstream in(DumpText(root));
     std::ostringstream out;
     for (std::string line; std::getline(in, line);)
@@ -157,6 +165,13 @@ std::string TreeOutline(VimaNode& root)
         if (line.find("Obj Id") != std::string::npos || IsWorkingField(line))
             continue;
         if (line.find("Range: low") != std::string::npos && !StoresRange(currentClass))
+            continue;
+        if (line.starts_with("  Shape: ") && !StoresShape(currentClass))
+            continue;
+        // Only a zone that holds text stores its language.
+        if (currentClass == "PZone" && line.starts_with("  Zone Type: "))
+            zoneHoldsText = line == "  Zone Type: Text" || line == "  Zone Type: AlternativeText";
+        if (currentClass == "PZone" && !zoneHoldsText && line.starts_with("  Language: "))
             continue;
         // A zone saved without a range reads back the store's empty one.
         if (currentClass == "PZone" && line == "  Range: low = -1, high = -1")
