@@ -1,8 +1,11 @@
 // Coverage, cutting and joining of shapes, and saving a node under its parent.
 #include "Formatter/RTPageFormatter/RTShapes.h"
 
+#include "Vima/Logical/VimaLPara.h"
+
 #include <algorithm>
 #include <cmath>
+#include <list>
 #include <vector>
 
 namespace
@@ -179,4 +182,16 @@ void SaveUnderParent(const VimaPtr& node)
 {
     if (node && node->m_Parent)
         node->Save(node->m_Parent->m_ownID, node->m_Parent->GetType());
+}
+
+void SaveFormattedArea(const VimaPtr& area)
+{
+    SaveUnderParent(area);
+    if (!area)
+        return;
+    std::list<VimaPtr> paras;
+    area->CollectOfType(VN_LPARA, paras);
+    for (const VimaPtr& para : paras)
+        if (const VimaTypedPtr<VimaLPara> stored(para); stored)
+            stored->ReadBackTextRuns();
 }

@@ -26,3 +26,7 @@ void MergeNeighbours(CRectRegion& region);
 
 // Saves the node under its parent (adding it to the store when it is new); a node without parent stays unsaved.
 void SaveUnderParent(const VimaPtr& node);
+
+// Saves an area the area formatter filled and gives its paragraphs the text runs the store made of theirs, so
+// that the open page holds what a fresh load of the page gives.
+void SaveFormattedArea(const VimaPtr& area);

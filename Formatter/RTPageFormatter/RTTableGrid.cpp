@@ -208,7 +208,7 @@ void CRTPageFormatter::RebuildTableArea(const VimaTypedPtr<VimaLArea>& area, con
     RebuildAreaText(area, textRun, VimaPtr());
     m_physPage->WriteAttributes();
     AddModification(m_physPage, MI_ModifyObject, true);
-    SaveUnderParent(area);
+    SaveFormattedArea(area);
     if (const VimaPtr newTable = area->FindDescendantOfType(VN_LTABLE))
         AddModification(newTable, MI_NewObject, true);
     RecordNewContent(area);

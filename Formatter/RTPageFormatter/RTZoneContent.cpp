@@ -102,7 +102,7 @@ void CRTPageFormatter::ReplaceAreaContent(const VimaTypedPtr<VimaLArea>& area, c
 
     m_physPage->WriteAttributes();
     AddModification(m_physPage, MI_ModifyObject, true);
-    SaveUnderParent(area);
+    SaveFormattedArea(area);
     AddModification(area, MI_ModifyObject, true);
     RecordNewContent(area);
     for (const VimaPtr& child : area->Children())

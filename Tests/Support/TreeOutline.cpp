@@ -10,6 +10,7 @@
 #include <iterator>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -135,6 +136,30 @@ std::string Masked(const std::string& line)
         return match[1].str() + " #";
     return line;
 }
+
+// Classes whose letter range is stored; other nodes' ranges are working values the formatters set.
+bool StoresRange(const std::string& className)
+{
+    static const std::set<std::string> stored{"LPara",     "LTextLine", "LFieldCode", "LCrossRef",
+                                              "PWordInfo", "PZone",     "TextRun"};
+    return stored.contains(className);
+}
+
+// Classes that store no shape: a cell's place is its table's grid, a run's its letters, a group's its members.
+bool StoresShape(const std::string& className)
+{
+    static const std::set<std::string> shapeless{"LCell", "TextRun", "LArticle", "LGroup"};
+    return !shapeless.contains(className);
+}
+
+// Lines of working fields that the store has no place for: a run's glyph extents, a paragraph's most frequent
+// font size, the formatters' baseline differences, and the separators of their letter dumps.
+bool IsWorkingField(const std::string& line)
+{
+    static const std::regex working(
+        R"(\s*(expand2(up|left|down|right)|m_cellHeight)\s+=.*|\s*Most Font Size:.*|\s*m_BaseDiff.*|-+)");
+    return std::regex_match(line, working);
+}
 } // namespace
 
 std::string TreeOutline(VimaNode& root)
@@ -143,14 +168,37 @@ std::string TreeOutline(VimaNode& root)
     NodePaths nodes;
     IndexPaths(root, "p", paths, nodes);
     static const std::regex pointer("0x[0-9A-F]{8}");
-    static const std::regex header(R"(^\d+, \d+: \S+ \[([^\]]*)\])");
+    static const std::regex header(R"(^\d+, \d+: (\S+) \[([^\]]*)\])");
     std::string current;
+    std::string currentClass;
+    bool inAreaLetters = false;
+    bool zoneHoldsText = false;
     std::istringstream in(DumpText(root));
     std::ostringstream out;
     for (std::string line; std::getline(in, line);)
     {
-        if (line.find("Obj Id") != std::string::npos)
+        if (line.find("Obj Id") != std::string::npos || IsWorkingField(line))
             continue;
+        if (line.find("Range: low") != std::string::npos && !StoresRange(currentClass))
+            continue;
+        if (line.starts_with("  Shape: ") && !StoresShape(currentClass))
+            continue;
+        // Only a zone that holds text stores its language.
+        if (currentClass == "PZone" && line.starts_with("  Zone Type: "))
+            zoneHoldsText = line == "  Zone Type: Text" || line == "  Zone Type: AlternativeText";
+        if (currentClass == "PZone" && !zoneHoldsText && line.starts_with("  Language: "))
+            continue;
+        // A zone saved without a range reads back the store's empty one.
+        if (currentClass == "PZone" && line == "  Range: low = -1, high = -1")
+            line = "  Range: low = 0, high = 0";
+        // An area's own letters are its working copy while it is formatted; the page holds the stored ones.
+        if (currentClass == "LArea" && line.starts_with("  Number of letter:"))
+            inAreaLetters = true;
+        if (inAreaLetters)
+        {
+            inAreaLetters = line != "End Letter Array";
+            continue;
+        }
         std::string mapped;
         auto from = line.cbegin();
         for (std::sregex_iterator it(line.begin(), line.end(), pointer), end; it != end; ++it)
@@ -161,7 +209,10 @@ std::string TreeOutline(VimaNode& root)
         }
         mapped.append(from, line.cend());
         if (std::smatch match; std::regex_search(mapped, match, header))
-            current = match[1].str();
+        {
+            currentClass = match[1].str();
+            current = match[2].str();
+        }
         out << Masked(mapped) << "\n";
     }
     WriteAllLinks(root, "p", nodes, out);

@@ -4,7 +4,10 @@
 // where the printed low bits of two nodes agree, the class or the parent line tells them apart. The store
 // ids a node prints for its links, and each letter's font key, are masked as "#": compare those by their targets. The
 // anchors of areas, rule lines and framed objects follow, one line each, by path, found from the anchored node
-// itself rather than from printed bits that another node may share.
+// itself rather than from printed bits that another node may share. Working fields that the store has no place
+// for are left out: the letter ranges and shapes of the classes that store none, the language of a zone that
+// holds no text, an area's own letter copy, a run's glyph extents, a paragraph's most frequent font size and the
+// formatters' baseline differences; a zone saved without a range shows the store's empty one.
 #pragma once
 
 #include "Vima/Core/VimaNode.h"

@@ -126,6 +126,34 @@ void VimaLPara::ReadTextRuns()
     for (const VimaPtr& child : Children())
         child->ReleaseTree();
     RemoveAllChildren();
+    AppendStoredTextRuns();
+}
+
+void VimaLPara::ReadBackTextRuns()
+{
+    if (IsNullId(m_ownID) || !VIMA_CHECK(L_LPOpenLPara(m_ownID)))
+        return;
+    struct Close
+    {
+        VimaLPara& para;
+        ~Close() { para.CheckStoreCall(L_LPCloseLPara(para.m_ownID), "L_LPCloseLPara(m_ownID)", __FILE__, __LINE__); }
+    } close{*this};
+    std::vector<VimaPtr> others;
+    for (const VimaPtr& child : std::vector<VimaPtr>(Children().begin(), Children().end()))
+    {
+        child->Detach();
+        if (child->GetType() == VN_TEXTRUN)
+            child->ReleaseTree();
+        else
+            others.push_back(child);
+    }
+    AppendStoredTextRuns();
+    for (const VimaPtr& child : others)
+        AddChild(child);
+}
+
+void VimaLPara::AppendStoredTextRuns()
+{
     if (!VIMA_CHECK(L_LPInitTextRunIterator(m_ownID)))
         return;
     for (;;)

@@ -37,6 +37,10 @@ public:
     void ExtendTop(int32_t distance) override;
     void ExtendBottom(int32_t distance) override;
     void DumpNode(FILE* file) override;
+    // Gives the saved paragraph the text runs the store now holds for it, ahead of its other children. The store
+    // keeps one format per letter, so runs written over one another (a line's spacing over the general format)
+    // come back as the runs of the letters, and the formatter's glyph extents, which are not stored, go.
+    void ReadBackTextRuns();
 
     VimaParaFormat m_Format;
     // The page paragraph style the paragraph uses, found in the page registry; null when none.
@@ -60,6 +64,7 @@ protected:
 private:
     void ReadIds();
     void ReadTextRuns();
+    void AppendStoredTextRuns();
     void LoadIdList(const IdList& ids, L_OBJTYPE childType, VimaLoadFilter filter);
     void SaveTextRun(const class VimaTextRun& run);
 };

@@ -156,6 +156,7 @@ TEST_F(ScriptedRecognition, NewZoneContentsRebuildTheAreaFromTheRecognisedLetter
 
     const std::string after = page.Stored();
     EXPECT_EQ(page.Open(), after);
+    EXPECT_TRUE(page.OpenEqualsStored());
     EXPECT_NE(after.find("LPara \"Fresh words came from the image.\""), std::string::npos) << after;
     EXPECT_EQ(after.find("First line"), std::string::npos) << after;
     {
@@ -168,9 +169,11 @@ TEST_F(ScriptedRecognition, NewZoneContentsRebuildTheAreaFromTheRecognisedLetter
     EXPECT_EQ(page.Undo(), std::vector<int>{RT_OK});
     EXPECT_EQ(page.Stored(), before);
     EXPECT_EQ(page.Open(), page.Stored());
+    EXPECT_TRUE(page.OpenEqualsStored());
     EXPECT_EQ(page.Redo(), std::vector<int>{RT_OK});
     EXPECT_EQ(page.Stored(), after);
     EXPECT_EQ(page.Open(), page.Stored());
+    EXPECT_TRUE(page.OpenEqualsStored());
 }
 
 TEST_F(ScriptedRecognition, RefusalsAndFailingRecognisersChangeNothing)
@@ -209,6 +212,7 @@ TEST_F(ScriptedRecognition, RefusalsAndFailingRecognisersChangeNothing)
         EXPECT_EQ(script.calls.size(), c.calls);
         EXPECT_EQ(page.Stored(), before);
         EXPECT_EQ(page.Open(), page.Stored());
+        EXPECT_TRUE(page.OpenEqualsStored());
         EXPECT_EQ(ZeltoOpenObjectCount(), openObjects);
     }
 }
@@ -275,13 +279,16 @@ TEST_F(ScriptedRecognition, TextBecomesATableAndANewGridPoursItIntoItsCellsUndon
               (std::vector<std::string>{"First line of the text", "second line goes here", "third line runs on",
                                         "and the fourth ends it."}));
     EXPECT_EQ(page.Open(), page.Stored());
+    EXPECT_TRUE(page.OpenEqualsStored());
     EXPECT_EQ(page.Open(), page.Stored());
+    EXPECT_TRUE(page.OpenEqualsStored());
 
     EXPECT_EQ(page.Undo(), std::vector<int>{RT_OK});
     EXPECT_EQ(page.Stored(), asTable);
     EXPECT_EQ(page.Undo(), std::vector<int>{RT_OK});
     EXPECT_EQ(page.Stored(), before);
     EXPECT_EQ(page.Open(), page.Stored());
+    EXPECT_TRUE(page.OpenEqualsStored());
 }
 
 TEST_F(ScriptedRecognition, GridChangesThatCannotTakeTheTextAreRefusedUnchanged)
@@ -320,6 +327,7 @@ TEST(RealRecognition, AnAutoZoneOverADrawnImageReadsItsWordsAndReportsProgress)
     EXPECT_NE(stored.find("LPara \"on a second line\""), std::string::npos) << stored;
     EXPECT_NE(stored.find("First line of the text"), std::string::npos) << stored;
     EXPECT_EQ(page.Open(), page.Stored());
+    EXPECT_TRUE(page.OpenEqualsStored());
     const std::vector<int32_t> progress = ProgressValues(page.viewerSink);
     ASSERT_FALSE(progress.empty());
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
@@ -347,6 +355,7 @@ TEST_F(ScriptedRecognition, FailuresOfTheParserAndTheFormatterLeaveThePageAsItWa
               std::vector<int>{RT_HANDLER_FAILED});
     EXPECT_EQ(page.Stored(), before);
     EXPECT_EQ(page.Open(), before);
+    EXPECT_TRUE(page.OpenEqualsStored());
 
     scripted::Answer parsed;
     parsed.rows = 2;
@@ -362,11 +371,13 @@ TEST_F(ScriptedRecognition, FailuresOfTheParserAndTheFormatterLeaveThePageAsItWa
     page.formatter->SetAreaFormatter(nullptr);
     EXPECT_EQ(page.Stored(), asTable);
     EXPECT_EQ(page.Open(), asTable);
+    EXPECT_TRUE(page.OpenEqualsStored());
     EXPECT_EQ(page.Undo(), std::vector<int>{RT_OK});
     EXPECT_EQ(page.Stored(), asTable);
     EXPECT_EQ(page.Undo(), std::vector<int>{RT_OK});
     EXPECT_EQ(page.Stored(), before);
     EXPECT_EQ(page.Open(), before);
+    EXPECT_TRUE(page.OpenEqualsStored());
 }
 
 TEST(RecognitionWithoutImage, AZoneOfAPageWithoutImageIsNotRecognised)
@@ -420,6 +431,7 @@ TEST_F(ScriptedTwoColumns, TwoAreasSideBySideBecomeOneTextAreaOrOneTableWithThei
     EXPECT_TRUE(AllOk(page.Codes(WithIdList(Command(MI_CreateTextArea, page.Page()), PageLevelIds()))));
     const std::string asText = page.Stored();
     EXPECT_EQ(page.Open(), asText);
+    EXPECT_TRUE(page.OpenEqualsStored());
     ASSERT_EQ(Areas().size(), 1U);
     EXPECT_NE(asText.find("Left words here"), std::string::npos) << asText;
     EXPECT_NE(asText.find("Right words there"), std::string::npos) << asText;
@@ -439,6 +451,7 @@ TEST_F(ScriptedTwoColumns, TwoAreasSideBySideBecomeOneTextAreaOrOneTableWithThei
     EXPECT_EQ(CellTexts(*page.formatter, Areas().front()),
               (std::vector<std::string>{"Left words here | and more left.", "Right words there | and more right."}));
     EXPECT_EQ(page.Open(), page.Stored());
+    EXPECT_TRUE(page.OpenEqualsStored());
     EXPECT_EQ(page.Undo(), std::vector<int>{RT_OK});
     EXPECT_EQ(page.Stored(), before);
 
@@ -570,6 +583,7 @@ TEST_F(ScriptedRecognition, ANewZoneOverEmptyPaperIsRecognisedWithTheCommandsCon
     const std::string stored = page.Stored();
     EXPECT_NE(stored.find("LPara \"Drawn words\""), std::string::npos) << stored;
     EXPECT_EQ(page.Open(), stored);
+    EXPECT_TRUE(page.OpenEqualsStored());
 }
 
 namespace
@@ -633,6 +647,7 @@ TEST_F(ScriptedColumnsAroundAZone, ASelectionWhoseNewShapeReachesAnotherZoneIsRe
                   (std::vector<int>{RT_BAD_ATTRIBUTES, RT_OK}));
         EXPECT_EQ(page.Stored(), before);
         EXPECT_EQ(page.Open(), before);
+        EXPECT_TRUE(page.OpenEqualsStored());
     }
     EXPECT_TRUE(script.calls.empty());
 }

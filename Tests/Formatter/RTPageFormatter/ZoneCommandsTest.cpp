@@ -76,12 +76,13 @@ std::string ZoneOutline(VimaNode& physPage)
 class ZoneCommandsOnPage : public ::testing::Test
 {
 protected:
-    // Both pages as the store holds them, read afresh; the open page must read the same.
+    // Both pages as the store holds them, read afresh; the open page must read the same, field for field.
     std::string Stored()
     {
         const LoadedPage loaded(page.Page());
         const std::string stored = page.Stored() + ZoneOutline(loaded.Page());
         EXPECT_EQ(page.Open() + ZoneOutline(*page.formatter->PhysPage()), stored);
+        EXPECT_TRUE(page.OpenEqualsStored());
         return stored;
     }
     VimaTypedPtr<VimaPZone> TextZone() const
