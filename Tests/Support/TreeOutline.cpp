@@ -2,16 +2,22 @@
 
 #include "Vima/Logical/VimaLArea.h"
 #include "Vima/Logical/VimaLFramed.h"
+#include "Vima/Logical/VimaLGroup.h"
+#include "Vima/Logical/VimaLPara.h"
+#include "Vima/Logical/VimaLParaStyle.h"
 #include "Vima/Logical/VimaLRuleLine.h"
+#include "Vima/Logical/VimaLTextLine.h"
+#include "Vima/Logical/VimaTextRun.h"
+#include "Vima/Physical/VimaPhysPage.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
 #include <sstream>
+#include <stdexcept>
+#include <typeinfo>
 #include <vector>
 
 namespace
@@ -24,68 +30,81 @@ std::string Printed(const void* p)
     return text;
 }
 
-// Printed pointers of several nodes can agree (only the low bits are printed); each names its class and path.
-struct Candidate
-{
-    std::string className;
-    std::string path;
-    const VimaNode* node = nullptr;
-};
-using PathIndex = std::map<std::string, std::vector<Candidate>>;
-// The path of each node by the node itself, for links read from the nodes rather than from their dumps.
-using NodePaths = std::map<const VimaNode*, std::string>;
+// The dumps print only the low bits of a pointer, and nodes of different sizes can share them, so the outline never
+// reads a pointer back from the text: it lists, from the nodes themselves, the node behind each pointer a dump
+// prints, in the order the dumps print them, and checks the text against that list.
+using PathIndex = std::map<const VimaNode*, std::string>;
 
-void IndexPaths(VimaNode& node, const std::string& path, PathIndex& paths, NodePaths& nodes)
+void IndexPaths(VimaNode& node, const std::string& path, PathIndex& paths)
 {
-    paths[Printed(&node)].push_back({node.GetClassName(), path, &node});
-    nodes.emplace(&node, path);
+    paths[&node] = path;
     int index = 0;
     for (const VimaPtr& child : node.Children())
-        IndexPaths(*child, path + "." + std::to_string(index++), paths, nodes);
+        IndexPaths(*child, path + "." + std::to_string(index++), paths);
 }
 
-// What the text dumps leave out: anchors, by the path of their target, and a framed object's own fields.
-// The path a printed pointer names. Where it is ambiguous, the class printed before it, or the parent of the node
-// being dumped on a parent line, tells the nodes apart.
-std::string PathOf(const PathIndex& paths, const std::string& printed, const std::string& before,
-                   const std::string& current)
+void ListNodeBody(VimaNode& node, std::vector<const VimaNode*>& printed);
+
+// A node's whole dump: its header line, its own lines, then its children.
+void ListDump(VimaNode& node, std::vector<const VimaNode*>& printed)
 {
-    if (printed == Printed(nullptr))
-        return "none";
-    const auto found = paths.find(printed);
-    if (found == paths.end())
-        return "outside";
-    std::vector<Candidate> left = found->second;
-    const auto keep = [&](auto matches)
+    printed.push_back(&node);
+    ListNodeBody(node, printed);
+    for (const VimaPtr& child : node.Children())
+        ListDump(*child, printed);
+}
+
+// A node's own lines: its parent, then whatever the class dumps inside it (a group's members, a run's font and
+// character style, a paragraph's style, the page's default run and fonts). A plain text line prints no lines.
+void ListNodeBody(VimaNode& node, std::vector<const VimaNode*>& printed)
+{
+    if (typeid(node) == typeid(VimaLTextLine))
+        return;
+    printed.push_back(node.m_Parent.Get());
+    if (const auto* group = dynamic_cast<VimaLGroup*>(&node))
     {
-        std::vector<Candidate> kept;
-        std::copy_if(left.begin(), left.end(), std::back_inserter(kept), matches);
-        if (!kept.empty())
-            left = kept;
-    };
-    if (left.size() > 1 && before.find("Parent:") != std::string::npos)
-    {
-        keep([&](const Candidate& c) { return c.path == current.substr(0, current.rfind('.')); });
-        // An object dumped inside a node, such as a paragraph's style, names one of that node's ancestors.
-        keep([&](const Candidate& c) { return current.starts_with(c.path + "."); });
+        for (const VimaPtr& member : group->m_grouplikes)
+            if (member)
+                printed.push_back(member.Get());
     }
-    if (left.size() > 1)
-        keep([&](const Candidate& c) { return before.ends_with(c.className + " ["); });
-    std::string out;
-    for (const Candidate& c : left)
-        out += (out.empty() ? "" : "|") + c.path;
-    return out;
+    else if (const auto* run = dynamic_cast<VimaTextRun*>(&node))
+    {
+        if (run->m_font)
+            ListDump(*run->m_font, printed);
+        if (run->m_charStyle)
+            ListDump(*run->m_charStyle, printed);
+    }
+    else if (const auto* para = dynamic_cast<VimaLPara*>(&node))
+    {
+        if (para->m_paraStyle)
+            ListNodeBody(*para->m_paraStyle, printed);
+    }
+    else if (const auto* style = dynamic_cast<VimaLParaStyle*>(&node))
+    {
+        if (style->m_charStyle)
+            ListNodeBody(*style->m_charStyle, printed);
+    }
+    else if (const auto* page = dynamic_cast<VimaPhysPage*>(&node))
+    {
+        if (page->m_default_LFontAttr)
+            ListDump(*page->m_default_LFontAttr, printed);
+        for (const auto& [key, font] : page->m_fontMap)
+            if (font)
+                ListDump(*font, printed);
+    }
 }
 
-void WriteLinks(VimaNode& node, const std::string& path, const NodePaths& nodes, std::ostream& out)
+std::string PathOf(const PathIndex& paths, const VimaNode* node)
 {
-    const auto pathOf = [&](const VimaPtr& target) -> std::string
-    {
-        if (!target)
-            return "none";
-        const auto found = nodes.find(target.Get());
-        return found == nodes.end() ? "outside" : found->second;
-    };
+    if (!node)
+        return "none";
+    const auto found = paths.find(node);
+    return found == paths.end() ? "outside" : found->second;
+}
+
+void WriteLinks(VimaNode& node, const std::string& path, const PathIndex& paths, std::ostream& out)
+{
+    const auto pathOf = [&](const VimaPtr& target) { return PathOf(paths, target.Get()); };
     const VimaPtr self(&node);
     const auto anchor = [&](const VimaAnchor& a) { out << path << " anchor " << a.m_type << ":" << pathOf(a.m_node); };
     if (const VimaTypedPtr<VimaLArea> area = self)
@@ -102,12 +121,12 @@ void WriteLinks(VimaNode& node, const std::string& path, const NodePaths& nodes,
     out << "\n";
 }
 
-void WriteAllLinks(VimaNode& node, const std::string& path, const NodePaths& nodes, std::ostream& out)
+void WriteAllLinks(VimaNode& node, const std::string& path, const PathIndex& paths, std::ostream& out)
 {
-    WriteLinks(node, path, nodes, out);
+    WriteLinks(node, path, paths, out);
     int index = 0;
     for (const VimaPtr& child : node.Children())
-        WriteAllLinks(*child, path + "." + std::to_string(index++), nodes, out);
+        WriteAllLinks(*child, path + "." + std::to_string(index++), paths, out);
 }
 
 std::string DumpText(VimaNode& root)
@@ -136,7 +155,6 @@ std::string Masked(const std::string& line)
         return match[1].str() + " #";
     return line;
 }
-
 // Classes whose letter range is stored; other nodes' ranges are working values the formatters set.
 bool StoresRange(const std::string& className)
 {
@@ -165,11 +183,13 @@ bool IsWorkingField(const std::string& line)
 std::string TreeOutline(VimaNode& root)
 {
     PathIndex paths;
-    NodePaths nodes;
-    IndexPaths(root, "p", paths, nodes);
-    static const std::regex pointer("0x[0-9A-F]{8}");
+    IndexPaths(root, "p", paths);
+    std::vector<const VimaNode*> printed;
+    ListDump(root, printed);
+    // Pointers print on header and member lines in brackets and on parent lines; colours print in hexadecimal too.
+    static const std::regex pointer(R"((?:\[|Parent: )(0x[0-9A-F]{8}))");
+    size_t next = 0;
     static const std::regex header(R"(^\d+, \d+: (\S+) \[([^\]]*)\])");
-    std::string current;
     std::string currentClass;
     bool inAreaLetters = false;
     bool zoneHoldsText = false;
@@ -177,44 +197,51 @@ std::string TreeOutline(VimaNode& root)
     std::ostringstream out;
     for (std::string line; std::getline(in, line);)
     {
-        if (line.find("Obj Id") != std::string::npos || IsWorkingField(line))
+        if (line.find("Obj Id") != std::string::npos)
             continue;
-        if (line.find("Range: low") != std::string::npos && !StoresRange(currentClass))
-            continue;
-        if (line.starts_with("  Shape: ") && !StoresShape(currentClass))
-            continue;
-        // Only a zone that holds text stores its language.
-        if (currentClass == "PZone" && line.starts_with("  Zone Type: "))
-            zoneHoldsText = line == "  Zone Type: Text" || line == "  Zone Type: AlternativeText";
-        if (currentClass == "PZone" && !zoneHoldsText && line.starts_with("  Language: "))
-            continue;
-        // A zone saved without a range reads back the store's empty one.
-        if (currentClass == "PZone" && line == "  Range: low = -1, high = -1")
-            line = "  Range: low = 0, high = 0";
-        // An area's own letters are its working copy while it is formatted; the page holds the stored ones.
-        if (currentClass == "LArea" && line.starts_with("  Number of letter:"))
-            inAreaLetters = true;
-        if (inAreaLetters)
-        {
-            inAreaLetters = line != "End Letter Array";
-            continue;
-        }
+        // Every line's pointers are taken in dump order, also on the lines left out below.
         std::string mapped;
         auto from = line.cbegin();
         for (std::sregex_iterator it(line.begin(), line.end(), pointer), end; it != end; ++it)
         {
-            mapped.append(from, line.cbegin() + it->position());
-            mapped += PathOf(paths, it->str(), mapped, current);
-            from = line.cbegin() + it->position() + it->length();
+            const std::string text = (*it)[1].str();
+            if (next == printed.size() || text != Printed(printed[next]))
+                throw std::logic_error(
+                    "the dump printed " + text + " where the tree gives " +
+                    (next == printed.size() ? std::string("no more pointers") : Printed(printed[next])));
+            mapped.append(from, line.cbegin() + it->position(1));
+            mapped += PathOf(paths, printed[next++]);
+            from = line.cbegin() + it->position(1) + it->length(1);
         }
         mapped.append(from, line.cend());
         if (std::smatch match; std::regex_search(mapped, match, header))
-        {
             currentClass = match[1].str();
-            current = match[2].str();
+        if (IsWorkingField(mapped))
+            continue;
+        if (mapped.find("Range: low") != std::string::npos && !StoresRange(currentClass))
+            continue;
+        if (mapped.starts_with("  Shape: ") && !StoresShape(currentClass))
+            continue;
+        // Only a zone that holds text stores its language.
+        if (currentClass == "PZone" && mapped.starts_with("  Zone Type: "))
+            zoneHoldsText = mapped == "  Zone Type: Text" || mapped == "  Zone Type: AlternativeText";
+        if (currentClass == "PZone" && !zoneHoldsText && mapped.starts_with("  Language: "))
+            continue;
+        // A zone saved without a range reads back the store's empty one.
+        if (currentClass == "PZone" && mapped == "  Range: low = -1, high = -1")
+            mapped = "  Range: low = 0, high = 0";
+        // An area's own letters are its working copy while it is formatted; the page holds the stored ones.
+        if (currentClass == "LArea" && mapped.starts_with("  Number of letter:"))
+            inAreaLetters = true;
+        if (inAreaLetters)
+        {
+            inAreaLetters = mapped != "End Letter Array";
+            continue;
         }
         out << Masked(mapped) << "\n";
     }
-    WriteAllLinks(root, "p", nodes, out);
+    if (next != printed.size())
+        throw std::logic_error("the dump printed fewer pointers than the tree gives");
+    WriteAllLinks(root, "p", paths, out);
     return out.str();
 }
