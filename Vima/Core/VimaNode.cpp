@@ -18,12 +18,6 @@ VimaNode::~VimaNode()
     m_Parent.Reset();
 }
 
-void VimaNode::Release()
-{
-    if (--m_refCount <= 0)
-        delete this;
-}
-
 void VimaNode::ReleaseTree()
 {
     // The parent's list, which this leaves untouched, or the caller still holds the node.

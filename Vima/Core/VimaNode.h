@@ -95,7 +95,11 @@ public:
     // ---- Counting --------------------------------------------------------------------------------------------
     int AddRef() { return ++m_refCount; }
     // Subtracts one; the node is destroyed when the count is then 0 or less.
-    void Release();
+    void Release()
+    {
+        if (--m_refCount <= 0)
+            delete this;
+    }
     int RefCount() const { return m_refCount; }
     // Creation serial: the order in which nodes were built.
     uint64_t Serial() const { return m_serial; }
@@ -138,10 +142,23 @@ public:
     void DrawShapeOutline(IDebugWindow& window, int32_t color);
 
     // ---- Fields ------------------------------------------------------------------------------------------------
+    // The fields that counting, ordering and releasing a tree touch come first, so that those walks over many
+    // nodes read one or two cache lines of each.
     VimaPtr m_Parent;
+
+private:
+    int32_t m_refCount = 0;
+    // How many entries of m_Parent's child list hold this node, and where the last one placed stands; lets
+    // Detach and FindInParent skip the walk over the list.
+    int32_t m_entriesInParent = 0;
+    uint64_t m_serial;
+    ChildList m_children;
+
+public:
     // Nodes that reading-order detection attaches (the areas overlapping a container); never stored.
     std::list<VimaPtr> m_auxNodes;
     _ZS_OBJID m_ownID{};
+    VimaObjectRegistry* m_registry = nullptr;
     VimaShape m_shape;
     _ZS_RANGE m_Range{-1, -1};
     // Working words of the formatting passes; never stored, copied by Copy. The page formatter keeps an area's
@@ -149,7 +166,6 @@ public:
     int32_t m_nodeWord1 = 0;
     int32_t m_nodeWord2 = 0;
     int32_t m_rodFlags = 0;
-    VimaObjectRegistry* m_registry = nullptr;
 
 private:
     void EraseFromParentList();
@@ -157,12 +173,6 @@ private:
     template <class Out>
     void Collect(tagVN type, Out& out);
 
-    ChildList m_children;
-    int32_t m_refCount = 0;
-    uint64_t m_serial;
-    // How many entries of m_Parent's child list hold this node, and where the last one placed stands; lets
-    // Detach and FindInParent skip the walk over the list.
-    int32_t m_entriesInParent = 0;
     ChildPos m_posInParent{};
 };
 

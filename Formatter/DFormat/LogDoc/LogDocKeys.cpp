@@ -34,13 +34,6 @@ bool CharFormatLess(const _ZS_CHARFORMAT& a, const _ZS_CHARFORMAT& b)
     return false;
 }
 
-bool ObjectBefore(const VimaPtr& a, const VimaPtr& b)
-{
-    const uint64_t left = a ? a->Serial() : 0;
-    const uint64_t right = b ? b->Serial() : 0;
-    return left < right;
-}
-
 bool CharacterStyle::operator<(const CharacterStyle& other) const
 {
     if (font != other.font)

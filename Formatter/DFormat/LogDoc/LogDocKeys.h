@@ -24,8 +24,11 @@ struct FontOrder
 // The mask (unsigned), then each set field in mask order; the colours unsigned, the other fields signed.
 bool CharFormatLess(const _ZS_CHARFORMAT& a, const _ZS_CHARFORMAT& b);
 
-// Orders mirror objects by creation serial, null first.
-bool ObjectBefore(const VimaPtr& a, const VimaPtr& b);
+// Orders mirror objects by creation serial, null first. Inline, since every table search calls it at each step.
+inline bool ObjectBefore(const VimaPtr& a, const VimaPtr& b)
+{
+    return VimaCreationOrder{}(a, b);
+}
 
 struct CharacterStyle
 {

@@ -327,9 +327,17 @@ void CLogDoc::DropLinksToGoneObjects()
             style->m_charStyle.Reset();
             m_dParaStyleByValue.emplace(ParagraphStyle{style->m_paraFormat, style->m_charStyle, 0}, style);
         }
+    // Attributes come in runs under one style, so the last style found current is not looked up again.
+    const VimaDParaStyle* current = nullptr;
     for (const VimaDParaAttrPtr& attr : m_paraAttrs)
-        if (attr->m_paraStyle && !m_paraStyles.contains(attr->m_paraStyle))
+    {
+        if (!attr->m_paraStyle || attr->m_paraStyle.Get() == current)
+            continue;
+        if (m_paraStyles.contains(attr->m_paraStyle))
+            current = attr->m_paraStyle.Get();
+        else
             RefileParaAttr(attr, VimaDParaStylePtr());
+    }
 }
 
 void CLogDoc::Update()
