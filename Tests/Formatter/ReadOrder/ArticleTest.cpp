@@ -4,6 +4,7 @@
 #include "Formatter/ReadOrder/RodDriver.h"
 #include "Formatter/ReadOrder/RodLayoutRecords.h"
 #include "Formatter/ReadOrder/RodSteps.h"
+#include "LoggedEntries.h"
 #include "SketchedPage.h"
 #include "Vima/Core/VimaFactory.h"
 #include "Vima/Logical/VimaLColumn.h"
@@ -22,37 +23,6 @@
 
 namespace
 {
-
-// Every log entry the run writes; a test fails on any it did not ask for.
-class LoggedEntries
-{
-public:
-    LoggedEntries()
-    {
-        ZeltoSetLogReceiver(
-            [this](const ZeltoLogRecord& record)
-            {
-                if (record.event == ZeltoLogEvent::Open)
-                    m_module = record.module;
-                else if (record.event == ZeltoLogEvent::Text)
-                    m_entries.push_back(m_module + ": " + std::string(record.text));
-                else if (record.event == ZeltoLogEvent::Error)
-                    m_entries.push_back("error: " + std::string(record.text));
-            });
-    }
-    ~LoggedEntries() { ZeltoSetLogReceiver({}); }
-    std::string All() const
-    {
-        std::string all;
-        for (const std::string& entry : m_entries)
-            all += entry + '\n';
-        return all;
-    }
-    std::vector<std::string> m_entries;
-
-private:
-    std::string m_module;
-};
 
 struct FullRun
 {

@@ -3,6 +3,7 @@
 #include "Formatter/ReadOrder/RodDriver.h"
 #include "Formatter/ReadOrder/RodLayoutRecords.h"
 #include "Formatter/ReadOrder/RodMainPage.h"
+#include "LoggedEntries.h"
 #include "SketchedPage.h"
 #include "Vima/Core/DebugWindow.h"
 #include "Vima/Core/VimaFactory.h"
@@ -16,30 +17,6 @@
 
 namespace
 {
-
-// Every log entry the run writes, as "module: text"; a test fails on any it did not ask for.
-class LoggedEntries
-{
-public:
-    LoggedEntries()
-    {
-        ZeltoSetLogReceiver(
-            [this](const ZeltoLogRecord& record)
-            {
-                if (record.event == ZeltoLogEvent::Open)
-                    m_module = record.module;
-                else if (record.event == ZeltoLogEvent::Text)
-                    m_entries.push_back(m_module + ": " + std::string(record.text));
-                else if (record.event == ZeltoLogEvent::Error)
-                    m_entries.push_back("error: " + std::string(record.text));
-            });
-    }
-    ~LoggedEntries() { ZeltoSetLogReceiver({}); }
-    std::vector<std::string> m_entries;
-
-private:
-    std::string m_module;
-};
 
 // Blank rows, so that a line can be drawn at the foot of the page.
 std::string Rows(int count)

@@ -1,5 +1,7 @@
 // The converter on logical pages built through the store: what the formatter found arrives as the word
 // processor's own constructs, the XML is well formed for any letter codes, and the same page gives the same bytes.
+#include "DocxParts.h"
+
 #include "Torbell/TorbellModules.h"
 #include "Trazeq/Trazeq.h"
 #include "Zelto/Zelto.h"
@@ -35,27 +37,6 @@ Converter Load()
     EXPECT_EQ(init("."), TRAZEQ_OK);
     create(1, TRAZEQ_FORMAT_DOCX);
     return c;
-}
-
-std::map<std::string, std::string> Unzip(const fs::path& file)
-{
-    std::map<std::string, std::string> parts;
-    int error = 0;
-    zip_t* archive = zip_open(file.c_str(), ZIP_RDONLY, &error);
-    if (!archive)
-        return parts;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i)
-    {
-        zip_stat_t stat;
-        zip_stat_index(archive, i, 0, &stat);
-        std::string data(stat.size, '\0');
-        zip_file_t* entry = zip_fopen_index(archive, i, 0);
-        zip_fread(entry, data.data(), stat.size);
-        zip_fclose(entry);
-        parts[stat.name] = data;
-    }
-    zip_close(archive);
-    return parts;
 }
 
 std::string ReadFile(const fs::path& file)
@@ -189,7 +170,7 @@ protected:
     {
         fs::create_directories(m_folder);
         EXPECT_EQ(m_converter.write(1, m_header, (m_folder / name).c_str()), TRAZEQ_OK);
-        return Unzip(m_folder / name);
+        return DocxParts(m_folder / name);
     }
 
     Converter m_converter = Load();

@@ -1,6 +1,8 @@
 // Document headers and footers through the converter: each record's article becomes a header or footer part, the
 // pages it shows on refer to it (odd and even apart), page-number fields become PAGE fields, and what a document
 // header stands for leaves the body only on the pages it is shown on.
+#include "DocxParts.h"
+
 #include "Torbell/TorbellModules.h"
 #include "Trazeq/Trazeq.h"
 #include "Zelto/Zelto.h"
@@ -29,27 +31,6 @@ WriteToFileFunction LoadWriter()
     EXPECT_EQ(init("."), TRAZEQ_OK);
     create(2, TRAZEQ_FORMAT_DOCX);
     return reinterpret_cast<WriteToFileFunction>(GetProcAddress(module, "WriteToFile"));
-}
-
-std::map<std::string, std::string> Parts(const fs::path& file)
-{
-    std::map<std::string, std::string> parts;
-    int error = 0;
-    zip_t* archive = zip_open(file.c_str(), ZIP_RDONLY, &error);
-    if (!archive)
-        return parts;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i)
-    {
-        zip_stat_t stat;
-        zip_stat_index(archive, i, 0, &stat);
-        std::string data(stat.size, '\0');
-        zip_file_t* entry = zip_fopen_index(archive, i, 0);
-        zip_fread(entry, data.data(), stat.size);
-        zip_fclose(entry);
-        parts[stat.name] = data;
-    }
-    zip_close(archive);
-    return parts;
 }
 
 // The text of every w:t under the node.
@@ -162,7 +143,7 @@ protected:
     {
         fs::create_directories(m_folder);
         ASSERT_EQ(m_write(2, m_document, (m_folder / "doc.docx").c_str()), TRAZEQ_OK);
-        m_parts = Parts(m_folder / "doc.docx");
+        m_parts = DocxParts(m_folder / "doc.docx");
     }
 
     WriteToFileFunction m_write = LoadWriter();
