@@ -60,6 +60,7 @@ protected:
     void DescribeStore(VimaStoreTable& table) override;
 
 private:
+    struct CloseAtEnd;
     void ReadGridSizes();
     void ReadCellsAndBorders();
     void WriteBorders();
