@@ -250,14 +250,6 @@ void VimaLTable::MoveAfter(const VimaPtr&, const VimaPtr&)
 {
     throw ZE_NOT_SUPPORTED;
 }
-void VimaLTable::Unsupported()
-{
-    throw ZE_NOT_SUPPORTED;
-}
-void VimaLTable::UpdateShape()
-{
-    throw ZE_NOT_SUPPORTED;
-}
 
 void VimaLTable::Draw(VimaDrawStyle& style, int32_t depth, int32_t index)
 {
