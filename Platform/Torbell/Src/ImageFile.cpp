@@ -137,13 +137,13 @@ void CopyColourRows(PIX* colour, int width, int height, unsigned char* out)
     for (int y = 0; y < height; ++y)
     {
         const l_uint32* line = data + static_cast<ptrdiff_t>(y) * wordsPerLine;
+        // The channels are taken out of the word here rather than by a call a pixel: a page has millions.
         for (int x = 0; x < width; ++x)
         {
-            l_int32 r = 0, g = 0, b = 0;
-            extractRGBValues(line[x], &r, &g, &b);
-            *out++ = static_cast<unsigned char>(r);
-            *out++ = static_cast<unsigned char>(g);
-            *out++ = static_cast<unsigned char>(b);
+            const l_uint32 pixel = line[x];
+            *out++ = static_cast<unsigned char>(pixel >> L_RED_SHIFT);
+            *out++ = static_cast<unsigned char>(pixel >> L_GREEN_SHIFT);
+            *out++ = static_cast<unsigned char>(pixel >> L_BLUE_SHIFT);
             *out++ = OPAQUE;
         }
     }
@@ -212,7 +212,12 @@ int DecodeImage(const PageImageInfo& info, IMG_AREA* area, std::vector<unsigned 
     if (IsAbsurd(width, height))
         return Fail(TORBELL_TOO_LARGE, place, info.file + " has grown beyond the bounds");
     const bool colour = HasColour(pix.get());
-    PixPtr converted(colour ? pixConvertTo32(pix.get()) : pixConvertTo8(pix.get(), 0));
+    // A colour page is mostly decoded at 32 bits already: its pixels are read where they are, not copied first.
+    PixPtr converted;
+    if (colour && pixGetDepth(pix.get()) == COLOUR_DEPTH)
+        converted = std::move(pix);
+    else
+        converted.reset(colour ? pixConvertTo32(pix.get()) : pixConvertTo8(pix.get(), 0));
     if (converted == nullptr || pixGetWidth(converted.get()) != width || pixGetHeight(converted.get()) != height)
         return Fail(TORBELL_UNREADABLE, place, info.file + " has pixels of an unknown kind");
     const int depth = colour ? COLOUR_DEPTH : GREY_DEPTH;

@@ -15,11 +15,21 @@ constexpr int GREY_BYTES = 1;
 constexpr int COLOUR_BYTES = 4;
 } // namespace
 
+// A page image as decoded, in the buffer that the image layer handed out.
 struct Docx::Decoded
 {
+    Decoded() = default;
+    Decoded(const Decoded&) = delete;
+    Decoded& operator=(const Decoded&) = delete;
+    ~Decoded()
+    {
+        if (pixels)
+            RecFreeImgArea(pixels);
+    }
+
     _ZS_OBJID image{};
     IMG_AREA area{};
-    std::vector<uint8_t> pixels;
+    unsigned char* pixels = nullptr;
     bool ok = false;
 };
 
@@ -32,6 +42,8 @@ std::optional<std::string> Docx::CutPicture(_ZS_OBJID image, const _ZS_RECT& box
 {
     if (!m_decoded || !(m_decoded->image == image))
     {
+        // The last page's image goes before the next is decoded, so that two are never held at once.
+        m_decoded.reset();
         std::string why;
         m_decoded = Decode(image, why);
         if (!m_decoded->ok)
@@ -69,7 +81,7 @@ std::optional<std::string> Docx::CutPicture(_ZS_OBJID image, const _ZS_RECT& box
     const int height = bottom - top;
     std::vector<uint8_t> cut(static_cast<size_t>(width) * height * bytes);
     for (int y = 0; y < height; ++y)
-        std::copy_n(m_decoded->pixels.data() + static_cast<size_t>(top + y) * area.bytesPerLine +
+        std::copy_n(m_decoded->pixels + static_cast<size_t>(top + y) * area.bytesPerLine +
                         static_cast<size_t>(left) * bytes,
                     static_cast<size_t>(width) * bytes, cut.data() + static_cast<size_t>(y) * width * bytes);
     return EncodePng(cut, width, height, bytes == GREY_BYTES ? PixelKind::Grey : PixelKind::Rgba);
@@ -96,14 +108,8 @@ std::shared_ptr<Docx::Decoded> Decode(_ZS_OBJID image, std::string& why)
         why = std::string("the page image ") + path + " cannot be read";
         return decoded;
     }
-    unsigned char* pixels = nullptr;
-    if (RecGetImgArea(opened, 0, 0, &decoded->area, &pixels) == 0 && pixels)
-    {
-        decoded->pixels.assign(pixels, pixels + static_cast<size_t>(decoded->area.bytesPerLine) *
-                                                    static_cast<size_t>(decoded->area.height));
-        RecFreeImgArea(pixels);
+    if (RecGetImgArea(opened, 0, 0, &decoded->area, &decoded->pixels) == 0 && decoded->pixels)
         decoded->ok = true;
-    }
     else
         why = std::string("the page image ") + path + " cannot be decoded";
     torbell::ClosePageImage(opened);
