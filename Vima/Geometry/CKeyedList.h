@@ -11,8 +11,10 @@
 #include <cstring>
 #include <list>
 #include <map>
+#include <memory>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 // A key of two object ids: the first decides, then the second.
@@ -126,8 +128,8 @@ public:
     {
         const iterator pos = m_records.insert(m_records.end(), record);
         const auto result = m_index.emplace(KeyOf(*pos), pos);
-        if (result.second)
-            m_indexOf.emplace(&*pos, result.first);
+        if (result.second && m_indexOf)
+            m_indexOf->emplace(&*pos, result.first);
         return result;
     }
 
@@ -149,7 +151,8 @@ public:
         if (entry == m_index.end() || entry->second != pos)
             return m_records.end();
         m_index.erase(entry);
-        m_indexOf.erase(&*pos);
+        if (m_indexOf)
+            m_indexOf->erase(&*pos);
         return m_records.erase(pos);
     }
 
@@ -157,40 +160,57 @@ public:
     // one keeps it and this record is no longer found by key; an unindexed record stays unindexed.
     void UpdateKey(iterator pos)
     {
-        const auto back = m_indexOf.find(&*pos);
-        if (back == m_indexOf.end())
+        if (!m_indexOf)
+            MapIndexEntries();
+        const auto back = m_indexOf->find(&*pos);
+        if (back == m_indexOf->end())
             return;
         m_index.erase(back->second);
         const auto result = m_index.emplace(KeyOf(*pos), pos);
         if (result.second)
             back->second = result.first;
         else
-            m_indexOf.erase(back);
+            m_indexOf->erase(back);
     }
 
     void Clear()
     {
         m_index.clear();
-        m_indexOf.clear();
+        m_indexOf.reset();
         m_records.clear();
     }
 
 private:
     void CopyFrom(const CKeyedList& other)
     {
+        const std::unordered_set<const T*> indexed = other.IndexedRecords();
         for (const T& record : other.m_records)
         {
             const iterator pos = m_records.insert(m_records.end(), record);
-            if (!other.m_indexOf.contains(&record))
-                continue;
-            const auto result = m_index.emplace(KeyOf(*pos), pos);
-            if (result.second)
-                m_indexOf.emplace(&*pos, result.first);
+            if (indexed.contains(&record))
+                m_index.emplace(KeyOf(*pos), pos);
         }
+    }
+
+    // The records that an index entry leads to.
+    std::unordered_set<const T*> IndexedRecords() const
+    {
+        std::unordered_set<const T*> indexed;
+        for (const auto& [key, pos] : m_index)
+            indexed.insert(&*pos);
+        return indexed;
+    }
+
+    void MapIndexEntries()
+    {
+        m_indexOf = std::make_unique<std::unordered_map<const T*, typename Index::iterator>>();
+        for (auto entry = m_index.begin(); entry != m_index.end(); ++entry)
+            m_indexOf->emplace(&*entry->second, entry);
     }
 
     Records m_records;
     Index m_index;
-    // Each indexed record's index entry, so that a key update does not walk the index.
-    std::unordered_map<const T*, typename Index::iterator> m_indexOf;
+    // Each indexed record's index entry, so that a key update does not walk the index. Most lists never update
+    // a key, so the map is made at the first update and kept from then on.
+    std::unique_ptr<std::unordered_map<const T*, typename Index::iterator>> m_indexOf;
 };

@@ -121,42 +121,6 @@ void CDocFormatter::ForceToFormatAllPage(uint32_t mode)
         page.m_mode |= mode;
 }
 
-void CDocFormatter::ForceRelatives(const VimaDHdrFooter& hdrFooter, TObjIdStore& changedPages, uint32_t mode)
-{
-    if (m_batchForcedHdrFooters && !m_batchForcedHdrFooters->emplace(&hdrFooter, mode).second)
-        return;
-    for (const _ZS_OBJID& page : hdrFooter.m_pageIds)
-    {
-        changedPages.FindOrAdd(page);
-        ForceToFormatPage(page, mode);
-    }
-}
-
-void CDocFormatter::FindRelativePages(_ZS_OBJID objId, TObjIdStore changedPages, uint32_t mode)
-{
-    DF_OPERATION(op, "CDocFormatter::FindRelativePages");
-    if (changedPages.Find(objId) != changedPages.end())
-    {
-        op.End();
-        return;
-    }
-    changedPages.Add(objId);
-    // Only the header/footer and margin work is passed on to the relatives.
-    const uint32_t passed = mode & (DF_OPTION_HDRFTR | DF_OPTION_MARGINS);
-    ForceToFormatPage(objId, passed);
-    if (m_logDoc)
-    {
-        for (const VimaDHdrFooterPtr& hdrFooter : m_logDoc->m_hdrFooters)
-            if (ObjIdEqual(hdrFooter->m_article, objId))
-                ForceRelatives(*hdrFooter, changedPages, passed);
-        if (mode & DF_OPTION_HDRFTR)
-            for (const VimaDHdrFooterPtr& hdrFooter : m_logDoc->m_hdrFooters)
-                if (hdrFooter->m_pageIds.count(objId) != 0)
-                    ForceRelatives(*hdrFooter, changedPages, passed);
-    }
-    op.End();
-}
-
 void CDocFormatter::OpenPage(_ZS_OBJID pageheaderId)
 {
     if (m_openPages.count(pageheaderId) != 0)

@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <vector>
 
 class CNotification;
 class DFOperation;
@@ -158,6 +159,9 @@ public:
 
 private:
     void ReleaseClient();
+    // The document headers and footers whose article is the id, and those that the page shows.
+    std::vector<VimaDHdrFooterPtr> HdrFootersOfArticle(_ZS_OBJID articleId) const;
+    std::vector<VimaDHdrFooterPtr> HdrFootersShownOn(_ZS_OBJID pageId) const;
     void ForceRelatives(const VimaDHdrFooter& hdrFooter, TObjIdStore& changedPages, uint32_t mode);
     void WorkUpPage(CDFPageRecord& page);
     CDFPageRecord ReadPageData(const DFOperation& op, _ZS_OBJID pageheaderId);
@@ -174,7 +178,15 @@ private:
     void OpenForcedPages(const std::map<_ZS_OBJID, uint32_t, ObjIdOrder>& modesBefore);
 
     std::unique_ptr<DFWorkGate> m_workGate;
-    // While the registered pages are read again, the document headers and footers whose pages were already
-    // forced with the bits, so that a header shared by every page forces its pages once for the batch.
-    std::optional<std::set<std::pair<const VimaDHdrFooter*, uint32_t>>> m_batchForcedHdrFooters;
+    // While the registered pages are read again, no page set of a document header or footer changes: the
+    // headers and footers are looked up by page and by article instead of walked for every page, and each
+    // forces its pages once for the batch with the same bits.
+    struct BatchRelatives
+    {
+        std::multimap<_ZS_OBJID, VimaDHdrFooterPtr, ObjIdOrder> byArticle;
+        std::multimap<_ZS_OBJID, VimaDHdrFooterPtr, ObjIdOrder> byPage;
+        std::set<std::pair<const VimaDHdrFooter*, uint32_t>> forced;
+    };
+    BatchRelatives LookUpRelatives() const;
+    std::optional<BatchRelatives> m_batchRelatives;
 };

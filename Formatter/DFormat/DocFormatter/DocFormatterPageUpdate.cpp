@@ -131,8 +131,8 @@ void CDocFormatter::RegisterToUpdatePageData(_ZS_OBJID pageId)
 }
 
 // The set stays filled while the pages are read, so each update knows its page was registered. Reading pages
-// again changes no page set of a document header or footer and resets no mode word, so a header forced once
-// stays forced for the rest of the batch.
+// again changes no page set of a document header or footer and resets no mode word, so the headers and footers
+// are looked up once for the batch, and one forced once stays forced for the rest of it.
 void CDocFormatter::UpdatePagesData()
 {
     DF_OPERATION(op, "CDocFormatter::UpdatePagesData");
@@ -140,9 +140,10 @@ void CDocFormatter::UpdatePagesData()
     {
         explicit BatchMemo(CDocFormatter& formatter) : m_formatter(formatter)
         {
-            m_formatter.m_batchForcedHdrFooters.emplace();
+            if (!m_formatter.m_pagesToUpdate.empty())
+                m_formatter.m_batchRelatives.emplace(m_formatter.LookUpRelatives());
         }
-        ~BatchMemo() { m_formatter.m_batchForcedHdrFooters.reset(); }
+        ~BatchMemo() { m_formatter.m_batchRelatives.reset(); }
         BatchMemo(const BatchMemo&) = delete;
         BatchMemo& operator=(const BatchMemo&) = delete;
         CDocFormatter& m_formatter;

@@ -71,19 +71,26 @@ public:
 
 // The results of comparing the lines of one side of two pages, by the unordered pair of pages. The pair is
 // kept with the earlier page (by m_index) first, so that the pairs come out in page order; a page paired with
-// itself has matched only its own lines.
+// itself has matched only its own lines. The key holds the pages' places too, so that finding a pair reads no
+// page.
 struct PagePair
 {
+    PagePair(CPageCandidates* a, CPageCandidates* b)
+        : first(a), second(b), firstIndex(a->m_index), secondIndex(b->m_index)
+    {
+    }
     CPageCandidates* first = nullptr;
     CPageCandidates* second = nullptr;
+    int32_t firstIndex = 0;
+    int32_t secondIndex = 0;
 };
 struct PagePairOrder
 {
     bool operator()(const PagePair& a, const PagePair& b) const
     {
-        if (a.first->m_index != b.first->m_index)
-            return a.first->m_index < b.first->m_index;
-        return a.second->m_index < b.second->m_index;
+        if (a.firstIndex != b.firstIndex)
+            return a.firstIndex < b.firstIndex;
+        return a.secondIndex < b.secondIndex;
     }
 };
 

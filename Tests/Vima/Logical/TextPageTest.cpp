@@ -240,6 +240,16 @@ TEST(KeyedList, KeepsOrderAndIndexesTheFirstOfAKey)
     EXPECT_EQ(list.Find(_ZS_OBJID{2, 0, 0}), first);
     EXPECT_EQ(list.Find(b), list.end());
 
+    // A record added after the first key update is updated like the others.
+    const _ZS_OBJID c{1, 1, 3}, d{3, 0, 0};
+    list.Add({c, 4});
+    auto fourth = list.Find(c);
+    fourth->id = d;
+    list.UpdateKey(fourth);
+    EXPECT_EQ(list.Find(d), fourth);
+    EXPECT_EQ(list.Find(c), list.end());
+    list.Erase(fourth);
+
     list.Erase(first);
     EXPECT_EQ(list.size(), 2u);
     EXPECT_EQ(list.Find(a), list.end());

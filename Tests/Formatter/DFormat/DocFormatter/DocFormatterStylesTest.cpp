@@ -221,6 +221,68 @@ TEST_F(DocFormatterStylesTest, ReadingPagesAgainForcesThePagesThatShareTheirDocu
     EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
 }
 
+// Pages one to five; a header of page one's article on one, two and three, a footer of page three's article on
+// three and four, and a header filed under page five's own id on page one.
+TEST_F(DocFormatterStylesTest, RelativesAreTheSameWhetherLookedUpForABatchOrWalkedForOnePage)
+{
+    std::vector<Page> pages;
+    for (const char* name : {"one", "two", "three", "four", "five"})
+        pages.push_back(BuildPage(name, 100, u"Serif"));
+    ReadStorage(0);
+    Run([] {});
+    CLogDoc& doc = *m_formatter->LogDoc();
+    doc.OpenLogDoc();
+    const auto articleOf = [&](int page) { return *m_formatter->m_pages.at(pages[page].page).m_articles.begin(); };
+    doc.AddHeader(articleOf(0), {pages[0].page, pages[1].page, pages[2].page}, 0, VimaShape());
+    doc.AddFooter(articleOf(2), {pages[2].page, pages[3].page}, 0, VimaShape());
+    doc.AddHeader(pages[4].page, {pages[0].page}, 0, VimaShape());
+
+    const uint32_t H = DF_OPTION_HDRFTR;
+    const uint32_t M = DF_OPTION_MARGINS;
+    struct Case
+    {
+        std::vector<int> forced;
+        uint32_t options;
+        std::vector<uint32_t> modes; // of pages one to five
+    };
+    const std::vector<Case> cases{
+        {{0}, H | DF_OPTION_STYLES, {H, H, H, 0, 0}},
+        {{2}, H, {H, H, H, H, 0}},
+        {{2}, M, {0, 0, M, 0, 0}},
+        {{4}, M, {M, 0, 0, 0, M}},
+        {{4}, H, {H, 0, 0, 0, H}},
+        {{3}, DF_OPTION_STYLES, {0, 0, 0, 0, 0}},
+        {{0, 3}, H | M, {H | M, H | M, H | M, H | M, 0}},
+    };
+    const auto modes = [&]
+    {
+        std::vector<uint32_t> now;
+        for (Page& page : pages)
+            now.push_back(std::exchange(m_formatter->m_pages.at(page.page).m_mode, 0u));
+        return now;
+    };
+    for (const Case& c : cases)
+    {
+        m_formatter->m_options = c.options;
+        for (const int page : c.forced)
+            m_formatter->FindRelativePages(pages[page].page, TObjIdStore(), c.options);
+        EXPECT_EQ(modes(), c.modes) << "walked, first page " << c.forced.front() + 1;
+        for (const int page : c.forced)
+            m_formatter->RegisterToUpdatePageData(pages[page].page);
+        m_formatter->OpenWorkingPages();
+        EXPECT_EQ(modes(), c.modes) << "batch, first page " << c.forced.front() + 1;
+        m_formatter->ClosePages();
+    }
+
+    // A page already handled forces nothing.
+    TObjIdStore handled;
+    handled.Add(pages[0].page);
+    m_formatter->FindRelativePages(pages[0].page, handled, H);
+    EXPECT_EQ(modes(), (std::vector<uint32_t>(5, 0u)));
+    doc.CloseLogDoc();
+    EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
+}
+
 TEST_F(DocFormatterStylesTest, PageOperationsKeepTheOrderAndTheSharedFont)
 {
     const Page one = BuildPage("one", 100, u"Serif");
