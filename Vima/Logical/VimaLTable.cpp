@@ -167,7 +167,7 @@ void VimaLTable::Save(_ZS_OBJID parentId, tagVN)
 {
     if (IsNullId(m_ownID))
     {
-        m_ownID = L_LAAddLTable(parentId);
+        m_ownID = VIMA_CHECK_ADD(L_LAAddLTable(parentId));
         if (IsNullId(m_ownID))
             return;
         RegisterInPage();

@@ -25,6 +25,7 @@
 
 #include "Zelto/ZeltoTypes.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -208,8 +209,30 @@ struct Page
     Object* Find(uint32_t localId) const { return objects.Find(localId); }
 };
 
-// The one store lock; recursive, since L_ functions call each other.
-std::recursive_mutex& StoreLock();
+// The one store lock; recursive, since L_ functions call each other. Taking it from outside the store is one
+// store call: while a test fails a chosen call (ZeltoTesting.h), the outermost lock of each thread counts it.
+class StoreMutex
+{
+public:
+    void lock();
+    void unlock();
+    // The lock itself, for what is not a store call (the test counts of open objects).
+    std::recursive_mutex& Uncounted() { return m_lock; }
+
+private:
+    std::recursive_mutex m_lock;
+};
+StoreMutex& StoreLock();
+
+// Set while a test counts store calls; off, a failure check costs this one load.
+inline std::atomic<bool> g_countingCalls{false};
+// Whether this thread's store call is the one a test fails. Such a call fails at every id it resolves and every
+// page it makes, and so returns what the call returns when its object is not there.
+bool TakeInjectedFailure();
+inline bool InjectedFailure()
+{
+    return g_countingCalls.load(std::memory_order_relaxed) && TakeInjectedFailure();
+}
 
 // Makes a page with a fresh page number (reused from closed temporary pages); null when none is left.
 Page* NewPage(std::string fileName);
@@ -265,6 +288,8 @@ template <class Kind>
 _ZE_ERROR Resolve(const _ZS_OBJID& id, Kind*& out)
 {
     out = nullptr;
+    if (InjectedFailure()) [[unlikely]]
+        return ZE_STORE_ERROR;
     if (IsNullId(id))
         return ZE_NULL_ID;
     Object* object = Find(id);

@@ -1,0 +1,264 @@
+// Every store call of a run failed in turn: the page formatter, the document formatter and an editing command on a
+// small page, each run once to count its store calls and then once for each call, failing that one. Every run
+// ends with a failure code or a logged failure, leaves nothing open, and keeps the source page's letters and zones
+// as they were. The leak check of the sanitizer build covers what the runs allocate.
+#include "Tests/Formatter/RTPageFormatter/RTEditorPage.h"
+#include "Tests/Support/LogCapture.h"
+#include "Tests/Support/StoredPages.h"
+
+#include "Formatter/DFormat/DocFormatter/DFPageRecord.h"
+#include "Formatter/DocumentFunctions.h"
+#include "Formatter/Formatter.h"
+#include "Zelto/ZeltoTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+// A running head, two text zones side by side, and from the store's own calls a table zone, frames, a rule line,
+// a word with alternatives and a picture.
+constexpr const char* SMALL_PAGE = R"(
+                                  Page 3 Running Head
+
+
+    First paragraph runs on       The second column
+    to its second line.           starts here.)";
+
+void AddPicture(_ZS_OBJID header)
+{
+    _ZS_OBJID page{};
+    ASSERT_EQ(L_PGGetPhysicalPage(header, &page), ZE_OK);
+    const _ZS_OBJID zone = L_PPGAddPZone(page);
+    ASSERT_FALSE(IsNullId(zone));
+    ASSERT_EQ(L_PZSetType(zone, L_ZT_GRAPHIC), ZE_OK);
+    _ZS_RECT rect{6000, 8000, 8000, 9500};
+    ASSERT_EQ(L_PZSetShape(zone, {rect, 1, &rect}), ZE_OK);
+    ASSERT_EQ(L_PZClosePZone(zone), ZE_OK);
+}
+
+void AddObjects(_ZS_OBJID header)
+{
+    AddPhysicalObjects(header);
+    AddPicture(header);
+}
+
+_ZS_OBJID SmallPage()
+{
+    const _ZS_OBJID page = PageFromSketch(SMALL_PAGE);
+    AddObjects(page);
+    return page;
+}
+
+// The physical page of a page header as the store holds it: letters, zones and the rest.
+std::string PhysicalOutline(_ZS_OBJID header)
+{
+    const LoadedPage loaded(header);
+    return loaded.header->m_physicalPage ? TreeOutline(*loaded.header->m_physicalPage) : "no physical page";
+}
+
+// What one run under a failed call gave.
+struct Outcome
+{
+    bool reportedFailure = false; // a failure code, or an error in the store's log
+    bool callFailed = false;      // the chosen call was made and failed
+    int32_t closeFailed = 0;      // 1 when the failed call was a close, which leaves its object open
+};
+
+// Counts the store calls of a run that fails none of them.
+uint64_t CountCalls(const std::function<bool()>& run)
+{
+    const LogCapture log;
+    ZeltoFailCall(0);
+    const bool succeeded = run();
+    const uint64_t calls = ZeltoStopCounting();
+    EXPECT_TRUE(succeeded);
+    EXPECT_TRUE(log.m_errors.empty()) << log.m_errors.front().text;
+    return calls;
+}
+
+// Runs once with call `failAt` failed; `run` answers whether it reported success.
+Outcome RunFailing(uint64_t failAt, const std::function<bool()>& run)
+{
+    const LogCapture log;
+    ZeltoFailCall(failAt);
+    const bool succeeded = run();
+    ZeltoStopCounting();
+    const bool closeFailed =
+        std::any_of(log.m_errors.begin(), log.m_errors.end(),
+                    [](const LoggedError& error) { return error.text.find("Close") != std::string::npos; });
+    return {!succeeded || !log.m_errors.empty(), ZeltoChosenCallFailed(), closeFailed ? 1 : 0};
+}
+
+// Nothing is left open, but for the object of a failed close.
+void ExpectOpenAsBefore(int32_t before, const Outcome& outcome)
+{
+    const int32_t open = ZeltoOpenObjectCount();
+    EXPECT_GE(open, before) << "an object was closed that the run had not opened";
+    EXPECT_LE(open, before + outcome.closeFailed) << "the run left an object open";
+}
+
+void ExpectFailureSeen(const Outcome& outcome)
+{
+    EXPECT_TRUE(outcome.callFailed) << "the chosen call was never made";
+    EXPECT_TRUE(outcome.reportedFailure) << "a failed store call was reported as success";
+}
+
+} // namespace
+
+TEST(FailureSweep, EveryFailedStoreCallOfThePageFormatterIsReported)
+{
+    uint64_t calls = 0;
+    {
+        const _ZS_OBJID source = SmallPage();
+        const _ZS_OBJID target = L_NewZeltoPage("*target", L_ZP_CREATE);
+        calls = CountCalls([&] { return DoPageFormat(source, target, nullptr) == PFORMAT_OK; });
+        L_CloseZeltoPage(target);
+        L_CloseZeltoPage(source);
+    }
+    ASSERT_GT(calls, 0u);
+    const int32_t openBefore = ZeltoOpenObjectCount();
+    for (uint64_t failAt = 1; failAt <= calls; ++failAt)
+    {
+        SCOPED_TRACE("failing store call " + std::to_string(failAt) + " of " + std::to_string(calls));
+        const _ZS_OBJID source = SmallPage();
+        const _ZS_OBJID target = L_NewZeltoPage("*target", L_ZP_CREATE);
+        const int32_t openWithPages = ZeltoOpenObjectCount();
+        const std::string before = PhysicalOutline(source);
+        const Outcome outcome = RunFailing(failAt, [&] { return DoPageFormat(source, target, nullptr) == PFORMAT_OK; });
+        ExpectFailureSeen(outcome);
+        ExpectOpenAsBefore(openWithPages, outcome);
+        EXPECT_EQ(PhysicalOutline(source), before);
+        L_CloseZeltoPage(target);
+        L_CloseZeltoPage(source);
+        if (HasFailure())
+            break;
+    }
+    EXPECT_EQ(ZeltoOpenObjectCount(), openBefore);
+}
+
+namespace
+{
+// A storage of three formatted pages, each a copy of the small page with its own page number in the head.
+class StoredDocument
+{
+public:
+    StoredDocument()
+    {
+        m_storage = L_NewZeltoStorage("failure sweep");
+        m_document = L_SAddNewLogicalDocument(m_storage);
+        L_DDCloseDLogicalDocument(m_document);
+        for (int number = 1; number <= 3; ++number)
+        {
+            std::string drawing = SMALL_PAGE;
+            drawing.replace(drawing.find("Page 3"), 6, "Page " + std::to_string(number));
+            const _ZS_OBJID source = PageFromSketch(drawing);
+            AddObjects(source);
+            const _ZS_OBJID page = L_DDAddPage(m_document, ("*page" + std::to_string(number)).c_str());
+            L_PGClosePage(page);
+            m_formatted = m_formatted && DoPageFormat(source, page, nullptr) == PFORMAT_OK;
+            L_CloseZeltoPage(source);
+            m_pages.push_back(page);
+        }
+    }
+    ~StoredDocument() { L_CloseZeltoStorage(m_storage); }
+    StoredDocument(const StoredDocument&) = delete;
+    StoredDocument& operator=(const StoredDocument&) = delete;
+
+    bool Formatted() const { return m_formatted; }
+    _ZS_OBJID Storage() const { return m_storage; }
+    std::string PhysicalPages() const
+    {
+        std::string out;
+        for (const _ZS_OBJID& page : m_pages)
+            out += PhysicalOutline(page);
+        return out;
+    }
+
+private:
+    _ZS_OBJID m_storage{};
+    _ZS_OBJID m_document{};
+    std::vector<_ZS_OBJID> m_pages;
+    bool m_formatted = true;
+};
+
+constexpr DFOptions STYLES_HEADERS_AND_FOOTERS = DF_OPTION_STYLES | DF_OPTION_HDRFTR;
+} // namespace
+
+TEST(FailureSweep, EveryFailedStoreCallOfTheDocumentFormatterIsReported)
+{
+    uint64_t calls = 0;
+    {
+        const StoredDocument document;
+        ASSERT_TRUE(document.Formatted());
+        calls = CountCalls(
+            [&] { return DocFormatter(document.Storage(), STYLES_HEADERS_AND_FOOTERS, nullptr) == DF_SUCCESS; });
+    }
+    ASSERT_GT(calls, 0u);
+    const int32_t openBefore = ZeltoOpenObjectCount();
+    for (uint64_t failAt = 1; failAt <= calls; ++failAt)
+    {
+        SCOPED_TRACE("failing store call " + std::to_string(failAt) + " of " + std::to_string(calls));
+        const StoredDocument document;
+        const int32_t openWithDocument = ZeltoOpenObjectCount();
+        const std::string before = document.PhysicalPages();
+        const Outcome outcome =
+            RunFailing(failAt, [&]
+                       { return DocFormatter(document.Storage(), STYLES_HEADERS_AND_FOOTERS, nullptr) == DF_SUCCESS; });
+        ExpectFailureSeen(outcome);
+        ExpectOpenAsBefore(openWithDocument, outcome);
+        EXPECT_EQ(document.PhysicalPages(), before);
+        if (HasFailure())
+            break;
+    }
+    EXPECT_EQ(ZeltoOpenObjectCount(), openBefore);
+}
+
+namespace
+{
+const _ZS_OBJID EDITED_STORAGE{0x71u, 0, 1};
+
+// The running head's multi-column made a header area, as an editor's command.
+ZFMMessage HeadToHeader(EditorOnPage& page)
+{
+    const VimaPtr head = page.PageObjects(VN_LMULTICOLUMN).front();
+    constexpr int32_t HEADER_AREA = 5;
+    return WithIntAttr(WithIdList(Command(MI_ChangeAreaType, page.Page()), {head->m_ownID}), 1, HEADER_AREA);
+}
+
+bool AllOk(const std::vector<int>& codes)
+{
+    return !codes.empty() && std::all_of(codes.begin(), codes.end(), [](int code) { return code == RT_OK; });
+}
+} // namespace
+
+TEST(FailureSweep, EveryFailedStoreCallOfAnEditingCommandIsReported)
+{
+    uint64_t calls = 0;
+    {
+        EditorOnPage page(SMALL_PAGE, EDITED_STORAGE, AddObjects);
+        ASSERT_TRUE(page.Ready());
+        const ZFMMessage command = HeadToHeader(page);
+        calls = CountCalls([&] { return AllOk(page.Codes(command)); });
+    }
+    ASSERT_GT(calls, 0u);
+    for (uint64_t failAt = 1; failAt <= calls; ++failAt)
+    {
+        SCOPED_TRACE("failing store call " + std::to_string(failAt) + " of " + std::to_string(calls));
+        EditorOnPage page(SMALL_PAGE, EDITED_STORAGE, AddObjects);
+        ASSERT_TRUE(page.Ready());
+        const ZFMMessage command = HeadToHeader(page);
+        const int32_t openBefore = ZeltoOpenObjectCount();
+        const std::string before = PhysicalOutline(page.Page());
+        const Outcome outcome = RunFailing(failAt, [&] { return AllOk(page.Codes(command)); });
+        ExpectFailureSeen(outcome);
+        ExpectOpenAsBefore(openBefore, outcome);
+        EXPECT_EQ(PhysicalOutline(page.Page()), before);
+        if (HasFailure())
+            break;
+    }
+}
