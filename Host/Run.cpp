@@ -328,6 +328,17 @@ void KeepPages(const Options& options, const std::vector<Input>& inputs, const s
     }
 }
 
+// Puts a finished file on disk before it replaces the old one, so that a crash leaves the one or the other whole.
+bool SyncToDisk(const char* path)
+{
+    const int file = open(path, O_RDONLY);
+    if (file < 0)
+        return false;
+    const bool synced = fsync(file) == 0;
+    close(file);
+    return synced;
+}
+
 void Convert(const Options& options, _ZS_OBJID document, Log& log)
 {
     const Converter converter = LoadConverter();
@@ -351,7 +362,7 @@ void Convert(const Options& options, _ZS_OBJID document, Log& log)
         throw Failure(options.output, Reason(errors, "the converter failed with code " + std::to_string(result)));
     }
     Warn(options, options.output, errors);
-    if (std::rename(g_partial, options.output.c_str()) != 0)
+    if (!SyncToDisk(g_partial) || std::rename(g_partial, options.output.c_str()) != 0)
     {
         const std::string cause = std::strerror(errno);
         unlink(g_partial);
