@@ -82,25 +82,6 @@ struct ThreadCall
 };
 thread_local ThreadCall t_call;
 
-void EnterCountedCall()
-{
-    if (t_call.depth++ != 0)
-        return;
-    const uint64_t number = ++Counter().calls;
-    t_call.fails = number == Counter().failAt.load();
-    t_call.failed = false;
-}
-
-void LeaveCountedCall()
-{
-    if (t_call.depth == 0 || --t_call.depth != 0)
-        return;
-    if (t_call.failed)
-        Counter().failed = true;
-    t_call.fails = false;
-    t_call.failed = false;
-}
-
 void CollectSubtree(Object& object, std::vector<Object*>& out)
 {
     for (ChildList* list : object.childLists)
@@ -378,26 +359,31 @@ StoreMutex& StoreLock()
     return lock;
 }
 
-void StoreMutex::lock()
-{
-    m_lock.lock();
-    if (g_countingCalls.load(std::memory_order_relaxed)) [[unlikely]]
-        EnterCountedCall();
-}
-
-void StoreMutex::unlock()
-{
-    if (g_countingCalls.load(std::memory_order_relaxed)) [[unlikely]]
-        LeaveCountedCall();
-    m_lock.unlock();
-}
-
 bool TakeInjectedFailure()
 {
     if (!t_call.fails)
         return false;
     t_call.failed = true;
     return true;
+}
+
+void EnterCountedCall()
+{
+    if (t_call.depth++ != 0)
+        return;
+    const uint64_t number = ++Counter().calls;
+    t_call.fails = number == Counter().failAt.load();
+    t_call.failed = false;
+}
+
+void LeaveCountedCall()
+{
+    if (t_call.depth == 0 || --t_call.depth != 0)
+        return;
+    if (t_call.failed)
+        Counter().failed = true;
+    t_call.fails = false;
+    t_call.failed = false;
 }
 
 Page* NewPage(std::string fileName)

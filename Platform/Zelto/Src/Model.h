@@ -209,14 +209,30 @@ struct Page
     Object* Find(uint32_t localId) const { return objects.Find(localId); }
 };
 
+// Set while a test counts store calls; off, the count costs each lock and unlock this one load.
+inline std::atomic<bool> g_countingCalls{false};
+// The count of the outermost lock a thread takes, and its end.
+void EnterCountedCall();
+void LeaveCountedCall();
+
 // The one store lock; recursive, since L_ functions call each other. Taking it from outside the store is one
 // store call: while a test fails a chosen call (ZeltoTesting.h), the outermost lock of each thread counts it.
 class StoreMutex
 {
 public:
-    void lock();
-    void unlock();
-    // The lock itself, for what is not a store call (the test counts of open objects).
+    void lock()
+    {
+        m_lock.lock();
+        if (g_countingCalls.load(std::memory_order_relaxed)) [[unlikely]]
+            EnterCountedCall();
+    }
+    void unlock()
+    {
+        if (g_countingCalls.load(std::memory_order_relaxed)) [[unlikely]]
+            LeaveCountedCall();
+        m_lock.unlock();
+    }
+    // The lock itself, for what is not a store call (the test counts of open objects, the type of an id).
     std::recursive_mutex& Uncounted() { return m_lock; }
 
 private:
@@ -224,8 +240,6 @@ private:
 };
 StoreMutex& StoreLock();
 
-// Set while a test counts store calls; off, a failure check costs this one load.
-inline std::atomic<bool> g_countingCalls{false};
 // Whether this thread's store call is the one a test fails. Such a call fails at every id it resolves and every
 // page it makes, and so returns what the call returns when its object is not there.
 bool TakeInjectedFailure();

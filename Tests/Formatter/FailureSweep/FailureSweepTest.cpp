@@ -5,6 +5,8 @@
 #include "Tests/Formatter/RTPageFormatter/RTEditorPage.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/StoredPages.h"
+#include "Vima/Geometry/Rects.h"
+#include "Vima/Physical/VimaPZone.h"
 
 #include "Formatter/DFormat/DocFormatter/DFPageRecord.h"
 #include "Formatter/DocumentFunctions.h"
@@ -14,8 +16,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -54,10 +58,16 @@ _ZS_OBJID SmallPage()
     return page;
 }
 
-// The physical page of a page header as the store holds it: letters, zones and the rest.
+// The physical page of a page header as the store holds it: letters, zones and the rest. The logical page is not
+// loaded.
+bool PhysicalOnly(L_OBJTYPE parentType, L_OBJTYPE childType)
+{
+    return parentType != L_OT_PAGEHEADER || childType != L_OT_LOGPAGE;
+}
+
 std::string PhysicalOutline(_ZS_OBJID header)
 {
-    const LoadedPage loaded(header);
+    const LoadedPage loaded(header, PhysicalOnly);
     return loaded.header->m_physicalPage ? TreeOutline(*loaded.header->m_physicalPage) : "no physical page";
 }
 
@@ -110,12 +120,32 @@ void ExpectFailureSeen(const Outcome& outcome)
 
 } // namespace
 
+TEST(FailureSweep, AnObjectWhoseOpenFailedIsNotClosed)
+{
+    // The page header's open is the first call of a load; the caller's own open of the page must survive it.
+    const _ZS_OBJID page = SmallPage();
+    ASSERT_EQ(ZeltoOpenCount(page), 1);
+    {
+        const LogCapture log;
+        ZeltoFailCall(1);
+        const LoadedPage loaded(page);
+        ZeltoStopCounting();
+        EXPECT_TRUE(ZeltoChosenCallFailed());
+        EXPECT_EQ(loaded.failures, 1);
+    }
+    EXPECT_EQ(ZeltoOpenCount(page), 1);
+    L_CloseZeltoPage(page);
+}
+
 TEST(FailureSweep, EveryFailedStoreCallOfThePageFormatterIsReported)
 {
+    // Every run starts from the same page, so the outline it must keep is taken once.
     uint64_t calls = 0;
+    std::string before;
     {
         const _ZS_OBJID source = SmallPage();
         const _ZS_OBJID target = L_NewZeltoPage("*target", L_ZP_CREATE);
+        before = PhysicalOutline(source);
         calls = CountCalls([&] { return DoPageFormat(source, target, nullptr) == PFORMAT_OK; });
         L_CloseZeltoPage(target);
         L_CloseZeltoPage(source);
@@ -128,7 +158,6 @@ TEST(FailureSweep, EveryFailedStoreCallOfThePageFormatterIsReported)
         const _ZS_OBJID source = SmallPage();
         const _ZS_OBJID target = L_NewZeltoPage("*target", L_ZP_CREATE);
         const int32_t openWithPages = ZeltoOpenObjectCount();
-        const std::string before = PhysicalOutline(source);
         const Outcome outcome = RunFailing(failAt, [&] { return DoPageFormat(source, target, nullptr) == PFORMAT_OK; });
         ExpectFailureSeen(outcome);
         ExpectOpenAsBefore(openWithPages, outcome);
@@ -144,6 +173,48 @@ TEST(FailureSweep, EveryFailedStoreCallOfThePageFormatterIsReported)
 namespace
 {
 // A storage of three formatted pages, each a copy of the small page with its own page number in the head.
+// The three pages formatted once into page files, each a copy of the small page with its own page number in the
+// head; the folder goes when the tests end.
+class FormattedPageFiles
+{
+public:
+    FormattedPageFiles()
+    {
+        std::filesystem::create_directories(m_folder);
+        for (int number = 1; number <= 3; ++number)
+        {
+            std::string drawing = SMALL_PAGE;
+            drawing.replace(drawing.find("Page 3"), 6, "Page " + std::to_string(number));
+            const _ZS_OBJID source = PageFromSketch(drawing);
+            AddObjects(source);
+            const std::string file = (m_folder / ("page" + std::to_string(number) + ".lff")).string();
+            const _ZS_OBJID page = L_NewZeltoPage(file.c_str(), L_ZP_CREATE);
+            m_formatted = m_formatted && DoPageFormat(source, page, nullptr) == PFORMAT_OK;
+            m_formatted = m_formatted && L_CloseZeltoPage(page) == ZE_OK;
+            L_CloseZeltoPage(source);
+            m_files.push_back(file);
+        }
+    }
+    ~FormattedPageFiles() { std::filesystem::remove_all(m_folder); }
+    FormattedPageFiles(const FormattedPageFiles&) = delete;
+    FormattedPageFiles& operator=(const FormattedPageFiles&) = delete;
+
+    static const FormattedPageFiles& Get()
+    {
+        static const FormattedPageFiles files;
+        return files;
+    }
+    bool Formatted() const { return m_formatted; }
+    const std::vector<std::string>& Files() const { return m_files; }
+
+private:
+    std::filesystem::path m_folder =
+        std::filesystem::temp_directory_path() / ("failure-sweep-" + std::to_string(getpid()));
+    std::vector<std::string> m_files;
+    bool m_formatted = true;
+};
+
+// A storage of the three formatted pages, read from their files.
 class StoredDocument
 {
 public:
@@ -152,16 +223,12 @@ public:
         m_storage = L_NewZeltoStorage("failure sweep");
         m_document = L_SAddNewLogicalDocument(m_storage);
         L_DDCloseDLogicalDocument(m_document);
-        for (int number = 1; number <= 3; ++number)
+        m_formatted = FormattedPageFiles::Get().Formatted();
+        for (const std::string& file : FormattedPageFiles::Get().Files())
         {
-            std::string drawing = SMALL_PAGE;
-            drawing.replace(drawing.find("Page 3"), 6, "Page " + std::to_string(number));
-            const _ZS_OBJID source = PageFromSketch(drawing);
-            AddObjects(source);
-            const _ZS_OBJID page = L_DDAddPage(m_document, ("*page" + std::to_string(number)).c_str());
+            const _ZS_OBJID page = L_DDAddPage(m_document, file.c_str());
+            m_formatted = m_formatted && !IsNullId(page);
             L_PGClosePage(page);
-            m_formatted = m_formatted && DoPageFormat(source, page, nullptr) == PFORMAT_OK;
-            L_CloseZeltoPage(source);
             m_pages.push_back(page);
         }
     }
@@ -183,7 +250,7 @@ private:
     _ZS_OBJID m_storage{};
     _ZS_OBJID m_document{};
     std::vector<_ZS_OBJID> m_pages;
-    bool m_formatted = true;
+    bool m_formatted = false;
 };
 
 constexpr DFOptions STYLES_HEADERS_AND_FOOTERS = DF_OPTION_STYLES | DF_OPTION_HDRFTR;
@@ -192,9 +259,11 @@ constexpr DFOptions STYLES_HEADERS_AND_FOOTERS = DF_OPTION_STYLES | DF_OPTION_HD
 TEST(FailureSweep, EveryFailedStoreCallOfTheDocumentFormatterIsReported)
 {
     uint64_t calls = 0;
+    std::string before;
     {
         const StoredDocument document;
         ASSERT_TRUE(document.Formatted());
+        before = document.PhysicalPages();
         calls = CountCalls(
             [&] { return DocFormatter(document.Storage(), STYLES_HEADERS_AND_FOOTERS, nullptr) == DF_SUCCESS; });
     }
@@ -204,8 +273,8 @@ TEST(FailureSweep, EveryFailedStoreCallOfTheDocumentFormatterIsReported)
     {
         SCOPED_TRACE("failing store call " + std::to_string(failAt) + " of " + std::to_string(calls));
         const StoredDocument document;
+        ASSERT_TRUE(document.Formatted());
         const int32_t openWithDocument = ZeltoOpenObjectCount();
-        const std::string before = document.PhysicalPages();
         const Outcome outcome =
             RunFailing(failAt, [&]
                        { return DocFormatter(document.Storage(), STYLES_HEADERS_AND_FOOTERS, nullptr) == DF_SUCCESS; });
@@ -222,7 +291,7 @@ namespace
 {
 const _ZS_OBJID EDITED_STORAGE{0x71u, 0, 1};
 
-// The running head's multi-column made a header area, as an editor's command.
+// The running head's multi-column made a header area: the physical page is not touched.
 ZFMMessage HeadToHeader(EditorOnPage& page)
 {
     const VimaPtr head = page.PageObjects(VN_LMULTICOLUMN).front();
@@ -230,35 +299,94 @@ ZFMMessage HeadToHeader(EditorOnPage& page)
     return WithIntAttr(WithIdList(Command(MI_ChangeAreaType, page.Page()), {head->m_ownID}), 1, HEADER_AREA);
 }
 
+// The left text zone cut down to its first line, from the letters the page holds: the zone changes, the letters
+// stay.
+ZFMMessage FirstLineOnly(EditorOnPage& page)
+{
+    VimaTypedPtr<VimaPZone> left;
+    for (const VimaPtr& child : page.formatter->PhysPage()->Children())
+        if (const VimaTypedPtr<VimaPZone> zone(child); zone && zone->m_zoneType == L_ZT_TEXT)
+            if (!left || zone->m_shape.GetBoundingRect().left < left->m_shape.GetBoundingRect().left)
+                left = zone;
+    const _ZS_RECT box = left->m_shape.GetBoundingRect();
+    VimaShape shape;
+    shape.AddRect(MakeRect(box.left, box.top, box.right, box.top + sketch::LINE_HEIGHT));
+    ZFMMessage message = Command(MI_ChangeZoneShape, left->m_ownID);
+    message.AddAttr(0u, std::make_unique<ZFMShapeMsgAttr>(shape.AsStoreShape()));
+    return message;
+}
+
+// The letters of the page, code and box of each, in order; the fonts a command writes anew are left out.
+std::vector<std::string> LetterList(_ZS_OBJID header)
+{
+    const LoadedPage loaded(header);
+    std::vector<std::string> letters;
+    for (const _ZS_LETTER& letter : loaded.Page().m_letterArray.Letters())
+        letters.push_back(std::to_string(letter.code) + "@" + std::to_string(letter.left) + "," +
+                          std::to_string(letter.top) + "," + std::to_string(letter.right) + "," +
+                          std::to_string(letter.bottom));
+    return letters;
+}
+
+// Whether the page still holds the letters it held, in their places: a command that reads a zone again adds
+// the zone's letters at the end of the array and leaves the others as they were.
+bool KeepsLetters(const std::vector<std::string>& before, _ZS_OBJID header)
+{
+    const std::vector<std::string> now = LetterList(header);
+    return now.size() >= before.size() && std::equal(before.begin(), before.end(), now.begin());
+}
+
 bool AllOk(const std::vector<int>& codes)
 {
     return !codes.empty() && std::all_of(codes.begin(), codes.end(), [](int code) { return code == RT_OK; });
 }
+
+struct EditingCase
+{
+    const char* what;
+    ZFMMessage (*command)(EditorOnPage& page);
+    bool changesZones; // the physical page may change, its letters may not; otherwise it stays as it was
+};
 } // namespace
 
 TEST(FailureSweep, EveryFailedStoreCallOfAnEditingCommandIsReported)
 {
-    uint64_t calls = 0;
+    const EditingCase cases[] = {
+        {"area kind", HeadToHeader, false},
+        // A handler that fails part-way keeps what it changed, undoable; the letters are never lost.
+        {"zone shape", FirstLineOnly, true},
+    };
+    for (const EditingCase& c : cases)
     {
-        EditorOnPage page(SMALL_PAGE, EDITED_STORAGE, AddObjects);
-        ASSERT_TRUE(page.Ready());
-        const ZFMMessage command = HeadToHeader(page);
-        calls = CountCalls([&] { return AllOk(page.Codes(command)); });
-    }
-    ASSERT_GT(calls, 0u);
-    for (uint64_t failAt = 1; failAt <= calls; ++failAt)
-    {
-        SCOPED_TRACE("failing store call " + std::to_string(failAt) + " of " + std::to_string(calls));
-        EditorOnPage page(SMALL_PAGE, EDITED_STORAGE, AddObjects);
-        ASSERT_TRUE(page.Ready());
-        const ZFMMessage command = HeadToHeader(page);
-        const int32_t openBefore = ZeltoOpenObjectCount();
-        const std::string before = PhysicalOutline(page.Page());
-        const Outcome outcome = RunFailing(failAt, [&] { return AllOk(page.Codes(command)); });
-        ExpectFailureSeen(outcome);
-        ExpectOpenAsBefore(openBefore, outcome);
-        EXPECT_EQ(PhysicalOutline(page.Page()), before);
-        if (HasFailure())
-            break;
+        SCOPED_TRACE(c.what);
+        uint64_t calls = 0;
+        std::string before;
+        std::vector<std::string> letters;
+        {
+            EditorOnPage page(SMALL_PAGE, EDITED_STORAGE, AddObjects);
+            ASSERT_TRUE(page.Ready());
+            const ZFMMessage command = c.command(page);
+            before = PhysicalOutline(page.Page());
+            letters = LetterList(page.Page());
+            calls = CountCalls([&] { return AllOk(page.Codes(command)); });
+        }
+        ASSERT_GT(calls, 0u);
+        for (uint64_t failAt = 1; failAt <= calls; ++failAt)
+        {
+            SCOPED_TRACE("failing store call " + std::to_string(failAt) + " of " + std::to_string(calls));
+            EditorOnPage page(SMALL_PAGE, EDITED_STORAGE, AddObjects);
+            ASSERT_TRUE(page.Ready());
+            const ZFMMessage command = c.command(page);
+            const int32_t openBefore = ZeltoOpenObjectCount();
+            const Outcome outcome = RunFailing(failAt, [&] { return AllOk(page.Codes(command)); });
+            ExpectFailureSeen(outcome);
+            ExpectOpenAsBefore(openBefore, outcome);
+            if (c.changesZones)
+                EXPECT_TRUE(KeepsLetters(letters, page.Page())) << "a letter was lost or moved";
+            else
+                EXPECT_EQ(PhysicalOutline(page.Page()), before);
+            if (HasFailure())
+                break;
+        }
     }
 }
