@@ -79,13 +79,14 @@ struct Outcome
     int32_t closeFailed = 0;      // 1 when the failed call was a close, which leaves its object open
 };
 
-// Counts the store calls of a run that fails none of them.
-uint64_t CountCalls(const std::function<bool()>& run)
+// Counts the store calls of a run that fails none of them, and records the count under `what`.
+uint64_t CountCalls(const char* what, const std::function<bool()>& run)
 {
     const LogCapture log;
     ZeltoFailCall(0);
     const bool succeeded = run();
     const uint64_t calls = ZeltoStopCounting();
+    ::testing::Test::RecordProperty(std::string("store calls of ") + what, std::to_string(calls));
     EXPECT_TRUE(succeeded);
     EXPECT_TRUE(log.m_errors.empty()) << log.m_errors.front().text;
     return calls;
@@ -146,7 +147,7 @@ TEST(FailureSweep, EveryFailedStoreCallOfThePageFormatterIsReported)
         const _ZS_OBJID source = SmallPage();
         const _ZS_OBJID target = L_NewZeltoPage("*target", L_ZP_CREATE);
         before = PhysicalOutline(source);
-        calls = CountCalls([&] { return DoPageFormat(source, target, nullptr) == PFORMAT_OK; });
+        calls = CountCalls("page formatting", [&] { return DoPageFormat(source, target, nullptr) == PFORMAT_OK; });
         L_CloseZeltoPage(target);
         L_CloseZeltoPage(source);
     }
@@ -172,16 +173,17 @@ TEST(FailureSweep, EveryFailedStoreCallOfThePageFormatterIsReported)
 
 namespace
 {
-// A storage of three formatted pages, each a copy of the small page with its own page number in the head.
-// The three pages formatted once into page files, each a copy of the small page with its own page number in the
-// head; the folder goes when the tests end.
+// Two pages formatted once into page files, each a copy of the small page with its own page number in the head,
+// so that the document formatter finds a running header; the folder goes when the tests end.
+constexpr int DOCUMENT_PAGES = 2;
+
 class FormattedPageFiles
 {
 public:
     FormattedPageFiles()
     {
         std::filesystem::create_directories(m_folder);
-        for (int number = 1; number <= 3; ++number)
+        for (int number = 1; number <= DOCUMENT_PAGES; ++number)
         {
             std::string drawing = SMALL_PAGE;
             drawing.replace(drawing.find("Page 3"), 6, "Page " + std::to_string(number));
@@ -214,7 +216,7 @@ private:
     bool m_formatted = true;
 };
 
-// A storage of the three formatted pages, read from their files.
+// A storage of the formatted pages, read from their files.
 class StoredDocument
 {
 public:
@@ -238,6 +240,17 @@ public:
 
     bool Formatted() const { return m_formatted; }
     _ZS_OBJID Storage() const { return m_storage; }
+    // The document's headers and footers.
+    int HeadersAndFooters() const
+    {
+        int count = 0;
+        L_DDOpenDLogicalDocument(m_document);
+        L_DDInitDHdrFooterIterator(m_document, nullptr, L_FALSE);
+        for (_ZS_OBJID id{}; L_DDNextDHdrFooterId(m_document, &id, nullptr) == ZE_OK && !IsNullId(id);)
+            ++count;
+        L_DDCloseDLogicalDocument(m_document);
+        return count;
+    }
     std::string PhysicalPages() const
     {
         std::string out;
@@ -264,8 +277,11 @@ TEST(FailureSweep, EveryFailedStoreCallOfTheDocumentFormatterIsReported)
         const StoredDocument document;
         ASSERT_TRUE(document.Formatted());
         before = document.PhysicalPages();
-        calls = CountCalls(
-            [&] { return DocFormatter(document.Storage(), STYLES_HEADERS_AND_FOOTERS, nullptr) == DF_SUCCESS; });
+        calls =
+            CountCalls("document formatting", [&]
+                       { return DocFormatter(document.Storage(), STYLES_HEADERS_AND_FOOTERS, nullptr) == DF_SUCCESS; });
+        // The runs below go through the making of a document header too.
+        EXPECT_EQ(document.HeadersAndFooters(), 1);
     }
     ASSERT_GT(calls, 0u);
     const int32_t openBefore = ZeltoOpenObjectCount();
@@ -368,7 +384,7 @@ TEST(FailureSweep, EveryFailedStoreCallOfAnEditingCommandIsReported)
             const ZFMMessage command = c.command(page);
             before = PhysicalOutline(page.Page());
             letters = LetterList(page.Page());
-            calls = CountCalls([&] { return AllOk(page.Codes(command)); });
+            calls = CountCalls(c.what, [&] { return AllOk(page.Codes(command)); });
         }
         ASSERT_GT(calls, 0u);
         for (uint64_t failAt = 1; failAt <= calls; ++failAt)
