@@ -1,6 +1,6 @@
 #include "Vima/Core/VimaCharFormat.h"
 
-#include "Vima/Core/IObjDump.h"
+#include "Rekmon/AppLog.h"
 
 #include <Zelto/ZeltoNames.h>
 

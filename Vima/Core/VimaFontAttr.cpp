@@ -1,6 +1,6 @@
 #include "Vima/Core/VimaFontAttr.h"
 
-#include "Vima/Core/IObjDump.h"
+#include "Rekmon/AppLog.h"
 #include "Vima/Core/VimaUtf8.h"
 
 #include <Zelto/ZeltoNames.h>

@@ -1,7 +1,6 @@
 // The font-attribute record of page and document fonts: a face name (owned), a family and a pitch.
 //
-// A new record has an empty name, L_FFDONTCARE and L_FP_DEFAULT. AsStoreAttr lends the name to the store's
-// structure for as long as the record is unchanged.
+// A new record has an empty name, L_FFDONTCARE and L_FP_DEFAULT.
 #pragma once
 
 #include <Zelto/ZeltoTypes.h>
@@ -18,8 +17,6 @@ public:
     // Copies the store's name; a null name becomes empty.
     explicit VimaFontAttr(const _ZS_FONTATTR& attr);
     VimaFontAttr& operator=(const _ZS_FONTATTR& attr);
-
-    _ZS_FONTATTR AsStoreAttr() const { return {name.c_str(), family, pitch}; }
 
     friend bool operator==(const VimaFontAttr&, const VimaFontAttr&) = default;
 

@@ -1,6 +1,6 @@
 // The text and structured dumps of a mirror tree. A node's block holds its own lines; its children's blocks
 // follow the end banner, and depth and index tell the nesting.
-#include "Vima/Core/IObjDump.h"
+#include "Rekmon/AppLog.h"
 #include "Vima/Core/VimaDumps.h"
 
 #include <algorithm>

@@ -36,10 +36,9 @@ public:
     // The paragraphs' letter ranges; a range that overlaps one already held is not added.
     std::set<_ZS_RANGE, RangeBeforeOrder>& ParagraphRanges() { return m_paragraphRanges; }
 
-    // Failed store calls of the tree since the last ResetStoreFailures.
+    // Failed store calls of the tree since the registry was made; callers take the difference over a step.
     void NoteStoreFailure() { ++m_storeFailures; }
     int32_t StoreFailures() const { return m_storeFailures; }
-    void ResetStoreFailures() { m_storeFailures = 0; }
 
 private:
     std::set<_ZS_RANGE, RangeBeforeOrder> m_paragraphRanges;

@@ -131,7 +131,6 @@ void VimaStoredNode::Save(_ZS_OBJID parentId, tagVN parentType)
     for (const VimaPtr& child : std::vector<VimaPtr>(Children().begin(), Children().end()))
         if (IsSavedChild(facts, child->GetType()))
             child->Save(m_ownID, kind);
-    Run(VimaStoreTable::Step::WriteAfterChildren);
 }
 
 void VimaStoredNode::WriteAttributes()

@@ -26,8 +26,7 @@
 // - Field(get, set): one attribute, read with the get call in Read and written with the set call in
 //   WriteAttributes, in the order of the Field entries. Field(member, VIMA_GET_AS(StoreType, call), set) reads
 //   into a store value `value` and assigns it to the member only when the call succeeded, so a failed Get never
-//   leaves a store pointer behind. OnRead and OnWrite run the class's own code at that point of the order;
-//   OnWriteAfterChildren after the children are saved.
+//   leaves a store pointer behind. OnRead and OnWrite run the class's own code at that point of the order.
 // - Children(init, next[, fixed type]): one kind of stored children. The next call yields `child` and `type`; a
 //   next call without a type out parameter gives the fixed type. A null id or a failed next ends the list.
 // - SavedChildren({types}, kind): which children Save and DeleteChildren pass on, and the parent-kind value the
@@ -105,7 +104,6 @@ public:
         Close,
         ReadFields,
         WriteFields,
-        WriteAfterChildren,
         CollectChildren,
         Describe, // only the plain facts: saved children, places, register-on-save
         Add,
@@ -157,12 +155,6 @@ public:
     void OnWrite(F code)
     {
         if (m_step == Step::WriteFields)
-            code();
-    }
-    template <class F>
-    void OnWriteAfterChildren(F code)
-    {
-        if (m_step == Step::WriteAfterChildren)
             code();
     }
     template <class I, class N>

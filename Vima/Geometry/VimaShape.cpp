@@ -1,6 +1,6 @@
 #include "Vima/Geometry/VimaShape.h"
 
-#include "Vima/Core/IObjDump.h"
+#include "Rekmon/AppLog.h"
 #include "Vima/Geometry/CRectRegion.h"
 
 #include <algorithm>

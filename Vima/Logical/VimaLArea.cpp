@@ -1,7 +1,7 @@
 #include "Vima/Logical/VimaLArea.h"
 
+#include "Rekmon/AppLog.h"
 #include "Vima/Core/DebugWindow.h"
-#include "Vima/Core/IObjDump.h"
 #include "Vima/Core/VimaFactory.h"
 #include "Vima/Logical/VimaLFramed.h"
 #include "Vima/Logical/VimaLPara.h"

@@ -44,5 +44,3 @@ public:
 protected:
     void DescribeStore(VimaStoreTable& table) override;
 };
-
-using VimaLCellPtr = VimaTypedPtr<VimaLCell>;

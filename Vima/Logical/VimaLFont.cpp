@@ -1,6 +1,6 @@
 #include "Vima/Logical/VimaLFont.h"
 
-#include "Vima/Core/IObjDump.h"
+#include "Rekmon/AppLog.h"
 #include "Vima/Core/VimaFactory.h"
 #include "Vima/Logical/TextMirrorHelpers.h"
 #include "Zelto/Zelto.h"

@@ -40,6 +40,16 @@ std::vector<int32_t> SizesOf(const std::vector<int32_t>& sizes, int32_t count)
 }
 } // namespace
 
+// Closes the table when a read or save ends, also when a step throws.
+struct VimaLTable::CloseAtEnd
+{
+    VimaLTable& table;
+    ~CloseAtEnd()
+    {
+        table.CheckStoreCall(L_LTCloseLTable(table.m_ownID), "L_LTCloseLTable(m_ownID)", __FILE__, __LINE__);
+    }
+};
+
 VimaLTable::VimaLTable(const VimaPtr& parent) : VimaStoredNode(parent) {}
 
 void VimaLTable::ReleaseTree()
@@ -62,16 +72,11 @@ void VimaLTable::Read()
 {
     m_pTableIds.clear();
     m_cellIds.clear();
-    if (!VIMA_CHECK(L_LTOpenLTable(m_ownID)) || IsNullId(m_ownID))
+    // A table that fails to open is still read call by call, as every mirror of the page is.
+    VIMA_CHECK(L_LTOpenLTable(m_ownID));
+    if (IsNullId(m_ownID))
         return;
-    struct Close
-    {
-        VimaLTable& table;
-        ~Close()
-        {
-            table.CheckStoreCall(L_LTCloseLTable(table.m_ownID), "L_LTCloseLTable(m_ownID)", __FILE__, __LINE__);
-        }
-    } close{*this};
+    const CloseAtEnd close{*this};
     RegisterInPage();
     if (VIMA_CHECK(L_LTInitPTableIterator(m_ownID, NULL, L_FALSE)))
         for (;;)
@@ -172,16 +177,9 @@ void VimaLTable::Save(_ZS_OBJID parentId, tagVN)
             return;
         RegisterInPage();
     }
-    else if (!VIMA_CHECK(L_LTOpenLTable(m_ownID)))
-        return;
-    struct Close
-    {
-        VimaLTable& table;
-        ~Close()
-        {
-            table.CheckStoreCall(L_LTCloseLTable(table.m_ownID), "L_LTCloseLTable(m_ownID)", __FILE__, __LINE__);
-        }
-    } close{*this};
+    else
+        VIMA_CHECK(L_LTOpenLTable(m_ownID));
+    const CloseAtEnd close{*this};
     for (const VimaPtr& pTable : m_pTables)
         if (pTable)
             VIMA_CHECK(L_LTAddPTable(m_ownID, pTable->m_ownID));
@@ -249,14 +247,6 @@ void VimaLTable::DeleteChildren()
     throw ZE_NOT_SUPPORTED;
 }
 void VimaLTable::MoveAfter(const VimaPtr&, const VimaPtr&)
-{
-    throw ZE_NOT_SUPPORTED;
-}
-void VimaLTable::Unsupported()
-{
-    throw ZE_NOT_SUPPORTED;
-}
-void VimaLTable::UpdateShape()
 {
     throw ZE_NOT_SUPPORTED;
 }

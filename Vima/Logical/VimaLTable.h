@@ -32,8 +32,6 @@ public:
     void Copy(const VimaPtr& source) override;
     void DeleteChildren() override;
     void MoveAfter(const VimaPtr& parent, const VimaPtr& sibling) override;
-    void Unsupported() override;
-    void UpdateShape() override;
     // Each grows the matching indent or spacing; the shape stays.
     void ExtendLeft(int32_t distance) override { m_leftIndent += distance; }
     void ExtendRight(int32_t distance) override { m_rightIndent += distance; }
@@ -60,9 +58,8 @@ protected:
     void DescribeStore(VimaStoreTable& table) override;
 
 private:
+    struct CloseAtEnd;
     void ReadGridSizes();
     void ReadCellsAndBorders();
     void WriteBorders();
 };
-
-using VimaLTablePtr = VimaTypedPtr<VimaLTable>;

@@ -5,6 +5,7 @@
 #include "Formatter/DFormat/HeaderFooter/HFLineKinds.h"
 #include "Formatter/DFormat/Tokens/DFDateFinder.h"
 #include "Formatter/DFormat/Tokens/DFWordsFinder.h"
+#include "Torbell/TorbellChars.h"
 #include "Vima/Core/DFError.h"
 
 #include <new>
@@ -22,11 +23,6 @@ public:
 constexpr int32_t PAGE_NUMBER_STEPS[] = {-1, +1, -2, +2};
 // Matched numbers a page keeps: one for its header and one for its footer.
 constexpr size_t MAX_MATCHED_NUMBERS = 2;
-
-bool IsPageNumberDigit(char16_t c)
-{
-    return c >= u'0' && c <= u'9';
-}
 
 // Whether the range set holds a range with low <= k < high.
 bool IsInRange(const TextRangeSet& ranges, int32_t k)
@@ -47,7 +43,8 @@ void CollectNumbers(const CDFParaRecord& para, bool isHeader, PageNumberSet& num
     {
         const char16_t c = para.text[static_cast<size_t>(k)];
         const int32_t pos = para.textRange.low + k;
-        if (IsPageNumberDigit(c) && !IsInRange(dates, k))
+        // The engine's digit test admits '0' to '9' only, so that the code less '0' is the digit's value.
+        if (torbell::IsDigit(c) != 0 && !IsInRange(dates, k))
         {
             if (!open)
             {

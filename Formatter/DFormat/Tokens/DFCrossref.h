@@ -5,7 +5,6 @@
 #pragma once
 
 #include "Formatter/DFormat/Tokens/DFLetter.h"
-#include "Formatter/FormatterApi.h"
 #include "Zelto/ZeltoTypes.h"
 
 #include <span>
@@ -34,8 +33,8 @@ DF_LETTER MapLetter(const _ZS_LETTER& letter, LineEndRule rule);
 // Finds the addresses in letters[low, high) and appends them to out in letter order, leaving out any that shares a
 // letter with a range of excluded or with one appended before. Returns 0, 7 after a store error or 38 after any
 // other; references appended stay in out.
-FORMATTER_API int FindExternalReferences(const _ZS_LETTER* letters, int high, std::vector<L_COUNTRANGE> excluded,
-                                         std::vector<TExternalReference>* out, int low = 0);
+int FindExternalReferences(const _ZS_LETTER* letters, int high, std::vector<L_COUNTRANGE> excluded,
+                           std::vector<TExternalReference>* out, int low = 0);
 
 // The letters of one paragraph, as the page pass reads them.
 struct ParagraphLetters

@@ -1,5 +1,7 @@
 #include "Dump.h"
 
+#include <unicode/ustring.h>
+
 #include <algorithm>
 #include <fstream>
 
@@ -13,6 +15,20 @@ constexpr int INDENT_WIDTH = 2; // spaces a nesting level
 std::string Text(const char* text)
 {
     return text ? text : "";
+}
+
+// Wide texts are written as UTF-8; an unpaired surrogate becomes U+FFFD.
+std::string Text(const char16_t* text)
+{
+    if (!text)
+        return {};
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t length = 0;
+    u_strToUTF8WithSub(nullptr, 0, &length, text, -1, 0xFFFD, nullptr, &status);
+    std::string out(static_cast<size_t>(length), '\0');
+    status = U_ZERO_ERROR;
+    u_strToUTF8WithSub(out.data(), length, nullptr, text, -1, 0xFFFD, nullptr, &status);
+    return U_SUCCESS(status) ? out : std::string();
 }
 
 } // namespace
@@ -31,6 +47,16 @@ void ObjDump::BeginObject(const char* className)
 void ObjDump::WriteString(const char* key, const char* value)
 {
     Line(Text(key) + ": " + Text(value));
+}
+
+void ObjDump::WriteWString(const char* key, const char16_t* value)
+{
+    Line(Text(key) + ": " + Text(value));
+}
+
+void ObjDump::WriteShort(const char* key, int16_t value)
+{
+    Line(Text(key) + ": " + std::to_string(value));
 }
 
 void ObjDump::WriteInt(const char* key, int32_t value)

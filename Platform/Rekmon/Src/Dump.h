@@ -21,6 +21,8 @@ public:
 
     void BeginObject(const char* className) override;
     void WriteString(const char* key, const char* value) override;
+    void WriteWString(const char* key, const char16_t* value) override;
+    void WriteShort(const char* key, int16_t value) override;
     void WriteInt(const char* key, int32_t value) override;
     void WriteBool(const char* key, bool value) override;
     void EndObject() override;

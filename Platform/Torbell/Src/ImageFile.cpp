@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace torbell
 {
@@ -130,23 +131,22 @@ void CopyGreyRows(PIX* grey, int width, int height, unsigned char* out)
     }
 }
 
-void CopyColourRows(PIX* colour, int width, int height, unsigned char* out)
+// Rewrites a 32-bit image's words as R, G, B, 255 bytes where they stand, since a 32-bit image's rows have no
+// padding: a colour page is then handed out without a second buffer of its size.
+unsigned char* ColourBytesInPlace(PIX* colour, int width, int height)
 {
-    const l_uint32* data = pixGetData(colour);
-    const l_int32 wordsPerLine = pixGetWpl(colour);
-    for (int y = 0; y < height; ++y)
+    l_uint32* data = pixGetData(colour);
+    const size_t words = static_cast<size_t>(width) * static_cast<size_t>(height);
+    for (size_t n = 0; n < words; ++n)
     {
-        const l_uint32* line = data + static_cast<ptrdiff_t>(y) * wordsPerLine;
-        for (int x = 0; x < width; ++x)
-        {
-            l_int32 r = 0, g = 0, b = 0;
-            extractRGBValues(line[x], &r, &g, &b);
-            *out++ = static_cast<unsigned char>(r);
-            *out++ = static_cast<unsigned char>(g);
-            *out++ = static_cast<unsigned char>(b);
-            *out++ = OPAQUE;
-        }
+        const l_uint32 pixel = data[n];
+        auto* bytes = reinterpret_cast<unsigned char*>(data + n);
+        bytes[0] = static_cast<unsigned char>(pixel >> L_RED_SHIFT);
+        bytes[1] = static_cast<unsigned char>(pixel >> L_GREEN_SHIFT);
+        bytes[2] = static_cast<unsigned char>(pixel >> L_BLUE_SHIFT);
+        bytes[3] = OPAQUE;
     }
+    return reinterpret_cast<unsigned char*>(data);
 }
 
 } // namespace
@@ -200,7 +200,7 @@ int ReadImageHeader(const std::string& file, int page, int fallbackResolution, P
     return TORBELL_OK;
 }
 
-int DecodeImage(const PageImageInfo& info, IMG_AREA* area, std::vector<unsigned char>* pixels)
+int DecodeImage(const PageImageInfo& info, IMG_AREA* area, std::shared_ptr<unsigned char>* pixels)
 {
     constexpr const char* place = "RecGetImgArea";
     PixPtr pix = ReadPage(info);
@@ -212,23 +212,36 @@ int DecodeImage(const PageImageInfo& info, IMG_AREA* area, std::vector<unsigned 
     if (IsAbsurd(width, height))
         return Fail(TORBELL_TOO_LARGE, place, info.file + " has grown beyond the bounds");
     const bool colour = HasColour(pix.get());
-    PixPtr converted(colour ? pixConvertTo32(pix.get()) : pixConvertTo8(pix.get(), 0));
-    if (converted == nullptr || pixGetWidth(converted.get()) != width || pixGetHeight(converted.get()) != height)
+    // A colour page is mostly decoded at 32 bits already: its pixels are converted where they are, not copied.
+    PixPtr converted;
+    if (colour && pixGetDepth(pix.get()) == COLOUR_DEPTH)
+        converted = std::move(pix);
+    else
+        converted.reset(colour ? pixConvertTo32(pix.get()) : pixConvertTo8(pix.get(), 0));
+    if (converted == nullptr || pixGetWidth(converted.get()) != width || pixGetHeight(converted.get()) != height ||
+        (colour && pixGetWpl(converted.get()) != width))
         return Fail(TORBELL_UNREADABLE, place, info.file + " has pixels of an unknown kind");
     const int depth = colour ? COLOUR_DEPTH : GREY_DEPTH;
     const int bytesPerLine = width * (depth / BITS_PER_BYTE);
-    try
-    {
-        pixels->assign(static_cast<size_t>(bytesPerLine) * static_cast<size_t>(height), 0);
-    }
-    catch (const std::bad_alloc&)
-    {
-        return Fail(TORBELL_NO_MEMORY, place, info.file + " needs more memory than there is");
-    }
     if (colour)
-        CopyColourRows(converted.get(), width, height, pixels->data());
+    {
+        unsigned char* bytes = ColourBytesInPlace(converted.get(), width, height);
+        *pixels = std::shared_ptr<unsigned char>(std::shared_ptr<PIX>(converted.release(), PixDeleter()), bytes);
+    }
     else
-        CopyGreyRows(converted.get(), width, height, pixels->data());
+    {
+        auto rows = std::make_shared<std::vector<unsigned char>>();
+        try
+        {
+            rows->resize(static_cast<size_t>(bytesPerLine) * static_cast<size_t>(height));
+        }
+        catch (const std::bad_alloc&)
+        {
+            return Fail(TORBELL_NO_MEMORY, place, info.file + " needs more memory than there is");
+        }
+        CopyGreyRows(converted.get(), width, height, rows->data());
+        *pixels = std::shared_ptr<unsigned char>(rows, rows->data());
+    }
     *area = IMG_AREA{width, height, info.record.xResolution, info.record.yResolution, bytesPerLine, depth};
     return TORBELL_OK;
 }

@@ -17,7 +17,7 @@ struct ImageTable
     std::mutex lock;
     HIMG lastHandle = 0;
     std::map<HIMG, PageImageInfo> images;
-    std::map<const unsigned char*, std::vector<unsigned char>> buffers;
+    std::map<const unsigned char*, std::shared_ptr<unsigned char>> buffers;
 };
 
 ImageTable& Images()
@@ -108,14 +108,14 @@ int RecGetImgArea(HIMG image, int reserved1, int reserved2, IMG_AREA* area, unsi
     PageImageInfo info;
     if (!Find(image, &info))
         return Fail(TORBELL_BAD_HANDLE, place, "image handle " + std::to_string(image) + " is not open");
-    std::vector<unsigned char> buffer;
+    std::shared_ptr<unsigned char> buffer;
     IMG_AREA decoded{};
     // Decoding runs without the lock, so that pages of two storages decode at the same time.
     if (const int result = DecodeImage(info, &decoded, &buffer); result != TORBELL_OK)
         return result;
     ImageTable& table = Images();
     const std::lock_guard guard(table.lock);
-    unsigned char* data = buffer.data();
+    unsigned char* data = buffer.get();
     table.buffers.emplace(data, std::move(buffer));
     *area = decoded;
     *pixels = data;

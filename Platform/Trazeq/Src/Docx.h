@@ -129,6 +129,9 @@ struct HeaderRecord
     std::string relation; // set once its part is written
 };
 
+struct DecodedImage;
+class ImagesAhead;
+
 class Docx
 {
 public:
@@ -152,8 +155,9 @@ public:
 
     StyleTable& Styles() { return m_styles; }
 
-    // A page image decoded once for all the pictures cut from it.
-    struct Decoded;
+    // Starts decoding the page images that the pictures of these pages, written next and in this order, are cut
+    // from; a page without a picture zone is taken to have no picture.
+    void DecodeImagesAhead(const std::vector<_ZS_OBJID>& pageHeaders);
 
 private:
     void WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical);
@@ -184,7 +188,8 @@ private:
     std::vector<HeaderRecord> m_headers;
     bool m_evenAndOdd = false;
     std::map<int32_t, std::string> m_emptyRelations;
-    std::shared_ptr<Decoded> m_decoded;
+    std::shared_ptr<DecodedImage> m_decoded; // the image of the last picture, for the others cut from it
+    std::shared_ptr<ImagesAhead> m_ahead;
     std::map<std::string, std::string> m_imageParts; // PNG bytes to part name, so a picture is stored once
 };
 

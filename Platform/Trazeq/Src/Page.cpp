@@ -1,5 +1,6 @@
 // A logical page in reading order: its sections with their columns, positioned frames and rule lines.
 #include "Docx.h"
+#include "PageImages.h"
 #include "XmlText.h"
 
 #include <algorithm>
@@ -263,6 +264,26 @@ _ZS_OBJID FirstImage(_ZS_OBJID pageHeader)
     return image;
 }
 
+// Whether the recognised page has a zone of pictures, from which the page formatter makes its pictures.
+bool HasPictureZone(_ZS_OBJID pageHeader)
+{
+    _ZS_OBJID physical{};
+    if (L_PGGetPhysicalPage(pageHeader, &physical) != ZE_OK || IsNullId(physical) ||
+        L_PPGInitPZoneIterator(physical, nullptr, L_FALSE) != ZE_OK)
+        return false;
+    for (int guard = 0; guard < (1 << 16); ++guard)
+    {
+        _ZS_OBJID zone{};
+        L_OBJTYPE type = L_OT_NONE;
+        int32_t zoneType = L_ZT_TEXT;
+        if (L_PPGNextPZoneId(physical, &zone, &type) != ZE_OK || IsNullId(zone))
+            return false;
+        if (L_PZGetType(zone, &zoneType) == ZE_OK && zoneType == L_ZT_GRAPHIC)
+            return true;
+    }
+    return false;
+}
+
 // Rule lines that stand on the page (not between columns) as lines drawn at their place on the page.
 void AppendRuleLines(pugi::xml_node paragraph, _ZS_OBJID logical)
 {
@@ -304,6 +325,17 @@ void Docx::EndSection(pugi::xml_node last, pugi::xml_node sectPr)
     m_pendingParagraph = last;
 }
 
+void Docx::DecodeImagesAhead(const std::vector<_ZS_OBJID>& pageHeaders)
+{
+    std::vector<ImageSource> sources;
+    for (const _ZS_OBJID& pageHeader : pageHeaders)
+        if (HasPictureZone(pageHeader))
+            if (std::optional<ImageSource> source = SourceOf(FirstImage(pageHeader)))
+                sources.push_back(std::move(*source));
+    if (!sources.empty())
+        m_ahead = std::make_shared<ImagesAhead>(std::move(sources));
+}
+
 void Docx::WritePage(_ZS_OBJID pageHeader)
 {
     TRAZEQ_CHECK(L_PGOpenPage(pageHeader));
@@ -319,6 +351,10 @@ void Docx::WritePage(_ZS_OBJID pageHeader)
         WriteRecognisedPage(pageHeader);
     else
         WriteLogicalPage(pageHeader, logical);
+    // The page's pictures are cut: its image is not held while the images of the pages ahead are decoded.
+    m_decoded.reset();
+    if (m_ahead)
+        m_ahead->KeepUp();
 }
 
 void Docx::WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical)

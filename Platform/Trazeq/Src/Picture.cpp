@@ -1,5 +1,6 @@
 // Pictures, cut from the page image as PNG files and placed in the text.
 #include "Docx.h"
+#include "PageImages.h"
 #include "Png.h"
 
 #include "Torbell/TorbellImage.h"
@@ -15,28 +16,17 @@ constexpr int GREY_BYTES = 1;
 constexpr int COLOUR_BYTES = 4;
 } // namespace
 
-struct Docx::Decoded
-{
-    _ZS_OBJID image{};
-    IMG_AREA area{};
-    std::vector<uint8_t> pixels;
-    bool ok = false;
-};
-
-namespace
-{
-std::shared_ptr<Docx::Decoded> Decode(_ZS_OBJID image, std::string& why);
-}
-
 std::optional<std::string> Docx::CutPicture(_ZS_OBJID image, const _ZS_RECT& box, _ZS_OBJID picture)
 {
     if (!m_decoded || !(m_decoded->image == image))
     {
-        std::string why;
-        m_decoded = Decode(image, why);
+        // The last page's image goes before the next is taken, so that it is not held along with those ahead.
+        m_decoded.reset();
+        std::shared_ptr<DecodedImage> ahead = m_ahead ? m_ahead->Take(image) : nullptr;
+        m_decoded = ahead ? std::move(ahead) : DecodeImage(image);
         if (!m_decoded->ok)
         {
-            Warn("the picture is left out: " + why, picture);
+            Warn("the picture is left out: " + m_decoded->why, picture);
             return std::nullopt;
         }
     }
@@ -69,47 +59,11 @@ std::optional<std::string> Docx::CutPicture(_ZS_OBJID image, const _ZS_RECT& box
     const int height = bottom - top;
     std::vector<uint8_t> cut(static_cast<size_t>(width) * height * bytes);
     for (int y = 0; y < height; ++y)
-        std::copy_n(m_decoded->pixels.data() + static_cast<size_t>(top + y) * area.bytesPerLine +
+        std::copy_n(m_decoded->pixels + static_cast<size_t>(top + y) * area.bytesPerLine +
                         static_cast<size_t>(left) * bytes,
                     static_cast<size_t>(width) * bytes, cut.data() + static_cast<size_t>(y) * width * bytes);
     return EncodePng(cut, width, height, bytes == GREY_BYTES ? PixelKind::Grey : PixelKind::Rgba);
 }
-
-namespace
-{
-std::shared_ptr<Docx::Decoded> Decode(_ZS_OBJID image, std::string& why)
-{
-    auto decoded = std::make_shared<Docx::Decoded>();
-    decoded->image = image;
-    L_HIMG handle = 0;
-    const char* path = nullptr;
-    int32_t page = 0;
-    if (L_GetObjType(image) != L_OT_PIMAGE || L_PIGetHImg(image, &handle) != ZE_OK ||
-        L_PIGetHImgSource(handle, &path, &page) != ZE_OK || !path || !*path)
-    {
-        why = "the page has no image";
-        return decoded;
-    }
-    HIMG opened = 0;
-    if (torbell::OpenPageImage(path, page, 0, &opened) != 0)
-    {
-        why = std::string("the page image ") + path + " cannot be read";
-        return decoded;
-    }
-    unsigned char* pixels = nullptr;
-    if (RecGetImgArea(opened, 0, 0, &decoded->area, &pixels) == 0 && pixels)
-    {
-        decoded->pixels.assign(pixels, pixels + static_cast<size_t>(decoded->area.bytesPerLine) *
-                                                    static_cast<size_t>(decoded->area.height));
-        RecFreeImgArea(pixels);
-        decoded->ok = true;
-    }
-    else
-        why = std::string("the page image ") + path + " cannot be decoded";
-    torbell::ClosePageImage(opened);
-    return decoded;
-}
-} // namespace
 
 std::string Docx::ImageRelation(Sink sink, const std::string& png)
 {

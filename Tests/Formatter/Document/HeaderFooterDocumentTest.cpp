@@ -323,3 +323,38 @@ TEST_F(HeaderFooterDocumentTest, AStopGivesTheWorkedUpPagesTheirLinesBack)
     formatter.ClosePages();
     reader.Close();
 }
+
+// A page worked on alone whose lines are those of the header its neighbours keep rejoins that header: the header
+// is rebuilt in its article for all its pages, not split off into a header of its own.
+TEST_F(HeaderFooterDocumentTest, APageWorkedOnAloneRejoinsTheHeaderItsNeighboursKeep)
+{
+    std::vector<RunningPage> pages;
+    for (int n = 1; n <= 4; ++n)
+        pages.push_back(AddRunningPage(u"Annual Report", PageLabel(n)));
+    ASSERT_EQ(DocFormatter(m_storage, HEADERS_AND_FOOTERS, nullptr), DF_SUCCESS);
+    const int32_t letters = VirtualLetterCount();
+
+    _ZS_OBJID virtualPage{};
+    const char* stream = nullptr;
+    ASSERT_EQ(L_SGetVirtualPage(m_storage, &virtualPage, &stream), ZE_OK);
+    CDocFormatter formatter(m_storage, virtualPage, HEADERS_AND_FOOTERS);
+    CDFReaderStorage reader(&formatter, m_storage);
+    reader.m_logDocId = formatter.LogDoc()->m_ownID;
+    reader.Read();
+    formatter.UpdatePageList();
+    const _ZS_OBJID header = formatter.LogDoc()->GetPageHeader(pages[0].page);
+    ASSERT_FALSE(IsNullId(header));
+    formatter.ForceToFormatPage(pages[0].page, DF_OPTION_HDRFTR);
+    formatter.OpenWorkingPages();
+    formatter.FindPossibleHeaderFooters(formatter.m_pages.at(pages[0].page));
+
+    formatter.FormatHeaderFooter();
+    for (const RunningPage& page : pages)
+        EXPECT_TRUE(ObjIdEqual(formatter.LogDoc()->GetPageHeader(page.page), header));
+    const VimaDHdrFooterPtr record = formatter.LogDoc()->FindHeaderFooter(header);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->m_pageIds.size(), pages.size());
+    EXPECT_EQ(VirtualLetterCount(), letters);
+    formatter.ClosePages();
+    reader.Close();
+}

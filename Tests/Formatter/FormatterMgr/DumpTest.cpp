@@ -17,6 +17,8 @@ public:
 
     void BeginObject(const char* className) override { text += std::string("{") + className + '\n'; }
     void WriteString(const char* key, const char* value) override { text += std::string(key) + '=' + value + '\n'; }
+    void WriteWString(const char* key, const char16_t*) override { text += std::string(key) + "=(wide)\n"; }
+    void WriteShort(const char* key, int16_t value) override { text += key + ('=' + std::to_string(value)) + '\n'; }
     void WriteInt(const char* key, int32_t value) override { text += key + ('=' + std::to_string(value)) + '\n'; }
     void WriteBool(const char* key, bool value) override
     {

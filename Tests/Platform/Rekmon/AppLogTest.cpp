@@ -1,4 +1,5 @@
 #include "Rekmon/AppLog.h"
+#include "Tests/Vima/Core/TestNodes.h"
 #include "Torbell/TorbellModules.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +188,32 @@ TEST(AppLog, TimersDumpsAndDrawingsWriteWhereTheSettingsSay)
     drawing->Release();
     EXPECT_NE(Contents(folder.Path() / "out" / "Page-3.svg").find(R"(<rect x="10" y="20" width="100" height="50")"),
               std::string::npos);
+}
+
+TEST(AppLog, MirrorNodesAndWideTextsDumpIntoTheLogsDumpObjects)
+{
+    const ConfigFolder folder("[AppLog]\nFolder = out\nDumps = 1\n");
+    const Factory factory;
+    ASSERT_EQ(factory->OpenSettings(APPLOG_SETTINGS_FILE), 0);
+    IObjDump* dump = nullptr;
+    ASSERT_EQ(factory->GetObjDump("NodeDump", &dump), 0);
+
+    VimaPtr area = MakeNode<VN_LAREA>({4, 9});
+    area->m_ownID = {1, 2, 30};
+    area->m_shape.AddRect({10, 20, 110, 70});
+    area->DumpToObjDump(dump);
+    dump->WriteWString("Name", u"K\u00f6nyv \U0001F4D6");
+    dump->WriteShort("Short", -2);
+    dump->EndLine();
+    dump->Release();
+
+    EXPECT_EQ(Contents(folder.Path() / "out" / "NodeDump.txt"),
+              "VimaNode {\n  Obj Type: " + std::string(area->GetClassName()) +
+                  "\n  SectionId: 1\n  PageId: 2\n  LocalId: 30\n"
+                  "  VimaShape {\n    BoundingRect.left: 10\n    BoundingRect.top: 20\n    BoundingRect.right: 110\n"
+                  "    BoundingRect.bottom: 70\n    NumberOfRects: 1\n    RectIdx: 0\n    Left: 10\n    Top: 20\n"
+                  "    Right: 110\n    Bottom: 70\n  }\n  Range.low: 4\n  Range.high: 9\n}\n"
+                  "Name: K\u00f6nyv \U0001F4D6\nShort: -2\n");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // codes and cross references, a table with a merged cell and a picture; saved under another page header and read
 // back. Also the format records, the keyed list and the paragraph's edge extension.
 #include "Tests/Support/LoadedPage.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/PageSketch.h"
 #include "Tests/Support/StoredPages.h"
 #include "Vima/Core/VimaObjectRegistry.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -131,6 +133,40 @@ TEST(TextPage, SavedUnderAnotherHeaderReadsBackWithNewIds)
     ASSERT_TRUE(style);
     EXPECT_TRUE(ObjIdEqual(style->m_fontId, firstFontId));
     EXPECT_EQ(copy.registry->StoreFailures(), 0);
+}
+
+TEST(TextPage, ATableThatFailsToOpenIsStillReadAndWrittenCallByCall)
+{
+    const StoredText stored = BuildText();
+    {
+        const LoadedPage page(stored.header);
+        const VimaTypedPtr<VimaLTable> table(page.LogPage()->FindDescendantOfType(VN_LTABLE));
+        ASSERT_TRUE(table);
+        ASSERT_EQ(L_LTDeleteLTable(table->m_ownID), ZE_OK);
+        const auto logged = [](const LogCapture& log, const char* text)
+        {
+            return std::any_of(log.m_errors.begin(), log.m_errors.end(),
+                               [text](const LoggedError& e) { return e.text == text; });
+        };
+        {
+            const LogCapture log;
+            table->Read();
+            EXPECT_TRUE(logged(log, "L_LTOpenLTable(m_ownID)"));
+            EXPECT_TRUE(logged(log, "L_LTGetSpaceAfter(m_ownID, &m_spaceAfter)"));
+            EXPECT_TRUE(logged(log, "L_LTGetBorderStyle(m_ownID, row, col, &cellBorder)"));
+        }
+        // What the store could not give keeps the values the mirror held.
+        EXPECT_EQ(table->m_grid.m_rows, 2);
+        EXPECT_EQ(table->m_grid.m_rowHeights[1], 400);
+        {
+            const LogCapture log;
+            table->Save(L_NULL_ID, VN_LAREA);
+            EXPECT_TRUE(logged(log, "L_LTOpenLTable(m_ownID)"));
+            EXPECT_TRUE(logged(log, "L_LTSetTableType(m_ownID, m_type)"));
+            EXPECT_TRUE(logged(log, "L_LCOpenLCell(m_ownID)"));
+        }
+    }
+    EXPECT_EQ(L_CloseZeltoPage(stored.header), ZE_OK);
 }
 
 TEST(ParaFormat, CopiesOwnTheirTabsAndDropThemWithoutTheTabBit)

@@ -3,6 +3,8 @@
 #include "Tests/Support/PageSketch.h"
 #include "Tests/Support/StoredPages.h"
 #include "Torbell/TorbellWindow.h"
+#include "Vima/Core/VimaDumps.h"
+#include "Vima/Core/VimaFactory.h"
 #include "Vima/Core/VimaObjectRegistry.h"
 #include "Vima/Physical/VimaPFont.h"
 #include "Vima/Physical/VimaPFrame.h"
@@ -14,9 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <list>
 #include <memory>
+#include <string>
 #include <unistd.h>
 
 namespace
@@ -197,5 +202,77 @@ TEST(PageHeader, DebugWindowDrawsAPageWithoutImageAndNothingWithoutPhysicalPage)
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         files += entry.path().extension() == ".svg";
     EXPECT_EQ(files, 1U);
+    EXPECT_EQ(L_CloseZeltoPage(source), ZE_OK);
+}
+
+namespace
+{
+std::string ReadAll(FILE* file)
+{
+    std::rewind(file);
+    std::string text;
+    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file))
+        text += static_cast<char>(c);
+    return text;
+}
+
+std::string LettersOf(VimaNode& node)
+{
+    FILE* file = std::tmpfile();
+    node.DumpLetters(file);
+    std::string text = ReadAll(file);
+    std::fclose(file);
+    return text;
+}
+} // namespace
+
+TEST(PageHeader, LetterDumpPrintsTheRangeWithItsLineEndsAndNamesWhatItCannotPrint)
+{
+    // Letters: A b, the line-end space, C d, the line-end space.
+    const _ZS_OBJID source = PageFromSketch("Ab\nCd");
+    {
+        LoadedPage page(source);
+        VimaPhysPage& letters = page.Page();
+        const std::string dashes = std::string(59, '-') + "\n";
+        letters.m_Range = {0, 5};
+        EXPECT_EQ(LettersOf(letters), dashes + "Ab<NL>\nCd" + dashes);
+        letters.m_Range = {4, 100}; // the page ends the range
+        EXPECT_EQ(LettersOf(letters), dashes + "d<NL>\n" + dashes);
+        for (const _ZS_RANGE invalid : {_ZS_RANGE{5, 5}, _ZS_RANGE{-1, 3}, _ZS_RANGE{2, -1}, _ZS_RANGE{2, 0x7fffffff}})
+        {
+            letters.m_Range = invalid;
+            EXPECT_EQ(LettersOf(letters), "<<<<<< ERROR: This VimaNode has an INVALID m_Range! >>>>>>\n");
+        }
+        const VimaPtr loose = VimaFactory::Create(VN_LAREA);
+        EXPECT_EQ(LettersOf(*loose).rfind("<<<<<< ERROR: Can't find the Physical Page! >>>>>\n", 0), 0U);
+    }
+    EXPECT_EQ(L_CloseZeltoPage(source), ZE_OK);
+}
+
+TEST(PageHeader, NodeListDumpsAppendUnderTheirHeadersAndAnEmptyPathWritesNothing)
+{
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("vima-node-list-" + std::to_string(::getpid()) + ".txt");
+    std::filesystem::remove(path);
+    const _ZS_OBJID source = PageFromSketch("Title");
+    {
+        LoadedPage page(source);
+        const std::list<VimaPtr> nodes{page.header};
+        DumpNodeListToFile(nodes, "", "never\n");
+        DumpNodeListToFile(nodes, path.string().c_str(), "first phase\n");
+        DumpNodeListToFile(nodes, path.string().c_str(), "second phase\n");
+    }
+    FILE* file = std::fopen(path.string().c_str(), "r");
+    ASSERT_TRUE(file);
+    const std::string text = ReadAll(file);
+    std::fclose(file);
+    std::filesystem::remove(path);
+    const size_t first = text.find("first phase\n");
+    const size_t second = text.find("second phase\n");
+    EXPECT_EQ(first, 0U);
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_NE(text.find("0, 0: PageHeader", first), std::string::npos);
+    EXPECT_NE(text.find("0, 0: PageHeader", second), std::string::npos);
+    EXPECT_EQ(text.find("never"), std::string::npos);
     EXPECT_EQ(L_CloseZeltoPage(source), ZE_OK);
 }

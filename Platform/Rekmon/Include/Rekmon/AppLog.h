@@ -18,12 +18,15 @@ inline constexpr int APPLOG_KIND_INFO = 'i';         // 105: information, such a
 inline constexpr int APPLOG_KIND_ERROR = 'e';        // 101
 inline constexpr int APPLOG_KIND_FAILED_CHECK = 'h'; // 104: a condition the caller expected did not hold
 
-// A structured dump: nested objects of keyed values, each closed object followed by EndLine.
+// A structured dump: nested objects of keyed values, each closed object followed by EndLine. The one dump interface
+// of the system: the manager's messages and the mirror's nodes and shapes write to the same objects.
 class IObjDump
 {
 public:
     virtual void BeginObject(const char* className) = 0;
     virtual void WriteString(const char* key, const char* value) = 0;
+    virtual void WriteWString(const char* key, const char16_t* value) = 0;
+    virtual void WriteShort(const char* key, int16_t value) = 0;
     virtual void WriteInt(const char* key, int32_t value) = 0;
     virtual void WriteBool(const char* key, bool value) = 0;
     virtual void EndObject() = 0;

@@ -1,0 +1,73 @@
+// Page images decoded for the pictures cut from them, on the writing thread or a few pages ahead of it.
+#pragma once
+
+#include "Zelto/Zelto.h"
+
+#include "Torbell/TorbellImage.h"
+
+#include <cstddef>
+#include <deque>
+#include <future>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace trazeq
+{
+
+// A page image as decoded, in the buffer that the image layer handed out. `why` says what failed when not ok.
+struct DecodedImage
+{
+    DecodedImage() = default;
+    DecodedImage(const DecodedImage&) = delete;
+    DecodedImage& operator=(const DecodedImage&) = delete;
+    ~DecodedImage();
+
+    _ZS_OBJID image{};
+    IMG_AREA area{};
+    unsigned char* pixels = nullptr;
+    bool ok = false;
+    std::string why;
+};
+
+// Where a page image object's pixels are read from.
+struct ImageSource
+{
+    _ZS_OBJID image{};
+    std::string path;
+    int32_t page = 0;
+};
+
+// The source of an image object, from the store; nothing when the object has no readable image.
+std::optional<ImageSource> SourceOf(_ZS_OBJID image);
+// Decodes an image object's pixels, reading the store and the image layer.
+std::shared_ptr<DecodedImage> DecodeImage(_ZS_OBJID image);
+
+// Decodes the images of the pages still to be written, in their order and a few at a time on threads of their
+// own, so that a page with a picture finds its image ready: decoding is most of the cost of such a page. The
+// sources are read from the store at the start, on the calling thread; the threads call the image layer only.
+// At most IMAGES_AHEAD images are held or being decoded ahead, and none is started while a page holds its own.
+class ImagesAhead
+{
+public:
+    static constexpr std::size_t IMAGES_AHEAD = 3;
+
+    explicit ImagesAhead(std::vector<ImageSource> sources);
+    ~ImagesAhead();
+    ImagesAhead(const ImagesAhead&) = delete;
+    ImagesAhead& operator=(const ImagesAhead&) = delete;
+
+    // The image decoded ahead, once it is ready; null when it was not among the sources still ahead, and then
+    // the images listed before it are given up, since the pages are written in order.
+    std::shared_ptr<DecodedImage> Take(_ZS_OBJID image);
+    // Starts decoding the next images, up to IMAGES_AHEAD; called when a page has let go of its image.
+    void KeepUp();
+
+private:
+    std::vector<ImageSource> m_sources;
+    std::size_t m_next = 0; // the first source not yet started
+    std::deque<std::pair<_ZS_OBJID, std::future<std::shared_ptr<DecodedImage>>>> m_running;
+};
+
+} // namespace trazeq

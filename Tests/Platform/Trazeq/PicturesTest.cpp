@@ -1,0 +1,162 @@
+// Pictures of a document's pages, cut from their page images: every page's pictures come out as they do when the
+// page is written alone, whether its picture zone holds a picture or not, its picture lies outside the zones,
+// or its image cannot be read.
+#include "DocxParts.h"
+
+#include "Torbell/TorbellModules.h"
+#include "Trazeq/Trazeq.h"
+#include "Zelto/Zelto.h"
+#include "Zelto/ZeltoLog.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+constexpr int CONVERTER = 3;
+
+WriteToFileFunction LoadWriter()
+{
+    HMODULE module = LoadLibraryA("Trazeq.dlc");
+    EXPECT_NE(module, nullptr) << torbell::GetModuleError();
+    auto init = reinterpret_cast<InitConvFunction>(GetProcAddress(module, "InitConv"));
+    auto create = reinterpret_cast<CreateConvFunction>(GetProcAddress(module, "CreateConv"));
+    EXPECT_EQ(init("."), TRAZEQ_OK);
+    create(CONVERTER, TRAZEQ_FORMAT_DOCX);
+    return reinterpret_cast<WriteToFileFunction>(GetProcAddress(module, "WriteToFile"));
+}
+
+_ZS_SHAPE Box(_ZS_RECT& rect)
+{
+    return _ZS_SHAPE{rect, 1, &rect};
+}
+
+// The PNG bytes of each drawing of a written file, in the order of the text.
+std::vector<std::string> Drawings(const fs::path& file)
+{
+    auto parts = DocxParts(file);
+    pugi::xml_document document;
+    pugi::xml_document relations;
+    EXPECT_TRUE(document.load_string(parts["word/document.xml"].c_str()));
+    relations.load_string(parts["word/_rels/document.xml.rels"].c_str());
+    std::vector<std::string> drawings;
+    for (const pugi::xpath_node& blip : document.select_nodes("//a:blip"))
+    {
+        const std::string id = blip.node().attribute("r:embed").value();
+        const std::string target =
+            relations.select_node(("//Relationship[@Id='" + id + "']").c_str()).node().attribute("Target").value();
+        drawings.push_back(parts["word/" + target]);
+    }
+    return drawings;
+}
+
+class PicturesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_storage = L_NewZeltoStorage("converter pictures test");
+        m_document = L_SAddNewLogicalDocument(m_storage);
+        ZeltoSetLogReceiver(
+            [this](const ZeltoLogRecord& r)
+            {
+                if (r.event == ZeltoLogEvent::Error)
+                    m_errors.emplace_back(r.text);
+            });
+        fs::create_directories(m_folder);
+    }
+    void TearDown() override
+    {
+        ZeltoSetLogReceiver({});
+        L_CloseZeltoStorage(m_storage);
+        std::error_code error;
+        fs::remove_all(m_folder, error);
+    }
+
+    // A page whose image is the file, with a picture zone over the top of the page or none, and a picture or none.
+    void AddPage(const std::string& image, bool pictureZone, std::optional<_ZS_RECT> picture)
+    {
+        const _ZS_OBJID page = L_DDAddPage(m_document, ("*page" + std::to_string(m_pages.size() + 1)).c_str());
+        const _ZS_OBJID physical = L_PGAddEmptyPhysicalPage(page);
+        L_PPGSetPageSize(physical, {12240, 15840});
+        const _ZS_OBJID pageImage = L_PPGAddPImage(physical);
+        L_PISetFileImage(pageImage, image.c_str(), 0);
+        if (pictureZone)
+        {
+            const _ZS_OBJID zone = L_PPGAddPZone(physical);
+            L_PZSetType(zone, L_ZT_GRAPHIC);
+            _ZS_RECT top{1000, 1000, 11000, 6000};
+            L_PZSetShape(zone, Box(top));
+        }
+        const _ZS_OBJID logical = L_PGAddLogicalPage(page);
+        L_LPGSetPageSize(logical, {12240, 15840});
+        const _ZS_OBJID body = L_LARTAddLGroup(L_LPGAddLArticle(logical));
+        L_LGSetType(body, L_GT_BODY);
+        if (picture)
+        {
+            const _ZS_OBJID object = L_LAAddLPic(L_LPGAddLArea(logical));
+            L_LPISetShape(object, Box(*picture));
+            L_LPISetImage(object, pageImage, Box(*picture));
+            L_LGAddLPictureId(body, object);
+        }
+        m_pages.push_back(page);
+    }
+
+    std::vector<std::string> Write(_ZS_OBJID id, const std::string& name)
+    {
+        EXPECT_EQ(m_write(CONVERTER, id, (m_folder / name).c_str()), TRAZEQ_OK);
+        return Drawings(m_folder / name);
+    }
+
+    size_t PicturesLeftOut() const
+    {
+        return static_cast<size_t>(std::count_if(m_errors.begin(), m_errors.end(),
+                                                 [](const std::string& e)
+                                                 { return e.find("the picture is left out") != std::string::npos; }));
+    }
+
+    WriteToFileFunction m_write = LoadWriter();
+    fs::path m_folder = fs::temp_directory_path() / ("trazeq-pictures-" + std::to_string(getpid()));
+    _ZS_OBJID m_storage{}, m_document{};
+    std::vector<_ZS_OBJID> m_pages;
+    std::vector<std::string> m_errors;
+};
+
+TEST_F(PicturesTest, EveryPageCutsItsPicturesAsItDoesAlone)
+{
+    const std::string colour = SAMPLES_DIR "/report/page-04.png";
+    const std::string blackAndWhite = SAMPLES_DIR "/report/page-01.png";
+    const std::string missing = (m_folder / "missing.png").string();
+    _ZS_RECT inZone{3390, 2195, 8690, 4695};
+    _ZS_RECT below{2000, 9000, 6000, 11000};
+    AddPage(colour, true, inZone);
+    AddPage(blackAndWhite, true, std::nullopt);
+    AddPage(missing, true, inZone);
+    AddPage(colour, false, below);
+    AddPage(blackAndWhite, true, below);
+    AddPage(colour, true, inZone);
+
+    std::vector<std::string> alone;
+    for (size_t n = 0; n < m_pages.size(); ++n)
+        for (std::string& drawing : Write(m_pages[n], "page" + std::to_string(n + 1) + ".docx"))
+            alone.push_back(std::move(drawing));
+    ASSERT_EQ(alone.size(), 4u);
+    EXPECT_NE(alone[0], alone[1]);
+    EXPECT_EQ(alone[0], alone[3]);
+
+    m_errors.clear();
+    EXPECT_EQ(Write(m_document, "document.docx"), alone);
+    EXPECT_EQ(PicturesLeftOut(), 1u);
+}
+
+} // namespace
