@@ -272,6 +272,34 @@ void SavePage(_ZS_OBJID page, const fs::path& pageFile, Log& log)
         throw Failure(pageFile.string(), Reason(log.Step(), "cannot be written"));
 }
 
+// Puts a finished file on disk before it replaces the old one, so that a crash leaves the one or the other whole.
+bool SyncToDisk(const char* path)
+{
+    const int file = open(path, O_RDONLY);
+    if (file < 0)
+        return false;
+    const bool synced = fsync(file) == 0;
+    close(file);
+    return synced;
+}
+
+// Copies a file as a temporary beside the target, put on disk and renamed over it, so that the old target stays
+// whole until the new one is.
+void CopyWhole(const fs::path& source, const fs::path& target, std::error_code& error)
+{
+    const fs::path temporary = target.string() + ".part" + std::to_string(getpid());
+    fs::copy_file(source, temporary, fs::copy_options::overwrite_existing, error);
+    if (!error && !SyncToDisk(temporary.c_str()))
+        error = std::error_code(errno, std::generic_category());
+    if (!error)
+        fs::rename(temporary, target, error);
+    if (error)
+    {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+    }
+}
+
 // Writes the page file with its image beside it. An image that the command recognised is named on the page by
 // its full path; the kept page names its copy instead, since a page file names its image inside its folder.
 void KeepPage(_ZS_OBJID page, const fs::path& folder, const fs::path& pageFile, Log& log)
@@ -297,7 +325,7 @@ void KeepPage(_ZS_OBJID page, const fs::path& folder, const fs::path& pageFile, 
     std::error_code error;
     fs::create_directories(target.parent_path(), error);
     if (!fs::equivalent(sourcePath, target, error))
-        fs::copy_file(sourcePath, target, fs::copy_options::overwrite_existing, error);
+        CopyWhole(sourcePath, target, error);
     if (error)
         throw Failure(target.string(), "cannot be written: " + error.message());
     if (!absolute)
@@ -351,7 +379,7 @@ void Convert(const Options& options, _ZS_OBJID document, Log& log)
         throw Failure(options.output, Reason(errors, "the converter failed with code " + std::to_string(result)));
     }
     Warn(options, options.output, errors);
-    if (std::rename(g_partial, options.output.c_str()) != 0)
+    if (!SyncToDisk(g_partial) || std::rename(g_partial, options.output.c_str()) != 0)
     {
         const std::string cause = std::strerror(errno);
         unlink(g_partial);

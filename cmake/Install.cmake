@@ -41,8 +41,10 @@ install(FILES Formatter/FormatterMgr/ZFMCommand.h Formatter/FormatterMgr/ZFMCrit
 # What a caller hands pages in with and reads results from: the store, the engine library's settings and
 # modules, and the interfaces of the modules a caller loads itself (the converter, the recogniser) or implements
 # (the application log's dump objects).
+# The store's header for failing a chosen call is for this project's tests only.
 foreach(layer Zelto Torbell Trazeq Quib Rekmon)
-    install(DIRECTORY Platform/${layer}/Include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+    install(DIRECTORY Platform/${layer}/Include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+            PATTERN "ZeltoTesting.h" EXCLUDE)
 endforeach()
 
 install(EXPORT FormatterTargets NAMESPACE Formatter:: DESTINATION ${FORMATTER_PACKAGE_DIR})

@@ -23,6 +23,17 @@ void CompleteVirtualPage(const DFOperation& op, CDFReaderStorage& storage, _ZS_O
     {
         DF_MUST(op, lastError, L_PGOpenPage(virtualPageId));
     }
+    // The page is closed also when a step below fails; the close of a page completed whole is checked.
+    struct CloseOnFailure
+    {
+        _ZS_OBJID page;
+        bool closed = false;
+        ~CloseOnFailure()
+        {
+            if (!closed)
+                L_PGClosePage(page);
+        }
+    } guard{virtualPageId};
     _ZS_OBJID physpageId{};
     DF_MUST(op, lastError, L_PGGetPhysicalPage(virtualPageId, &physpageId));
     if (IsNullId(physpageId))
@@ -37,6 +48,7 @@ void CompleteVirtualPage(const DFOperation& op, CDFReaderStorage& storage, _ZS_O
         logPageId = DF_MUST_ADD(op, lastError, L_PGAddLogicalPage(virtualPageId));
         DF_MUST(op, lastError, L_LPGCloseLLogicalPage(logPageId));
     }
+    guard.closed = true;
     DF_MUST(op, lastError, L_PGClosePage(virtualPageId));
 }
 } // namespace

@@ -151,14 +151,20 @@ void CRTPageFormatter::RebuildAreaText(const VimaPtr& areaNode, const VimaPtr& t
     m_undoList.PushLetters().Set(m_physPage, area, start, CRTUndoLetters::TO_END);
     const int32_t end = pageLetters.NumberOfLetters();
 
-    // The store appends the same letters to the page's text, so that they stand at start..end there too.
-    L_LPGAddLetters(m_logPage->m_ownID, areaLetters.Data(), areaLetters.NumberOfLetters());
+    // The store appends the same letters to the page's text, so that they stand at start..end there too. The
+    // rebuild goes on when the store refuses the text or its format, but the command answers that it failed.
+    bool stored = L_LPGAddLetters(m_logPage->m_ownID, areaLetters.Data(), areaLetters.NumberOfLetters()) == ZE_OK;
     if (const VimaTypedPtr<VimaTextRun> run(textRunNode); run)
     {
         const L_COUNTRANGE textRegion{start, end};
-        L_LPGSetCharFormat(m_logPage->m_ownID, textRegion, run->m_charFormat);
+        stored = L_LPGSetCharFormat(m_logPage->m_ownID, textRegion, run->m_charFormat) == ZE_OK && stored;
         if (run->m_font)
-            L_LPGSetLFontId(m_logPage->m_ownID, textRegion, run->m_font->m_ownID);
+            stored = L_LPGSetLFontId(m_logPage->m_ownID, textRegion, run->m_font->m_ownID) == ZE_OK && stored;
+    }
+    if (!stored)
+    {
+        RT_LOG(Log(), RTLogKind::Error) << "\"The area's text was not stored\"";
+        AddErrorCodeAttr(static_cast<_ZE_ERROR>(RT_HANDLER_FAILED));
     }
 
     if (HasRange(area->m_Range))

@@ -7,6 +7,7 @@
 #include "Vima/Logical/VimaLGroup.h"
 #include "Vima/Logical/VimaLRuleLine.h"
 #include "Vima/Physical/VimaPhysPage.h"
+#include "Zelto/ZeltoNames.h"
 
 #include <algorithm>
 #include <iterator>
@@ -232,7 +233,8 @@ void TakeOut(const VimaPtr& object, bool& wasMember, VimaPtr& memberSibling)
     object->Detach();
     if (wasMember)
         DropMember(parent, object);
-    if (!IsNullId(object->m_ownID))
+    // A nested group that its parent group unlisted is gone from the store already: unlisting it deleted it.
+    if (!IsNullId(object->m_ownID) && L_GetObjType(object->m_ownID) != L_OT_NONE)
         object->Delete();
     object->ClearObjectIds();
 }

@@ -11,13 +11,15 @@ namespace
 constexpr const char* LOG_MODULE = "VIMA";
 constexpr int32_t LOG_INDENT = 2;
 
-// Closes the object when the step ends, also when it throws.
+// Closes the object when the step ends, also when it throws; an object whose open failed is not closed.
 class CloseAtEnd
 {
 public:
-    explicit CloseAtEnd(VimaStoredNode& node, std::function<void()> close) : m_close(std::move(close)) { (void)node; }
+    CloseAtEnd(bool opened, std::function<void()> close) : m_opened(opened), m_close(std::move(close)) {}
     ~CloseAtEnd()
     {
+        if (!m_opened)
+            return;
         try
         {
             m_close();
@@ -30,6 +32,7 @@ public:
     CloseAtEnd& operator=(const CloseAtEnd&) = delete;
 
 private:
+    bool m_opened;
     std::function<void()> m_close;
 };
 } // namespace
@@ -65,10 +68,10 @@ void VimaStoredNode::Load(VimaLoadFilter filter)
 void VimaStoredNode::Read()
 {
     m_collectedChildren.clear();
-    Run(VimaStoreTable::Step::Open);
+    const bool opened = Run(VimaStoreTable::Step::Open).Opened();
     if (IsNullId(m_ownID))
         return;
-    const CloseAtEnd close(*this, [this] { Run(VimaStoreTable::Step::Close); });
+    const CloseAtEnd close(opened, [this] { Run(VimaStoreTable::Step::Close); });
     RegisterInPage();
     Run(VimaStoreTable::Step::ReadFields);
     m_collectedChildren = Run(VimaStoreTable::Step::CollectChildren).Collected();
@@ -99,6 +102,7 @@ bool VimaStoredNode::IsSavedChild(const VimaStoreTable& facts, tagVN type) const
 void VimaStoredNode::Save(_ZS_OBJID parentId, tagVN parentType)
 {
     const VimaStoreTable facts = Run(VimaStoreTable::Step::Describe);
+    bool opened = true; // an add leaves the new object open
     if (IsNullId(m_ownID))
     {
         VimaStoreTable add(*this, FailurePolicy(), VimaStoreTable::Step::Add);
@@ -117,11 +121,11 @@ void VimaStoredNode::Save(_ZS_OBJID parentId, tagVN parentType)
     }
     else
     {
-        Run(VimaStoreTable::Step::Open);
+        opened = Run(VimaStoreTable::Step::Open).Opened();
         if (facts.RegistersOnSave())
             RegisterInPage();
     }
-    const CloseAtEnd close(*this, [this] { Run(VimaStoreTable::Step::Close); });
+    const CloseAtEnd close(opened, [this] { Run(VimaStoreTable::Step::Close); });
     Run(VimaStoreTable::Step::WriteFields);
     const tagVN kind = facts.ParentKind() < 0 ? GetType() : static_cast<tagVN>(facts.ParentKind());
     for (const VimaPtr& child : std::vector<VimaPtr>(Children().begin(), Children().end()))
@@ -139,8 +143,8 @@ void VimaStoredNode::DeleteChildren()
     if (IsNullId(m_ownID))
         return;
     const VimaStoreTable facts = Run(VimaStoreTable::Step::Describe);
-    Run(VimaStoreTable::Step::Open);
-    const CloseAtEnd close(*this, [this] { Run(VimaStoreTable::Step::Close); });
+    const bool opened = Run(VimaStoreTable::Step::Open).Opened();
+    const CloseAtEnd close(opened, [this] { Run(VimaStoreTable::Step::Close); });
     for (const VimaPtr& child : std::vector<VimaPtr>(Children().begin(), Children().end()))
         if (IsSavedChild(facts, child->GetType()))
             child->Delete();

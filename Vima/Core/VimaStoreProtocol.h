@@ -22,7 +22,7 @@
 //
 // Entries:
 // - Open, Close: the object's open and close calls. Every Read and Save opens and closes in pairs; the close runs
-//   also when a step throws.
+//   also when a step throws, and only when the open succeeded, so that a failed open takes no one else's open.
 // - Field(get, set): one attribute, read with the get call in Read and written with the set call in
 //   WriteAttributes, in the order of the Field entries. Field(member, VIMA_GET_AS(StoreType, call), set) reads
 //   into a store value `value` and assigns it to the member only when the call succeeded, so a failed Get never
@@ -81,6 +81,8 @@ VimaStoreCall<F> VimaMakeCall(const char* text, const char* file, int line, F ca
 
 // Checks a store call inside a node's own code: logs and counts a failure; true on success.
 #define VIMA_CHECK(expr) CheckStoreCall((expr), #expr, __FILE__, __LINE__)
+// Checks an add call inside a node's own code: logs and counts a null id as a failed call; gives the id.
+#define VIMA_CHECK_ADD(expr) CheckAddCall((expr), #expr, __FILE__, __LINE__)
 
 enum class VimaFailurePolicy
 {
@@ -119,7 +121,7 @@ public:
     void Open(const VimaStoreCall<F>& c)
     {
         if (m_step == Step::Open)
-            Check(c.call(), c);
+            m_opened = Check(c.call(), c);
     }
     template <class F>
     void Close(const VimaStoreCall<F>& c)
@@ -217,6 +219,8 @@ public:
         m_afterId = afterId;
     }
     bool PlaceFound() const { return m_placeFound; }
+    // Whether the open entry succeeded (true when the class has none): only an object opened is closed again.
+    bool Opened() const { return m_opened; }
     bool EntryFound() const { return m_entryFound; }
     _ZS_OBJID AddedId() const { return m_addedId; }
     const char* AddText() const { return m_addText; }
@@ -271,6 +275,7 @@ private:
     _ZS_OBJID m_afterId{};
     bool m_placeFound = false;
     bool m_entryFound = false;
+    bool m_opened = true;
     _ZS_OBJID m_addedId{};
     const char* m_addText = "";
     std::vector<std::pair<L_OBJTYPE, _ZS_OBJID>> m_collected;
@@ -309,6 +314,14 @@ public:
     bool CheckStoreCall(_ZE_ERROR result, const char* text, const char* file, int line)
     {
         return VimaCheckStoreCall(*this, FailurePolicy(), result, text, file, line);
+    }
+    // Checks an add call of the class's own code; see VIMA_CHECK_ADD. A failed add logs as the protocol's own do.
+    _ZS_OBJID CheckAddCall(_ZS_OBJID added, const char* text, const char* file, int line)
+    {
+        if (IsNullId(added))
+            CheckStoreCall(FailurePolicy() == VimaFailurePolicy::Throw ? ZE_BAD_PLACE : ZE_STORE_ERROR, text, file,
+                           line);
+        return added;
     }
 
 protected:

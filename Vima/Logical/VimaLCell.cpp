@@ -45,18 +45,21 @@ void VimaLCell::DescribeStore(VimaStoreTable& table)
 
 void VimaLCell::Save(_ZS_OBJID parentObjId, tagVN)
 {
+    // A cell whose open fails is written all the same, but not closed: the close would take another's open.
+    bool opened = true;
     if (!IsNullId(m_ownID))
-        VIMA_CHECK(L_LCOpenLCell(m_ownID));
+        opened = VIMA_CHECK(L_LCOpenLCell(m_ownID));
     else if (CoversOnePosition())
     {
         if (VIMA_CHECK(L_LTGetLCell(parentObjId, m_rowRange.low, m_colRange.low, &m_ownID)) && !IsNullId(m_ownID))
-            VIMA_CHECK(L_LCOpenLCell(m_ownID));
+            opened = VIMA_CHECK(L_LCOpenLCell(m_ownID));
         RegisterInPage();
     }
     else
     {
         // A merge leaves the new cell open.
-        m_ownID = L_LTMergeLCells(parentObjId, m_rowRange.low, m_rowRange.high, m_colRange.low, m_colRange.high);
+        m_ownID = VIMA_CHECK_ADD(
+            L_LTMergeLCells(parentObjId, m_rowRange.low, m_rowRange.high, m_colRange.low, m_colRange.high));
         RegisterInPage();
     }
     if (IsNullId(m_ownID))
@@ -64,8 +67,13 @@ void VimaLCell::Save(_ZS_OBJID parentObjId, tagVN)
     struct Close
     {
         VimaLCell& cell;
-        ~Close() { cell.CheckStoreCall(L_LCCloseLCell(cell.m_ownID), "L_LCCloseLCell(m_ownID)", __FILE__, __LINE__); }
-    } close{*this};
+        bool opened;
+        ~Close()
+        {
+            if (opened)
+                cell.CheckStoreCall(L_LCCloseLCell(cell.m_ownID), "L_LCCloseLCell(m_ownID)", __FILE__, __LINE__);
+        }
+    } close{*this, opened};
     WriteAttributes();
     for (const VimaPtr& child : std::vector<VimaPtr>(Children().begin(), Children().end()))
         if (child->GetType() == VN_LPARA || child->GetType() == VN_LPICTURE)

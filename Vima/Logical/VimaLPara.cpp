@@ -195,7 +195,8 @@ void VimaLPara::Save(_ZS_OBJID parentId, tagVN parentType)
     const bool isNew = IsNullId(m_ownID);
     if (isNew)
     {
-        m_ownID = parentType == VN_LAREA ? L_LAAddLPara(parentId) : L_LCAddLPara(parentId);
+        m_ownID =
+            parentType == VN_LAREA ? VIMA_CHECK_ADD(L_LAAddLPara(parentId)) : VIMA_CHECK_ADD(L_LCAddLPara(parentId));
         if (IsNullId(m_ownID))
             return;
         RegisterInPage();

@@ -40,13 +40,16 @@ std::vector<int32_t> SizesOf(const std::vector<int32_t>& sizes, int32_t count)
 }
 } // namespace
 
-// Closes the table when a read or save ends, also when a step throws.
+// Closes the table when a read or save ends, also when a step throws; a table whose open failed is not closed,
+// or the close would take another's open.
 struct VimaLTable::CloseAtEnd
 {
     VimaLTable& table;
+    bool opened;
     ~CloseAtEnd()
     {
-        table.CheckStoreCall(L_LTCloseLTable(table.m_ownID), "L_LTCloseLTable(m_ownID)", __FILE__, __LINE__);
+        if (opened)
+            table.CheckStoreCall(L_LTCloseLTable(table.m_ownID), "L_LTCloseLTable(m_ownID)", __FILE__, __LINE__);
     }
 };
 
@@ -73,10 +76,10 @@ void VimaLTable::Read()
     m_pTableIds.clear();
     m_cellIds.clear();
     // A table that fails to open is still read call by call, as every mirror of the page is.
-    VIMA_CHECK(L_LTOpenLTable(m_ownID));
+    const bool opened = VIMA_CHECK(L_LTOpenLTable(m_ownID));
     if (IsNullId(m_ownID))
         return;
-    const CloseAtEnd close{*this};
+    const CloseAtEnd close{*this, opened};
     RegisterInPage();
     if (VIMA_CHECK(L_LTInitPTableIterator(m_ownID, NULL, L_FALSE)))
         for (;;)
@@ -170,16 +173,17 @@ void VimaLTable::LoadChildren(VimaLoadFilter filter)
 
 void VimaLTable::Save(_ZS_OBJID parentId, tagVN)
 {
+    bool opened = true; // an add leaves the new table open
     if (IsNullId(m_ownID))
     {
-        m_ownID = L_LAAddLTable(parentId);
+        m_ownID = VIMA_CHECK_ADD(L_LAAddLTable(parentId));
         if (IsNullId(m_ownID))
             return;
         RegisterInPage();
     }
     else
-        VIMA_CHECK(L_LTOpenLTable(m_ownID));
-    const CloseAtEnd close{*this};
+        opened = VIMA_CHECK(L_LTOpenLTable(m_ownID));
+    const CloseAtEnd close{*this, opened};
     for (const VimaPtr& pTable : m_pTables)
         if (pTable)
             VIMA_CHECK(L_LTAddPTable(m_ownID, pTable->m_ownID));

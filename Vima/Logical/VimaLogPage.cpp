@@ -130,12 +130,9 @@ void VimaLogPage::SaveChildrenOfTypes(tagVN first, tagVN last, tagVN parentKind)
 void VimaLogPage::Save(_ZS_OBJID parentId, tagVN)
 {
     // The page header holds one logical page: a save always writes a new one in its place.
-    m_ownID = L_PGAddLogicalPage(parentId);
+    m_ownID = VIMA_CHECK_ADD(L_PGAddLogicalPage(parentId));
     if (IsNullId(m_ownID))
-    {
-        CheckStoreCall(ZE_STORE_ERROR, "L_PGAddLogicalPage(parentId)", __FILE__, __LINE__);
         return;
-    }
     RegisterInPage();
     VIMA_CHECK(L_LPGSetPageSize(m_ownID, m_PageSize));
     VIMA_CHECK(L_LPGSetMargin(m_ownID, m_Margin));

@@ -44,6 +44,7 @@ void VimaPFrame::DescribeStore(VimaStoreTable& table)
 
 void VimaPFrame::Save(_ZS_OBJID parentId, tagVN parentKind)
 {
+    bool opened = true; // an add leaves the new object open
     if (IsNullId(m_ownID))
     {
         m_ownID = parentKind == ON_PAGE ? L_PPGAddPFrame(parentId) : L_PFRAddPFrame(parentId);
@@ -58,9 +59,10 @@ void VimaPFrame::Save(_ZS_OBJID parentId, tagVN parentKind)
         RegisterInPage();
     }
     else
-        Run(VimaStoreTable::Step::Open);
+        opened = Run(VimaStoreTable::Step::Open).Opened();
     Run(VimaStoreTable::Step::WriteFields);
-    Run(VimaStoreTable::Step::Close);
+    if (opened)
+        Run(VimaStoreTable::Step::Close);
     for (const VimaPtr& child : std::vector<VimaPtr>(Children().begin(), Children().end()))
         if (child->GetType() == VN_PFRAME)
             child->Save(m_ownID, IN_FRAME);

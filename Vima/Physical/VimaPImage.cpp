@@ -19,7 +19,7 @@ void VimaPImage::DescribeStore(VimaStoreTable& table)
 void VimaPImage::Read()
 {
     m_collectedChildren.clear();
-    Run(VimaStoreTable::Step::Open);
+    const bool opened = Run(VimaStoreTable::Step::Open).Opened();
     if (IsNullId(m_ownID))
         return;
     RegisterInPage();
@@ -37,26 +37,26 @@ void VimaPImage::Read()
         m_imageInfo1 = imgInfo.resolution;
         m_imageInfo2 = static_cast<int32_t>(static_cast<uint32_t>(imgInfo.depth) & DEPTH_MASK);
     }
-    Run(VimaStoreTable::Step::Close);
+    if (opened)
+        Run(VimaStoreTable::Step::Close);
 }
 
 void VimaPImage::Save(_ZS_OBJID parentId, tagVN)
 {
+    bool opened = true; // an add leaves the new object open
     if (IsNullId(m_ownID))
     {
-        m_ownID = L_PPGAddPImage(parentId);
+        m_ownID = VIMA_CHECK_ADD(L_PPGAddPImage(parentId));
         if (IsNullId(m_ownID))
-        {
-            CheckStoreCall(ZE_STORE_ERROR, "L_PPGAddPImage(parentId)", __FILE__, __LINE__);
             return;
-        }
     }
     else
-        Run(VimaStoreTable::Step::Open);
+        opened = Run(VimaStoreTable::Step::Open).Opened();
     RegisterInPage();
     VIMA_CHECK(L_PISetFileImage(m_ownID, m_ImageFileName.c_str(), m_PageNumber));
     VIMA_CHECK(L_PISetAppPageId(m_ownID, m_appPageId));
-    VIMA_CHECK(L_PICloseImage(m_ownID));
+    if (opened)
+        VIMA_CHECK(L_PICloseImage(m_ownID));
 }
 
 void VimaPImage::WriteAttributes()

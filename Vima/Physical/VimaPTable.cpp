@@ -49,7 +49,7 @@ void VimaPTable::ReleaseTree()
 void VimaPTable::Read()
 {
     m_collectedChildren.clear();
-    Run(VimaStoreTable::Step::Open);
+    const bool opened = Run(VimaStoreTable::Step::Open).Opened();
     if (IsNullId(m_ownID))
         return;
     RegisterInPage();
@@ -60,7 +60,8 @@ void VimaPTable::Read()
     m_grid.m_left = m_shape.GetBoundingRect().left;
     ReadSizes();
     VIMA_CHECK(L_PTGetTableType(m_ownID, &m_type));
-    Run(VimaStoreTable::Step::Close);
+    if (opened)
+        Run(VimaStoreTable::Step::Close);
 }
 
 void VimaPTable::ReadSizes()
@@ -126,18 +127,16 @@ void VimaPTable::LoadChildren(VimaLoadFilter filter)
 
 void VimaPTable::Save(_ZS_OBJID parentId, tagVN)
 {
+    bool opened = true; // an add leaves the new object open
     if (IsNullId(m_ownID))
     {
-        m_ownID = L_PZAddPTable(parentId);
+        m_ownID = VIMA_CHECK_ADD(L_PZAddPTable(parentId));
         if (IsNullId(m_ownID))
-        {
-            CheckStoreCall(ZE_STORE_ERROR, "L_PZAddPTable(parentId)", __FILE__, __LINE__);
             return;
-        }
         RegisterInPage();
     }
     else
-        Run(VimaStoreTable::Step::Open);
+        opened = Run(VimaStoreTable::Step::Open).Opened();
     const int32_t rowNumber = m_grid.m_rows;
     const int32_t colNumber = m_grid.m_cols;
     std::vector<int32_t> rowColSize =
@@ -149,7 +148,8 @@ void VimaPTable::Save(_ZS_OBJID parentId, tagVN)
         if (child->GetType() == VN_PCELL)
             child->Save(m_ownID, VN_NODE);
     WriteAttributes();
-    Run(VimaStoreTable::Step::Close);
+    if (opened)
+        Run(VimaStoreTable::Step::Close);
 }
 
 void VimaPTable::WriteAttributes()
@@ -249,6 +249,7 @@ void VimaPCell::Read()
 
 void VimaPCell::Save(_ZS_OBJID parentObjId, tagVN)
 {
+    bool opened = true; // an add leaves the new object open
     if (IsNullId(m_ownID))
     {
         // The store has no call that sets a cell's ranges: a single cell is the one the table's rows and columns
@@ -257,26 +258,22 @@ void VimaPCell::Save(_ZS_OBJID parentObjId, tagVN)
         {
             if (!VIMA_CHECK(L_PTGetPCell(parentObjId, m_rowRange.low, m_colRange.low, &m_ownID)) || IsNullId(m_ownID))
                 return;
-            Run(VimaStoreTable::Step::Open);
+            opened = Run(VimaStoreTable::Step::Open).Opened();
         }
         else
         {
-            m_ownID = L_PTMergeCells(parentObjId, m_rowRange.low, m_rowRange.high, m_colRange.low, m_colRange.high);
+            m_ownID = VIMA_CHECK_ADD(
+                L_PTMergeCells(parentObjId, m_rowRange.low, m_rowRange.high, m_colRange.low, m_colRange.high));
             if (IsNullId(m_ownID))
-            {
-                CheckStoreCall(ZE_STORE_ERROR,
-                               "L_PTMergeCells(parentObjId, m_rowRange.low, m_rowRange.high, m_colRange.low, "
-                               "m_colRange.high)",
-                               __FILE__, __LINE__);
                 return;
-            }
         }
         RegisterInPage();
     }
     else
-        Run(VimaStoreTable::Step::Open);
+        opened = Run(VimaStoreTable::Step::Open).Opened();
     Run(VimaStoreTable::Step::WriteFields);
-    Run(VimaStoreTable::Step::Close);
+    if (opened)
+        Run(VimaStoreTable::Step::Close);
 }
 
 void VimaPCell::Copy(const VimaPtr& source)

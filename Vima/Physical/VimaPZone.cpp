@@ -107,18 +107,16 @@ void VimaPZone::LoadChildren(VimaLoadFilter filter)
 
 void VimaPZone::Save(_ZS_OBJID parentId, tagVN parentKind)
 {
+    bool opened = true; // an add leaves the new object open
     if (IsNullId(m_ownID))
     {
-        m_ownID = L_PPGAddPZone(parentId);
+        m_ownID = VIMA_CHECK_ADD(L_PPGAddPZone(parentId));
         if (IsNullId(m_ownID))
-        {
-            CheckStoreCall(ZE_STORE_ERROR, "L_PPGAddPZone(parentId)", __FILE__, __LINE__);
             return;
-        }
         RegisterInPage();
     }
     else
-        Run(VimaStoreTable::Step::Open);
+        opened = Run(VimaStoreTable::Step::Open).Opened();
     (void)parentKind;
     WriteAttributes();
     if (HoldsText(m_zoneType))
@@ -135,7 +133,8 @@ void VimaPZone::Save(_ZS_OBJID parentId, tagVN parentKind)
         if (const VimaPtr table = FindChildByType(VN_PTABLE))
             table->Save(m_ownID, VN_NODE);
     }
-    Run(VimaStoreTable::Step::Close);
+    if (opened)
+        Run(VimaStoreTable::Step::Close);
 }
 
 void VimaPZone::WriteAttributes()

@@ -93,7 +93,7 @@ void VimaPageHeader::Load(VimaLoadFilter filter)
 void VimaPageHeader::Read()
 {
     m_collectedChildren.clear();
-    Run(VimaStoreTable::Step::Open);
+    const bool opened = Run(VimaStoreTable::Step::Open).Opened();
     if (IsNullId(m_ownID))
         return;
     RegisterInPage();
@@ -113,7 +113,8 @@ void VimaPageHeader::Read()
     if (VIMA_CHECK(L_PGGetLanguages(m_ownID, &tempLangArray, &langNumber)) && tempLangArray)
         m_languages.assign(tempLangArray, tempLangArray + langNumber);
     VIMA_CHECK(L_PGGetBackgroundColor(m_ownID, &m_backgroundColor));
-    Run(VimaStoreTable::Step::Close);
+    if (opened)
+        Run(VimaStoreTable::Step::Close);
 }
 
 void VimaPageHeader::LoadChildren(VimaLoadFilter filter)
@@ -149,11 +150,12 @@ int32_t VimaPageHeader::SaveToPageHeader(_ZS_OBJID pageHeaderID)
     }
     const int32_t before = m_registry->StoreFailures();
     m_ownID = pageHeaderID;
-    VIMA_CHECK(L_PGOpenPage(pageHeaderID));
+    const bool opened = VIMA_CHECK(L_PGOpenPage(pageHeaderID));
     RegisterInPage();
     Save(L_NULL_ID, VN_NODE);
     m_registry->SaveDeferredAnchors();
-    VIMA_CHECK(L_PGClosePage(m_ownID));
+    if (opened)
+        VIMA_CHECK(L_PGClosePage(m_ownID));
     return FailuresSince(before);
 }
 

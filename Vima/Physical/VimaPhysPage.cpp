@@ -62,7 +62,7 @@ void VimaPhysPage::Read()
     for (IdList* ids : {&m_fontIds, &m_imageIds, &m_zoneIds, &m_wordInfoIds, &m_ruleLineIds, &m_frameIds})
         ids->clear();
     m_collectedChildren.clear();
-    Run(VimaStoreTable::Step::Open);
+    const bool opened = Run(VimaStoreTable::Step::Open).Opened();
     if (IsNullId(m_ownID))
         return;
     RegisterInPage();
@@ -73,7 +73,8 @@ void VimaPhysPage::Read()
         m_letterArray.Append(std::span<const _ZS_LETTER>(letterArray, static_cast<size_t>(numberOfLetter)));
     Run(VimaStoreTable::Step::ReadFields);
     CollectIds();
-    Run(VimaStoreTable::Step::Close);
+    if (opened)
+        Run(VimaStoreTable::Step::Close);
 }
 
 void VimaPhysPage::CollectIds()
@@ -124,18 +125,16 @@ void VimaPhysPage::LoadChildren(VimaLoadFilter filter)
 
 void VimaPhysPage::Save(_ZS_OBJID parentId, tagVN)
 {
+    bool opened = true; // an add leaves the new object open
     if (IsNullId(m_ownID))
     {
-        m_ownID = L_PGAddEmptyPhysicalPage(parentId);
+        m_ownID = VIMA_CHECK_ADD(L_PGAddEmptyPhysicalPage(parentId));
         if (IsNullId(m_ownID))
-        {
-            CheckStoreCall(ZE_STORE_ERROR, "L_PGAddEmptyPhysicalPage(parentId)", __FILE__, __LINE__);
             return;
-        }
         RegisterInPage();
     }
     else
-        Run(VimaStoreTable::Step::Open);
+        opened = Run(VimaStoreTable::Step::Open).Opened();
     WriteAttributes();
     SaveChildrenOfType(VN_PIMAGE, VN_NODE);
     SaveFontsAndRekey();
@@ -144,7 +143,8 @@ void VimaPhysPage::Save(_ZS_OBJID parentId, tagVN)
     SaveChildrenOfType(VN_PRULELINE, VN_NODE);
     SaveChildrenOfType(VN_PFRAME, VimaPFrame::ON_PAGE);
     SaveChildrenOfType(VN_PWORDINFO, VN_NODE);
-    Run(VimaStoreTable::Step::Close);
+    if (opened)
+        Run(VimaStoreTable::Step::Close);
 }
 
 void VimaPhysPage::SaveChildrenOfType(tagVN type, tagVN parentKind)

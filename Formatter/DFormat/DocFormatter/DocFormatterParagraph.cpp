@@ -10,23 +10,33 @@ namespace
 constexpr uint16_t RUN_OPENING_BITS = 0x3;
 constexpr uint16_t RUN_END_MASK = 3;
 
-uint16_t CountRuns(_ZS_OBJID paraId)
+// The runs that open a line or the paragraph, at least 1. A store call that fails here does not end the intake,
+// but the count may be short, so it is warned about.
+uint16_t CountRuns(const DFOperation& op, _ZS_OBJID paraId)
 {
+    bool failed = false;
+    const auto note = [&failed](_ZE_ERROR result)
+    {
+        failed = failed || result != ZE_OK;
+        return result;
+    };
     uint16_t runCount = 0;
-    L_LPSetEndOfTextRun(paraId, RUN_END_MASK, L_FALSE);
-    L_LPInitTextRunIterator(paraId);
+    note(L_LPSetEndOfTextRun(paraId, RUN_END_MASK, L_FALSE));
+    note(L_LPInitTextRunIterator(paraId));
     L_COUNTRANGE range{};
     int32_t isValid = 0;
-    L_LPNextTextRun(paraId, &range, &isValid);
+    note(L_LPNextTextRun(paraId, &range, &isValid));
     while (isValid != 0)
     {
         uint16_t bits = 0;
-        L_LPGetTextRunMakeUpBits(paraId, &bits);
+        note(L_LPGetTextRunMakeUpBits(paraId, &bits));
         if (bits & RUN_OPENING_BITS)
             ++runCount;
-        if (L_LPNextTextRun(paraId, &range, &isValid) != ZE_OK)
+        if (note(L_LPNextTextRun(paraId, &range, &isValid)) != ZE_OK)
             break;
     }
+    if (failed)
+        op.Warn(op.Text("the paragraph's text runs could not be counted").c_str());
     return runCount == 0 ? 1 : runCount;
 }
 
@@ -64,7 +74,7 @@ void CDocFormatter::AddParagraph(_ZS_OBJID pageId, _ZS_OBJID paraId, _ZS_OBJID g
     DF_MUST(op, m_lastError, L_LPGetText(paraId, &text));
     if (text)
         paraInfo.text = text;
-    paraInfo.runCount = CountRuns(paraId);
+    paraInfo.runCount = CountRuns(op, paraId);
     L_COUNTRANGE textRange{};
     DF_MUST(op, m_lastError, L_LPGetTextRegion(paraId, &textRange));
     paraInfo.textRange = textRange;

@@ -198,7 +198,9 @@ _ZS_OBJID CDocFormatter::CopyParaToThisPage(_ZS_OBJID paraId, _ZS_OBJID areaId, 
                     DF_MUST(op, m_lastError, L_LFCloseLFont(newFontId));
                     font = fonts.emplace(fontId, newFontId).first;
                 }
-                L_LPSetFontId(newParaId, region, font->second);
+                // The copy goes on without the run's font, but says so.
+                if (L_LPSetFontId(newParaId, region, font->second) != ZE_OK)
+                    op.Warn(op.Text("a copied run keeps no font").c_str());
             }
             DF_MUST(op, m_lastError, L_LPNextTextRun(paraId, &region, &isValid));
         }

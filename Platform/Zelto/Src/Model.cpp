@@ -1,5 +1,7 @@
 #include "Model.h"
 
+#include "Zelto/ZeltoTesting.h"
+
 #include <algorithm>
 #include <array>
 #include <set>
@@ -55,6 +57,30 @@ std::map<L_OBJTYPE, KindFactory>& Factories()
 }
 
 thread_local _ZS_OBJID t_pending{};
+
+// ---- Failing a chosen store call, for tests ----
+
+struct CallCounter
+{
+    std::atomic<uint64_t> calls{0};
+    std::atomic<uint64_t> failAt{0};
+    std::atomic<bool> failed{false};
+};
+
+CallCounter& Counter()
+{
+    static CallCounter counter;
+    return counter;
+}
+
+// The store call this thread is in: how deep the lock is taken, and whether the call is the chosen one.
+struct ThreadCall
+{
+    int depth = 0;
+    bool fails = false;
+    bool failed = false;
+};
+thread_local ThreadCall t_call;
 
 void CollectSubtree(Object& object, std::vector<Object*>& out)
 {
@@ -327,14 +353,43 @@ uint32_t ObjectTable::Next(uint32_t after) const
     return far == m_far.end() ? 0 : far->first;
 }
 
-std::recursive_mutex& StoreLock()
+StoreMutex& StoreLock()
 {
-    static std::recursive_mutex lock;
+    static StoreMutex lock;
     return lock;
+}
+
+bool TakeInjectedFailure()
+{
+    if (!t_call.fails)
+        return false;
+    t_call.failed = true;
+    return true;
+}
+
+void EnterCountedCall()
+{
+    if (t_call.depth++ != 0)
+        return;
+    const uint64_t number = ++Counter().calls;
+    t_call.fails = number == Counter().failAt.load();
+    t_call.failed = false;
+}
+
+void LeaveCountedCall()
+{
+    if (t_call.depth == 0 || --t_call.depth != 0)
+        return;
+    if (t_call.failed)
+        Counter().failed = true;
+    t_call.fails = false;
+    t_call.failed = false;
 }
 
 Page* NewPage(std::string fileName)
 {
+    if (InjectedFailure())
+        return nullptr;
     PageTable& table = Pages();
     uint16_t number = 0;
     if (!table.reusable.empty())
@@ -661,7 +716,7 @@ std::u16string FromWide(const char16_t* text)
 
 std::vector<_ZS_OBJID> OpenObjects()
 {
-    std::scoped_lock lock(StoreLock());
+    std::scoped_lock lock(StoreLock().Uncounted());
     std::vector<_ZS_OBJID> open;
     for (const Page* page : AllPages())
         for (const Object* object : page->objects.All())
@@ -672,3 +727,27 @@ std::vector<_ZS_OBJID> OpenObjects()
 }
 
 } // namespace Zelto
+
+void ZeltoFailCall(uint64_t failAt)
+{
+    using namespace Zelto;
+    std::scoped_lock lock(StoreLock().Uncounted());
+    Counter().calls = 0;
+    Counter().failAt = failAt;
+    Counter().failed = false;
+    g_countingCalls = true;
+}
+
+uint64_t ZeltoStopCounting()
+{
+    using namespace Zelto;
+    std::scoped_lock lock(StoreLock().Uncounted());
+    g_countingCalls = false;
+    Counter().failAt = 0;
+    return Counter().calls;
+}
+
+bool ZeltoChosenCallFailed()
+{
+    return Zelto::Counter().failed;
+}

@@ -25,6 +25,7 @@
 
 #include "Zelto/ZeltoTypes.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -208,8 +209,44 @@ struct Page
     Object* Find(uint32_t localId) const { return objects.Find(localId); }
 };
 
-// The one store lock; recursive, since L_ functions call each other.
-std::recursive_mutex& StoreLock();
+// Set while a test counts store calls; off, the count costs each lock and unlock this one load.
+inline std::atomic<bool> g_countingCalls{false};
+// The count of the outermost lock a thread takes, and its end.
+void EnterCountedCall();
+void LeaveCountedCall();
+
+// The one store lock; recursive, since L_ functions call each other. Taking it from outside the store is one
+// store call: while a test fails a chosen call (ZeltoTesting.h), the outermost lock of each thread counts it.
+class StoreMutex
+{
+public:
+    void lock()
+    {
+        m_lock.lock();
+        if (g_countingCalls.load(std::memory_order_relaxed)) [[unlikely]]
+            EnterCountedCall();
+    }
+    void unlock()
+    {
+        if (g_countingCalls.load(std::memory_order_relaxed)) [[unlikely]]
+            LeaveCountedCall();
+        m_lock.unlock();
+    }
+    // The lock itself, for what is not a store call (the test counts of open objects, the type of an id).
+    std::recursive_mutex& Uncounted() { return m_lock; }
+
+private:
+    std::recursive_mutex m_lock;
+};
+StoreMutex& StoreLock();
+
+// Whether this thread's store call is the one a test fails. Such a call fails at every id it resolves and every
+// page it makes, and so returns what the call returns when its object is not there.
+bool TakeInjectedFailure();
+inline bool InjectedFailure()
+{
+    return g_countingCalls.load(std::memory_order_relaxed) && TakeInjectedFailure();
+}
 
 // Makes a page with a fresh page number (reused from closed temporary pages); null when none is left.
 Page* NewPage(std::string fileName);
@@ -265,6 +302,8 @@ template <class Kind>
 _ZE_ERROR Resolve(const _ZS_OBJID& id, Kind*& out)
 {
     out = nullptr;
+    if (InjectedFailure()) [[unlikely]]
+        return ZE_STORE_ERROR;
     if (IsNullId(id))
         return ZE_NULL_ID;
     Object* object = Find(id);

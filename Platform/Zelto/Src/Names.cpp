@@ -140,7 +140,9 @@ constexpr std::array<NamedCode, 10> kLanguages{{
 
 L_OBJTYPE L_GetObjType(_ZS_OBJID id)
 {
-    std::scoped_lock lock(StoreLock());
+    // A lookup with no failure of its own (L_OT_NONE is the answer for an id that names nothing), so not a call
+    // that a test fails.
+    std::scoped_lock lock(StoreLock().Uncounted());
     const Object* object = Find(id);
     return object == nullptr ? L_OT_NONE : object->kind;
 }

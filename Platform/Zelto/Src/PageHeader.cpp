@@ -226,7 +226,7 @@ int32_t ZeltoOpenObjectCount()
 
 int32_t ZeltoOpenCount(_ZS_OBJID id)
 {
-    std::scoped_lock lock(StoreLock());
+    std::scoped_lock lock(StoreLock().Uncounted());
     const Object* object = Find(id);
     return object == nullptr ? 0 : object->openCount;
 }
