@@ -155,15 +155,7 @@ std::unique_ptr<TorbellDebugWindow> OpenDebugWindow(const VimaPhysPage& physical
     {
         const ScreenBox box{GetDefaultValue(SECTION, "ScreenWidth", DEFAULT_SCREEN_WIDTH, location),
                             GetDefaultValue(SECTION, "ScreenHeight", DEFAULT_SCREEN_HEIGHT, location)};
-        FitWindow(physical.m_PageSize.width, physical.m_PageSize.height, box);
-        const VimaTypedPtr<VimaPImage> image = physical.FindChildByType(VN_PIMAGE);
-        auto window = TorbellDebugWindow::Create(image ? image->m_ImageFileName.c_str() : "",
-                                                 static_cast<float>(physical.m_PageSize.width),
-                                                 static_cast<float>(physical.m_PageSize.height));
-        if (window && image)
-            if (const L_HIMG handle = image->GetHImg())
-                window->DrawPageImage(handle);
-        return window;
+        return OpenPageWindow(physical, box);
     }
     catch (...) // the window is a debugging aid only
     {

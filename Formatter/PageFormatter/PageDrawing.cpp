@@ -40,24 +40,31 @@ WindowSize FitWindow(int32_t w, int32_t h, ScreenBox box)
     return {static_cast<int32_t>(int64_t{w} * box.height / h), box.height};
 }
 
-void DrawPageWindow(VimaPtr physicalPage, std::list<VimaPtr>& areas)
+std::unique_ptr<TorbellDebugWindow> OpenPageWindow(const VimaPhysPage& page, ScreenBox box)
 {
-    auto& page = static_cast<VimaPhysPage&>(*physicalPage);
-    const VimaTypedPtr<VimaPImage> image = physicalPage->FindChildByType(VN_PIMAGE);
-    const char* title = image ? image->m_ImageFileName.c_str() : "";
-    const auto window = TorbellDebugWindow::Create(title, static_cast<float>(page.m_PageSize.width),
-                                                   static_cast<float>(page.m_PageSize.height));
-    if (!window)
-        return;
-    if (image)
-        if (const L_HIMG handle = image->GetHImg())
-            window->DrawPageImage(handle);
+    const VimaTypedPtr<VimaPImage> image = page.FindChildByType(VN_PIMAGE);
+    const WindowSize size = FitWindow(page.m_PageSize.width, page.m_PageSize.height, box);
+    auto window = TorbellDebugWindow::Create(image ? image->m_ImageFileName.c_str() : "",
+                                             static_cast<float>(page.m_PageSize.width),
+                                             static_cast<float>(page.m_PageSize.height), size.width, size.height);
+    if (!window || !image)
+        return window;
+    if (const L_HIMG handle = image->GetHImg())
+        window->DrawPageImage(handle);
     window->pen_color(WINDOW_PEN);
     window->text_size(WINDOW_TEXT_SIZE);
     window->text_color(WINDOW_TEXT);
     window->brush_color(WINDOW_BRUSH);
     window->text_font(WINDOW_FACE);
     window->update();
+    return window;
+}
+
+void DrawPageWindow(VimaPtr physicalPage, std::list<VimaPtr>& areas)
+{
+    const auto window = OpenPageWindow(static_cast<const VimaPhysPage&>(*physicalPage), PageScreenBox());
+    if (!window)
+        return;
     VimaDrawStyle style;
     for (int32_t type = 0; type < VimaDrawStyle::WINDOW_SLOTS; ++type)
         style.SetWindow(type, nullptr);
