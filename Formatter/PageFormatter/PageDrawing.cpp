@@ -65,9 +65,8 @@ void DrawPageWindow(VimaPtr physicalPage, std::list<VimaPtr>& areas)
     const auto window = OpenPageWindow(static_cast<const VimaPhysPage&>(*physicalPage), PageScreenBox());
     if (!window)
         return;
+    // Without a main window every kind starts without a window: only the layers below are drawn.
     VimaDrawStyle style;
-    for (int32_t type = 0; type < VimaDrawStyle::WINDOW_SLOTS; ++type)
-        style.SetWindow(type, nullptr);
     for (const Layer& layer : PAGE_LAYERS)
         style.SetWindow(layer.type, window->clone_window(layer.name));
     int32_t index = 0;

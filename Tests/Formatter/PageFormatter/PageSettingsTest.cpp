@@ -1,4 +1,4 @@
-// The page windows of the formatter: fitted into the screen box of the settings, keeping the page's proportions.
+// What the settings ask of the page formatter: page windows fitted into the screen box, dumps of the stored pages.
 #include "Formatter/Formatter.h"
 #include "Formatter/PageFormatter/PageDrawing.h"
 #include "Tests/Support/PageSketch.h"
@@ -24,23 +24,26 @@ namespace
 namespace fs = std::filesystem;
 
 // A folder of settings and one of debug windows for one test; both removed afterwards.
-class WindowFolders
+class SettingsFolders
 {
 public:
-    explicit WindowFolders(const std::string& settings)
+    explicit SettingsFolders(std::string settings)
     {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_root = fs::temp_directory_path() / ("page-windows-" + std::string(test->name()) + "-" +
-                                              std::to_string(::getpid()));
+        m_root = fs::temp_directory_path() /
+                 ("page-settings-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
         fs::remove_all(m_root);
         fs::create_directories(m_root / "config");
+        // "$ROOT" in the settings stands for the test's own folder.
+        for (size_t at = settings.find("$ROOT"); at != std::string::npos; at = settings.find("$ROOT"))
+            settings.replace(at, 5, m_root.string());
         std::ofstream(m_root / "config" / "Formatter.ini") << settings;
         if (const char* old = std::getenv("FORMATTER_CONFIG_DIR"))
             m_oldConfig = old;
         ::setenv("FORMATTER_CONFIG_DIR", (m_root / "config").c_str(), 1);
         torbell::SetDebugWindowFolder((m_root / "windows").string());
     }
-    ~WindowFolders()
+    ~SettingsFolders()
     {
         torbell::SetDebugWindowFolder("");
         if (m_oldConfig.empty())
@@ -49,6 +52,8 @@ public:
             ::setenv("FORMATTER_CONFIG_DIR", m_oldConfig.c_str(), 1);
         fs::remove_all(m_root);
     }
+
+    const fs::path& Root() const { return m_root; }
 
     // The pixel size of every window file written, as "width x height".
     std::vector<std::string> WindowSizes() const
@@ -79,10 +84,10 @@ private:
 constexpr const char* FITTED_A4 = "424 x 600";
 } // namespace
 
-TEST(PageWindow, DoPageFormatFitsItsWindowIntoTheScreenBoxOfTheSettings)
+TEST(PageSettings, DoPageFormatFitsItsWindowIntoTheScreenBoxOfTheSettings)
 {
-    const WindowFolders folders("[PageFormatter]\nDraw_Reading_Order_Detection = 1\nScreenWidth = 800\n"
-                                "ScreenHeight = 600\n");
+    const SettingsFolders folders("[PageFormatter]\nDraw_Reading_Order_Detection = 1\nScreenWidth = 800\n"
+                                  "ScreenHeight = 600\n");
     const _ZS_OBJID source = PageFromSketch("A Title\n\nA paragraph of two\nlines of text.");
     const _ZS_OBJID target = L_NewZeltoPage("*target", L_ZP_CREATE);
     EXPECT_EQ(DoPageFormat(source, target, nullptr), PFORMAT_OK);
@@ -91,9 +96,9 @@ TEST(PageWindow, DoPageFormatFitsItsWindowIntoTheScreenBoxOfTheSettings)
     EXPECT_EQ(L_CloseZeltoPage(source), ZE_OK);
 }
 
-TEST(PageWindow, TheWorkFlowsPageWindowIsFittedIntoTheDriversScreenBox)
+TEST(PageSettings, TheWorkFlowsPageWindowIsFittedIntoTheDriversScreenBox)
 {
-    const WindowFolders folders("");
+    const SettingsFolders folders("");
     const _ZS_OBJID source = PageFromSketch("A Title");
     {
         VimaObjectRegistry registry;
@@ -110,5 +115,18 @@ TEST(PageWindow, TheWorkFlowsPageWindowIsFittedIntoTheDriversScreenBox)
         header->ReleaseTree();
     }
     EXPECT_EQ(folders.WindowSizes(), std::vector<std::string>{FITTED_A4});
+    EXPECT_EQ(L_CloseZeltoPage(source), ZE_OK);
+}
+
+TEST(PageSettings, TheStoredPagesAreDumpedBeforeAndAfterFormatting)
+{
+    const SettingsFolders folders("[PageFormatter]\nPageFormatter_DumpZeltoBeforePF = $ROOT/before.docx\n"
+                                  "PageFormatter_DumpZeltoAfterPF = $ROOT/after.docx\n");
+    const _ZS_OBJID source = PageFromSketch("A Title\n\nA paragraph of two\nlines of text.");
+    const _ZS_OBJID target = L_NewZeltoPage("*target", L_ZP_CREATE);
+    EXPECT_EQ(DoPageFormat(source, target, nullptr), PFORMAT_OK);
+    EXPECT_TRUE(fs::exists(folders.Root() / "before.docx"));
+    EXPECT_TRUE(fs::exists(folders.Root() / "after.docx"));
+    EXPECT_EQ(L_CloseZeltoPage(target), ZE_OK);
     EXPECT_EQ(L_CloseZeltoPage(source), ZE_OK);
 }
