@@ -23,14 +23,15 @@ struct Layer
 constexpr Layer PAGE_LAYERS[] = {{VN_LAREA, "LArea"},       {VN_LPARA, "LPara"},
                                  {VN_LCOLUMN, "LColumn"},   {VN_LMULTICOLUMN, "LMultiColumn"},
                                  {VN_LPICTURE, "LPicture"}, {VN_LTEXTLINE, "LTextLine"}};
-} // namespace
 
-ScreenBox& PageScreenBox()
+struct WindowSize
 {
-    static ScreenBox box;
-    return box;
-}
+    int32_t width = 0;
+    int32_t height = 0;
+};
 
+// A page of width w and height h fitted into the box, keeping its proportions. A page or box without extent
+// gives the box itself.
 WindowSize FitWindow(int32_t w, int32_t h, ScreenBox box)
 {
     if (w <= 0 || h <= 0 || box.width <= 0 || box.height <= 0)
@@ -38,6 +39,13 @@ WindowSize FitWindow(int32_t w, int32_t h, ScreenBox box)
     if (static_cast<double>(h) / box.height < static_cast<double>(w) / box.width)
         return {box.width, static_cast<int32_t>(int64_t{h} * box.width / w)};
     return {static_cast<int32_t>(int64_t{w} * box.height / h), box.height};
+}
+} // namespace
+
+ScreenBox& PageScreenBox()
+{
+    static ScreenBox box;
+    return box;
 }
 
 std::unique_ptr<TorbellDebugWindow> OpenPageWindow(const VimaPhysPage& page, ScreenBox box)
