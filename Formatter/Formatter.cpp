@@ -8,10 +8,8 @@
 #include "Torbell/TorbellModules.h"
 #include "Torbell/TorbellSettings.h"
 #include "Torbell/TorbellTunables.h"
-#include "Vima/Core/DFError.h"
 #include "Vima/Core/TorbellDebugWindow.h"
 #include "Vima/Core/VimaObjectRegistry.h"
-#include "Vima/Physical/VimaPImage.h"
 #include "Vima/Physical/VimaPageHeader.h"
 #include "Vima/Physical/VimaPhysPage.h"
 #include "Zelto/Zelto.h"
@@ -34,8 +32,6 @@ constexpr const char* CONVERTER = "Trazeq.dlc";
 // The converter's handle of its one conversion.
 constexpr int CONVERSION = 1;
 constexpr int CONVERSION_KIND = 1;
-// A failed dump is reported as a warning of the document formatter's general code.
-constexpr int DUMP_WARNING_CODE = 7;
 
 int IgnoreProgress(int)
 {
@@ -77,17 +73,15 @@ private:
     HMODULE m_module;
 };
 
-// Writes a stored page to a file through the converter; a dump that cannot be made is a logged warning only.
+// Writes a stored page to a file through the converter. A debugging aid: a dump that cannot be made is skipped
+// without a word, and formatting goes on.
 void DumpStoreWithConverter(const char* path, _ZS_OBJID page)
 {
     if (!path || !*path)
         return;
     const ConverterModule converter;
     if (!converter)
-    {
-        DFWarning(DUMP_WARNING_CODE, "DumpStoreWithConverter : the converter module is missing", __FILE__, __LINE__);
         return;
-    }
     auto* init = converter.Entry<int(const char*)>("InitConv");
     auto* create = converter.Entry<int(int, int)>("CreateConv");
     auto* write = converter.Entry<int(int, _ZS_OBJID, const char*)>("WriteToFile");
@@ -155,15 +149,7 @@ std::unique_ptr<TorbellDebugWindow> OpenDebugWindow(const VimaPhysPage& physical
     {
         const ScreenBox box{GetDefaultValue(SECTION, "ScreenWidth", DEFAULT_SCREEN_WIDTH, location),
                             GetDefaultValue(SECTION, "ScreenHeight", DEFAULT_SCREEN_HEIGHT, location)};
-        FitWindow(physical.m_PageSize.width, physical.m_PageSize.height, box);
-        const VimaTypedPtr<VimaPImage> image = physical.FindChildByType(VN_PIMAGE);
-        auto window = TorbellDebugWindow::Create(image ? image->m_ImageFileName.c_str() : "",
-                                                 static_cast<float>(physical.m_PageSize.width),
-                                                 static_cast<float>(physical.m_PageSize.height));
-        if (window && image)
-            if (const L_HIMG handle = image->GetHImg())
-                window->DrawPageImage(handle);
-        return window;
+        return OpenPageWindow(physical, box);
     }
     catch (...) // the window is a debugging aid only
     {
@@ -239,9 +225,8 @@ PFORMAT_ERROR DoPageFormat(_ZS_OBJID source, _ZS_OBJID target, int (*progress)(i
         progress = IgnoreProgress;
     const torbell::SettingsLocation settings(SETTINGS_FILE);
     const PFORMAT_ERROR result = FormatPage(source, target, progress, settings.Id());
-    if (result == PFORMAT_OK)
-        DumpStore(GetDefaultValue(SECTION, "PageFormatter_DumpZeltoAfterPF", "", settings.Id()), DumpAfterTunable(),
-                  target);
+    DumpStore(GetDefaultValue(SECTION, "PageFormatter_DumpZeltoAfterPF", "", settings.Id()), DumpAfterTunable(),
+              target);
     progress(PROGRESS_DONE);
     PF_LOG("End Page Formatter");
     return result;

@@ -40,11 +40,6 @@ void FontMapper::Run(FontMapPage& page)
         state.MakeTextRuns();
         state.MakeSpaceRuns();
     }
-    catch (const NoFontMap&)
-    {
-        MapState fallback(page);
-        fallback.MakeDefaultOnly();
-    }
     catch (...)
     {
         FONTMAP_LOG("catch ....");

@@ -69,7 +69,6 @@ private:
     void AddToZonesHolding(int32_t letter, const TextRunRecord& run, LFontHandle font);
     void AddWords(class FontMatcher& matcher, int32_t range);
     void FailGroup(size_t first, size_t last);
-    void ApplyGroupFace(FontMatcher& matcher, size_t first, size_t last);
     void MatchCancelledRun(int32_t range, int32_t low, int32_t high);
     int32_t CollectFace(const FontAttrRecord& attr);
     void AssignLetterFormat(int32_t letter, int32_t basePair);

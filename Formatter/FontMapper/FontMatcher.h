@@ -99,10 +99,11 @@ public:
     bool FindSpacingSegments(const RangeFormat& format, SegmentList& segments, int32_t low, int32_t high,
                              LetterSpan letters);
 
-    const std::vector<FontCandidate>& Candidates() const { return m_candidates; }
-    const std::vector<WordBlock>& Blocks() const { return m_blocks; }
+    // Called for each face that the enumeration reports.
+    void AcceptEnumerated(const LOGFONTA& font, uint32_t fontType);
 
-    // ---- The steps of matching, open to tests ------------------------------------------------------------
+private:
+    // ---- The steps of matching -----------------------------------------------------------------------------
     bool Classify();
     bool EnumInstalledFonts();
     // The em height at which the candidate's words fit; false when the face is not measurable.
@@ -113,10 +114,7 @@ public:
     int32_t CompareWordWidths(FontCandidate& candidate);
     // The trimmed sum of ink widths less box widths (both in 1/128 units); -1 when the face cannot be measured.
     int32_t CompareLetterWidths(FontCandidate& candidate, const std::vector<int32_t>& boxWidths);
-    // Called for each face that the enumeration reports.
-    void AcceptEnumerated(const LOGFONTA& font, uint32_t fontType);
 
-private:
     struct SpacingEstimate
     {
         float spacing = 0;

@@ -23,14 +23,15 @@ struct Layer
 constexpr Layer PAGE_LAYERS[] = {{VN_LAREA, "LArea"},       {VN_LPARA, "LPara"},
                                  {VN_LCOLUMN, "LColumn"},   {VN_LMULTICOLUMN, "LMultiColumn"},
                                  {VN_LPICTURE, "LPicture"}, {VN_LTEXTLINE, "LTextLine"}};
-} // namespace
 
-ScreenBox& PageScreenBox()
+struct WindowSize
 {
-    static ScreenBox box;
-    return box;
-}
+    int32_t width = 0;
+    int32_t height = 0;
+};
 
+// A page of width w and height h fitted into the box, keeping its proportions. A page or box without extent
+// gives the box itself.
 WindowSize FitWindow(int32_t w, int32_t h, ScreenBox box)
 {
     if (w <= 0 || h <= 0 || box.width <= 0 || box.height <= 0)
@@ -39,28 +40,41 @@ WindowSize FitWindow(int32_t w, int32_t h, ScreenBox box)
         return {box.width, static_cast<int32_t>(int64_t{h} * box.width / w)};
     return {static_cast<int32_t>(int64_t{w} * box.height / h), box.height};
 }
+} // namespace
 
-void DrawPageWindow(VimaPtr physicalPage, std::list<VimaPtr>& areas)
+ScreenBox& PageScreenBox()
 {
-    auto& page = static_cast<VimaPhysPage&>(*physicalPage);
-    const VimaTypedPtr<VimaPImage> image = physicalPage->FindChildByType(VN_PIMAGE);
-    const char* title = image ? image->m_ImageFileName.c_str() : "";
-    const auto window = TorbellDebugWindow::Create(title, static_cast<float>(page.m_PageSize.width),
-                                                   static_cast<float>(page.m_PageSize.height));
-    if (!window)
-        return;
-    if (image)
-        if (const L_HIMG handle = image->GetHImg())
-            window->DrawPageImage(handle);
+    static ScreenBox box;
+    return box;
+}
+
+std::unique_ptr<TorbellDebugWindow> OpenPageWindow(const VimaPhysPage& page, ScreenBox box)
+{
+    const VimaTypedPtr<VimaPImage> image = page.FindChildByType(VN_PIMAGE);
+    const WindowSize size = FitWindow(page.m_PageSize.width, page.m_PageSize.height, box);
+    auto window = TorbellDebugWindow::Create(image ? image->m_ImageFileName.c_str() : "",
+                                             static_cast<float>(page.m_PageSize.width),
+                                             static_cast<float>(page.m_PageSize.height), size.width, size.height);
+    if (!window || !image)
+        return window;
+    if (const L_HIMG handle = image->GetHImg())
+        window->DrawPageImage(handle);
     window->pen_color(WINDOW_PEN);
     window->text_size(WINDOW_TEXT_SIZE);
     window->text_color(WINDOW_TEXT);
     window->brush_color(WINDOW_BRUSH);
     window->text_font(WINDOW_FACE);
     window->update();
+    return window;
+}
+
+void DrawPageWindow(VimaPtr physicalPage, std::list<VimaPtr>& areas)
+{
+    const auto window = OpenPageWindow(static_cast<const VimaPhysPage&>(*physicalPage), PageScreenBox());
+    if (!window)
+        return;
+    // Without a main window every kind starts without a window: only the layers below are drawn.
     VimaDrawStyle style;
-    for (int32_t type = 0; type < VimaDrawStyle::WINDOW_SLOTS; ++type)
-        style.SetWindow(type, nullptr);
     for (const Layer& layer : PAGE_LAYERS)
         style.SetWindow(layer.type, window->clone_window(layer.name));
     int32_t index = 0;

@@ -6,6 +6,10 @@
 #include "Vima/Core/VimaNode.h"
 
 #include <list>
+#include <memory>
+
+class TorbellDebugWindow;
+class VimaPhysPage;
 
 // The box that page windows are fitted into, read from the settings by the driver's first call; 0 until then.
 struct ScreenBox
@@ -15,14 +19,11 @@ struct ScreenBox
 };
 ScreenBox& PageScreenBox();
 
-struct WindowSize
-{
-    int32_t width = 0;
-    int32_t height = 0;
-};
-// A page of width w and height h fitted into the box, keeping its proportions. A page or box without extent
-// gives the box itself.
-WindowSize FitWindow(int32_t w, int32_t h, ScreenBox box);
+// A page window of the physical page fitted into the box (keeping the page's proportions; a page or box without
+// extent leaves the size to the library's own box), titled with the page image's file name. With a page
+// image the image is drawn and the pen, text and brush are set for the labels drawn over it. Null when the
+// library makes no window.
+std::unique_ptr<TorbellDebugWindow> OpenPageWindow(const VimaPhysPage& page, ScreenBox box);
 
 // Opens a page window over the physical page's image and draws the areas (with their blocks, paragraphs and
 // lines) into it.

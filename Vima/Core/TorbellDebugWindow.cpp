@@ -2,9 +2,10 @@
 
 #include "Vima/Core/TorbellDebugWindowCalls.h"
 
-std::unique_ptr<TorbellDebugWindow> TorbellDebugWindow::Create(const char* title, float width, float height)
+std::unique_ptr<TorbellDebugWindow> TorbellDebugWindow::Create(const char* title, float width, float height,
+                                                               int32_t windowWidth, int32_t windowHeight)
 {
-    MANWIN* window = torbell_window::Create(title, width, height);
+    MANWIN* window = torbell_window::Create(title, windowWidth, windowHeight, width, height);
     if (!window)
         return nullptr;
     return std::unique_ptr<TorbellDebugWindow>(new TorbellDebugWindow(window));

@@ -17,8 +17,10 @@ class MANWIN;
 class TorbellDebugWindow final : public IDebugWindow
 {
 public:
-    // A page window showing the world from (0, 0) to (width, height); null when none can be made.
-    static std::unique_ptr<TorbellDebugWindow> Create(const char* title, float width, float height);
+    // A page window showing the world from (0, 0) to (width, height) in windowWidth x windowHeight pixels; a size
+    // of 0 fits the world into the library's default screen box. Null when none can be made.
+    static std::unique_ptr<TorbellDebugWindow> Create(const char* title, float width, float height,
+                                                      int32_t windowWidth = 0, int32_t windowHeight = 0);
     ~TorbellDebugWindow();
     TorbellDebugWindow(const TorbellDebugWindow&) = delete;
     TorbellDebugWindow& operator=(const TorbellDebugWindow&) = delete;

@@ -40,9 +40,9 @@ private:
 
 namespace torbell_window
 {
-MANWIN* Create(const char* title, double width, double height)
+MANWIN* Create(const char* title, int windowWidth, int windowHeight, double width, double height)
 {
-    return MANWIN::create_window(title, 0, 0, 0, 0, 0.0, 0.0, width, height, PAGE_WINDOW_STYLE);
+    return MANWIN::create_window(title, 0, 0, windowWidth, windowHeight, 0.0, 0.0, width, height, PAGE_WINDOW_STYLE);
 }
 
 MANWIN* Clone(MANWIN* window, const char* name)

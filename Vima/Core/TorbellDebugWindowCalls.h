@@ -8,7 +8,9 @@ class MANWIN;
 
 namespace torbell_window
 {
-MANWIN* Create(const char* title, double width, double height);
+// A window of windowWidth x windowHeight pixels over the world (0, 0) to (width, height); a size of 0 lets the
+// library fit the world into its default screen box.
+MANWIN* Create(const char* title, int windowWidth, int windowHeight, double width, double height);
 MANWIN* Clone(MANWIN* window, const char* name);
 void PenColor(MANWIN* window, int color);
 void TextColor(MANWIN* window, int color);
