@@ -58,6 +58,7 @@ void VimaLFramed::DescribeStore(VimaStoreTable& table)
                 VIMA_PLACE_CALL(L_LFRInsertThisLFramed(parentId, afterId)));
     table.TakeOut(VIMA_CALL(L_LFRSave(m_ownID)));
     table.Remove(VIMA_CALL(L_LFRDeleteLFramed(m_ownID)));
+    table.RegisterOnSave();
 }
 
 void VimaLFramed::ResolveAnchor()
