@@ -84,11 +84,6 @@ void VimaLFramed::Save(_ZS_OBJID parentId, tagVN parentType)
     VimaStoredNode::Save(parentId, parentType);
 }
 
-void VimaLFramed::AddTo(const VimaPtr& parent)
-{
-    VimaStoredNode::AddTo(parent);
-}
-
 void VimaLFramed::InsertAfter(const VimaPtr& parent, const VimaPtr& sibling)
 {
     VimaStoredNode::InsertAfter(parent, sibling);

@@ -19,7 +19,6 @@ public:
     tagVN GetType() const override { return NODE_TYPE; }
 
     void Load(VimaLoadFilter filter) override;
-    void Read() override;
     void Save(_ZS_OBJID parentId, tagVN parentKind) override;
     void Copy(const VimaPtr& source) override;
     void DeleteChildren() override { VimaNode::DeleteChildren(); }
