@@ -96,9 +96,6 @@ public:
 
 private:
     void DropChildren();
-    template <class Ptr, class Init, class Next, class Read>
-    void LoadKind(tagVN type, VimaCreationSet<Ptr>& current, VimaCreationSet<Ptr>& stored, Init init, Next next,
-                  Read read);
     void LoadArticles();
     void LoadPages();
     void SaveObjects();

@@ -285,7 +285,6 @@ void VimaLArea::InitFromZone(const VimaPtr& zonePtr)
         return;
     SetTypeFromZoneType(zone->m_zoneType);
     m_backgroundColor = L_COLOR_DEFAULT_BACKGROUND;
-    m_frameState = AREA_ON_PAGE;
     m_srcZoneType = zone->m_zoneType;
     m_srcZoneOrigin = NEW_AREA_ZONE_ORIGIN;
     m_srcImage = zone->m_pImage;

@@ -58,6 +58,7 @@ void VimaLFramed::DescribeStore(VimaStoreTable& table)
                 VIMA_PLACE_CALL(L_LFRInsertThisLFramed(parentId, afterId)));
     table.TakeOut(VIMA_CALL(L_LFRSave(m_ownID)));
     table.Remove(VIMA_CALL(L_LFRDeleteLFramed(m_ownID)));
+    table.RegisterOnSave();
 }
 
 void VimaLFramed::ResolveAnchor()
@@ -81,11 +82,6 @@ void VimaLFramed::Save(_ZS_OBJID parentId, tagVN parentType)
     else if (IsNullId(m_ownID))
         m_extra = false; // created inside another framed object: no longer one of the page's extra objects
     VimaStoredNode::Save(parentId, parentType);
-}
-
-void VimaLFramed::AddTo(const VimaPtr& parent)
-{
-    VimaStoredNode::AddTo(parent);
 }
 
 void VimaLFramed::InsertAfter(const VimaPtr& parent, const VimaPtr& sibling)

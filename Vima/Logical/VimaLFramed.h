@@ -25,7 +25,6 @@ public:
     void Copy(const VimaPtr& source) override;
     void DeleteChildren() override;
     void InsertAfter(const VimaPtr& parent, const VimaPtr& sibling) override;
-    void AddTo(const VimaPtr& parent) override;
     void MoveAfter(const VimaPtr& parent, const VimaPtr& sibling) override;
     void Unsupported() override;
 

@@ -33,6 +33,13 @@ void GrowFormatValue(VimaLPara& para, uint32_t bit, int32_t _ZS_PARAFORMAT::*fie
 }
 } // namespace
 
+// Closes the paragraph when a read or save ends, also when a step throws.
+struct VimaLPara::CloseAtEnd
+{
+    VimaLPara& para;
+    ~CloseAtEnd() { para.CheckStoreCall(L_LPCloseLPara(para.m_ownID), "L_LPCloseLPara(m_ownID)", __FILE__, __LINE__); }
+};
+
 VimaLPara::VimaLPara(const VimaPtr& parent) : VimaStoredNode(parent)
 {
     m_Format.Init();
@@ -63,13 +70,11 @@ void VimaLPara::Read()
     m_textLineIds.clear();
     m_fieldCodeIds.clear();
     m_crossRefIds.clear();
-    if (!VIMA_CHECK(L_LPOpenLPara(m_ownID)) || IsNullId(m_ownID))
+    // A paragraph that fails to open is still read call by call, as every mirror of the page is.
+    VIMA_CHECK(L_LPOpenLPara(m_ownID));
+    if (IsNullId(m_ownID))
         return;
-    struct Close
-    {
-        VimaLPara& para;
-        ~Close() { para.CheckStoreCall(L_LPCloseLPara(para.m_ownID), "L_LPCloseLPara(m_ownID)", __FILE__, __LINE__); }
-    } close{*this};
+    const CloseAtEnd close{*this};
     RegisterInPage();
     if (VIMA_CHECK(L_LPGetTextRegion(m_ownID, &m_Range)) && m_registry != nullptr)
         m_registry->ParagraphRanges().insert(m_Range);
@@ -133,11 +138,7 @@ void VimaLPara::ReadBackTextRuns()
 {
     if (IsNullId(m_ownID) || !VIMA_CHECK(L_LPOpenLPara(m_ownID)))
         return;
-    struct Close
-    {
-        VimaLPara& para;
-        ~Close() { para.CheckStoreCall(L_LPCloseLPara(para.m_ownID), "L_LPCloseLPara(m_ownID)", __FILE__, __LINE__); }
-    } close{*this};
+    const CloseAtEnd close{*this};
     std::vector<VimaPtr> others;
     for (const VimaPtr& child : std::vector<VimaPtr>(Children().begin(), Children().end()))
     {
@@ -201,13 +202,9 @@ void VimaLPara::Save(_ZS_OBJID parentId, tagVN parentType)
             return;
         RegisterInPage();
     }
-    else if (!VIMA_CHECK(L_LPOpenLPara(m_ownID)))
-        return;
-    struct Close
-    {
-        VimaLPara& para;
-        ~Close() { para.CheckStoreCall(L_LPCloseLPara(para.m_ownID), "L_LPCloseLPara(m_ownID)", __FILE__, __LINE__); }
-    } close{*this};
+    else
+        VIMA_CHECK(L_LPOpenLPara(m_ownID));
+    const CloseAtEnd close{*this};
     WriteAttributes();
     for (const VimaPtr& child : std::vector<VimaPtr>(Children().begin(), Children().end()))
     {

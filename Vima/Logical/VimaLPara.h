@@ -62,6 +62,7 @@ protected:
     void DescribeStore(VimaStoreTable& table) override;
 
 private:
+    struct CloseAtEnd;
     void ReadIds();
     void ReadTextRuns();
     void AppendStoredTextRuns();

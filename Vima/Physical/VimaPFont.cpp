@@ -48,6 +48,11 @@ void VimaPFont::Copy(const VimaPtr& source)
     }
 }
 
+void VimaPFont::DeleteChildren()
+{
+    throw ZE_NOT_SUPPORTED;
+}
+
 void VimaPFont::MoveAfter(const VimaPtr&, const VimaPtr&)
 {
     throw ZE_REFUSED;

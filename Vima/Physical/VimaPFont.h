@@ -16,6 +16,7 @@ public:
     // Reads the record without opening the font; the key follows the id.
     void Read() override;
     void Copy(const VimaPtr& source) override;
+    void DeleteChildren() override;
     void MoveAfter(const VimaPtr& parent, const VimaPtr& sibling) override;
     void Unsupported() override;
     void DumpNode(FILE* file) override;

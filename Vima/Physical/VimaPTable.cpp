@@ -242,11 +242,6 @@ void VimaPCell::Load(VimaLoadFilter)
     Read();
 }
 
-void VimaPCell::Read()
-{
-    VimaStoredNode::Read();
-}
-
 void VimaPCell::Save(_ZS_OBJID parentObjId, tagVN)
 {
     bool opened = true; // an add leaves the new object open

@@ -19,7 +19,6 @@ public:
     tagVN GetType() const override { return NODE_TYPE; }
 
     void Load(VimaLoadFilter filter) override;
-    void Read() override;
     void Save(_ZS_OBJID parentId, tagVN parentKind) override;
     void Copy(const VimaPtr& source) override;
     void DeleteChildren() override { VimaNode::DeleteChildren(); }
@@ -32,8 +31,6 @@ public:
     _ZS_RANGE m_colRange{-1, -1}; // inclusive
     int32_t m_firstRow = -1;      // the ranges' low ends as read from the store
     int32_t m_firstCol = -1;
-    int32_t& m_origRow = m_firstRow;
-    int32_t& m_origCol = m_firstCol;
     uint32_t m_backgroundColor = L_COLOR_DEFAULT_BACKGROUND;
 
 protected:

@@ -39,9 +39,9 @@ void VimaPZone::DescribeStore(VimaStoreTable& table)
     table.OnWrite([this] { VIMA_CHECK(L_PZSetAppZoneId(m_ownID, m_appZoneID)); });
     table.OnRead([this] { ReadContents(); });
     table.OnWrite([this] { WriteAreaLink(); });
-    for (const tagVN parent : {VN_NODE, VN_PHYSPAGE})
-        table.Place(parent, VIMA_ADD(L_PPGAddPZone(parentId)), VIMA_ADD(L_PPGInsertPZone(parentId, afterId)),
-                    VIMA_PLACE_CALL(ZE_REFUSED));
+    // Save adds the zone itself; these places serve AddTo and InsertAfter, which take only a physical page.
+    table.Place(VN_PHYSPAGE, VIMA_ADD(L_PPGAddPZone(parentId)), VIMA_ADD(L_PPGInsertPZone(parentId, afterId)),
+                VIMA_PLACE_CALL(ZE_REFUSED));
     table.SavedChildren({VN_PTABLE});
     table.Remove(VIMA_CALL(L_PZDeletePZone(m_ownID)));
 }

@@ -41,8 +41,6 @@ public:
     uint32_t m_backgroundColor = 0;
     int32_t m_zoneContents = L_ZC_DEFAULT;
     VimaPtr m_pArea; // the logical area made from the zone
-    VimaPtr& m_area = m_pArea;
-    VimaPtr& m_lArea = m_pArea;
     _ZS_OBJID m_pTableId{};
     _ZS_OBJID m_areaId{};
 

@@ -4,6 +4,7 @@
 #include "Vima/Logical/VimaLPara.h"
 #include "Vima/Logical/VimaLParaStyle.h"
 #include "Vima/Logical/VimaLTable.h"
+#include "Vima/Physical/VimaPZone.h"
 
 #include <gtest/gtest.h>
 
@@ -61,4 +62,31 @@ TEST(LayoutArea, SpaceBeforeFirstSkipsStyledParagraphsAndStopsAtZero)
     a.area->AddSpaceAfterLast(30, changed); // the last paragraph changes, styled or not
     EXPECT_EQ(a.para->m_Format.spaceAfter, 30);
     EXPECT_EQ(changed.back(), a.para);
+}
+
+TEST(LayoutArea, InitFromAZoneTakesItsTypeAndShapeAndLeavesWhatTheZoneDoesNotGive)
+{
+    const VimaTypedPtr<VimaPZone> zone = VimaFactory::Create(VN_PZONE);
+    zone->m_zoneType = L_ZT_GRAPHIC;
+    zone->m_shape.SetRect(100, 200, 900, 700);
+    const VimaTypedPtr<VimaLArea> area = VimaFactory::Create(VN_LAREA);
+    area->m_frameState = AREA_PLACED_IN_FRAME;
+    area->m_Range = {3, 9};
+    area->m_distfromtext = {1, 2, 3, 4};
+    area->InitFromZone(zone);
+    EXPECT_EQ(area->m_Type, L_AREA_PICTURE);
+    EXPECT_EQ(area->m_backgroundColor, L_COLOR_DEFAULT_BACKGROUND);
+    EXPECT_EQ(area->m_srcZoneType, L_ZT_GRAPHIC);
+    EXPECT_EQ(area->m_srcLanguage, -2);
+    EXPECT_EQ(area->m_shape.GetBoundingRect().right, 900);
+    EXPECT_EQ(area->m_OShape.Count(), 1);
+    // The zone says nothing of the frame, the range or the distance from text.
+    EXPECT_EQ(area->m_frameState, AREA_PLACED_IN_FRAME);
+    EXPECT_EQ(area->m_Range.high, 9);
+    EXPECT_EQ(area->m_distfromtext.right, 4);
+
+    area->InitFromZone(area); // not a zone: nothing changes
+    EXPECT_EQ(area->m_Type, L_AREA_PICTURE);
+    area->SetTypeFromZoneType(L_ZT_TEXT_ALT);
+    EXPECT_EQ(area->m_Type, L_AREA_PICTURE);
 }

@@ -226,6 +226,24 @@ TEST(LayoutPage, MoveUnderAWrongParentLeavesTheObjectInPlace)
     L_CloseZeltoPage(stored.header);
 }
 
+TEST(LayoutPage, AStoredFramedObjectIsRegisteredWhenItIsSaved)
+{
+    const StoredLayout stored = BuildLayout();
+    {
+        LoadedPage loaded(stored.header);
+        const VimaTypedPtr<VimaLogPage> page = loaded.LogPage();
+        const VimaPtr framed = page->FindChildByType(VN_LFRAMED);
+        ASSERT_TRUE(framed && !IsNullId(framed->m_ownID));
+        // A registry that has not seen the object learns of it from the save, as it does from a read.
+        VimaObjectRegistry fresh;
+        framed->SetRegistry(&fresh);
+        framed->Save(page->m_ownID, VN_LOGPAGE);
+        EXPECT_EQ(fresh.Find(framed->m_ownID), framed);
+        framed->SetRegistry(loaded.registry.get());
+    }
+    L_CloseZeltoPage(stored.header);
+}
+
 namespace
 {
 int g_liveAreas = 0;

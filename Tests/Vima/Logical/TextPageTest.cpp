@@ -169,6 +169,40 @@ TEST(TextPage, ATableThatFailsToOpenIsStillReadAndWrittenCallByCall)
     EXPECT_EQ(L_CloseZeltoPage(stored.header), ZE_OK);
 }
 
+TEST(TextPage, AParagraphThatFailsToOpenIsStillReadAndWrittenCallByCall)
+{
+    const StoredText stored = BuildText();
+    {
+        const LoadedPage page(stored.header);
+        const VimaTypedPtr<VimaLPara> para(page.LogPage()->FindDescendantOfType(VN_LPARA));
+        ASSERT_TRUE(para);
+        const _ZS_RANGE range = para->m_Range;
+        ASSERT_EQ(L_LPDeleteLPara(para->m_ownID), ZE_OK);
+        const auto logged = [](const LogCapture& log, const char* text)
+        {
+            return std::any_of(log.m_errors.begin(), log.m_errors.end(),
+                               [text](const LoggedError& e) { return e.text == text; });
+        };
+        {
+            const LogCapture log;
+            para->Read();
+            EXPECT_TRUE(logged(log, "L_LPOpenLPara(m_ownID)"));
+            EXPECT_TRUE(logged(log, "L_LPGetTextRegion(m_ownID, &m_Range)"));
+            EXPECT_TRUE(logged(log, "L_LPInitTextRunIterator(m_ownID)"));
+        }
+        // What the store could not give keeps the values the mirror held.
+        EXPECT_EQ(para->m_Range.low, range.low);
+        EXPECT_EQ(para->m_Range.high, range.high);
+        {
+            const LogCapture log;
+            para->Save(L_NULL_ID, VN_LAREA);
+            EXPECT_TRUE(logged(log, "L_LPOpenLPara(m_ownID)"));
+            EXPECT_TRUE(logged(log, "L_LPSetParFormat(m_ownID, m_Format)"));
+        }
+    }
+    EXPECT_EQ(L_CloseZeltoPage(stored.header), ZE_OK);
+}
+
 TEST(ParaFormat, CopiesOwnTheirTabsAndDropThemWithoutTheTabBit)
 {
     const _ZS_TABSTOP stops[] = {{100, L_ALIGN_LEFT, L_LEADER_NOT}, {200, L_ALIGN_RIGHT, L_LEADER_DOTTED}};

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -160,6 +161,59 @@ TEST(PageHeader, SavingAWordInPlaceKeepsOneCopyOfEachAlternative)
         const auto reread = again.All<VimaPWordInfo>(again.Page());
         ASSERT_EQ(reread.size(), 1U);
         EXPECT_EQ(reread[0]->m_alternativeWords, (std::list<std::u16string>{u"Tit1e"}));
+    }
+    EXPECT_EQ(L_CloseZeltoPage(source), ZE_OK);
+}
+
+TEST(PageHeader, PhysicalObjectsRefuseWhatTheyDoNotOfferAndTouchNoStoreObject)
+{
+    const _ZS_OBJID source = PageFromSketch("Title");
+    AddPhysicalObjects(source);
+    {
+        LoadedPage page(source);
+        const VimaPtr physical(&page.Page());
+        const VimaPtr font = page.All<VimaPFont>(page.Page()).front();
+        const VimaPtr word = page.All<VimaPWordInfo>(page.Page()).front();
+        const VimaPtr zone = page.All<VimaPZone>(page.Page()).front();
+        const VimaPtr frame = page.All<VimaPFrame>(page.Page()).front();
+        const VimaPtr line = page.All<VimaPRuleLine>(page.Page()).front();
+        const VimaPtr header(page.header.Get());
+        const struct
+        {
+            const char* what;
+            std::function<void()> call;
+            _ZE_ERROR code;
+        } refusals[] = {
+            {"font DeleteChildren", [&] { font->DeleteChildren(); }, ZE_NOT_SUPPORTED},
+            {"font MoveAfter", [&] { font->MoveAfter(physical, nullptr); }, ZE_REFUSED},
+            {"font AddTo a header", [&] { VimaFactory::Create(VN_PFONT)->AddTo(header); }, ZE_BAD_PLACE},
+            {"word DeleteChildren", [&] { word->DeleteChildren(); }, ZE_REFUSED},
+            {"word InsertAfter under a zone", [&] { VimaFactory::Create(VN_PWORDINFO)->InsertAfter(zone, nullptr); },
+             ZE_BAD_PLACE},
+            {"zone MoveAfter", [&] { zone->MoveAfter(physical, nullptr); }, ZE_REFUSED},
+            {"zone AddTo a header", [&] { VimaFactory::Create(VN_PZONE)->AddTo(header); }, ZE_BAD_PLACE},
+            {"frame AddTo", [&] { VimaFactory::Create(VN_PFRAME)->AddTo(physical); }, ZE_NOT_SUPPORTED},
+            {"frame DeleteChildren", [&] { frame->DeleteChildren(); }, ZE_NOT_SUPPORTED},
+            {"rule line InsertAfter", [&] { VimaFactory::Create(VN_PRULELINE)->InsertAfter(physical, line); },
+             ZE_NOT_SUPPORTED},
+            {"image WriteAttributes", [&] { VimaFactory::Create(VN_PIMAGE)->WriteAttributes(); }, ZE_NOT_SUPPORTED},
+        };
+        for (const auto& refusal : refusals)
+        {
+            try
+            {
+                refusal.call();
+                ADD_FAILURE() << refusal.what << " was not refused";
+            }
+            catch (const _ZE_ERROR code)
+            {
+                EXPECT_EQ(code, refusal.code) << refusal.what;
+            }
+        }
+        LoadedPage again(source);
+        EXPECT_EQ(again.All<VimaPFont>(again.Page()).size(), page.All<VimaPFont>(page.Page()).size());
+        EXPECT_EQ(again.All<VimaPZone>(again.Page()).size(), page.All<VimaPZone>(page.Page()).size());
+        EXPECT_EQ(again.All<VimaPWordInfo>(again.Page()).size(), 1U);
     }
     EXPECT_EQ(L_CloseZeltoPage(source), ZE_OK);
 }
