@@ -13,9 +13,11 @@
 
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #define DOC_MUST(expr) VimaCheckStoreCall(*this, VimaFailurePolicy::Throw, (expr), #expr, __FILE__, __LINE__)
 #define DOC_TRY(expr) VimaCheckStoreCall(*this, VimaFailurePolicy::LogAndGoOn, (expr), #expr, __FILE__, __LINE__)
@@ -126,16 +128,38 @@ inline void ReadAndRegister(VimaStoredNode& node)
 // stops appended; two equal records that differ only in padding compare unequal, which costs a needless write,
 // never a lost one. An empty state equals no object's, so clearing it forces the next write.
 //
+// The bytes of a paragraph format and a link id fit in the state itself, so the state of most objects lives in
+// the object's own memory and a save that checks thousands of them reads no further block for each; a longer
+// state (tab stops, long names) moves to the heap.
+//
 // A state made with Against takes the same values but compares them with the given record as they come instead
 // of keeping them, so the check before a save allocates nothing; it must not outlive that record.
 class VimaStoreState
 {
 public:
     VimaStoreState() = default;
+    VimaStoreState(VimaStoreState&& other) noexcept { *this = std::move(other); }
+    VimaStoreState& operator=(VimaStoreState&& other) noexcept
+    {
+        if (this == &other)
+            return *this;
+        m_size = other.m_size;
+        m_heap = std::move(other.m_heap);
+        if (!m_heap)
+            std::memcpy(m_inline, other.m_inline, m_size);
+        m_against = other.m_against;
+        m_at = other.m_at;
+        m_equal = other.m_equal;
+        other.Clear();
+        return *this;
+    }
+    VimaStoreState(const VimaStoreState&) = delete;
+    VimaStoreState& operator=(const VimaStoreState&) = delete;
+
     static VimaStoreState Against(const VimaStoreState& stored)
     {
         VimaStoreState state;
-        state.m_against = &stored.m_bytes;
+        state.m_against = &stored;
         return state;
     }
 
@@ -158,26 +182,51 @@ public:
             Add(stop);
         return *this;
     }
-    void Clear() { m_bytes.clear(); }
-    bool operator==(const VimaStoreState& other) const { return !m_bytes.empty() && m_bytes == other.m_bytes; }
+    void Clear()
+    {
+        m_heap.reset();
+        m_size = 0;
+    }
+    bool operator==(const VimaStoreState& other) const
+    {
+        return m_size != 0 && m_size == other.m_size && std::memcmp(Data(), other.Data(), m_size) == 0;
+    }
     // For a state made with Against: whether the values taken are exactly the record's, which is not empty.
-    bool Matches() const { return m_against && m_equal && !m_against->empty() && m_at == m_against->size(); }
+    bool Matches() const { return m_against && m_equal && m_against->m_size != 0 && m_at == m_against->m_size; }
 
 private:
+    // A paragraph format record with a link id after it.
+    static constexpr size_t INLINE_BYTES = sizeof(_ZS_PARAFORMAT) + sizeof(_ZS_OBJID);
+
+    const char* Data() const { return m_heap ? m_heap->data() : m_inline; }
     VimaStoreState& AddBytes(const void* data, size_t size)
     {
         if (!m_against)
-            m_bytes.append(static_cast<const char*>(data), size);
+            Append(static_cast<const char*>(data), size);
         else if (m_equal)
         {
-            m_equal = m_at + size <= m_against->size() && std::memcmp(m_against->data() + m_at, data, size) == 0;
+            m_equal = m_at + size <= m_against->m_size && std::memcmp(m_against->Data() + m_at, data, size) == 0;
             m_at += size;
         }
         return *this;
     }
+    void Append(const char* data, size_t size)
+    {
+        if (!m_heap && m_size + size <= INLINE_BYTES)
+            std::memcpy(m_inline + m_size, data, size);
+        else
+        {
+            if (!m_heap)
+                m_heap = std::make_unique<std::string>(m_inline, m_size);
+            m_heap->append(data, size);
+        }
+        m_size += size;
+    }
 
-    std::string m_bytes;
-    const std::string* m_against = nullptr;
+    size_t m_size = 0;
+    std::unique_ptr<std::string> m_heap;
+    const VimaStoreState* m_against = nullptr;
     size_t m_at = 0;
     bool m_equal = true;
+    char m_inline[INLINE_BYTES];
 };
