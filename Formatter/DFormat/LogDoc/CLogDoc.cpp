@@ -14,7 +14,8 @@ PageOrder::PageOrder(const std::list<VimaPageHeaderPtr>& pages)
     }
 }
 
-CLogDoc::CLogDoc(const VimaPtr& parent) : VimaLogDoc(parent)
+CLogDoc::CLogDoc(const VimaPtr& parent)
+    : VimaLogDoc(parent), m_paraAttrByStyle(TablePool()), m_paraAttrEntries(TablePool())
 {
     SetLogDocId(L_NULL_ID, L_NULL_ID);
 }

@@ -37,6 +37,7 @@
 #include <cstdio>
 #include <list>
 #include <map>
+#include <memory_resource>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -159,7 +160,7 @@ public:
     void RefileParaAttr(const VimaDParaAttrPtr& dParaAttr, const VimaDParaStylePtr& dParaStyle);
 
     // ---- Tables ---------------------------------------------------------------------------------------------
-    using ParaAttrByStyle = std::multimap<VimaDParaStylePtr, VimaDParaAttrPtr, ObjectOrder>;
+    using ParaAttrByStyle = std::pmr::multimap<VimaDParaStylePtr, VimaDParaAttrPtr, ObjectOrder>;
 
     L_OBJID m_storageId{};
     OpenState m_openState = OpenState::Closed;
@@ -207,7 +208,7 @@ private:
     VimaPageHeaderPtr RegisteredPage(L_OBJID pageId) const;
     void IndexPages();
 
-    std::unordered_map<const VimaDParaAttr*, ParaAttrByStyle::iterator> m_paraAttrEntries;
+    std::pmr::unordered_map<const VimaDParaAttr*, ParaAttrByStyle::iterator> m_paraAttrEntries;
     // The pages of m_pages by id, so that no operation walks the page list to find one.
     std::map<_ZS_OBJID, VimaPageHeaderPtr, ObjIdOrder> m_pageIndex;
 };
