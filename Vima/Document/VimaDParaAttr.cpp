@@ -6,9 +6,51 @@
 #include "Vima/Document/VimaDocDump.h"
 #include "Zelto/Zelto.h"
 
+#include <memory_resource>
+#include <mutex>
 #include <utility>
 
 VIMA_REGISTER_NODE(VimaDParaAttr)
+
+namespace
+{
+// The pool of attribute sets. It reuses the free blocks of a chunk from the chunk's start, so a document loaded
+// after another was freed lies in order again. It lives as long as the process, so that a set freed while statics
+// are destroyed still finds it.
+class AttributePool
+{
+public:
+    static AttributePool& Instance()
+    {
+        static AttributePool* const pool = new AttributePool;
+        return *pool;
+    }
+    void* Allocate(size_t size)
+    {
+        const std::scoped_lock lock(m_mutex);
+        return m_pool.allocate(size, alignof(VimaDParaAttr));
+    }
+    void Free(void* memory, size_t size)
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_pool.deallocate(memory, size, alignof(VimaDParaAttr));
+    }
+
+private:
+    std::mutex m_mutex;
+    std::pmr::unsynchronized_pool_resource m_pool;
+};
+} // namespace
+
+void* VimaDParaAttr::operator new(size_t size)
+{
+    return AttributePool::Instance().Allocate(size);
+}
+
+void VimaDParaAttr::operator delete(void* memory, size_t size)
+{
+    AttributePool::Instance().Free(memory, size);
+}
 
 VimaDParaAttr::VimaDParaAttr(const VimaPtr& parent) : VimaNode(parent)
 {
