@@ -107,7 +107,10 @@ VimaLogDoc::VimaLogDoc(const VimaPtr& parent)
 {
 }
 
-VimaLogDoc::~VimaLogDoc() = default;
+VimaLogDoc::~VimaLogDoc()
+{
+    m_tablePool.Close();
+}
 
 void VimaLogDoc::ClearObjectIds()
 {

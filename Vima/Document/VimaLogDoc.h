@@ -17,6 +17,7 @@
 
 #include "Vima/Core/VimaNode.h"
 #include "Vima/Document/VimaDocStore.h"
+#include "Vima/Document/VimaTablePool.h"
 
 #include <list>
 #include <map>
@@ -81,11 +82,11 @@ public:
 
     // The pool the document's tables take their nodes from: a document holds one entry per paragraph in several
     // tables, and nodes that lie together in the order they were made are walked without a miss for each.
-    std::pmr::memory_resource* TablePool() { return &m_tablePool; }
+    VimaTablePool* TablePool() { return &m_tablePool; }
 
 private:
     // First, so that it outlives every table that draws on it.
-    std::pmr::unsynchronized_pool_resource m_tablePool;
+    VimaTablePool m_tablePool;
 
 public:
     // ---- Fields ---------------------------------------------------------------------------------------------

@@ -31,6 +31,8 @@ VimaTypedPtr<CLogDoc> CLogDoc::Create(L_OBJID storageID, L_OBJID logDoc, VimaObj
 CLogDoc::~CLogDoc()
 {
     LOGDOC_OPERATION(op, "CLogDoc::~CLogDoc()");
+    // The tables are torn down next, and their pool goes with the document.
+    TablePool()->Close();
     if (m_openState != OpenState::Open)
         return;
     // Nothing leaves a destructor: a failing close is a warning.
