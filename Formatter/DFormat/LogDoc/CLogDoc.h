@@ -46,8 +46,6 @@
 
 using L_OBJID = _ZS_OBJID;
 
-template <class Ptr>
-class SetRefill;
 using L_CONST_STREAMNAME = const char*;
 
 // The pages in document order and each page's place in it.
@@ -196,10 +194,10 @@ private:
 
     template <class Ptr>
     bool UpdateKind(tagVN type, VimaCreationSet<Ptr>& current, VimaCreationSet<Ptr>& stored, MergeMaps& merges);
-    void UpdateParaAttr(_ZS_OBJID id, MergeMaps& merges, SetRefill<VimaDParaAttrPtr>& current,
-                        SetRefill<VimaDParaAttrPtr>& stored);
+    struct AttrWalk;
+    void UpdateParaAttr(_ZS_OBJID id, MergeMaps& merges, AttrWalk& walk);
     void DropEntriesOfGoneObjects();
-    void DropLinksToGoneObjects();
+    void DropLinksToGoneObjects(std::vector<VimaDParaAttrPtr>& orphans);
     void RenameStyles();
     VimaDHdrFooterPtr FindOfKind(L_OBJID articleId, bool footer);
     VimaDHdrFooterPtr AddHdrFooter(L_OBJID articleId, const std::list<L_OBJID>& pages, int whereVisible,
