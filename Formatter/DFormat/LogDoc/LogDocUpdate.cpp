@@ -375,9 +375,9 @@ void CLogDoc::Update()
         std::vector<VimaDParaAttrPtr> orphans;
         {
             AttrWalk walk(m_paraAttrs, m_storedParaAttrs);
-            complete = WalkKind(m_ownID, CallsOf<VimaDParaAttr>(),
-                                [&](_ZS_OBJID id) { UpdateParaAttr(id, merges, walk); }) &&
-                       complete;
+            complete =
+                WalkKind(m_ownID, CallsOf<VimaDParaAttr>(), [&](_ZS_OBJID id) { UpdateParaAttr(id, merges, walk); }) &&
+                complete;
             orphans = std::move(walk.orphans);
         }
         UPDATE_TRY(L_DDCloseDLogicalDocument(m_ownID));
