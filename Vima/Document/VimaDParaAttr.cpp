@@ -42,14 +42,23 @@ private:
 };
 } // namespace
 
+// Under the address checker every set has a block of its own, so that a set used after it was freed is caught.
 void* VimaDParaAttr::operator new(size_t size)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    return ::operator new(size);
+#else
     return AttributePool::Instance().Allocate(size);
+#endif
 }
 
 void VimaDParaAttr::operator delete(void* memory, size_t size)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    ::operator delete(memory, size);
+#else
     AttributePool::Instance().Free(memory, size);
+#endif
 }
 
 VimaDParaAttr::VimaDParaAttr(const VimaPtr& parent) : VimaNode(parent)
