@@ -3,6 +3,7 @@
 #include "Vima/Core/VimaObjectRegistry.h"
 
 #include <atomic>
+#include <utility>
 
 namespace
 {
@@ -23,12 +24,19 @@ void VimaNode::ReleaseTree()
     // The parent's list, which this leaves untouched, or the caller still holds the node.
     m_Parent.Reset();
     m_entriesInParent = 0;
-    for (VimaPtr& node : m_auxNodes)
+    // Each entry is taken off as it is released, so a long list is walked once, not once more to empty it.
+    while (!m_auxNodes.empty())
+    {
+        const VimaPtr node = std::move(m_auxNodes.front());
+        m_auxNodes.pop_front();
         node->ReleaseTree();
-    m_auxNodes.clear();
-    for (VimaPtr& child : m_children)
+    }
+    while (!m_children.empty())
+    {
+        const VimaPtr child = std::move(m_children.front());
+        m_children.pop_front();
         child->ReleaseTree();
-    m_children.clear();
+    }
 }
 
 void VimaNode::Load(VimaLoadFilter) {}

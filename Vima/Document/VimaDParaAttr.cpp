@@ -6,9 +6,60 @@
 #include "Vima/Document/VimaDocDump.h"
 #include "Zelto/Zelto.h"
 
+#include <memory_resource>
+#include <mutex>
 #include <utility>
 
 VIMA_REGISTER_NODE(VimaDParaAttr)
+
+namespace
+{
+// The pool of attribute sets. It reuses the free blocks of a chunk from the chunk's start, so a document loaded
+// after another was freed lies in order again. It lives as long as the process, so that a set freed while statics
+// are destroyed still finds it.
+class AttributePool
+{
+public:
+    static AttributePool& Instance()
+    {
+        static AttributePool* const pool = new AttributePool;
+        return *pool;
+    }
+    void* Allocate(size_t size)
+    {
+        const std::scoped_lock lock(m_mutex);
+        return m_pool.allocate(size, alignof(VimaDParaAttr));
+    }
+    void Free(void* memory, size_t size)
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_pool.deallocate(memory, size, alignof(VimaDParaAttr));
+    }
+
+private:
+    std::mutex m_mutex;
+    std::pmr::unsynchronized_pool_resource m_pool;
+};
+} // namespace
+
+// Under the address checker every set has a block of its own, so that a set used after it was freed is caught.
+void* VimaDParaAttr::operator new(size_t size)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return ::operator new(size);
+#else
+    return AttributePool::Instance().Allocate(size);
+#endif
+}
+
+void VimaDParaAttr::operator delete(void* memory, size_t size)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    ::operator delete(memory, size);
+#else
+    AttributePool::Instance().Free(memory, size);
+#endif
+}
 
 VimaDParaAttr::VimaDParaAttr(const VimaPtr& parent) : VimaNode(parent)
 {

@@ -20,6 +20,11 @@ public:
 
     explicit VimaDParaAttr(const VimaPtr& parent);
     ~VimaDParaAttr() override;
+    // A document holds one attribute set per paragraph, so the sets come from a pool of their own, where the
+    // sets a load makes lie together in the order they were made and the walks over them read memory in order.
+    // Any thread may make or free one.
+    static void* operator new(size_t size);
+    static void operator delete(void* memory, size_t size);
 
     tagVN GetType() const override { return NODE_TYPE; }
     const char* GetClassName() const override { return "DParaAttr"; }

@@ -12,10 +12,13 @@
 #include "Vima/Geometry/ObjectIds.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #define DOC_MUST(expr) VimaCheckStoreCall(*this, VimaFailurePolicy::Throw, (expr), #expr, __FILE__, __LINE__)
 #define DOC_TRY(expr) VimaCheckStoreCall(*this, VimaFailurePolicy::LogAndGoOn, (expr), #expr, __FILE__, __LINE__)
@@ -122,9 +125,13 @@ inline void ReadAndRegister(VimaStoredNode& node)
 }
 
 // The values of a document object as the store last had them, so that a save passes over an object that nothing
-// changed since its last read or write. Records are taken byte for byte, with the tab pointer blanked and the
-// stops appended; two equal records that differ only in padding compare unequal, which costs a needless write,
-// never a lost one. An empty state equals no object's, so clearing it forces the next write.
+// changed since its last read or write. Records are taken field by field as the store keeps them (a paragraph
+// format without its tab pointer, then its stops), so two records that hold the same values give the same bytes.
+// An empty state equals no object's, so clearing it forces the next write.
+//
+// The bytes of a paragraph format and a link id fit in the state itself, so the state of most objects lives in
+// the object's own memory and a save that checks thousands of them reads no further block for each; a longer
+// state (tab stops, names) moves to the heap.
 //
 // A state made with Against takes the same values but compares them with the given record as they come instead
 // of keeping them, so the check before a save allocates nothing; it must not outlive that record.
@@ -132,10 +139,28 @@ class VimaStoreState
 {
 public:
     VimaStoreState() = default;
+    VimaStoreState(VimaStoreState&& other) noexcept { *this = std::move(other); }
+    VimaStoreState& operator=(VimaStoreState&& other) noexcept
+    {
+        if (this == &other)
+            return *this;
+        m_size = other.m_size;
+        m_checking = other.m_checking;
+        m_equal = other.m_equal;
+        m_heap = std::move(other.m_heap);
+        std::memcpy(m_inline, other.m_inline, sizeof m_inline);
+        other.Clear();
+        return *this;
+    }
+    VimaStoreState(const VimaStoreState&) = delete;
+    VimaStoreState& operator=(const VimaStoreState&) = delete;
+
     static VimaStoreState Against(const VimaStoreState& stored)
     {
         VimaStoreState state;
-        state.m_against = &stored.m_bytes;
+        state.m_checking = true;
+        const VimaStoreState* const against = &stored;
+        std::memcpy(state.m_inline, &against, sizeof against);
         return state;
     }
 
@@ -148,36 +173,75 @@ public:
     }
     VimaStoreState& Add(const VimaParaFormat& format)
     {
-        // Byte for byte, padding included, so that the two kinds of state see the same bytes.
-        char record[sizeof(_ZS_PARAFORMAT)];
-        std::memcpy(record, static_cast<const _ZS_PARAFORMAT*>(&format), sizeof record);
-        const _ZS_TABSTOP* const noTabs = nullptr;
-        std::memcpy(record + offsetof(_ZS_PARAFORMAT, tabs), &noTabs, sizeof noTabs);
-        AddBytes(record, sizeof record);
+        // The fields before the tab pointer, the count after it, then the stops.
+        AddBytes(static_cast<const _ZS_PARAFORMAT*>(&format), offsetof(_ZS_PARAFORMAT, tabs));
+        Add(format.numberOfTab);
         for (const _ZS_TABSTOP& stop : format.Tabs())
             Add(stop);
         return *this;
     }
-    void Clear() { m_bytes.clear(); }
-    bool operator==(const VimaStoreState& other) const { return !m_bytes.empty() && m_bytes == other.m_bytes; }
+    void Clear()
+    {
+        m_heap.reset();
+        m_size = 0;
+        m_checking = false;
+        m_equal = true;
+    }
+    bool operator==(const VimaStoreState& other) const
+    {
+        return m_size != 0 && m_size == other.m_size && std::memcmp(Data(), other.Data(), m_size) == 0;
+    }
     // For a state made with Against: whether the values taken are exactly the record's, which is not empty.
-    bool Matches() const { return m_against && m_equal && !m_against->empty() && m_at == m_against->size(); }
+    bool Matches() const
+    {
+        const VimaStoreState* const against = Against();
+        return against && m_equal && against->m_size != 0 && m_size == against->m_size;
+    }
 
 private:
+    // A paragraph format's fields and a link id.
+    static constexpr size_t INLINE_BYTES = offsetof(_ZS_PARAFORMAT, tabs) + sizeof(int32_t) + sizeof(_ZS_OBJID);
+
+    const VimaStoreState* Against() const
+    {
+        if (!m_checking)
+            return nullptr;
+        const VimaStoreState* against = nullptr;
+        std::memcpy(&against, m_inline, sizeof against);
+        return against;
+    }
+    const char* Data() const { return m_heap ? m_heap->data() : m_inline; }
     VimaStoreState& AddBytes(const void* data, size_t size)
     {
-        if (!m_against)
-            m_bytes.append(static_cast<const char*>(data), size);
+        if (!m_checking)
+            Append(static_cast<const char*>(data), size);
         else if (m_equal)
         {
-            m_equal = m_at + size <= m_against->size() && std::memcmp(m_against->data() + m_at, data, size) == 0;
-            m_at += size;
+            // While checking, the size counts the bytes compared so far.
+            const VimaStoreState& against = *Against();
+            m_equal = m_size + size <= against.m_size && std::memcmp(against.Data() + m_size, data, size) == 0;
+            m_size += static_cast<uint32_t>(size);
         }
         return *this;
     }
+    void Append(const char* data, size_t size)
+    {
+        if (!m_heap && m_size + size <= INLINE_BYTES)
+            std::memcpy(m_inline + m_size, data, size);
+        else
+        {
+            if (!m_heap)
+                m_heap = std::make_unique<std::string>(m_inline, m_size);
+            m_heap->append(data, size);
+        }
+        m_size += static_cast<uint32_t>(size);
+    }
 
-    std::string m_bytes;
-    const std::string* m_against = nullptr;
-    size_t m_at = 0;
+    // The bytes kept; while checking, the bytes compared.
+    uint32_t m_size = 0;
+    bool m_checking = false;
     bool m_equal = true;
+    std::unique_ptr<std::string> m_heap;
+    // The bytes, while they fit; while checking, the address of the record compared with.
+    char m_inline[INLINE_BYTES];
 };

@@ -99,9 +99,18 @@ void SaveKind(_ZS_OBJID documentId, VimaCreationSet<Ptr>& current, VimaCreationS
 }
 } // namespace
 
-VimaLogDoc::VimaLogDoc(const VimaPtr& parent) : VimaNode(parent) {}
+VimaLogDoc::VimaLogDoc(const VimaPtr& parent)
+    : VimaNode(parent), m_storedHdrFooters(&m_tablePool), m_storedParaAttrs(&m_tablePool),
+      m_storedParaStyles(&m_tablePool), m_storedCharStyles(&m_tablePool), m_storedFonts(&m_tablePool),
+      m_hdrFooters(&m_tablePool), m_paraAttrs(&m_tablePool), m_paraStyles(&m_tablePool), m_charStyles(&m_tablePool),
+      m_fonts(&m_tablePool)
+{
+}
 
-VimaLogDoc::~VimaLogDoc() = default;
+VimaLogDoc::~VimaLogDoc()
+{
+    m_tablePool.Close();
+}
 
 void VimaLogDoc::ClearObjectIds()
 {

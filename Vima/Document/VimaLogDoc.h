@@ -17,9 +17,11 @@
 
 #include "Vima/Core/VimaNode.h"
 #include "Vima/Document/VimaDocStore.h"
+#include "Vima/Document/VimaTablePool.h"
 
 #include <list>
 #include <map>
+#include <memory_resource>
 #include <set>
 
 class VimaPageHeader;
@@ -35,9 +37,10 @@ using VimaDParaStylePtr = VimaTypedPtr<VimaDParaStyle>;
 using VimaDParaAttrPtr = VimaTypedPtr<VimaDParaAttr>;
 using VimaDHdrFooterPtr = VimaTypedPtr<VimaDHdrFooter>;
 
-// Sets of mirrors ordered by creation, so that saves and dumps repeat from run to run.
+// Sets of mirrors ordered by creation, so that saves and dumps repeat from run to run. A document's own sets take
+// their nodes from the document's table pool; any other set (a copy, a local) from the heap.
 template <class Ptr>
-using VimaCreationSet = std::set<Ptr, VimaCreationOrder>;
+using VimaCreationSet = std::pmr::set<Ptr, VimaCreationOrder>;
 
 class VimaLogDoc : public VimaNode
 {
@@ -77,6 +80,15 @@ public:
     // Enters the article behind the last article of its page, or of the nearest earlier page that has one.
     void InsertLArticle(_ZS_OBJID pageId, _ZS_OBJID articleId);
 
+    // The pool the document's tables take their nodes from: a document holds one entry per paragraph in several
+    // tables, and nodes that lie together in the order they were made are walked without a miss for each.
+    VimaTablePool* TablePool() { return &m_tablePool; }
+
+private:
+    // First, so that it outlives every table that draws on it.
+    VimaTablePool m_tablePool;
+
+public:
     // ---- Fields ---------------------------------------------------------------------------------------------
     VimaCreationSet<VimaDHdrFooterPtr> m_storedHdrFooters;
     VimaCreationSet<VimaDParaAttrPtr> m_storedParaAttrs;

@@ -14,7 +14,8 @@ PageOrder::PageOrder(const std::list<VimaPageHeaderPtr>& pages)
     }
 }
 
-CLogDoc::CLogDoc(const VimaPtr& parent) : VimaLogDoc(parent)
+CLogDoc::CLogDoc(const VimaPtr& parent)
+    : VimaLogDoc(parent), m_paraAttrByStyle(TablePool()), m_paraAttrEntries(TablePool())
 {
     SetLogDocId(L_NULL_ID, L_NULL_ID);
 }
@@ -30,6 +31,8 @@ VimaTypedPtr<CLogDoc> CLogDoc::Create(L_OBJID storageID, L_OBJID logDoc, VimaObj
 CLogDoc::~CLogDoc()
 {
     LOGDOC_OPERATION(op, "CLogDoc::~CLogDoc()");
+    // The tables are torn down next, and their pool goes with the document.
+    TablePool()->Close();
     if (m_openState != OpenState::Open)
         return;
     // Nothing leaves a destructor: a failing close is a warning.

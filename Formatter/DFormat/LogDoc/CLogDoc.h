@@ -37,6 +37,7 @@
 #include <cstdio>
 #include <list>
 #include <map>
+#include <memory_resource>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -45,8 +46,6 @@
 
 using L_OBJID = _ZS_OBJID;
 
-template <class Ptr>
-class SetRefill;
 using L_CONST_STREAMNAME = const char*;
 
 // The pages in document order and each page's place in it.
@@ -159,7 +158,7 @@ public:
     void RefileParaAttr(const VimaDParaAttrPtr& dParaAttr, const VimaDParaStylePtr& dParaStyle);
 
     // ---- Tables ---------------------------------------------------------------------------------------------
-    using ParaAttrByStyle = std::multimap<VimaDParaStylePtr, VimaDParaAttrPtr, ObjectOrder>;
+    using ParaAttrByStyle = std::pmr::multimap<VimaDParaStylePtr, VimaDParaAttrPtr, ObjectOrder>;
 
     L_OBJID m_storageId{};
     OpenState m_openState = OpenState::Closed;
@@ -195,10 +194,10 @@ private:
 
     template <class Ptr>
     bool UpdateKind(tagVN type, VimaCreationSet<Ptr>& current, VimaCreationSet<Ptr>& stored, MergeMaps& merges);
-    void UpdateParaAttr(_ZS_OBJID id, MergeMaps& merges, SetRefill<VimaDParaAttrPtr>& current,
-                        SetRefill<VimaDParaAttrPtr>& stored);
+    struct AttrWalk;
+    void UpdateParaAttr(_ZS_OBJID id, MergeMaps& merges, AttrWalk& walk);
     void DropEntriesOfGoneObjects();
-    void DropLinksToGoneObjects();
+    void DropLinksToGoneObjects(std::vector<VimaDParaAttrPtr>& orphans);
     void RenameStyles();
     VimaDHdrFooterPtr FindOfKind(L_OBJID articleId, bool footer);
     VimaDHdrFooterPtr AddHdrFooter(L_OBJID articleId, const std::list<L_OBJID>& pages, int whereVisible,
@@ -207,7 +206,7 @@ private:
     VimaPageHeaderPtr RegisteredPage(L_OBJID pageId) const;
     void IndexPages();
 
-    std::unordered_map<const VimaDParaAttr*, ParaAttrByStyle::iterator> m_paraAttrEntries;
+    std::pmr::unordered_map<const VimaDParaAttr*, ParaAttrByStyle::iterator> m_paraAttrEntries;
     // The pages of m_pages by id, so that no operation walks the page list to find one.
     std::map<_ZS_OBJID, VimaPageHeaderPtr, ObjIdOrder> m_pageIndex;
 };

@@ -7,8 +7,10 @@
 #include "Formatter/DFormat/LogDoc/LogDocMerge.h"
 #include "Formatter/DFormat/LogDoc/LogDocOperation.h"
 
+#include <algorithm>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -234,9 +236,26 @@ bool CLogDoc::UpdateKind(tagVN type, VimaCreationSet<Ptr>& currentSet, VimaCreat
     return WalkKind(m_ownID, CallsOf<T>(), handle);
 }
 
-void CLogDoc::UpdateParaAttr(_ZS_OBJID id, MergeMaps& merges, SetRefill<VimaDParaAttrPtr>& current,
-                             SetRefill<VimaDParaAttrPtr>& stored)
+// The paragraph attribute walk: the two sets it refills, and the attributes it found under a style that is no
+// longer current, in the order met. Attributes come in runs under one style, so the last style found current is
+// not looked up again.
+struct CLogDoc::AttrWalk
 {
+    AttrWalk(VimaCreationSet<VimaDParaAttrPtr>& currentSet, VimaCreationSet<VimaDParaAttrPtr>& storedSet)
+        : current(currentSet), stored(storedSet)
+    {
+    }
+
+    SetRefill<VimaDParaAttrPtr> current;
+    SetRefill<VimaDParaAttrPtr> stored;
+    std::vector<VimaDParaAttrPtr> orphans;
+    const VimaDParaStyle* currentStyle = nullptr;
+};
+
+void CLogDoc::UpdateParaAttr(_ZS_OBJID id, MergeMaps& merges, AttrWalk& walk)
+{
+    SetRefill<VimaDParaAttrPtr>& current = walk.current;
+    SetRefill<VimaDParaAttrPtr>& stored = walk.stored;
     VimaDParaAttrPtr attr = m_registry ? VimaDParaAttrPtr(m_registry->Find(id)) : VimaDParaAttrPtr();
     // The style under which a known attribute counts its weight until it is filed again.
     VimaDParaStylePtr counted;
@@ -268,6 +287,16 @@ void CLogDoc::UpdateParaAttr(_ZS_OBJID id, MergeMaps& merges, SetRefill<VimaDPar
         }
         current.Enter(attr);
         stored.Enter(attr);
+        // The paragraph styles are walked already, so whether the style is current is known while the attribute
+        // is at hand; its style never is a duplicate here, since the merges were followed above.
+        const VimaDParaStyle* style = attr->m_paraStyle.Get();
+        if (style && style != walk.currentStyle)
+        {
+            if (m_paraStyles.contains(attr->m_paraStyle))
+                walk.currentStyle = style;
+            else
+                walk.orphans.push_back(attr);
+        }
     }
     catch (...)
     {
@@ -311,7 +340,7 @@ void CLogDoc::DropEntriesOfGoneObjects()
 
 // A style whose font or character style another client deleted keeps a dead link, which no save could write:
 // the link is dropped and the style filed under its value without it.
-void CLogDoc::DropLinksToGoneObjects()
+void CLogDoc::DropLinksToGoneObjects(std::vector<VimaDParaAttrPtr>& orphans)
 {
     for (const VimaDCharStylePtr& style : m_charStyles)
         if (style->m_Font && !m_fonts.contains(style->m_Font))
@@ -327,17 +356,10 @@ void CLogDoc::DropLinksToGoneObjects()
             style->m_charStyle.Reset();
             m_dParaStyleByValue.emplace(ParagraphStyle{style->m_paraFormat, style->m_charStyle, 0}, style);
         }
-    // Attributes come in runs under one style, so the last style found current is not looked up again.
-    const VimaDParaStyle* current = nullptr;
-    for (const VimaDParaAttrPtr& attr : m_paraAttrs)
-    {
-        if (!attr->m_paraStyle || attr->m_paraStyle.Get() == current)
-            continue;
-        if (m_paraStyles.contains(attr->m_paraStyle))
-            current = attr->m_paraStyle.Get();
-        else
-            RefileParaAttr(attr, VimaDParaStylePtr());
-    }
+    // The attributes whose style left, found on their walk, go under no style, in the sets' order.
+    std::stable_sort(orphans.begin(), orphans.end(), VimaCreationOrder());
+    for (const VimaDParaAttrPtr& attr : orphans)
+        RefileParaAttr(attr, VimaDParaStylePtr());
 }
 
 void CLogDoc::Update()
@@ -350,12 +372,13 @@ void CLogDoc::Update()
         bool complete = UpdateKind(VN_DFONT, m_fonts, m_storedFonts, merges);
         complete = UpdateKind(VN_DCHARSTYLE, m_charStyles, m_storedCharStyles, merges) && complete;
         complete = UpdateKind(VN_DPARASTYLE, m_paraStyles, m_storedParaStyles, merges) && complete;
+        std::vector<VimaDParaAttrPtr> orphans;
         {
-            SetRefill<VimaDParaAttrPtr> current(m_paraAttrs);
-            SetRefill<VimaDParaAttrPtr> stored(m_storedParaAttrs);
-            complete = WalkKind(m_ownID, CallsOf<VimaDParaAttr>(),
-                                [&](_ZS_OBJID id) { UpdateParaAttr(id, merges, current, stored); }) &&
-                       complete;
+            AttrWalk walk(m_paraAttrs, m_storedParaAttrs);
+            complete =
+                WalkKind(m_ownID, CallsOf<VimaDParaAttr>(), [&](_ZS_OBJID id) { UpdateParaAttr(id, merges, walk); }) &&
+                complete;
+            orphans = std::move(walk.orphans);
         }
         UPDATE_TRY(L_DDCloseDLogicalDocument(m_ownID));
         // Duplicates are out of the current sets first, so their entries go with those of deleted objects.
@@ -364,7 +387,7 @@ void CLogDoc::Update()
         if (complete)
         {
             DropEntriesOfGoneObjects();
-            DropLinksToGoneObjects();
+            DropLinksToGoneObjects(orphans);
         }
         EnterStyleNames();
     }

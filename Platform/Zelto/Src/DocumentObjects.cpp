@@ -372,8 +372,10 @@ _ZE_ERROR L_DPGetParFormat(_ZS_OBJID attr, _ZS_PARAFORMAT* format, L_BOOL merged
     return Read<DParaAttr>(attr,
                            [&](DParaAttr& a)
                            {
-                               const auto* style = dynamic_cast<const DParaStyle*>(Find(a.paraStyle));
-                               if (merged != L_FALSE && style != nullptr)
+                               const auto* style = merged != L_FALSE && !IsNullId(a.paraStyle)
+                                                       ? dynamic_cast<const DParaStyle*>(Find(a.paraStyle))
+                                                       : nullptr;
+                               if (style != nullptr)
                                    CopyOut(a, MergedWithStyle(a.format, style->format), format);
                                else
                                    CopyOut(a, a.format, format);

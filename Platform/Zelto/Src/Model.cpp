@@ -687,10 +687,18 @@ void CopyOut(Object& owner, const ParaFormat& in, _ZS_PARAFORMAT* out)
     keep(L_PF_PAGINATION, &_ZS_PARAFORMAT::pagination, &_ZS_PARAFORMAT::keepWithNext, &_ZS_PARAFORMAT::keepTogether);
     keep(L_PF_DROPCAP, &_ZS_PARAFORMAT::dropCapType, &_ZS_PARAFORMAT::sizeInLine, &_ZS_PARAFORMAT::dropCapDistance,
          &_ZS_PARAFORMAT::charNumber, &_ZS_PARAFORMAT::dropCapExtra);
+    // A format without stops hands out no buffer, so reading one leaves the object as small as it was.
+    if (!(set & L_PF_TABS) || in.tabs.empty())
+    {
+        record.numberOfTab = 0;
+        record.tabs = nullptr;
+        *out = record;
+        return;
+    }
     std::vector<_ZS_TABSTOP>& buffer = owner.Out().tabs;
-    buffer = (set & L_PF_TABS) ? in.tabs : std::vector<_ZS_TABSTOP>{};
+    buffer = in.tabs;
     record.numberOfTab = static_cast<int32_t>(buffer.size());
-    record.tabs = buffer.empty() ? nullptr : buffer.data();
+    record.tabs = buffer.data();
     *out = record;
 }
 

@@ -10,6 +10,7 @@
 #include "Vima/Document/VimaLogDoc.h"
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -366,5 +367,38 @@ TEST_F(DocumentStylesTest, ASaveWritesOnlyTheObjectsTheMirrorChanged)
     font->m_fontAttr.name = u"Sans Face";
     m_doc->Save(m_storage, VN_LOGDOC);
     EXPECT_EQ(storedName(), u"Sans Face");
+    EXPECT_TRUE(m_log.m_errors.empty());
+}
+
+// Tab stops make a state longer than an attribute holds in itself: a change in the last stop alone still reaches
+// the store, and an unchanged attribute still leaves another client's stops alone.
+TEST_F(DocumentStylesTest, ASaveComparesAnAttributesTabStops)
+{
+    FillDocument();
+    const VimaDParaAttrPtr attr = *m_doc->m_paraAttrs.begin();
+    const std::vector<_ZS_TABSTOP> stops = {{720, L_ALIGN_LEFT, L_LEADER_NOT}, {1440, L_ALIGN_RIGHT, L_LEADER_DOTTED}};
+    attr->m_paraFormat.SetTabs(stops);
+    m_doc->Save(m_storage, VN_LOGDOC);
+    const auto storedLastStop = [&]
+    {
+        _ZS_PARAFORMAT format{};
+        EXPECT_EQ(L_DPGetParFormat(attr->m_ownID, &format, L_FALSE), ZE_OK);
+        return format.numberOfTab == 2 && format.tabs ? format.tabs[1].position : -1;
+    };
+    EXPECT_EQ(storedLastStop(), 1440);
+
+    std::vector<_ZS_TABSTOP> otherStops = stops;
+    otherStops[1].position = 2000;
+    _ZS_PARAFORMAT other = attr->m_paraFormat;
+    other.tabs = otherStops.data();
+    ASSERT_EQ(L_DPSetParFormat(attr->m_ownID, other), ZE_OK);
+    m_doc->Save(m_storage, VN_LOGDOC);
+    EXPECT_EQ(storedLastStop(), 2000);
+
+    std::vector<_ZS_TABSTOP> changed = stops;
+    changed[1].position = 1800;
+    attr->m_paraFormat.SetTabs(changed);
+    m_doc->Save(m_storage, VN_LOGDOC);
+    EXPECT_EQ(storedLastStop(), 1800);
     EXPECT_TRUE(m_log.m_errors.empty());
 }
