@@ -398,3 +398,22 @@ TEST_F(DocumentFunctionsTest, EachPageFunctionSizesItsProgressByItsListedPages)
     }
     EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
 }
+
+TEST_F(DocumentFunctionsTest, UnloadingFreesASectionLeftOpenAndOtherReasonsDoNothing)
+{
+    BuildPage("one", u"Serif");
+    ASSERT_EQ(StartIncrementalSection(m_storage, 0), DF_SUCCESS);
+    ASSERT_GT(ZeltoOpenObjectCount(), m_openBefore);
+    for (const unsigned long reason : {DF_PROCESS_ATTACH, DF_THREAD_ATTACH, DF_THREAD_DETACH})
+    {
+        EXPECT_EQ(DllMain(nullptr, reason, nullptr), 1);
+        EXPECT_TRUE(CurrentSection().formatter);
+    }
+    // The formatter goes with its pages and its logical document, then the reader.
+    EXPECT_EQ(DllMain(nullptr, DF_PROCESS_DETACH, nullptr), 1);
+    EXPECT_FALSE(CurrentSection().formatter);
+    EXPECT_FALSE(CurrentSection().reader);
+    EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
+    // With no section left it has nothing more to free.
+    EXPECT_EQ(DllMain(nullptr, DF_PROCESS_DETACH, nullptr), 1);
+}
