@@ -1,7 +1,7 @@
 // The cross references of one stored page, renewed on the store alone: the page's letters are searched once as
 // a whole, and each address goes to the paragraph whose letters it overlaps first.
+#include "Formatter/DFormat/Tokens/DFCrossref.h"
 #include "Formatter/Document/DocumentSection.h"
-#include "Formatter/Document/PageAddresses.h"
 
 #include <deque>
 #include <map>
@@ -124,8 +124,9 @@ void VisitCell(PageWalk& walk, _ZS_OBJID obj, bool& open)
                       L_OBJTYPE otype{};
                       DF_MUST(walk.op, walk.lastError, L_LCNextLParalikeId(obj, &childId, &otype, nullptr));
                   });
-    open = false;
+    // Like every other kind, a cell whose close failed is still open and is closed once more.
     DF_MUST(walk.op, walk.lastError, L_LCCloseLCell(obj));
+    open = false;
 }
 
 // Only the kinds that lead to paragraphs are opened; every other kind is passed over.
@@ -296,7 +297,7 @@ DFORMAT_ERROR RenewCrossRefs(const DFOperation& op, _ZE_ERROR& lastError, Stored
 
     std::vector<TExternalReference> found;
     // A failed search keeps the old references: it is reported before anything is deleted.
-    const int searched = FindPageAddresses(letters, numberOf, found);
+    const int searched = FindExternalReferences(letters, numberOf, {}, &found);
     if (searched != DF_SUCCESS)
     {
         CloseAfterFailure(op, lastError, page);
@@ -305,7 +306,6 @@ DFORMAT_ERROR RenewCrossRefs(const DFOperation& op, _ZE_ERROR& lastError, Stored
 
     PageWalk walk{op};
     WalkLogicalPage(walk, page.logpageId);
-    lastError = walk.lastError;
     for (auto It = walk.oldCrossRefs.begin(); It != walk.oldCrossRefs.end(); ++It)
         DF_MUST(op, lastError, L_LCRDeleteLCrossRef(*It));
 

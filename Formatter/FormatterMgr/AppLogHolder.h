@@ -6,8 +6,6 @@
 #include "Rekmon/AppLog.h"
 
 #include <cstdint>
-#include <string>
-#include <string_view>
 
 // A log of the log library, opened by name: the loaded module, its log manager and the log. A missing module,
 // entry or settings file leaves the manager and the log null (the module stays loaded once loaded). Throws only
@@ -57,7 +55,6 @@ public:
     ZFMLogRecord& operator=(const ZFMLogRecord&) = delete;
 
     ZFMLogRecord& operator<<(const char* text);
-    ZFMLogRecord& operator<<(const std::string& text) { return *this << text.c_str(); }
     ZFMLogRecord& operator<<(int value);
     ZFMLogRecord& operator<<(uint32_t value) { return *this << static_cast<int>(value); }
 

@@ -19,7 +19,6 @@ public:
     ZFMFormatterMgr* GetFormatterMgr() const { return m_manager; }
     // The messages of the current command, in the order the client sent them.
     const ZFMMessageList& GetCommandList() const { return m_commandList; }
-    uint32_t GetThreadId() const { return m_threadId; }
     void SetThreadId(uint32_t threadId) { m_threadId = threadId; }
 
     // Marks the client busy, takes a copy of the command and tells the other clients that it starts.

@@ -105,7 +105,6 @@ public:
 
     _ZS_SHAPE GetValue() const;
     void SetValue(const _ZS_SHAPE& shape);
-    const std::vector<_ZS_RECT>& GetRects() const { return m_rects; }
 
 private:
     _ZS_RECT m_boundingBox{};

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 namespace
 {
@@ -359,4 +360,60 @@ TEST_F(DocumentFunctionsTest, CrossReferencesOfAStoredPageAreRenewedNotAdded)
         EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
     }
     EXPECT_NE(CrossRefsOf(para).front().find(u"www.example.com"), std::u16string::npos);
+}
+
+// A call that re-reads pages counts 65 for each listed page on top of its own share, and reports 10 of that once
+// it has its formatter; each listed page is logged.
+TEST_F(DocumentFunctionsTest, EachPageFunctionSizesItsProgressByItsListedPages)
+{
+    const _ZS_OBJID one = BuildPage("one", u"Serif");
+    const _ZS_OBJID two = BuildPage("two", u"Sans");
+    const std::array<DF_TUpdatePageStruct, 2> listed{DF_TUpdatePageStruct{one, 0}, DF_TUpdatePageStruct{two, 0}};
+    const auto updateLines = [&]
+    { return std::count(m_log.m_texts.begin(), m_log.m_texts.end(), std::string("UpdatePage : Update Page.")); };
+
+    struct Case
+    {
+        const char* what;
+        std::function<DFORMAT_ERROR()> call;
+        int firstReport;
+        long updateLines;
+    };
+    const std::vector<Case> cases{
+        {"update alone", [&] { return UpdatePage(m_storage, one, 0, Record, nullptr, 0); }, 10 * 100 / 20, 0},
+        {"update with two listed", [&] { return UpdatePage(m_storage, one, 0, Record, listed.data(), 2); },
+         10 * 100 / 150, 2},
+        {"empty batch", [&] { return MultipleCommand(m_storage, nullptr, 0, Record); }, 10 * 100 / 20, 0},
+    };
+    for (const Case& test : cases)
+    {
+        g_reports.clear();
+        const auto linesBefore = updateLines();
+        EXPECT_EQ(test.call(), DF_SUCCESS) << test.what;
+        ASSERT_GE(g_reports.size(), 3u) << test.what;
+        EXPECT_EQ(g_reports.front(), 0) << test.what;
+        EXPECT_EQ(g_reports[1], test.firstReport) << test.what;
+        EXPECT_EQ(g_reports.back(), 100) << test.what;
+        EXPECT_EQ(updateLines() - linesBefore, test.updateLines) << test.what;
+    }
+    EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
+}
+
+TEST_F(DocumentFunctionsTest, UnloadingFreesASectionLeftOpenAndOtherReasonsDoNothing)
+{
+    BuildPage("one", u"Serif");
+    ASSERT_EQ(StartIncrementalSection(m_storage, 0), DF_SUCCESS);
+    ASSERT_GT(ZeltoOpenObjectCount(), m_openBefore);
+    for (const unsigned long reason : {DF_PROCESS_ATTACH, DF_THREAD_ATTACH, DF_THREAD_DETACH})
+    {
+        EXPECT_EQ(DllMain(nullptr, reason, nullptr), 1);
+        EXPECT_TRUE(CurrentSection().formatter);
+    }
+    // The formatter goes with its pages and its logical document, then the reader.
+    EXPECT_EQ(DllMain(nullptr, DF_PROCESS_DETACH, nullptr), 1);
+    EXPECT_FALSE(CurrentSection().formatter);
+    EXPECT_FALSE(CurrentSection().reader);
+    EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
+    // With no section left it has nothing more to free.
+    EXPECT_EQ(DllMain(nullptr, DF_PROCESS_DETACH, nullptr), 1);
 }

@@ -21,6 +21,9 @@ namespace fs = std::filesystem;
 
 namespace
 {
+// A batch command of no known kind.
+constexpr uint32_t UNKNOWN_COMMAND = 7;
+
 // Every paragraph of every article of the page, in article and group order.
 using ParagraphVisit = std::function<void(_ZS_OBJID)>;
 
@@ -415,7 +418,7 @@ TEST_F(PageSequenceTest, ARandomSequenceOfPageOperationsKeepsTheOrderAndEveryPag
                 command.mode = DF_OPTION_STYLES;
                 command.page = batchOrder[pick(batchOrder.size())];
                 command.otherPage = batchOrder[pick(batchOrder.size())];
-                switch (pick(4))
+                switch (pick(5))
                 {
                 case 0:
                     command.code = DF_CMD_INSERT_PAGE;
@@ -431,8 +434,12 @@ TEST_F(PageSequenceTest, ARandomSequenceOfPageOperationsKeepsTheOrderAndEveryPag
                 case 2:
                     command.code = DF_CMD_SWAP_PAGES;
                     break;
-                default:
+                case 3:
                     command.code = DF_CMD_MOVE_PAGE;
+                    break;
+                default:
+                    // A code the batch does not know is skipped.
+                    command.code = UNKNOWN_COMMAND;
                     break;
                 }
                 batch.push_back(command);
@@ -450,8 +457,10 @@ TEST_F(PageSequenceTest, ARandomSequenceOfPageOperationsKeepsTheOrderAndEveryPag
                 case DF_CMD_SWAP_PAGES:
                     model.Swap(command.page, command.otherPage);
                     break;
-                default:
+                case DF_CMD_MOVE_PAGE:
                     model.Move(command.page, command.otherPage);
+                    break;
+                default:
                     break;
                 }
             break;
