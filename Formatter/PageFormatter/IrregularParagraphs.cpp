@@ -72,7 +72,8 @@ void JoinFormat(VimaParaFormat& p, const VimaParaFormat& c)
     p.lineSpacing = std::max(p.lineSpacing, c.lineSpacing);
 }
 
-void Join(const VimaPtr& area, FmtPara& p, const VimaPtr& cNode)
+// The joined paragraph is held by value: it leaves the area's child list, which may hold its last reference.
+void Join(const VimaPtr& area, FmtPara& p, VimaPtr cNode)
 {
     auto& c = static_cast<FmtPara&>(*cNode);
     const int32_t bottomBefore = Box(p).bottom;
@@ -151,7 +152,7 @@ bool ContinuesParagraph(const VimaPtr& area, FmtPara& p1, FmtPara& p2)
         return false;
     const int32_t i1 = AreaRectIndex(area->m_shape, p1.m_shape);
     const int32_t i2 = AreaRectIndex(area->m_shape, p2.m_shape);
-    if (!HasDropCap(p1) && (i1 < 0 || i2 != i1 + 1))
+    if (!HasDropCap(p1) && i2 != i1 + 1)
         return false;
     int32_t room = 0;
     if (p1.m_numLines < 2)

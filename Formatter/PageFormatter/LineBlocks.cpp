@@ -188,12 +188,6 @@ void MeasureAreaLines(std::list<VimaPtr>& areas)
         MeasureLinesOfArea(area, dropCap);
 }
 
-void MeasureLinesOfArea(const VimaPtr& area)
-{
-    DropCapBox dropCap;
-    MeasureLinesOfArea(area, dropCap);
-}
-
 void MeasureLinesOfArea(const VimaPtr& area, DropCapBox& dropCap)
 {
     for (const VimaPtr& child : ChildrenOf(area))

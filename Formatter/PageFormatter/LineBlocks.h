@@ -12,8 +12,7 @@
 #include <list>
 
 void MeasureAreaLines(std::list<VimaPtr>& areas);
-void MeasureLinesOfArea(const VimaPtr& area);
-// The same with the drop-cap box of the lines measured before.
+// Measures the area's lines and those of its tables' cells, with the drop-cap box of the lines measured before.
 void MeasureLinesOfArea(const VimaPtr& area, DropCapBox& dropCap);
 void MarkDropCapLines(std::list<VimaPtr>& TextAreas);
 void SetBaselineDistances(std::list<VimaPtr>& TextAreas);

@@ -5,6 +5,7 @@
 #include "Formatter/PageFormatter/CellAlignment.h"
 #include "Formatter/PageFormatter/DropCaps.h"
 #include "Formatter/PageFormatter/FmtArea.h"
+#include "Formatter/PageFormatter/IrregularParagraphs.h"
 #include "Formatter/PageFormatter/LineBlocks.h"
 #include "Formatter/PageFormatter/ParagraphBuilding.h"
 #include "Formatter/PageFormatter/TabPhases.h"
@@ -500,4 +501,38 @@ TEST(TabPhases, ABulletItemBecomesABulletedParagraphWithItsIndents)
     EXPECT_EQ(first->m_Parent.Get(), &item);
     EXPECT_EQ(f.area->Children().back(), after) << "the line after the item stays loose for the later phases";
     EXPECT_EQ(f.area->m_auxNodes.size(), 1u);
+}
+
+TEST(IrregularParagraphs, AParagraphRunningOnIntoTheNextRectangleOfItsAreaIsJoined)
+{
+    // The first paragraph ends at the bottom of the area's narrow top; the second, wider one goes on right under it.
+    struct Case
+    {
+        std::vector<_ZS_RECT> rects;
+        bool joined;
+        const char* what;
+    } const cases[] = {
+        {{{1000, 1000, 4000, 1480}, {1000, 1480, 6000, 4000}}, true, "from the first rectangle into the second"},
+        {{{1000, 1480, 6000, 4000}, {1000, 4000, 3000, 5000}}, true, "from outside the rectangles into the first"},
+        {{{1000, 1000, 6000, 4000}}, false, "both in one rectangle"},
+    };
+    for (const Case& c : cases)
+    {
+        AreaFixture f({}, {1000, 1000, 6000, 5000});
+        f.area->m_shape.Assign({1000, 1000, 6000, 5000}, c.rects);
+        const VimaPtr first =
+            ParaOf({Line("aaaa bbbb cccc dddd ", 1000, 1000), Line("aaaa bbbb cccc dddd ", 1000, 1240)}, f.area);
+        ParaOf({Line("eeeeeeee ffffffff gggggggg hhhhhhhh iii ", 1000, 1480),
+                Line("eeeeeeee ffffffff gggggggg hhhhhhhh iii ", 1000, 1720)},
+               f.area);
+        static_cast<FmtPara&>(*first).m_Format.lineSpacing = 240;
+        SetParagraphEndLines(f.area);
+        IrrergularParas(f.areas);
+        ASSERT_EQ(f.area->Children().size(), c.joined ? 1u : 2u) << c.what;
+        if (c.joined)
+        {
+            EXPECT_EQ(first->Children().size(), 4u) << c.what;
+            EXPECT_EQ(AsPara(first).m_numLines, 4) << c.what;
+        }
+    }
 }
