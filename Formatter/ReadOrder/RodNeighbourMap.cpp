@@ -104,13 +104,10 @@ bool RODNeighbourMap::RemoveItem(const VimaPtr& node)
     const auto found = m_firstItemOfNode.find(node.Get());
     if (found == m_firstItemOfNode.end())
         return true;
-    const auto pos = m_items.begin() + static_cast<ptrdiff_t>(found->second);
-    const _ZS_RECT box = (*pos)->m_shape.GetBoundingRect();
-    if (--m_boxCount[box] == 0)
-        m_boxCount.erase(box);
     DropTable();
-    m_items.erase(pos);
+    m_items.erase(m_items.begin() + static_cast<ptrdiff_t>(found->second));
     ReindexNodes();
+    RecountBoxes();
     return true;
 }
 
@@ -139,6 +136,15 @@ void RODNeighbourMap::ReindexNodes()
     m_firstItemOfNode.clear();
     for (size_t i = 0; i < m_items.size(); ++i)
         m_firstItemOfNode.try_emplace(m_items[i]->m_node.Get(), i);
+}
+
+// Counted again from the items' shapes as they are now, so that a shape changed in place neither keeps its old box
+// nor lets a second item take its new one.
+void RODNeighbourMap::RecountBoxes()
+{
+    m_boxCount.clear();
+    for (const auto& item : m_items)
+        ++m_boxCount[item->m_shape.GetBoundingRect()];
 }
 
 void RODNeighbourMap::Rebuild()
@@ -174,6 +180,7 @@ void RODNeighbourMap::Rebuild()
 
 void RODNeighbourMap::RecomputeFreeDistances()
 {
+    RecountBoxes();
     m_rectSnapshot.resize(m_rects.size());
     m_freeDone.assign(m_rects.size(), 0);
     for (size_t i = 0; i < m_rects.size(); ++i)
@@ -191,6 +198,7 @@ void RODNeighbourMap::BuildNeighbourLists()
 {
     m_boxSnapshot.clear();
     m_lists.clear();
+    RecountBoxes();
     if (m_itemCount != static_cast<int>(m_items.size()))
         return;
     m_boxSnapshot.reserve(m_items.size());

@@ -83,8 +83,9 @@ public:
     RODNeighbourMap(const RODNeighbourMap&) = delete;
     RODNeighbourMap& operator=(const RODNeighbourMap&) = delete;
 
-    // Refused (false, nothing changes) when the bounding box leaves the bounds or an item has the same box. The
-    // kind is ROD_ITEM_ADJUSTED when given so, else ROD_ITEM_PLAIN. Takes no snapshot.
+    // Refused (false, nothing changes) when the bounding box leaves the bounds or an item has the same box (as the
+    // items' shapes stood at the last snapshot or removal). The kind is ROD_ITEM_ADJUSTED when given so, else
+    // ROD_ITEM_PLAIN. Takes no snapshot.
     bool AddItem(const VimaShape& shape, const VimaPtr& node, int kind);
     bool AddItemAndRebuild(const VimaShape& shape, const VimaPtr& node, int kind);
     // Deletes the first item of that very node; true whether or not one was found.
@@ -102,7 +103,6 @@ public:
     void BuildNeighbourLists();
 
     ItemPos FindItem(const VimaPtr& node) const;
-    ItemPos Begin() const { return m_items.begin(); }
     ItemPos End() const { return m_items.end(); }
     const Items& GetItems() const { return m_items; }
 
@@ -148,6 +148,7 @@ private:
 
     void DropTable();
     void ReindexNodes();
+    void RecountBoxes();
     int FirstEntryOf(ItemPos item) const;
     int EntryCountOf(int first) const;
     void ComputeFreeDistances(int index);

@@ -1,18 +1,11 @@
 #include "Formatter/ReadOrder/RodStepHelpers.h"
 
-#include "Vima/Logical/VimaLArea.h"
+#include "Formatter/ReadOrder/RodLayoutRules.h"
+
+#include <utility>
 
 namespace
 {
-
-// The zone type of an area made from a graphic zone.
-constexpr int32_t ZONE_TYPE_GRAPHIC = 2;
-
-bool IsGraphicArea(const VimaPtr& node)
-{
-    const VimaTypedPtr<VimaLArea> area(node);
-    return area && area->m_srcZoneType == ZONE_TYPE_GRAPHIC;
-}
 
 bool DecidesCuts(const VimaPtr& node, GraphicAreas graphicAreas)
 {

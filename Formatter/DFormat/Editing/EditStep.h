@@ -29,7 +29,6 @@ public:
 
     // The store has deleted the object: nothing is left to close.
     void Forget() { m_held = false; }
-    bool IsHeld() const { return m_held; }
     // For the checked close that the caller makes itself.
     void Release() { m_held = false; }
 

@@ -75,6 +75,21 @@ TEST(NeighbourMap, RefusesBoxesOutsideTheBoundsAndRepeatedBoxes)
     page.map.RemoveItemAndRebuild(other);
     EXPECT_TRUE(page.map.AddItem(ShapeOf({{100, 100, 200, 201}}), other, 7));
     EXPECT_EQ(page.map.GetItems().back()->m_kind, ROD_ITEM_PLAIN);
+
+    // The boxes compared are the items' own, also after a shape changed in place.
+    PageMap moved;
+    const VimaPtr grown = moved.Add(1000, 1000, 2000, 2000);
+    moved.map.Rebuild();
+    moved.map.GetItems().front()->m_shape.ExtendRight(300);
+    moved.map.RecomputeFreeDistances();
+    const VimaPtr third = PlainBox(0, 0, 1, 1);
+    EXPECT_TRUE(moved.map.AddItem(ShapeOf({{1000, 1000, 2000, 2000}}), third, ROD_ITEM_PLAIN))
+        << "no item has the old box any more";
+    moved.map.RemoveItemAndRebuild(third);
+    EXPECT_FALSE(moved.map.AddItem(ShapeOf({{1000, 1000, 2300, 2000}}), third, ROD_ITEM_PLAIN));
+    moved.map.RemoveItemAndRebuild(grown);
+    EXPECT_TRUE(moved.map.AddItem(ShapeOf({{1000, 1000, 2300, 2000}}), third, ROD_ITEM_PLAIN))
+        << "a removed item leaves its box free";
 }
 
 TEST(NeighbourMap, FreeDistancesAreFourShortOfTheGaps)
