@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <span>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,24 @@ std::vector<std::string> ParagraphTexts(const EditorOnPage& page)
         texts.push_back(layout_outline::ParaText(*para, page.formatter->PhysPage()->m_letterArray));
     std::sort(texts.begin(), texts.end());
     return texts;
+}
+
+// The lines around the first line where two outlines differ, for the failure message.
+std::string FirstDifference(const std::string& open, const std::string& stored)
+{
+    std::istringstream a(open);
+    std::istringstream b(stored);
+    std::vector<std::string> before;
+    std::string lineA;
+    std::string lineB;
+    while (std::getline(a, lineA) && std::getline(b, lineB) && lineA == lineB)
+        before.push_back(lineA);
+    std::string out = "outlines part after:\n";
+    constexpr size_t Context = 12;
+    for (size_t i = before.size() > Context ? before.size() - Context : 0; i < before.size(); ++i)
+        out += "  " + before[i] + "\n";
+    out += "open:   " + lineA + "\nstored: " + lineB + "\n";
+    return out;
 }
 
 class Sequence
@@ -276,6 +295,39 @@ private:
         }
     }
 
+    // An object as the trail names it: its class in the open page and its local id.
+    std::string Named(_ZS_OBJID id) const
+    {
+        if (id == m_page.Page())
+            return "page";
+        const VimaPtr node = m_page.formatter->FindPageObject(id);
+        const VimaPtr zone = node ? node : VimaPtr(m_page.formatter->FindZone(id));
+        return (zone ? std::to_string(static_cast<int>(zone->GetType())) : std::string("absent")) + "#" +
+               std::to_string(id.localId);
+    }
+    std::string Described(const ZFMMessage& message) const
+    {
+        std::string out =
+            "command " + std::to_string(static_cast<int>(message.GetId())) + " on " + Named(message.GetObjId());
+        for (uint32_t attrId = 0; attrId < message.GetAttrCount(); ++attrId)
+        {
+            const ZFMMsgAttr* attr = message.GetAttr(attrId);
+            if (attr == nullptr)
+                continue;
+            out += " [" + std::to_string(attrId) + "]";
+            if (const auto* number = dynamic_cast<const ZFMIntMsgAttr*>(attr))
+                out += std::to_string(number->GetValue());
+            else if (const auto* rect = dynamic_cast<const ZFMRectMsgAttr*>(attr))
+                out += RectText(rect->GetValue());
+            else if (const auto* shape = dynamic_cast<const ZFMShapeMsgAttr*>(attr))
+                out += RectText(shape->GetValue().boundingBox) + "x" + std::to_string(shape->GetValue().numberOfRects);
+            else if (const auto* ids = dynamic_cast<const ZFMObjIdListMsgAttr*>(attr))
+                for (const _ZS_OBJID& id : ids->GetValue())
+                    out += " " + Named(id);
+        }
+        return out;
+    }
+
     void Edit(ZFMMessageId id)
     {
         ZFMMessage message = Message(id);
@@ -290,8 +342,9 @@ private:
             message = std::move(garbled);
         }
         const std::vector<std::string> textsBefore = ParagraphTexts(m_page);
+        const std::string described = Described(message);
         const std::vector<int> codes = m_page.Codes(message);
-        m_trail += "command " + std::to_string(static_cast<int>(id)) + ":";
+        m_trail += described + ":";
         for (const int code : codes)
             m_trail += ' ' + std::to_string(code);
         m_trail += '\n';
@@ -361,8 +414,10 @@ private:
 
     void CheckPage()
     {
-        if (!m_page.OpenEqualsStored())
-            Broken("the open page reads as a fresh load", m_trail);
+        const std::string open = TreeOutline(*m_page.formatter->PageHeader());
+        const std::string stored = StoreOutline(m_page.Page());
+        if (open != stored)
+            Broken("the open page reads as a fresh load", m_trail + FirstDifference(open, stored));
         const auto letters = m_page.formatter->PhysPage()->m_letterArray.Letters();
         if (letters.size() < m_firstLetters.size())
             Broken("no letter the page had is lost", m_trail);
