@@ -41,12 +41,19 @@ constexpr uint8_t EuroMark = 0x80;
 constexpr uint16_t EuroSign = 0x20AC;
 constexpr uint16_t InnerLineEnd = 0x0002;
 
-void Require(bool holds, const char* promise, const std::string& detail = {})
+// Aborts with the promise and what the detail gives, which is worked out only then.
+template <class Detail>
+void Require(bool holds, const char* promise, Detail&& detail)
 {
     if (holds)
         return;
-    std::fprintf(stderr, "broken promise: %s %s\n", promise, detail.c_str());
+    std::fprintf(stderr, "broken promise: %s %s\n", promise, std::string(detail()).c_str());
     std::abort();
+}
+
+void Require(bool holds, const char* promise)
+{
+    Require(holds, promise, [] { return std::string(); });
 }
 
 // The settings byte: which numbering pattern, which date words, the order of the prototypes, and whether the
@@ -210,26 +217,27 @@ std::string Describe(const TokenList& tokens)
 void CheckFields(const CDFToken& token)
 {
     if (const auto* url = dynamic_cast<const CUrlToken*>(&token))
-        Require(!url->url.empty(), "an address has a text", Describe(token));
+        Require(!url->url.empty(), "an address has a text", [&] { return Describe(token); });
     if (const auto* number = dynamic_cast<const CDFNumberToken*>(&token))
-        Require(!std::isnan(number->value), "a number has a value", Describe(token));
+        Require(!std::isnan(number->value), "a number has a value", [&] { return Describe(token); });
     if (const auto* date = dynamic_cast<const CDFDateToken*>(&token))
     {
-        Require(date->found != 0, "a date found something", Describe(token));
+        Require(date->found != 0, "a date found something", [&] { return Describe(token); });
         constexpr int Months = 12;
         constexpr int Days = 31;
         constexpr int Weekdays = 7;
         if ((date->found & DF_DATE_MONTH) != 0)
-            Require(date->month >= 1 && date->month <= Months, "a month of the year", Describe(token));
+            Require(date->month >= 1 && date->month <= Months, "a month of the year", [&] { return Describe(token); });
         if ((date->found & DF_DATE_DAY) != 0)
-            Require(date->day >= 1 && date->day <= Days, "a day of a month", Describe(token));
+            Require(date->day >= 1 && date->day <= Days, "a day of a month", [&] { return Describe(token); });
         if ((date->found & DF_DATE_WEEKDAY) != 0)
-            Require(date->weekday < Weekdays, "a day of the week", Describe(token));
+            Require(date->weekday < Weekdays, "a day of the week", [&] { return Describe(token); });
         const int mask = date->found & (DF_DATE_YEAR | DF_DATE_MONTH | DF_DATE_DAY);
-        Require(IsValidDate(date->year, date->month, date->day, mask), "a date of the calendar", Describe(token));
+        Require(IsValidDate(date->year, date->month, date->day, mask), "a date of the calendar",
+                [&] { return Describe(token); });
     }
     if (const auto* label = dynamic_cast<const CDFNumberingToken*>(&token))
-        Require(!label->entries.empty(), "a label has entries", Describe(token));
+        Require(!label->entries.empty(), "a label has entries", [&] { return Describe(token); });
 }
 
 void CheckTokens(const TokenList& tokens, int count, bool keepAll)
@@ -238,9 +246,9 @@ void CheckTokens(const TokenList& tokens, int count, bool keepAll)
     for (const auto& token : tokens)
     {
         Require(token->low >= 0 && token->low < token->high && token->high <= count, "a token lies in the letters",
-                Describe(*token));
+                [&] { return Describe(*token); });
         if (!keepAll)
-            Require(token->low >= end, "tokens in order and apart", Describe(tokens));
+            Require(token->low >= end, "tokens in order and apart", [&] { return Describe(tokens); });
         end = token->high;
         CheckFields(*token);
     }
@@ -280,7 +288,7 @@ void SearchTokens(const Input& in, const Settings& settings)
     const std::string first = Describe(Search(in, kinds, false));
     ResetFinders(settings);
     const std::string again = Describe(Search(in, kinds, false));
-    Require(first == again, "the same search finds the same", first + "--\n" + again);
+    Require(first == again, "the same search finds the same", [&] { return first + "--\n" + again; });
     // Each finder alone, every token as found: still inside the letters, and each finder's own in order.
     for (const CDFToken* kind : kinds)
     {
@@ -305,8 +313,11 @@ void SearchReferences(const Input& in, const Settings& settings)
     int end = low;
     for (const auto& reference : found)
     {
-        const std::string where = std::to_string(reference.textRange.low) + "," +
-                                  std::to_string(reference.textRange.high) + " " + Narrow(reference.url);
+        const auto where = [&]
+        {
+            return std::to_string(reference.textRange.low) + "," + std::to_string(reference.textRange.high) + " " +
+                   Narrow(reference.url);
+        };
         Require(reference.textRange.low >= end && reference.textRange.low < reference.textRange.high &&
                     reference.textRange.high <= count,
                 "references in the letters, in order and apart", where);
