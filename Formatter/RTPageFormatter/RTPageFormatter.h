@@ -139,6 +139,8 @@ public:
     // Takes the node's paragraphs, tables and pictures out, each whole; the node and its other children stay.
     void RemoveChildren(const VimaPtr& node);
     void RemoveNode(const VimaPtr& node);
+    // A group inside an area's group, whose content is replaced, with its subtree.
+    void RemoveNestedGroup(const VimaPtr& group);
 
     // Reading order, text flows and area kinds of page-level objects.
     void ChangeRODOfTLO(const std::vector<_ZS_OBJID>& ids);

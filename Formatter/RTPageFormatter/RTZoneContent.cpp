@@ -59,6 +59,14 @@ void CRTPageFormatter::ChangeZoneContent(_ZS_OBJID zoneId, int32_t contents)
             });
 }
 
+void CRTPageFormatter::RemoveNestedGroup(const VimaPtr& group)
+{
+    AddModification(group, MI_DeleteObject, true);
+    SendOpenObject(group, true);
+    m_undoList.PushDeleteObject().Set(group, group->m_Parent, GetPrevGroupNode(group));
+    TakeOutObject(group);
+}
+
 // The area's paragraphs and tables go, each recorded and reported; the new letters are formatted into the area
 // and its group takes the new content as its members.
 void CRTPageFormatter::ReplaceAreaContent(const VimaTypedPtr<VimaLArea>& area, const VimaTypedPtr<VimaPZone>& zone,
@@ -80,7 +88,15 @@ void CRTPageFormatter::ReplaceAreaContent(const VimaTypedPtr<VimaLArea>& area, c
         entry.SetAfter(areaGroup);
     };
     if (areaGroup)
+    {
+        // Groups nested in the area's group hold parts of the old content only; they go with it, so that no group
+        // is left naming paragraphs that are gone.
+        for (const VimaPtr& member :
+             std::vector<VimaPtr>(areaGroup->m_grouplikes.begin(), areaGroup->m_grouplikes.end()))
+            if (member && member->GetType() == VN_LGROUP && member->m_Parent == areaGroup)
+                RemoveNestedGroup(member);
         changeMembers([&] { areaGroup->m_grouplikes.clear(); });
+    }
 
     RemoveChildren(area);
     // What else hung under the area is not content: it leaves the area, which the formatter fills afresh.

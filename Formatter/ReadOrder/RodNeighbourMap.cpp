@@ -13,7 +13,6 @@ constexpr int32_t OVERLAPPED = -1;
 // The answer for an item without table entries.
 constexpr int32_t NO_ENTRY = -1;
 
-constexpr size_t RELATION_COUNT = 7;
 constexpr size_t RESERVED_ITEMS = 16;
 
 // Gaps are taken in 64 bits and brought back into the int range, so that no page size can overflow them.

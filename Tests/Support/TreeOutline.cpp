@@ -10,6 +10,7 @@
 #include "Vima/Logical/VimaTextRun.h"
 #include "Vima/Physical/VimaPhysPage.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -148,10 +149,13 @@ std::string Masked(const std::string& line)
 {
     static const std::regex id(R"((.*\b(?:Id|ID|Ids|Key)\b[^:]*:).*)");
     static const std::regex letter(R"((\s*\d+: '.*,)\s*\d+$)");
+    // The patterns are slow; a line without their fixed parts is left as it is without trying them.
+    const bool mayPrintId = line.find("Id") != std::string::npos || line.find("ID") != std::string::npos ||
+                            line.find("Key") != std::string::npos;
     std::smatch match;
-    if (std::regex_match(line, match, id))
+    if (mayPrintId && std::regex_match(line, match, id))
         return match[1].str() + " #";
-    if (std::regex_match(line, match, letter))
+    if (line.find('\'') != std::string::npos && std::regex_match(line, match, letter))
         return match[1].str() + " #";
     return line;
 }
@@ -176,7 +180,11 @@ bool IsWorkingField(const std::string& line)
 {
     static const std::regex working(
         R"(\s*(expand2(up|left|down|right)|m_cellHeight)\s+=.*|\s*Most Font Size:.*|\s*m_BaseDiff.*|-+)");
-    return std::regex_match(line, working);
+    const bool mayBeWorking = line.find("expand2") != std::string::npos ||
+                              line.find("m_cellHeight") != std::string::npos ||
+                              line.find("Most Font Size:") != std::string::npos ||
+                              line.find("m_BaseDiff") != std::string::npos || line.starts_with('-');
+    return mayBeWorking && std::regex_match(line, working);
 }
 } // namespace
 
@@ -202,7 +210,11 @@ std::string TreeOutline(VimaNode& root)
         // Every line's pointers are taken in dump order, also on the lines left out below.
         std::string mapped;
         auto from = line.cbegin();
-        for (std::sregex_iterator it(line.begin(), line.end(), pointer), end; it != end; ++it)
+        const bool mayPrintPointer = line.find("0x") != std::string::npos;
+        for (std::sregex_iterator it = mayPrintPointer ? std::sregex_iterator(line.begin(), line.end(), pointer)
+                                                       : std::sregex_iterator(),
+                                  end;
+             it != end; ++it)
         {
             const std::string text = (*it)[1].str();
             if (next == printed.size() || text != Printed(printed[next]))
@@ -214,7 +226,8 @@ std::string TreeOutline(VimaNode& root)
             from = line.cbegin() + it->position(1) + it->length(1);
         }
         mapped.append(from, line.cend());
-        if (std::smatch match; std::regex_search(mapped, match, header))
+        if (std::smatch match; !mapped.empty() && std::isdigit(static_cast<unsigned char>(mapped[0])) &&
+                               std::regex_search(mapped, match, header))
             currentClass = match[1].str();
         if (IsWorkingField(mapped))
             continue;

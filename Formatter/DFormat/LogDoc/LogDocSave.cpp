@@ -60,7 +60,7 @@ void Renumber(Set& styles, std::u16string_view pattern, std::set<std::u16string>
 class WidenedPageSets
 {
 public:
-    WidenedPageSets(CLogDoc& document) : m_document(document)
+    WidenedPageSets(CLogDoc& document)
     {
         const PageOrder order(document.m_pages);
         for (const VimaDHdrFooterPtr& object : document.m_hdrFooters)
@@ -78,7 +78,6 @@ public:
     WidenedPageSets& operator=(const WidenedPageSets&) = delete;
 
 private:
-    CLogDoc& m_document;
     std::vector<std::pair<VimaDHdrFooterPtr, VimaIdSet>> m_narrow;
 };
 } // namespace

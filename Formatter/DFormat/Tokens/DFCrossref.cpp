@@ -48,7 +48,8 @@ TokenList FindAddresses(const std::vector<DF_LETTER>& letters, int& result)
     return tokens;
 }
 
-// Letter ranges that no reported address may share a letter with.
+// Letter ranges that no reported address may share a letter with. Ranges that overlap are held as their union, so
+// that the one range before a position is the only one that can reach over it.
 class TakenRanges
 {
 public:
@@ -61,12 +62,22 @@ public:
     }
     void Take(const L_COUNTRANGE& range)
     {
-        auto& high = m_ranges[range.low];
-        high = std::max(high, range.high);
+        int low = range.low;
+        int high = range.high;
+        auto next = m_ranges.lower_bound(low);
+        if (next != m_ranges.begin() && std::prev(next)->second > low)
+            --next;
+        while (next != m_ranges.end() && next->first < high)
+        {
+            low = std::min(low, next->first);
+            high = std::max(high, next->second);
+            next = m_ranges.erase(next);
+        }
+        m_ranges.emplace(low, high);
     }
 
 private:
-    std::map<int, int> m_ranges; // low to high
+    std::map<int, int> m_ranges; // low to high, apart from each other
 };
 
 std::u16string UrlOf(const CDFToken& token)

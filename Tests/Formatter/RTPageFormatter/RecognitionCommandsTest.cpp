@@ -3,6 +3,7 @@
 #include "Tests/Formatter/RTPageFormatter/RTEditorPage.h"
 #include "Tests/Formatter/RTPageFormatter/ScriptedRecogniser/ScriptedRecogniser.h"
 #include "Tests/Platform/Quib/DrawnPage.h"
+#include "Tests/Support/StoredPages.h"
 
 #include "Formatter/RTPageFormatter/RTRecognition.h"
 #include "Torbell/TorbellModules.h"
@@ -650,4 +651,61 @@ TEST_F(ScriptedColumnsAroundAZone, ASelectionWhoseNewShapeReachesAnotherZoneIsRe
         EXPECT_TRUE(page.OpenEqualsStored());
     }
     EXPECT_TRUE(script.calls.empty());
+}
+
+namespace
+{
+
+// Two columns over a wide paragraph, with the stored objects below: the columns' areas each get a group of its
+// own kind nested in their area groups.
+class ScriptedNestedGroups : public ScriptedRecognition
+{
+protected:
+    ScriptedNestedGroups()
+        : ScriptedRecognition(R"(
+    Left words here      Right words there
+    and more left.       and more right.
+
+    A wide paragraph below runs across
+    the page and ends here.)",
+                              _ZS_OBJID{0x78u, 0, 1},
+                              [](_ZS_OBJID header)
+                              {
+                                  g_image = BlankImage();
+                                  AddPageImage(header);
+                                  AddPhysicalObjects(header);
+                              })
+    {
+    }
+};
+
+} // namespace
+
+TEST_F(ScriptedNestedGroups, NewContentsTakeTheGroupsNestedInTheAreasGroupWithTheOldContent)
+{
+    ASSERT_TRUE(Ready());
+    const std::string before = page.Stored();
+    ASSERT_NE(before.find("LGroup 18: \"Left\""), std::string::npos) << before;
+    VimaTypedPtr<VimaPZone> zone;
+    for (const VimaPtr& child : page.formatter->PhysPage()->Children())
+        if (const VimaTypedPtr<VimaPZone> candidate(child); candidate && candidate->m_pArea)
+            if (const VimaPtr para = candidate->m_pArea->FindChildByType(VN_LPARA);
+                para && layout_outline::ParaText(*para, page.formatter->PhysPage()->m_letterArray).starts_with("Left"))
+                zone = candidate;
+    ASSERT_TRUE(zone);
+    script.answers = {Lines(zone->m_shape.GetBoundingRect(), {"Fresh words"})};
+
+    // The old paragraph goes and so does the group nested around it; the area's group holds the new one.
+    EXPECT_EQ(page.Codes(WithIntAttr(Command(MI_ChangeZoneContent, zone->m_ownID), 0u, 5)), std::vector<int>{RT_OK});
+    const std::string after = page.Stored();
+    EXPECT_NE(after.find("  LGroup 17: \"Fresh\"\n"), std::string::npos) << after;
+    EXPECT_EQ(after.find("LGroup 18: \"Left\""), std::string::npos) << after;
+    EXPECT_TRUE(page.OpenEqualsStored());
+
+    EXPECT_EQ(page.Undo(), std::vector<int>{RT_OK});
+    EXPECT_EQ(page.Stored(), before);
+    EXPECT_TRUE(page.OpenEqualsStored());
+    EXPECT_EQ(page.Redo(), std::vector<int>{RT_OK});
+    EXPECT_EQ(page.Stored(), after);
+    EXPECT_TRUE(page.OpenEqualsStored());
 }

@@ -62,7 +62,8 @@ TEST(VimaPtr, TypedPointerHoldsOnlyItsType)
     EXPECT_EQ(area->RefCount(), 2);
 
     VimaPtr same = area;
-    same = same;
+    const VimaPtr& alias = same; // a self-assignment the compiler does not see as one
+    same = alias;
     same = area.Get();
     EXPECT_EQ(area->RefCount(), 3);
 }

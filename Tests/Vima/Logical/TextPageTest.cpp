@@ -212,7 +212,8 @@ TEST(ParaFormat, CopiesOwnTheirTabsAndDropThemWithoutTheTabBit)
         source.SetTabs(stops);
         copy = source;
         VimaParaFormat self = source;
-        self = self;
+        const VimaParaFormat& alias = self; // a self-assignment the compiler does not see as one
+        self = alias;
         EXPECT_EQ(self.Tabs().size(), 2u);
     }
     ASSERT_EQ(copy.Tabs().size(), 2u);

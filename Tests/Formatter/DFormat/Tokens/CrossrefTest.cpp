@@ -57,6 +57,13 @@ TEST(ExternalReferences, LeavesOutExcludedRanges)
     // A range that only touches an address leaves it in.
     EXPECT_EQ(FindExternalReferences(letters.data(), count, {L_COUNTRANGE{10, 11}}, &found), 0);
     EXPECT_EQ(found.size(), 2u);
+    // Excluded ranges that overlap each other keep out every address either one reaches: a short range inside a
+    // long one does not hide the long one's end.
+    found.clear();
+    EXPECT_EQ(FindExternalReferences(letters.data(), count, {L_COUNTRANGE{0, 14}, L_COUNTRANGE{1, 3}}, &found), 0);
+    EXPECT_TRUE(found.empty());
+    EXPECT_EQ(FindExternalReferences(letters.data(), count, {L_COUNTRANGE{1, 3}, L_COUNTRANGE{0, 14}}, &found), 0);
+    EXPECT_TRUE(found.empty());
 }
 
 TEST(ExternalReferences, TabsAndParagraphEndsEndAnAddress)
