@@ -52,5 +52,6 @@ protected:
 private:
     void ReadLinks();
     void ReadContents();
+    void WriteContents();
     void WriteAreaLink();
 };
