@@ -291,6 +291,68 @@ TEST_F(ScriptedRecognition, TextBecomesATableAndANewGridPoursItIntoItsCellsUndon
     EXPECT_TRUE(page.OpenEqualsStored());
 }
 
+TEST_F(ScriptedRecognition, ATableZoneCutToOneRectangleIsParsedAgainIntoANewTableOverTheLettersLeft)
+{
+    ASSERT_TRUE(Ready());
+    const _ZS_OBJID zoneId = TextZone(*page.formatter)->m_ownID;
+    scripted::Answer twoRows;
+    twoRows.rows = 2;
+    twoRows.cols = 1;
+    script.answers = {twoRows};
+    ASSERT_TRUE(AllOk(page.Codes(WithIntAttr(Command(MI_ChangeZoneType, zoneId), 0u, L_ZT_TABLE))));
+    const std::string asTable = page.Stored();
+    const _ZS_RECT z = page.formatter->FindZone(zoneId)->m_shape.GetBoundingRect();
+
+    // The last line is cut away below the table: the zone keeps one rectangle, and the parser, given the three
+    // lines left, draws three rows over them. The old table leaves the store with its zone.
+    scripted::Answer threeRows;
+    threeRows.rows = 3;
+    threeRows.cols = 1;
+    script.calls.clear();
+    script.answers = {threeRows};
+    const int32_t lastLineTop = z.top + 3 * sketch::LINE_HEIGHT - 10;
+    ZFMMessage cut = Command(MI_SubRect, page.Page());
+    cut.AddAttr(0u, std::make_unique<ZFMRectMsgAttr>(MakeRect(z.left - 50, lastLineTop, z.right + 50, z.bottom + 50)));
+    ASSERT_TRUE(AllOk(page.Codes(cut)));
+    ASSERT_EQ(script.calls.size(), 1U);
+    EXPECT_EQ(script.calls[0].entry, "ParseTable");
+    EXPECT_EQ(script.calls[0].zoneType, L_ZT_TABLE);
+
+    std::vector<VimaTypedPtr<VimaPZone>> tableZones;
+    for (const VimaPtr& child : page.formatter->PhysPage()->Children())
+        if (const VimaTypedPtr<VimaPZone> zone(child); zone && zone->m_zoneType == L_ZT_TABLE)
+            tableZones.push_back(zone);
+    ASSERT_EQ(tableZones.size(), 1U);
+    const VimaTypedPtr<VimaPZone> cutZone = tableZones.front();
+    EXPECT_EQ(cutZone->m_shape.GetBoundingRect().bottom, lastLineTop) << "a table zone ends where it was cut";
+    const VimaPtr physicalTable = cutZone->FindChildByType(VN_PTABLE);
+    ASSERT_TRUE(physicalTable);
+    EXPECT_EQ(physicalTable->Children().size(), 3U) << "one cell a row";
+    EXPECT_EQ(CellTexts(*page.formatter, cutZone->m_pArea),
+              (std::vector<std::string>{"First line of the text", "second line goes here", "third line runs on"}));
+    const std::string cutTable = page.Stored();
+    EXPECT_EQ(cutTable.find("fourth"), std::string::npos) << cutTable;
+    EXPECT_EQ(page.Open(), cutTable);
+    EXPECT_TRUE(page.OpenEqualsStored());
+    {
+        const LoadedPage loaded(page.Page());
+        std::vector<VimaPtr> tables;
+        for (const VimaPtr& child : loaded.Page().Children())
+            if (const VimaPtr table = child->FindChildByType(VN_PTABLE); table)
+                tables.push_back(table);
+        ASSERT_EQ(tables.size(), 1U) << "the old table left the store";
+        EXPECT_EQ(tables.front()->Children().size(), 3U);
+    }
+
+    EXPECT_EQ(page.Undo(), std::vector<int>{RT_OK});
+    EXPECT_EQ(page.Stored(), asTable);
+    EXPECT_EQ(page.Open(), asTable);
+    EXPECT_TRUE(page.OpenEqualsStored());
+    EXPECT_EQ(page.Redo(), std::vector<int>{RT_OK});
+    EXPECT_EQ(page.Stored(), cutTable);
+    EXPECT_TRUE(page.OpenEqualsStored());
+}
+
 TEST_F(ScriptedRecognition, GridChangesThatCannotTakeTheTextAreRefusedUnchanged)
 {
     ASSERT_TRUE(Ready());

@@ -62,15 +62,20 @@ _ZS_LETTER Letter(char code, int32_t left, int32_t top, uint32_t font)
     return letter;
 }
 
-// The zone's lines, from its top left; every line ends in a blank without box carrying the line-end bit.
+// The zone's lines, from its top left; every line ends in a blank without box carrying the line-end bit. As on
+// a scan, only what lies inside the zone is read: letters past its right edge and lines past its bottom are not.
 void AppendLines(const scripted::Zone& zone, uint32_t font, std::vector<_ZS_LETTER>& out)
 {
     int32_t top = zone.box.top + 20;
     for (const std::string& line : zone.lines)
     {
+        if (top + scripted::LETTER_HEIGHT > zone.box.bottom)
+            break;
         int32_t left = zone.box.left + 20;
         for (const char c : line)
         {
+            if (left + scripted::LETTER_WIDTH > zone.box.right)
+                break;
             out.push_back(Letter(c, left, top, font));
             left += scripted::LETTER_WIDTH;
         }
@@ -145,7 +150,11 @@ QUIB_API int32_t KumbarRecognize2(HIMG, int32_t, HIMG, _ZS_OBJID* pageHeader, in
     const uint32_t font = answer->zones.empty() ? 0 : WriteFont(given.page);
     std::vector<_ZS_LETTER> letters;
     std::vector<_ZS_RANGE> ranges;
-    for (const scripted::Zone& zone : answer->zones)
+    std::vector<scripted::Zone> zones = answer->zones;
+    for (scripted::Zone& zone : zones)
+        if (zone.box.right <= zone.box.left)
+            zone.box = given.box;
+    for (const scripted::Zone& zone : zones)
     {
         const auto low = static_cast<int32_t>(letters.size());
         AppendLines(zone, font, letters);
@@ -153,9 +162,9 @@ QUIB_API int32_t KumbarRecognize2(HIMG, int32_t, HIMG, _ZS_OBJID* pageHeader, in
     }
     L_PPGSetLetters(given.page, letters.data(), static_cast<int32_t>(letters.size()));
     _ZS_OBJID previous{};
-    for (size_t z = 0; z < answer->zones.size(); ++z)
+    for (size_t z = 0; z < zones.size(); ++z)
     {
-        const scripted::Zone& zone = answer->zones[z];
+        const scripted::Zone& zone = zones[z];
         _ZS_OBJID id = given.zone;
         if (!IsNullId(previous))
         {
