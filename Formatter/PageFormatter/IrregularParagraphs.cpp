@@ -72,7 +72,9 @@ void JoinFormat(VimaParaFormat& p, const VimaParaFormat& c)
     p.lineSpacing = std::max(p.lineSpacing, c.lineSpacing);
 }
 
-void Join(const VimaPtr& area, FmtPara& p, const VimaPtr& cNode)
+// The continuing paragraph is taken by value: the reference the caller holds is the area's own list entry,
+// which goes when the paragraph leaves the area.
+void Join(const VimaPtr& area, FmtPara& p, VimaPtr cNode)
 {
     auto& c = static_cast<FmtPara&>(*cNode);
     const int32_t bottomBefore = Box(p).bottom;

@@ -21,6 +21,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 namespace
 {
@@ -114,48 +115,68 @@ bool IsPrinting(const _ZS_LETTER& letter)
     return letter.code > ' ' && !(letter.left == 0 && letter.top == 0 && letter.right == 0 && letter.bottom == 0);
 }
 
-// Each letter stands in one paragraph at most, and every printing letter of a zone's range in one paragraph of
-// the zone's own area.
+bool Within(const _ZS_LETTER& letter, const _ZS_RECT& box)
+{
+    const int32_t x = (letter.left + letter.right) / 2;
+    const int32_t y = (letter.top + letter.bottom) / 2;
+    return x >= box.left && x <= box.right && y >= box.top && y <= box.bottom;
+}
+
+// No letter is lost or doubled. An area's letters are one run of the page's letters, from the first of its
+// paragraphs to the end of the last: each printing one of them stands in exactly one paragraph, of that area,
+// and lies on the area's zone; and no printing letter stands on the page twice, as two copies in two places.
 void ExpectEveryLetterOnce(const EditorOnPage& page, const std::string& trail)
 {
     const auto letters = page.formatter->PhysPage()->m_letterArray.Letters();
+    const auto count = static_cast<int32_t>(letters.size());
     std::vector<VimaPtr> paras;
     page.formatter->LogPage()->CollectOfTypeToVector(VN_LPARA, paras);
     std::vector<VimaPtr> holder(letters.size());
-    for (const VimaPtr& para : paras)
-        for (int32_t i = std::max(para->m_Range.low, 0);
-             i < para->m_Range.high && i < static_cast<int32_t>(letters.size()); ++i)
-        {
-            const auto index = static_cast<size_t>(i);
-            if (holder[index] && IsPrinting(letters[index]))
-            {
-                ADD_FAILURE() << "letter " << i << " '" << static_cast<char>(letters[index].code)
-                              << "' stands in two paragraphs\n"
-                              << trail;
-                return;
-            }
-            holder[index] = para;
-        }
-    for (const VimaPtr& child : page.formatter->PhysPage()->Children())
+    std::vector<std::pair<VimaPtr, _ZS_RANGE>> runs; // each area's run, in paragraph order
+    std::map<std::tuple<uint16_t, int32_t, int32_t, int32_t, int32_t>, int32_t> placed;
+    const auto fail = [&](int32_t i, const std::string& what)
     {
-        const VimaTypedPtr<VimaPZone> zone(child);
-        if (!zone || !zone->m_pArea)
-            continue;
-        for (int32_t i = std::max(zone->m_Range.low, 0);
-             i < zone->m_Range.high && i < static_cast<int32_t>(letters.size()); ++i)
+        ADD_FAILURE() << "letter " << i << " '" << static_cast<char>(letters[static_cast<size_t>(i)].code) << "' "
+                      << what << '\n'
+                      << trail;
+    };
+    for (const VimaPtr& para : paras)
+        for (int32_t i = std::max(para->m_Range.low, 0); i < para->m_Range.high && i < count; ++i)
         {
-            const auto index = static_cast<size_t>(i);
-            if (!IsPrinting(letters[index]))
+            const _ZS_LETTER& letter = letters[static_cast<size_t>(i)];
+            if (!IsPrinting(letter))
                 continue;
-            if (!holder[index] || AreaAbove(holder[index]) != zone->m_pArea)
-            {
-                ADD_FAILURE() << "letter " << i << " '" << static_cast<char>(letters[index].code) << "' of zone "
-                              << RectText(zone->m_shape.GetBoundingRect())
-                              << (holder[index] ? " stands in another area's paragraph" : " stands in no paragraph")
-                              << '\n'
-                              << trail;
-                return;
-            }
+            if (holder[static_cast<size_t>(i)])
+                return fail(i, "stands in two paragraphs");
+            holder[static_cast<size_t>(i)] = para;
+            const auto [at, fresh] =
+                placed.emplace(std::make_tuple(letter.code, letter.left, letter.top, letter.right, letter.bottom), i);
+            if (!fresh)
+                return fail(i, "stands on the page twice, also as letter " + std::to_string(at->second));
+            const VimaPtr area = AreaAbove(para);
+            const auto run = std::find_if(runs.begin(), runs.end(), [&](const auto& r) { return r.first == area; });
+            if (run == runs.end())
+                runs.emplace_back(area, _ZS_RANGE{i, i + 1});
+            else
+                run->second = {std::min(run->second.low, i), std::max(run->second.high, i + 1)};
+        }
+    for (const auto& [area, run] : runs)
+    {
+        const VimaTypedPtr<VimaPZone> zone(area ? VimaTypedPtr<VimaLArea>(area)->m_zone : VimaPtr());
+        if (!zone)
+            continue;
+        for (int32_t i = run.low; i < run.high; ++i)
+        {
+            const _ZS_LETTER& letter = letters[static_cast<size_t>(i)];
+            if (!IsPrinting(letter))
+                continue;
+            if (!holder[static_cast<size_t>(i)])
+                return fail(i, "of zone " + RectText(zone->m_shape.GetBoundingRect()) + " stands in no paragraph");
+            if (AreaAbove(holder[static_cast<size_t>(i)]) != area)
+                return fail(i, "of zone " + RectText(zone->m_shape.GetBoundingRect()) +
+                                   " stands in another area's paragraph");
+            if (!Within(letter, zone->m_shape.GetBoundingRect()))
+                return fail(i, "lies off its zone " + RectText(zone->m_shape.GetBoundingRect()));
         }
     }
 }
