@@ -4,7 +4,8 @@
 // one step, and undoing every step gives the first page again; the open page always equals a fresh load; every
 // command gets one result; reordering, breaking, joining into columns and retyping keep every paragraph's text;
 // and no letter is doubled: each letter of a zone stands in exactly one paragraph, of that zone's own area.
-// Zones that the page holds no letters for are read by the scripted recognition module.
+// Zones that the page holds no letters for are read by the scripted recognition module, and in one sequence by
+// the recognition module itself, over the page's text drawn on its image.
 #include "Tests/Formatter/RTPageFormatter/RTEditorPage.h"
 #include "Tests/Formatter/RTPageFormatter/ScriptedRecogniser/ScriptedRecogniser.h"
 #include "Tests/Platform/Quib/DrawnPage.h"
@@ -21,6 +22,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 namespace
@@ -239,32 +241,77 @@ void ExpectSoundPage(const EditorOnPage& page, const std::vector<_ZS_LETTER>& fi
     EXPECT_EQ(ZeltoOpenObjectCount(), opens) << "store objects left open\n" << trail;
 }
 
-// A formatted page with the stored objects and a blank page image, whose formatter asks the scripted recogniser.
-class ScriptedEditorOnPage : public EditorOnPage
+// Who reads the zones that the page holds no letters for.
+enum class Recogniser
+{
+    Scripted, // the scripted module, over a blank sheet
+    Real,     // the recognition module, over the sketch's text drawn where the sketch puts its letters
+};
+
+// The drawing's text on a 300 dpi sheet, each character in its letter cell: a fixed-pitch face whose advance is a
+// cell's width, on the baseline the sketch gives its letters.
+std::filesystem::path DrawnSketch(std::string_view drawing)
+{
+    constexpr double TWIPS_PER_PIXEL = 1440.0 / quibtest::SHEET_DPI;
+    constexpr int FACE_PIXELS = 42;         // an em whose advance is one cell
+    constexpr int32_t BASELINE_TWIPS = 180; // below a cell's top
+    quibtest::DrawnPage sheet(1700, 2200);
+    if (drawing.starts_with('\n'))
+        drawing.remove_prefix(1);
+    int32_t row = 0;
+    for (size_t from = 0; from <= drawing.size(); ++row)
+    {
+        const size_t to = std::min(drawing.find('\n', from), drawing.size());
+        const std::string_view line = drawing.substr(from, to - from);
+        const size_t first = line.find_first_not_of(' ');
+        if (first != std::string_view::npos)
+            sheet.Text(
+                std::string(line.substr(first)), quibtest::Face::Mono, FACE_PIXELS,
+                static_cast<int>((sketch::PAGE_MARGIN + static_cast<int32_t>(first) * sketch::CELL_WIDTH) /
+                                 TWIPS_PER_PIXEL),
+                static_cast<int>((sketch::PAGE_MARGIN + row * sketch::LINE_HEIGHT + BASELINE_TWIPS) / TWIPS_PER_PIXEL));
+        from = to + 1;
+    }
+    return sheet.Save("random-commands-text.png");
+}
+
+// A formatted page with the stored objects and a page image, whose formatter asks the recogniser chosen.
+class RecognisingEditorOnPage : public EditorOnPage
 {
 public:
-    explicit ScriptedEditorOnPage(_ZS_OBJID storage)
-        : EditorOnPage(SIX_BLOCKS, storage, (g_image = BlankSheet(), &AddObjectsAndImage))
+    RecognisingEditorOnPage(_ZS_OBJID storage, Recogniser recogniser)
+        : EditorOnPage(
+              SIX_BLOCKS, storage,
+              (g_image = recogniser == Recogniser::Real ? DrawnSketch(SIX_BLOCKS) : BlankSheet(), &AddObjectsAndImage))
     {
+        if (recogniser == Recogniser::Real)
+            return;
         HMODULE module = LoadLibraryA(scripted::MODULE_NAME);
         m_setScript = reinterpret_cast<scripted::SetScriptEntry>(GetProcAddress(module, scripted::SET_SCRIPT));
         FreeLibrary(module);
         if (m_setScript != nullptr)
-            m_setScript(&script);
+            m_setScript(&m_script);
         if (formatter)
             formatter->SetRecognitionModule(scripted::MODULE_NAME);
     }
-    ~ScriptedEditorOnPage()
+    ~RecognisingEditorOnPage()
     {
         if (m_setScript != nullptr)
             m_setScript(nullptr);
     }
-    ScriptedEditorOnPage(const ScriptedEditorOnPage&) = delete;
-    ScriptedEditorOnPage& operator=(const ScriptedEditorOnPage&) = delete;
+    RecognisingEditorOnPage(const RecognisingEditorOnPage&) = delete;
+    RecognisingEditorOnPage& operator=(const RecognisingEditorOnPage&) = delete;
 
-    bool Scripted() const { return m_setScript != nullptr && Ready(); }
-
-    scripted::Script script;
+    bool Recognises(Recogniser recogniser) const
+    {
+        return Ready() && (recogniser == Recogniser::Real || m_setScript != nullptr);
+    }
+    // The scripted module's next answer; the real module reads the image instead.
+    void Answer(scripted::Answer answer)
+    {
+        m_script.calls.clear();
+        m_script.answers = {std::move(answer)};
+    }
 
 private:
     static std::filesystem::path BlankSheet()
@@ -273,6 +320,7 @@ private:
         return sheet.Save("random-commands.png");
     }
 
+    scripted::Script m_script;
     scripted::SetScriptEntry m_setScript = nullptr;
 };
 
@@ -298,7 +346,7 @@ std::string StoredPages(const EditorOnPage& page)
 class RandomEditor
 {
 public:
-    RandomEditor(ScriptedEditorOnPage& page, unsigned seed) : m_page(page), m_random(seed) {}
+    RandomEditor(RecognisingEditorOnPage& page, unsigned seed) : m_page(page), m_random(seed) {}
 
     // One command, undo or redo, checked against the history.
     void Step()
@@ -456,8 +504,7 @@ private:
         answer.cols = Pick(1, 3);
         if (Pick(0, 9) == 0)
             answer.result = QUIB_ENGINE_ERROR;
-        m_page.script.calls.clear();
-        m_page.script.answers = {answer};
+        m_page.Answer(std::move(answer));
     }
 
     void Edit()
@@ -588,7 +635,7 @@ private:
         ExpectSoundPage(m_page, m_firstLetters, m_opens, m_trail);
     }
 
-    ScriptedEditorOnPage& m_page;
+    RecognisingEditorOnPage& m_page;
     std::mt19937 m_random;
     std::vector<std::string> m_history{StoredPages(m_page)};
     size_t m_done = 0;
@@ -602,17 +649,17 @@ private:
 
 } // namespace
 
-TEST(RandomLayoutCommands, SeededSequencesKeepTheHistoryAndTheStoreInStep)
+namespace
 {
-    constexpr unsigned SEEDS[] = {20261228u, 7u, 4242u};
-    constexpr int STEPS = 60;
-    for (const unsigned seed : SEEDS)
+void RunSequences(const std::vector<unsigned>& seeds, int steps, Recogniser recogniser)
+{
+    for (const unsigned seed : seeds)
     {
         SCOPED_TRACE(seed);
-        ScriptedEditorOnPage page(_ZS_OBJID{0x66u, static_cast<uint16_t>(seed & 0xff), 1});
-        ASSERT_TRUE(page.Scripted());
+        RecognisingEditorOnPage page(_ZS_OBJID{0x66u, static_cast<uint16_t>(seed & 0xff), 1}, recogniser);
+        ASSERT_TRUE(page.Recognises(recogniser));
         RandomEditor editor(page, seed);
-        for (int step = 0; step < STEPS && !::testing::Test::HasFatalFailure(); ++step)
+        for (int step = 0; step < steps && !::testing::Test::HasFatalFailure(); ++step)
         {
             SCOPED_TRACE(step);
             editor.Step();
@@ -621,4 +668,16 @@ TEST(RandomLayoutCommands, SeededSequencesKeepTheHistoryAndTheStoreInStep)
         if (::testing::Test::HasFailure())
             return;
     }
+}
+} // namespace
+
+TEST(RandomLayoutCommands, SeededSequencesKeepTheHistoryAndTheStoreInStep)
+{
+    RunSequences({20261228u, 7u, 4242u}, 60, Recogniser::Scripted);
+}
+
+// Once over the page's text drawn on its image, read by the recognition module itself.
+TEST(RandomLayoutCommands, ASeededSequenceOverTheDrawnPageKeepsItsInvariantsWithTheRealRecogniser)
+{
+    RunSequences({20261230u}, 30, Recogniser::Real);
 }
