@@ -2,8 +2,9 @@
 // checked against a model of the history: every bracketed command is one step, refused or not; undo of k steps
 // gives the pages (logical layout and zones) of k steps back and redo the later one, a command group counting as
 // one step, and undoing every step gives the first page again; the open page always equals a fresh load; every
-// command gets one result; reordering, breaking, joining into columns and retyping keep every paragraph's text;
-// and no letter is doubled: each letter of a zone stands in exactly one paragraph, of that zone's own area.
+// command gets one result; reordering, breaking, joining into columns and retyping areas keep every paragraph's
+// text; making a text area, resizing, retyping a text zone and a new table grid keep every letter; and no letter
+// is lost or doubled: each letter of an area stands in exactly one paragraph, of that area, on its zone.
 // Zones that the page holds no letters for are read by the scripted recognition module, and in one sequence by
 // the recognition module itself, over the page's text drawn on its image.
 #include "Tests/Formatter/RTPageFormatter/RTEditorPage.h"
@@ -95,6 +96,31 @@ std::string FirstDifference(const std::string& open, const std::string& stored)
             out += (i == first ? "> " : "  ") + lines[side][i] + '\n';
     }
     return out;
+}
+
+// The printing letters of the open page's paragraphs, sorted.
+std::string PrintingLetters(const EditorOnPage& page)
+{
+    std::string letters;
+    for (const std::string& text : ParagraphTexts(page))
+        for (const char c : text)
+            if (c != ' ')
+                letters += c;
+    std::sort(letters.begin(), letters.end());
+    return letters;
+}
+
+// What a command must keep of the page's text.
+enum class Keeps
+{
+    Nothing,    // it may cut text away or read it afresh
+    Letters,    // every printing letter stays in some paragraph; a picture made text may bring more
+    Paragraphs, // every paragraph's text stays: the command only moves text
+};
+
+bool TextType(int32_t zoneType)
+{
+    return zoneType == L_ZT_TEXT || zoneType == L_ZT_TEXT_ALT || zoneType == 4 || zoneType == 7;
 }
 
 bool InTree(VimaPtr node, const VimaPtr& root)
@@ -527,10 +553,13 @@ private:
             message = WithIntAttr(std::move(message), 1, Pick(3, 6));
         const bool movesOnly = id == MI_ChangeRODOfTLO || id == MI_ChangeRODInPTLO || id == MI_BreakTLO ||
                                id == MI_CreateMTLO || id == MI_ChangeAreaType;
+        const bool keepsLetters = id == MI_CreateTextArea || id == MI_ResizingPTLO;
         Script();
         Run(message,
             "command " + std::to_string(static_cast<int>(id)) + " of " + std::to_string(ids.size()) + " objects",
-            movesOnly);
+            movesOnly      ? Keeps::Paragraphs
+            : keepsLetters ? Keeps::Letters
+                           : Keeps::Nothing);
     }
 
     void ZoneEdit()
@@ -592,22 +621,35 @@ private:
             what += zone ? " on zone " + RectText(zone->m_shape.GetBoundingRect()) : " on no zone";
         if (id != MI_ChangeZoneType && id != MI_ChangeTableGrids && id != MI_ChangeZoneContent && id != MI_DeleteZone)
             what += " with " + RectText(box);
+        // A new grid pours the table's letters into its cells, and a text zone retyped to another text type keeps
+        // its letters.
+        const bool keepsLetters =
+            id == MI_ChangeTableGrids ||
+            (id == MI_ChangeZoneType && zone && TextType(zone->m_zoneType) && TextType(IntAttr(message)));
         Script();
-        Run(message, what, false);
+        Run(message, what, keepsLetters ? Keeps::Letters : Keeps::Nothing);
     }
 
-    void Run(const ZFMMessage& message, const std::string& what, bool movesOnly)
+    void Run(const ZFMMessage& message, const std::string& what, Keeps keeps)
     {
         const std::vector<std::string> textsBefore = ParagraphTexts(m_page);
+        const std::string lettersBefore = PrintingLetters(m_page);
         const std::vector<int> codes = m_page.Codes(message);
         m_trail += what + ":";
         for (const int code : codes)
             m_trail += ' ' + std::to_string(code);
         m_trail += '\n';
         ASSERT_NE(codes, std::vector<int>{-1}) << "one result message\n" << m_trail;
-        if (movesOnly)
+        if (keeps == Keeps::Paragraphs)
         {
             EXPECT_EQ(ParagraphTexts(m_page), textsBefore) << m_trail;
+        }
+        if (keeps == Keeps::Letters)
+        {
+            const std::string letters = PrintingLetters(m_page);
+            EXPECT_TRUE(std::includes(letters.begin(), letters.end(), lettersBefore.begin(), lettersBefore.end()))
+                << "letters lost: " << lettersBefore << " became " << letters << '\n'
+                << m_trail;
         }
         Done();
         ExpectOpenEqualsStored();

@@ -353,6 +353,65 @@ TEST_F(ScriptedRecognition, ATableZoneCutToOneRectangleIsParsedAgainIntoANewTabl
     EXPECT_TRUE(page.OpenEqualsStored());
 }
 
+TEST_F(ScriptedRecognition, GridLinesThroughLettersPourEachLetterIntoOneCell)
+{
+    ASSERT_TRUE(Ready());
+    const _ZS_OBJID zoneId = TextZone(*page.formatter)->m_ownID;
+    scripted::Answer oneCell;
+    oneCell.rows = 1;
+    oneCell.cols = 1;
+    script.answers = {oneCell};
+    ASSERT_TRUE(AllOk(page.Codes(WithIntAttr(Command(MI_ChangeZoneType, zoneId), 0u, L_ZT_TABLE))));
+    const auto sortedLetters = [&]
+    {
+        std::string all;
+        for (const std::string& text : CellTexts(*page.formatter, page.formatter->FindZone(zoneId)->m_pArea))
+            for (const char c : text)
+                if (c != ' ' && c != '|')
+                    all += c;
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    const std::string before = sortedLetters();
+    ASSERT_FALSE(before.empty());
+
+    // A row line through the middle of the first line, a column line through the middle of its fifth letter: the
+    // line's letters lie half in each row, and the fifth at the corner of four cells, a quarter in each.
+    const LetterArray& letters = page.formatter->PhysPage()->m_letterArray;
+    const _ZS_LETTER* fifth = nullptr;
+    int placed = 0;
+    for (const _ZS_LETTER& letter : letters.Letters())
+        if (letter.code == 't' && ++placed == 1)
+            fifth = &letter;
+    ASSERT_TRUE(fifth != nullptr);
+    const int32_t rowLine = (fifth->top + fifth->bottom) / 2;
+    const int32_t colLine = (fifth->left + fifth->right) / 2;
+    _ZS_OBJID table{};
+    ASSERT_EQ(L_PZGetPTableId(zoneId, &table), ZE_OK);
+    _ZS_SHAPE tableShape{};
+    L_PTOpenPTable(table);
+    L_PTGetShape(table, &tableShape);
+    const _ZS_RECT box = tableShape.boundingBox;
+    const int32_t heights[] = {rowLine - box.top, box.bottom - rowLine};
+    const int32_t widths[] = {colLine - box.left, box.right - colLine};
+    L_PTSetRows(table, 2, heights);
+    L_PTSetCols(table, 2, widths);
+    for (int32_t row = 0; row < 2; ++row)
+        for (int32_t col = 0; col < 2; ++col)
+        {
+            _ZS_OBJID cell{};
+            L_PTGetPCellInGrid(table, row, col, &cell);
+            _ZS_RECT cellBox{col == 0 ? box.left : colLine, row == 0 ? box.top : rowLine,
+                             col == 0 ? colLine : box.right, row == 0 ? rowLine : box.bottom};
+            L_PCSetShape(cell, {cellBox, 1, &cellBox});
+        }
+    L_PTClosePTable(table);
+    EXPECT_EQ(page.Codes(WithIdList(Command(MI_ChangeTableGrids, zoneId), {})), std::vector<int>{RT_OK});
+    EXPECT_EQ(sortedLetters(), before) << "no letter lost or doubled";
+    EXPECT_EQ(page.Open(), page.Stored());
+    EXPECT_TRUE(page.OpenEqualsStored());
+}
+
 TEST_F(ScriptedRecognition, GridChangesThatCannotTakeTheTextAreRefusedUnchanged)
 {
     ASSERT_TRUE(Ready());
