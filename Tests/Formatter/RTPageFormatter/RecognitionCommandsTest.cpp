@@ -576,6 +576,15 @@ TEST_F(ScriptedTwoColumns, TwoAreasSideBySideBecomeOneTextAreaOrOneTableWithThei
     EXPECT_EQ(page.Undo(), std::vector<int>{RT_OK});
     EXPECT_EQ(page.Stored(), before);
 
+    // A parser that finds no table fails the command before any area is replaced; the new zone and area made
+    // for it are let go.
+    script.answers = {scripted::Answer{}};
+    EXPECT_EQ(page.Codes(WithIdList(Command(MI_CreateTableArea, page.Page()), PageLevelIds())),
+              (std::vector<int>{RT_HANDLER_FAILED, RT_OK}));
+    EXPECT_EQ(page.Stored(), before);
+    EXPECT_EQ(page.Open(), before);
+    EXPECT_TRUE(page.OpenEqualsStored());
+
     // An area already of the kind asked for is left alone.
     const std::vector<int> same =
         page.Codes(WithIdList(Command(MI_CreateTextArea, page.Page()), {Areas().front()->m_ownID}));
