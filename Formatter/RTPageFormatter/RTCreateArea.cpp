@@ -116,7 +116,11 @@ void CRTPageFormatter::ChangeLogPage(const std::vector<_ZS_OBJID>& ids, int32_t 
         if (selection.empty() || (selection.size() == 1 && VimaTypedPtr<VimaLArea>(selection.front())->m_Type == kind))
             return;
 
-        CRTZoneChange main;
+        // The record lives in the list from the start, so that a new zone and area that never reach the page are
+        // let go however the command ends.
+        CRTZoneChangeList records(1);
+        const UnplacedGuard unplaced(records, m_undoList);
+        CRTZoneChange& main = records.front();
         VimaShape unionShape;
         for (const VimaPtr& node : selection)
         {
@@ -182,8 +186,6 @@ void CRTPageFormatter::ChangeLogPage(const std::vector<_ZS_OBJID>& ids, int32_t 
 
         MakeNewArea(main, unionShape, kind);
         main.m_state = NEW_AREA_RECORD;
-        CRTZoneChangeList records;
-        records.push_back(main);
         VimaShape cut;
         GetNodesShape(records.front().m_newAreas, cut);
 

@@ -43,7 +43,9 @@ bool Usable(const LetterArray* letters, L_COUNTRANGE range)
            range.low >= 0;
 }
 
-double ShareInside(const _ZS_LETTER& letter, const _ZS_RECT& rect)
+} // namespace
+
+double LetterShareInside(const _ZS_LETTER& letter, const _ZS_RECT& rect)
 {
     const _ZS_RECT own = LetterRect(letter);
     const int64_t area = RectArea64(own);
@@ -52,8 +54,6 @@ double ShareInside(const _ZS_LETTER& letter, const _ZS_RECT& rect)
         return 0.0;
     return double(RectArea64(overlap)) / double(area);
 }
-
-} // namespace
 
 int32_t HorizontalGap(const _ZS_RECT& a, const _ZS_RECT& b)
 {
@@ -125,9 +125,20 @@ void CRTLetterRuns::BuildInRect(L_COUNTRANGE range, const _ZS_RECT& rect)
 {
     if (!Usable(m_letters, range))
         return;
+    std::vector<bool> inside(static_cast<size_t>(m_letters->NumberOfLetters()));
+    for (int32_t k = range.low; k < m_letters->NumberOfLetters(); ++k)
+        inside[static_cast<size_t>(k)] = LetterShareInside((*m_letters)[k], rect) >= INSIDE_SHARE;
+    BuildOfLetters(range, inside);
+}
+
+void CRTLetterRuns::BuildOfLetters(L_COUNTRANGE range, const std::vector<bool>& chosen)
+{
+    if (!Usable(m_letters, range))
+        return;
     LetterArray& letters = *m_letters;
     const int32_t count = letters.NumberOfLetters();
-    const auto inside = [&](int32_t k) { return ShareInside(letters[k], rect) >= INSIDE_SHARE; };
+    const auto inside = [&](int32_t k)
+    { return static_cast<size_t>(k) < chosen.size() && chosen[static_cast<size_t>(k)]; };
     const auto unplaced = [&](int32_t k) { return IsUnplaced(letters, k); };
     const auto take = [&](int32_t k, LetterRun& run, int32_t& b)
     {

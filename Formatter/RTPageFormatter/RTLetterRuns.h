@@ -9,6 +9,7 @@
 #include "Vima/Physical/LetterArray.h"
 
 #include <list>
+#include <vector>
 
 // One line of letters: the first letter, how many (the letter that closes the line included), the union of the
 // positioned letters taken into it (all 0 when none was) and its baseline.
@@ -33,6 +34,8 @@ public:
     // Runs of the letters lying at least half inside the rectangle (a table cell); a line ends where the next
     // positioned letter starts below the baseline, and that letter's predecessor gets the line-end bit.
     void BuildInRect(L_COUNTRANGE range, const _ZS_RECT& rect);
+    // The same runs of the letters chosen by index (unplaced letters are never chosen, but taken inside a run).
+    void BuildOfLetters(L_COUNTRANGE range, const std::vector<bool>& chosen);
     // Keeps the runs ordered by top: before every run whose top is equal or greater.
     void AddRun(const LetterRun& run);
 
@@ -53,6 +56,8 @@ public:
 // The larger left edge minus the smaller right edge: negative for rectangles overlapping horizontally, 0 when
 // they touch.
 int32_t HorizontalGap(const _ZS_RECT& a, const _ZS_RECT& b);
+// The share of the letter's rectangle that lies in the rectangle, 0 to 1; 0 for a letter without area.
+double LetterShareInside(const _ZS_LETTER& letter, const _ZS_RECT& rect);
 // All four coordinates 0: no rectangle at all.
 bool IsNullRect(const _ZS_RECT& rect);
 

@@ -87,38 +87,6 @@ VimaTypedPtr<VimaPZone> ZoneOfItem(const VimaPtr& node)
     return area ? area->m_zone : VimaTypedPtr<VimaPZone>();
 }
 
-// The new zones and areas of the records that did not reach the page, on every way out of the change.
-class UnplacedGuard
-{
-public:
-    UnplacedGuard(CRTZoneChangeList& records, const CRTUndoList& undo) : m_records(records), m_undo(undo) {}
-    ~UnplacedGuard()
-    {
-        for (CRTZoneChange& record : m_records)
-        {
-            for (const VimaPtr& zone : record.m_newZones)
-                Unlink(zone);
-            for (const VimaPtr& area : record.m_newAreas)
-                if (const VimaTypedPtr<VimaLArea> logArea(area); logArea)
-                    Unlink(logArea->m_zone);
-        }
-    }
-    UnplacedGuard(const UnplacedGuard&) = delete;
-    UnplacedGuard& operator=(const UnplacedGuard&) = delete;
-
-private:
-    void Unlink(const VimaPtr& zone) const
-    {
-        const VimaTypedPtr<VimaPZone> pzone(zone);
-        if (!pzone || m_undo.RefersTo(pzone) || m_undo.RefersTo(pzone->m_pArea))
-            return;
-        UnlinkUnplaced(pzone, pzone->m_pArea);
-    }
-
-    CRTZoneChangeList& m_records;
-    const CRTUndoList& m_undo;
-};
-
 } // namespace
 
 void UnlinkUnplaced(const VimaPtr& zone, const VimaPtr& area)
@@ -131,6 +99,26 @@ void UnlinkUnplaced(const VimaPtr& zone, const VimaPtr& area)
         pzone->m_pArea.Reset();
     if (logArea->m_zone == pzone)
         logArea->m_zone.Reset();
+}
+
+UnplacedGuard::~UnplacedGuard()
+{
+    for (CRTZoneChange& record : m_records)
+    {
+        for (const VimaPtr& zone : record.m_newZones)
+            Unlink(zone);
+        for (const VimaPtr& area : record.m_newAreas)
+            if (const VimaTypedPtr<VimaLArea> logArea(area); logArea)
+                Unlink(logArea->m_zone);
+    }
+}
+
+void UnplacedGuard::Unlink(const VimaPtr& zone) const
+{
+    const VimaTypedPtr<VimaPZone> pzone(zone);
+    if (!pzone || m_undo.RefersTo(pzone) || m_undo.RefersTo(pzone->m_pArea))
+        return;
+    UnlinkUnplaced(pzone, pzone->m_pArea);
 }
 
 bool ShapeIsEmpty(const VimaShape& shape)

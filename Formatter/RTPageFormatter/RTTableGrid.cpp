@@ -38,6 +38,39 @@ GridLines LinesOf(const VimaPTable& table)
     return lines;
 }
 
+// Which letters each cell takes. A letter lies in the cell that holds at least half of it, the first such cell
+// when it lies half in each of two. One that lies at least half inside the table, but cut by grid lines so that no
+// cell holds half of it (at a corner of four cells), goes to the cell holding most of it. So every letter of the
+// table is poured once.
+std::vector<std::vector<bool>> LettersOfCells(const LetterArray& letters, L_COUNTRANGE range,
+                                              const std::vector<_ZS_RECT>& cells)
+{
+    constexpr double HALF = 0.5;
+    const auto count = static_cast<size_t>(letters.NumberOfLetters());
+    std::vector<std::vector<bool>> chosen(cells.size(), std::vector<bool>(count));
+    if (range.low < 0 || range.high < range.low)
+        return chosen;
+    for (size_t k = static_cast<size_t>(range.low); k < count; ++k)
+    {
+        size_t best = cells.size();
+        double bestShare = 0.0;
+        double inTable = 0.0;
+        for (size_t cell = 0; cell < cells.size(); ++cell)
+        {
+            const double share = LetterShareInside(letters[static_cast<int32_t>(k)], cells[cell]);
+            inTable += share;
+            if (share > bestShare)
+            {
+                best = cell;
+                bestShare = share;
+            }
+        }
+        if (best < cells.size() && inTable >= HALF)
+            chosen[best][k] = true;
+    }
+    return chosen;
+}
+
 bool InGrid(const _ZS_RANGE& range, size_t lineCount)
 {
     return range.low >= 0 && range.low <= range.high && static_cast<size_t>(range.high) + 1 < lineCount;
@@ -143,10 +176,14 @@ bool CRTPageFormatter::PourIntoCells(const VimaTypedPtr<VimaLArea>& area, const 
     const GridLines lines = LinesOf(*VimaTypedPtr<VimaPTable>(table));
     std::list<VimaPtr> cells;
     table->CollectOfType(VN_PCELL, cells);
+    std::vector<_ZS_RECT> rects;
     for (const VimaPtr& node : cells)
+        rects.push_back(CellRect(*VimaTypedPtr<VimaPCell>(node), lines));
+    const std::vector<std::vector<bool>> poured = LettersOfCells(m_physPage->m_letterArray, oldRange, rects);
+    for (size_t cell = 0; cell < rects.size(); ++cell)
     {
         CRTLetterRuns runs(m_physPage->m_letterArray);
-        runs.BuildInRect(oldRange, CellRect(*VimaTypedPtr<VimaPCell>(node), lines));
+        runs.BuildOfLetters(oldRange, poured[cell]);
         auto first = runs.m_runs.begin();
         while (first != runs.m_runs.end())
         {

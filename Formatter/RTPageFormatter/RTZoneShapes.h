@@ -2,6 +2,8 @@
 // of nodes and the page image a new zone lies on. Values only; nothing here logs or reports.
 #pragma once
 
+#include "Formatter/RTPageFormatter/RTChangeCollector.h"
+#include "Formatter/RTPageFormatter/RTUndoList.h"
 #include "Vima/Core/VimaNode.h"
 #include "Vima/Geometry/CRectRegion.h"
 #include "Vima/Geometry/VimaShape.h"
@@ -28,3 +30,20 @@ bool ShapesOverlap(const VimaShape& a, const VimaShape& b);
 // A new zone and its area name each other; when neither reached the page the two links are dropped, so that
 // neither keeps the other alive.
 void UnlinkUnplaced(const VimaPtr& zone, const VimaPtr& area);
+
+// The new zones and areas of the records that did not reach the page are unlinked on every way out of a change,
+// unless an undo entry holds them.
+class UnplacedGuard
+{
+public:
+    UnplacedGuard(CRTZoneChangeList& records, const CRTUndoList& undo) : m_records(records), m_undo(undo) {}
+    ~UnplacedGuard();
+    UnplacedGuard(const UnplacedGuard&) = delete;
+    UnplacedGuard& operator=(const UnplacedGuard&) = delete;
+
+private:
+    void Unlink(const VimaPtr& zone) const;
+
+    CRTZoneChangeList& m_records;
+    const CRTUndoList& m_undo;
+};

@@ -38,6 +38,7 @@ void VimaPZone::DescribeStore(VimaStoreTable& table)
                 VIMA_CALL(L_PZSetContents(m_ownID, m_zoneContents)));
     table.OnWrite([this] { VIMA_CHECK(L_PZSetAppZoneId(m_ownID, m_appZoneID)); });
     table.OnRead([this] { ReadContents(); });
+    table.OnWrite([this] { WriteContents(); });
     table.OnWrite([this] { WriteAreaLink(); });
     // Save adds the zone itself; these places serve AddTo and InsertAfter, which take only a physical page.
     table.Place(VN_PHYSPAGE, VIMA_ADD(L_PPGAddPZone(parentId)), VIMA_ADD(L_PPGInsertPZone(parentId, afterId)),
@@ -119,22 +120,26 @@ void VimaPZone::Save(_ZS_OBJID parentId, tagVN parentKind)
         opened = Run(VimaStoreTable::Step::Open).Opened();
     (void)parentKind;
     WriteAttributes();
-    if (HoldsText(m_zoneType))
+    if (m_zoneType == L_ZT_TABLE)
     {
-        if (m_Range.low >= 0 && m_Range.high >= 0)
-            VIMA_CHECK(L_PZSetRange(m_ownID, m_Range));
-        VIMA_CHECK(L_PZSetLanguage(m_ownID, m_language));
-    }
-    else if (m_zoneType == L_ZT_TABLE)
-    {
-        // A table zone's range is read with it, so it is written back too, or a round trip would lose it.
-        if (m_Range.low >= 0 && m_Range.high >= 0)
-            VIMA_CHECK(L_PZSetRange(m_ownID, m_Range));
         if (const VimaPtr table = FindChildByType(VN_PTABLE))
             table->Save(m_ownID, VN_NODE);
     }
     if (opened)
         Run(VimaStoreTable::Step::Close);
+}
+
+void VimaPZone::WriteContents()
+{
+    // What a zone's type lets it keep is written with its other attributes, so that a zone whose type an undo
+    // gives back reads back as it was: a text zone's range and language, a table zone's range (read with it, so
+    // a round trip would otherwise lose it).
+    if (!HoldsText(m_zoneType) && m_zoneType != L_ZT_TABLE)
+        return;
+    if (m_Range.low >= 0 && m_Range.high >= 0)
+        VIMA_CHECK(L_PZSetRange(m_ownID, m_Range));
+    if (HoldsText(m_zoneType))
+        VIMA_CHECK(L_PZSetLanguage(m_ownID, m_language));
 }
 
 void VimaPZone::WriteAttributes()

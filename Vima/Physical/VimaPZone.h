@@ -50,5 +50,6 @@ protected:
 private:
     void ReadLinks();
     void ReadContents();
+    void WriteContents();
     void WriteAreaLink();
 };

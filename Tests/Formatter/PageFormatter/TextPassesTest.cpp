@@ -255,6 +255,25 @@ TEST(CellAlignment, ParagraphsOfACentredBucketStayInTheirOtherSideBuckets)
     table->ReleaseTree();
 }
 
+// The second paragraph runs on from the first into the area's next rectangle: it is joined into the first, which
+// takes its lines, and leaves the area.
+TEST(IrregularParagraphs, AContinuedParagraphIsJoinedIntoTheOneBeforeIt)
+{
+    const VimaPtr area(new FmtArea());
+    area->m_shape.SetRect(1000, 1000, 3000, 1240);
+    area->m_shape.AddRect(MakeRect(1000, 1240, 2500, 1480));
+    const VimaPtr first = ParaOf({Line("runs on to", 1000, 1000)}, area);
+    const VimaPtr second = ParaOf({Line("the next", 1000, 1240)}, area);
+    static_cast<FmtPara&>(*second).m_continues = -1;
+    std::list<VimaPtr> areas{area};
+    IrrergularParas(areas);
+    ASSERT_EQ(area->Children().size(), 1u);
+    EXPECT_EQ(area->Children().front(), first);
+    EXPECT_EQ(first->Children().size(), 2u);
+    EXPECT_TRUE(second->Children().empty());
+    area->ReleaseTree();
+}
+
 namespace
 {
 struct DropFixture

@@ -11,8 +11,10 @@
 
 #include "Tests/Support/LoadedPage.h"
 #include "Vima/Core/VimaNode.h"
+#include "Vima/Logical/VimaLArea.h"
 #include "Vima/Logical/VimaLGroup.h"
 #include "Vima/Logical/VimaLogPage.h"
+#include "Vima/Physical/VimaPZone.h"
 #include "Vima/Physical/VimaPageHeader.h"
 #include "Vima/Physical/VimaPhysPage.h"
 
@@ -116,6 +118,23 @@ inline std::string LayoutOutline(VimaPageHeader& header, layout_outline::Detail 
     for (const VimaPtr& child : logPage->Children())
         layout_outline::Layout(child, header.m_physicalPage->m_letterArray, 0, out, detail);
     return out.str();
+}
+
+// The zones of a page, by type and box, with their contents and tables; a zone whose area does not name it back
+// says so.
+inline std::string ZoneOutline(VimaNode& physPage)
+{
+    std::string out;
+    for (const VimaPtr& child : physPage.Children())
+        if (const VimaTypedPtr<VimaPZone> zone(child); zone)
+        {
+            const VimaTypedPtr<VimaLArea> area(zone->m_pArea);
+            out += "zone " + std::to_string(zone->m_zoneType) + ' ' + RectText(zone->m_shape.GetBoundingRect()) +
+                   (zone->m_zoneContents == L_ZC_DEFAULT ? "" : " contents " + std::to_string(zone->m_zoneContents)) +
+                   (zone->FindChildByType(VN_PTABLE) ? " with table" : "") +
+                   (area && area->m_zone == zone ? "" : " without its area") + '\n';
+        }
+    return out;
 }
 
 // The page as the store holds it now, read afresh, in exact detail.

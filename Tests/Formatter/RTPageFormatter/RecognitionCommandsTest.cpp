@@ -292,6 +292,127 @@ TEST_F(ScriptedRecognition, TextBecomesATableAndANewGridPoursItIntoItsCellsUndon
     EXPECT_TRUE(page.OpenEqualsStored());
 }
 
+TEST_F(ScriptedRecognition, ATableZoneCutToOneRectangleIsParsedAgainIntoANewTableOverTheLettersLeft)
+{
+    ASSERT_TRUE(Ready());
+    const _ZS_OBJID zoneId = TextZone(*page.formatter)->m_ownID;
+    scripted::Answer twoRows;
+    twoRows.rows = 2;
+    twoRows.cols = 1;
+    script.answers = {twoRows};
+    ASSERT_TRUE(AllOk(page.Codes(WithIntAttr(Command(MI_ChangeZoneType, zoneId), 0u, L_ZT_TABLE))));
+    const std::string asTable = page.Stored();
+    const _ZS_RECT z = page.formatter->FindZone(zoneId)->m_shape.GetBoundingRect();
+
+    // The last line is cut away below the table: the zone keeps one rectangle, and the parser, given the three
+    // lines left, draws three rows over them. The old table leaves the store with its zone.
+    scripted::Answer threeRows;
+    threeRows.rows = 3;
+    threeRows.cols = 1;
+    script.calls.clear();
+    script.answers = {threeRows};
+    const int32_t lastLineTop = z.top + 3 * sketch::LINE_HEIGHT - 10;
+    ZFMMessage cut = Command(MI_SubRect, page.Page());
+    cut.AddAttr(0u, std::make_unique<ZFMRectMsgAttr>(MakeRect(z.left - 50, lastLineTop, z.right + 50, z.bottom + 50)));
+    ASSERT_TRUE(AllOk(page.Codes(cut)));
+    ASSERT_EQ(script.calls.size(), 1U);
+    EXPECT_EQ(script.calls[0].entry, "ParseTable");
+    EXPECT_EQ(script.calls[0].zoneType, L_ZT_TABLE);
+
+    std::vector<VimaTypedPtr<VimaPZone>> tableZones;
+    for (const VimaPtr& child : page.formatter->PhysPage()->Children())
+        if (const VimaTypedPtr<VimaPZone> zone(child); zone && zone->m_zoneType == L_ZT_TABLE)
+            tableZones.push_back(zone);
+    ASSERT_EQ(tableZones.size(), 1U);
+    const VimaTypedPtr<VimaPZone> cutZone = tableZones.front();
+    EXPECT_EQ(cutZone->m_shape.GetBoundingRect().bottom, lastLineTop) << "a table zone ends where it was cut";
+    const VimaPtr physicalTable = cutZone->FindChildByType(VN_PTABLE);
+    ASSERT_TRUE(physicalTable);
+    EXPECT_EQ(physicalTable->Children().size(), 3U) << "one cell a row";
+    EXPECT_EQ(CellTexts(*page.formatter, cutZone->m_pArea),
+              (std::vector<std::string>{"First line of the text", "second line goes here", "third line runs on"}));
+    const std::string cutTable = page.Stored();
+    EXPECT_EQ(cutTable.find("fourth"), std::string::npos) << cutTable;
+    EXPECT_EQ(page.Open(), cutTable);
+    EXPECT_TRUE(page.OpenEqualsStored());
+    {
+        const LoadedPage loaded(page.Page());
+        std::vector<VimaPtr> tables;
+        for (const VimaPtr& child : loaded.Page().Children())
+            if (const VimaPtr table = child->FindChildByType(VN_PTABLE); table)
+                tables.push_back(table);
+        ASSERT_EQ(tables.size(), 1U) << "the old table left the store";
+        EXPECT_EQ(tables.front()->Children().size(), 3U);
+    }
+
+    EXPECT_EQ(page.Undo(), std::vector<int>{RT_OK});
+    EXPECT_EQ(page.Stored(), asTable);
+    EXPECT_EQ(page.Open(), asTable);
+    EXPECT_TRUE(page.OpenEqualsStored());
+    EXPECT_EQ(page.Redo(), std::vector<int>{RT_OK});
+    EXPECT_EQ(page.Stored(), cutTable);
+    EXPECT_TRUE(page.OpenEqualsStored());
+}
+
+TEST_F(ScriptedRecognition, GridLinesThroughLettersPourEachLetterIntoOneCell)
+{
+    ASSERT_TRUE(Ready());
+    const _ZS_OBJID zoneId = TextZone(*page.formatter)->m_ownID;
+    scripted::Answer oneCell;
+    oneCell.rows = 1;
+    oneCell.cols = 1;
+    script.answers = {oneCell};
+    ASSERT_TRUE(AllOk(page.Codes(WithIntAttr(Command(MI_ChangeZoneType, zoneId), 0u, L_ZT_TABLE))));
+    const auto sortedLetters = [&]
+    {
+        std::string all;
+        for (const std::string& text : CellTexts(*page.formatter, page.formatter->FindZone(zoneId)->m_pArea))
+            for (const char c : text)
+                if (c != ' ' && c != '|')
+                    all += c;
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    const std::string before = sortedLetters();
+    ASSERT_FALSE(before.empty());
+
+    // A row line through the middle of the first line, a column line through the middle of its fifth letter: the
+    // line's letters lie half in each row, and the fifth at the corner of four cells, a quarter in each.
+    const LetterArray& letters = page.formatter->PhysPage()->m_letterArray;
+    const _ZS_LETTER* fifth = nullptr;
+    int placed = 0;
+    for (const _ZS_LETTER& letter : letters.Letters())
+        if (letter.code == 't' && ++placed == 1)
+            fifth = &letter;
+    ASSERT_TRUE(fifth != nullptr);
+    const int32_t rowLine = (fifth->top + fifth->bottom) / 2;
+    const int32_t colLine = (fifth->left + fifth->right) / 2;
+    _ZS_OBJID table{};
+    ASSERT_EQ(L_PZGetPTableId(zoneId, &table), ZE_OK);
+    _ZS_SHAPE tableShape{};
+    L_PTOpenPTable(table);
+    L_PTGetShape(table, &tableShape);
+    const _ZS_RECT box = tableShape.boundingBox;
+    const int32_t heights[] = {rowLine - box.top, box.bottom - rowLine};
+    const int32_t widths[] = {colLine - box.left, box.right - colLine};
+    L_PTSetRows(table, 2, heights);
+    L_PTSetCols(table, 2, widths);
+    for (int32_t row = 0; row < 2; ++row)
+        for (int32_t col = 0; col < 2; ++col)
+        {
+            _ZS_OBJID cell{};
+            L_PTGetPCellInGrid(table, row, col, &cell);
+            _ZS_RECT cellBox{col == 0 ? box.left : colLine, row == 0 ? box.top : rowLine,
+                             col == 0 ? colLine : box.right, row == 0 ? rowLine : box.bottom};
+            L_PCSetShape(cell, {cellBox, 1, &cellBox});
+        }
+    L_PTClosePTable(table);
+    EXPECT_EQ(page.Codes(WithIdList(Command(MI_ChangeTableGrids, zoneId), {})), std::vector<int>{RT_OK});
+    EXPECT_EQ(sortedLetters(), before) << "no letter lost or doubled";
+    EXPECT_EQ(page.Open(), page.Stored());
+    EXPECT_TRUE(page.OpenEqualsStored());
+}
+
 TEST_F(ScriptedRecognition, GridChangesThatCannotTakeTheTextAreRefusedUnchanged)
 {
     ASSERT_TRUE(Ready());
@@ -455,6 +576,15 @@ TEST_F(ScriptedTwoColumns, TwoAreasSideBySideBecomeOneTextAreaOrOneTableWithThei
     EXPECT_TRUE(page.OpenEqualsStored());
     EXPECT_EQ(page.Undo(), std::vector<int>{RT_OK});
     EXPECT_EQ(page.Stored(), before);
+
+    // A parser that finds no table fails the command before any area is replaced; the new zone and area made
+    // for it are let go.
+    script.answers = {scripted::Answer{}};
+    EXPECT_EQ(page.Codes(WithIdList(Command(MI_CreateTableArea, page.Page()), PageLevelIds())),
+              (std::vector<int>{RT_HANDLER_FAILED, RT_OK}));
+    EXPECT_EQ(page.Stored(), before);
+    EXPECT_EQ(page.Open(), before);
+    EXPECT_TRUE(page.OpenEqualsStored());
 
     // An area already of the kind asked for is left alone.
     const std::vector<int> same =

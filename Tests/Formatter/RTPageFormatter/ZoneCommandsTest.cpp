@@ -55,23 +55,6 @@ ZFMMessage WithShape(ZFMMessage message, std::vector<_ZS_RECT> rects)
     return message;
 }
 
-// The zones of a page, by type and box, with their contents and tables; a zone whose area does not name it back
-// says so.
-std::string ZoneOutline(VimaNode& physPage)
-{
-    std::string out;
-    for (const VimaPtr& child : physPage.Children())
-        if (const VimaTypedPtr<VimaPZone> zone(child); zone)
-        {
-            const VimaTypedPtr<VimaLArea> area(zone->m_pArea);
-            out += "zone " + std::to_string(zone->m_zoneType) + ' ' + RectText(zone->m_shape.GetBoundingRect()) +
-                   (zone->m_zoneContents == L_ZC_DEFAULT ? "" : " contents " + std::to_string(zone->m_zoneContents)) +
-                   (zone->FindChildByType(VN_PTABLE) ? " with table" : "") +
-                   (area && area->m_zone == zone ? "" : " without its area") + '\n';
-        }
-    return out;
-}
-
 // A test page: the sketch with a table zone below, formatted, and an editor on it.
 class ZoneCommandsOnPage : public ::testing::Test
 {

@@ -218,6 +218,30 @@ TEST(PageHeader, PhysicalObjectsRefuseWhatTheyDoNotOfferAndTouchNoStoreObject)
     EXPECT_EQ(L_CloseZeltoPage(source), ZE_OK);
 }
 
+TEST(PageHeader, AZoneWrittenInPlaceKeepsWhatItsNewTypeStores)
+{
+    const _ZS_OBJID source = PageFromSketch("Title");
+    AddPhysicalObjects(source);
+    {
+        // The table zone becomes a text zone in place, as an undo gives a zone its old type back: its range and
+        // language are written with its type, not left as the table zone had them in the store.
+        LoadedPage page(source);
+        const VimaTypedPtr<VimaPZone> zone = page.All<VimaPZone>(page.Page()).back();
+        ASSERT_EQ(zone->m_zoneType, L_ZT_TABLE);
+        zone->m_zoneType = L_ZT_TEXT;
+        zone->m_language = 3;
+        zone->m_Range = {1, 4};
+        zone->WriteAttributes();
+        LoadedPage again(source);
+        const VimaTypedPtr<VimaPZone> reread = again.All<VimaPZone>(again.Page()).back();
+        EXPECT_EQ(reread->m_zoneType, L_ZT_TEXT);
+        EXPECT_EQ(reread->m_language, 3);
+        EXPECT_EQ(reread->m_Range.low, 1);
+        EXPECT_EQ(reread->m_Range.high, 4);
+    }
+    EXPECT_EQ(L_CloseZeltoPage(source), ZE_OK);
+}
+
 TEST(PageHeader, FiltersLeaveOutKindsOfChildren)
 {
     const _ZS_OBJID source = PageFromSketch("Title");

@@ -22,6 +22,7 @@ struct GivenZone
     int32_t type = -1;
     int32_t contents = -1;
     _ZS_RECT box{};
+    std::vector<_ZS_RECT> rects;
     _ZS_RANGE range{};
 };
 
@@ -34,7 +35,7 @@ bool ReadGivenZone(_ZS_OBJID header, GivenZone& out)
            L_PPGNextPZoneId(out.page, &out.zone, &type) == ZE_OK && !IsNullId(out.zone) &&
            L_PZGetType(out.zone, &out.type) == ZE_OK && L_PZGetContents(out.zone, &out.contents) == ZE_OK &&
            L_PZGetShape(out.zone, &shape) == ZE_OK && L_PZGetRange(out.zone, &out.range) == ZE_OK &&
-           ((out.box = shape.boundingBox), true);
+           ((out.box = shape.boundingBox), (out.rects.assign(shape.rects, shape.rects + shape.numberOfRects)), true);
 }
 
 const scripted::Answer* NextAnswer(const scripted::Call& call)
@@ -62,16 +63,32 @@ _ZS_LETTER Letter(char code, int32_t left, int32_t top, uint32_t font)
     return letter;
 }
 
-// The zone's lines, from its top left; every line ends in a blank without box carrying the line-end bit.
-void AppendLines(const scripted::Zone& zone, uint32_t font, std::vector<_ZS_LETTER>& out)
+bool Inside(const _ZS_RECT& letter, const std::vector<_ZS_RECT>& shape)
+{
+    return std::any_of(shape.begin(), shape.end(),
+                       [&](const _ZS_RECT& r) {
+                           return letter.left >= r.left && letter.right <= r.right && letter.top >= r.top &&
+                                  letter.bottom <= r.bottom;
+                       });
+}
+
+// The zone's lines, from the top left of its box; every line ends in a blank without box carrying the line-end
+// bit. As on a scan, only what lies inside the zone's shape is read: a letter that would lie outside it is left
+// out, and so is a line past the box's bottom.
+void AppendLines(const scripted::Zone& zone, const std::vector<_ZS_RECT>& shape, uint32_t font,
+                 std::vector<_ZS_LETTER>& out)
 {
     int32_t top = zone.box.top + 20;
     for (const std::string& line : zone.lines)
     {
+        if (top + scripted::LETTER_HEIGHT > zone.box.bottom)
+            break;
         int32_t left = zone.box.left + 20;
         for (const char c : line)
         {
-            out.push_back(Letter(c, left, top, font));
+            const _ZS_LETTER letter = Letter(c, left, top, font);
+            if (c == ' ' || Inside({letter.left, letter.top, letter.right, letter.bottom}, shape))
+                out.push_back(letter);
             left += scripted::LETTER_WIDTH;
         }
         _ZS_LETTER end;
@@ -145,17 +162,26 @@ QUIB_API int32_t KumbarRecognize2(HIMG, int32_t, HIMG, _ZS_OBJID* pageHeader, in
     const uint32_t font = answer->zones.empty() ? 0 : WriteFont(given.page);
     std::vector<_ZS_LETTER> letters;
     std::vector<_ZS_RANGE> ranges;
-    for (const scripted::Zone& zone : answer->zones)
+    std::vector<scripted::Zone> zones = answer->zones;
+    std::vector<std::vector<_ZS_RECT>> shapes;
+    for (scripted::Zone& zone : zones)
+    {
+        const bool ofGiven = zone.box.right <= zone.box.left;
+        if (ofGiven)
+            zone.box = given.box;
+        shapes.push_back(ofGiven && !given.rects.empty() ? given.rects : std::vector<_ZS_RECT>{zone.box});
+    }
+    for (size_t z = 0; z < zones.size(); ++z)
     {
         const auto low = static_cast<int32_t>(letters.size());
-        AppendLines(zone, font, letters);
+        AppendLines(zones[z], shapes[z], font, letters);
         ranges.push_back({low, static_cast<int32_t>(letters.size())});
     }
     L_PPGSetLetters(given.page, letters.data(), static_cast<int32_t>(letters.size()));
     _ZS_OBJID previous{};
-    for (size_t z = 0; z < answer->zones.size(); ++z)
+    for (size_t z = 0; z < zones.size(); ++z)
     {
-        const scripted::Zone& zone = answer->zones[z];
+        const scripted::Zone& zone = zones[z];
         _ZS_OBJID id = given.zone;
         if (!IsNullId(previous))
         {

@@ -16,7 +16,7 @@ namespace scripted
 struct Zone
 {
     int32_t type = 0;
-    _ZS_RECT box{};
+    _ZS_RECT box{}; // an empty box stands for the box of the zone the recogniser was given
     std::vector<std::string> lines;
     int32_t rows = 0; // a table zone's grid, rows and columns of equal size
     int32_t cols = 0;
