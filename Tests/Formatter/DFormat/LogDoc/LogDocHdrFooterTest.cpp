@@ -59,6 +59,18 @@ TEST_F(LogDocHdrFooterTest, HeaderAndFooterOfOneArticleAndTheirRemoval)
     EXPECT_EQ(header->m_wherevisible, L_WHERE_EVERYWHERE);
     EXPECT_EQ(doc->AddHeader(article, {}, L_WHERE_ODDPAGE, VimaShape()), header);
     EXPECT_EQ(header->m_wherevisible, L_WHERE_EVERYWHERE) << "no pages, no change";
+    // Refilled from its pages, the header takes their outline; no pages or no outline leave the one it has.
+    const VimaShape first(_ZS_RECT{100, 200, 5000, 600});
+    const VimaShape moved(_ZS_RECT{100, 300, 5000, 700});
+    doc->AddHeader(article, {p1}, 0, first);
+    EXPECT_EQ(header->m_shape, first);
+    doc->AddHeader(article, {}, 0, moved);
+    EXPECT_EQ(header->m_shape, first) << "no pages, no change";
+    doc->AddHeader(article, {p2}, 0, VimaShape());
+    EXPECT_EQ(header->m_shape, first) << "no outline, no change";
+    doc->AddHeader(article, {p2}, 0, moved);
+    EXPECT_EQ(header->m_shape, moved);
+    EXPECT_EQ(header->m_pageIds, (VimaIdSet{p1, p2}));
     const auto footer = doc->AddFooter(article, {p1}, 0, VimaShape());
     EXPECT_NE(footer, header);
     EXPECT_EQ(doc->FindHeaderFooter(article), header);
