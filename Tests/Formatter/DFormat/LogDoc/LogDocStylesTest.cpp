@@ -381,3 +381,24 @@ TEST_F(LogDocStylesTest, DumpWritesTheNineTablesInOrderBeforeTheDocument)
     EXPECT_GT(text.find("Begin Vima Object"), text.find("    FontPtr 0x"));
     EXPECT_NE(text.find(": LogDoc ["), std::string::npos);
 }
+
+TEST_F(LogDocStylesTest, GeneratedNamesSkipNamesInUseAndReuseAFreedNumber)
+{
+    const auto doc = LoadedCache();
+    doc->m_charStyleNames.insert({u"Character Style 1", u"Character Style 2"});
+    std::u16string name;
+    doc->GetNextCharStyleName(name);
+    EXPECT_EQ(name, u"Character Style 3");
+    EXPECT_EQ(doc->m_charStyleCounter, 4);
+    EXPECT_FALSE(doc->m_charStyleNames.contains(name)) << "the caller enters the name";
+    doc->m_charStyleNames.clear();
+    doc->m_charStyleCounter = 1;
+
+    const PageStyles small = AddStyledPage("small", u"Serif", 800, L_ALIGN_LEFT);
+    const PageStyles large = AddStyledPage("large", u"Serif", 2400, L_ALIGN_LEFT);
+    EXPECT_EQ(doc->AddCharStyle(m_p1.charStyle)->m_styleName, u"Character Style 1");
+    EXPECT_EQ(doc->AddCharStyle(small.charStyle)->m_styleName, u"Character Style 2");
+    doc->RemoveLCharStyle(m_p1.charStyle);
+    EXPECT_FALSE(doc->m_charStyleNames.contains(u"Character Style 1"));
+    EXPECT_EQ(doc->AddCharStyle(large.charStyle)->m_styleName, u"Character Style 1");
+}
