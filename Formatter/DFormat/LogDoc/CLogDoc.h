@@ -132,7 +132,7 @@ public:
     // partner of each page kept.
     void CutHdrFooterPageList(const VimaPtr& hdrFtr);
 
-    // ---- Fonts and character styles (LogDocFonts.cpp, LogDocCharStyles.cpp) ---------------------------------
+    // ---- Fonts and character styles (LogDocFonts.cpp) -------------------------------------------------------
     // The document font of the page font, created when no document font has its value. Never null.
     VimaDFontPtr AddFont(L_OBJID fontId);
     void RemoveLFont(L_OBJID lFontId);

@@ -80,8 +80,14 @@ VimaDHdrFooterPtr CLogDoc::AddHdrFooter(L_OBJID articleId, const std::list<L_OBJ
         object->m_wherevisible = whereVisible != 0 ? whereVisible : L_WHERE_EVERYWHERE;
         m_hdrFtrByArticle.emplace(articleId, object);
     }
-    else if (whereVisible != 0 && !pages.empty())
-        object->m_wherevisible = whereVisible;
+    else if (!pages.empty())
+    {
+        // A header refilled from its pages takes their new outline; the outline it had may lie elsewhere now.
+        if (shape.Count() > 0)
+            object->m_shape = shape;
+        if (whereVisible != 0)
+            object->m_wherevisible = whereVisible;
+    }
     for (const L_OBJID& page : pages)
     {
         object->m_pageIds.insert(page);

@@ -48,7 +48,6 @@ public:
         L_NewError(DF_LOG_MODULE, file, line, text.c_str(), result, L_NULL_ID, DF_LOG_INDENT);
         throw result;
     }
-    const char* Name() const { return m_name; }
 
 private:
     void Write(const char* what) const

@@ -24,7 +24,6 @@ public:
     void Absorb(ParaFormatTally& other);
 
     uint64_t MemberCount() const { return m_memberCount; }
-    uint64_t TotalWeight() const { return m_totalWeight; }
 
     // Writes the representative record and the total weight into out; false (out untouched) without members.
     bool WriteRepresentative(CParaFormatElement& out) const;

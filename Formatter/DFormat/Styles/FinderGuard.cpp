@@ -13,11 +13,6 @@ void ReleaseGuarded(void (*release)(void*), void* owner, const FinderFailureText
     {
         DF_WARNING(DF_STEP_FAILED, texts.storeError);
     }
-    catch (int)
-    {
-        // Store codes raised by the formatters travel as plain ints.
-        DF_WARNING(DF_STEP_FAILED, texts.storeError);
-    }
     catch (const CDFError&)
     {
         DF_WARNING(DF_STEP_FAILED, texts.internalError);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -39,6 +40,12 @@ int32_t UsableStep(int32_t step)
 int32_t SnapToStep(int32_t value, int32_t step)
 {
     const double ratio = static_cast<double>(value) / step;
-    const double snapped = value > 0 ? std::floor(ratio + 0.5) * step : -(std::floor(0.5 - ratio) * step);
+    double snapped = value > 0 ? std::floor(ratio + 0.5) * step : -(std::floor(0.5 - ratio) * step);
+    // A value read from a page near the ends of the range would round past them: it takes the nearest multiple
+    // that a page unit can hold.
+    if (snapped > std::numeric_limits<int32_t>::max())
+        snapped -= step;
+    else if (snapped < std::numeric_limits<int32_t>::min())
+        snapped += step;
     return static_cast<int32_t>(snapped);
 }

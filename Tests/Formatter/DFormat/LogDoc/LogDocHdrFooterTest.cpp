@@ -3,6 +3,9 @@
 
 #include "Vima/Core/DFError.h"
 #include "Vima/Physical/VimaPageHeader.h"
+#include "Zelto/ZeltoTesting.h"
+
+#include <algorithm>
 
 class LogDocHdrFooterTest : public LogDocFixture
 {
@@ -59,6 +62,18 @@ TEST_F(LogDocHdrFooterTest, HeaderAndFooterOfOneArticleAndTheirRemoval)
     EXPECT_EQ(header->m_wherevisible, L_WHERE_EVERYWHERE);
     EXPECT_EQ(doc->AddHeader(article, {}, L_WHERE_ODDPAGE, VimaShape()), header);
     EXPECT_EQ(header->m_wherevisible, L_WHERE_EVERYWHERE) << "no pages, no change";
+    // Refilled from its pages, the header takes their outline; no pages or no outline leave the one it has.
+    const VimaShape first(_ZS_RECT{100, 200, 5000, 600});
+    const VimaShape moved(_ZS_RECT{100, 300, 5000, 700});
+    doc->AddHeader(article, {p1}, 0, first);
+    EXPECT_EQ(header->m_shape, first);
+    doc->AddHeader(article, {}, 0, moved);
+    EXPECT_EQ(header->m_shape, first) << "no pages, no change";
+    doc->AddHeader(article, {p2}, 0, VimaShape());
+    EXPECT_EQ(header->m_shape, first) << "no outline, no change";
+    doc->AddHeader(article, {p2}, 0, moved);
+    EXPECT_EQ(header->m_shape, moved);
+    EXPECT_EQ(header->m_pageIds, (VimaIdSet{p1, p2}));
     const auto footer = doc->AddFooter(article, {p1}, 0, VimaShape());
     EXPECT_NE(footer, header);
     EXPECT_EQ(doc->FindHeaderFooter(article), header);
@@ -155,6 +170,35 @@ TEST_F(LogDocHdrFooterTest, PageOperationsAndTheOpenGuard)
     doc->CloseLogDoc();
     EXPECT_EQ(doc->GetOpenState(), CLogDoc::OpenState::Closed);
     EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
+}
+
+TEST_F(LogDocHdrFooterTest, ACacheDestroyedOpenClosesTheDocumentOnceAndAFailingCloseIsAWarning)
+{
+    const auto destroyCounting = [](CLogDocPtr& doc, uint64_t failAt)
+    {
+        ZeltoFailCall(failAt);
+        EXPECT_NO_THROW(doc.Reset());
+        return ZeltoStopCounting();
+    };
+    CLogDocPtr closed = CLogDoc::Create(m_storage, m_document, &m_registry);
+    EXPECT_EQ(destroyCounting(closed, 0), 0u) << "a closed cache makes no store call";
+
+    CLogDocPtr open = CLogDoc::Create(m_storage, m_document, &m_registry);
+    open->OpenLogDoc();
+    EXPECT_EQ(destroyCounting(open, 0), 1u);
+    EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
+    EXPECT_TRUE(m_log.m_errors.empty());
+
+    CLogDocPtr failing = CLogDoc::Create(m_storage, m_document, &m_registry);
+    failing->OpenLogDoc();
+    destroyCounting(failing, 1);
+    EXPECT_TRUE(ZeltoChosenCallFailed());
+    const auto warnings = std::count_if(m_log.m_errors.begin(), m_log.m_errors.end(),
+                                        [](const auto& e) { return e.text == "WARNING: Destructor Error !!!!!"; });
+    EXPECT_EQ(warnings, 1);
+    // The failed close left the document open in the store.
+    EXPECT_EQ(L_DDCloseDLogicalDocument(m_document), ZE_OK);
+    m_log.m_errors.clear();
 }
 
 TEST_F(LogDocHdrFooterTest, ASaveThatFailsStillPutsTheNarrowPageSetsBack)

@@ -2,6 +2,9 @@
 #include "LogDocFixture.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace
 {
@@ -341,4 +344,61 @@ TEST_F(LogDocStylesTest, RemovingAChangedStyleLeavesNoEntryThatAnAddCouldReturn)
     const VimaDParaStylePtr fresh = doc->AddParaStyle(value);
     EXPECT_NE(fresh, style);
     EXPECT_EQ(fresh->m_styleName, u"Style 1");
+}
+
+TEST_F(LogDocStylesTest, DumpWritesTheNineTablesInOrderBeforeTheDocument)
+{
+    const auto doc = LoadedCache();
+    MapPage(*doc, m_p1);
+    doc->AddParaStyle(ParagraphStyle{}); // a value that sets no group
+    char* buffer = nullptr;
+    size_t size = 0;
+    FILE* file = open_memstream(&buffer, &size);
+    ASSERT_NE(file, nullptr);
+    doc->Dump(file, 0, 0);
+    std::fclose(file);
+    const std::string text(buffer, size);
+    std::free(buffer);
+
+    size_t at = 0;
+    for (const char* heading :
+         {"  Page Id -> Header , Footer article ids\n", "  Article Id -> HeaderFooterPtr \n",
+          "  DParaStylesPtr -> DParaAttrPtr \n", "  LParaStyleId -> DParaStylePtr \n",
+          "  ParagraphStyle -> DParaStylePtr \n", "  LCharStyleId -> DCharStylePtr \n",
+          "  CharacterStyle -> DCharStylePtr \n", "  LFontId -> DFontPtr \n", "  Font -> DFontPtr \n"})
+    {
+        const size_t found = text.find(heading, at);
+        ASSERT_NE(found, std::string::npos) << heading;
+        at = found;
+    }
+    EXPECT_EQ(text.find("  Page Id -> Header"), 0u);
+    // The style without groups dumps its mask alone; the page's style its alignment.
+    EXPECT_NE(text.find("    ParaStyle\n      Set: 0x0000\n    CharStyle 0x0 \n\t   TextLength 0\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("      Set: 0x0001\n      Alignment           = L_ALIGN_CENTERED\n"), std::string::npos);
+    EXPECT_NE(text.find("    CharStyle\n    set     :    1\n    fontSize: 1200\n"), std::string::npos);
+    // The document's own dump follows the tables.
+    EXPECT_GT(text.find("Begin Vima Object"), text.find("    FontPtr 0x"));
+    EXPECT_NE(text.find(": LogDoc ["), std::string::npos);
+}
+
+TEST_F(LogDocStylesTest, GeneratedNamesSkipNamesInUseAndReuseAFreedNumber)
+{
+    const auto doc = LoadedCache();
+    doc->m_charStyleNames.insert({u"Character Style 1", u"Character Style 2"});
+    std::u16string name;
+    doc->GetNextCharStyleName(name);
+    EXPECT_EQ(name, u"Character Style 3");
+    EXPECT_EQ(doc->m_charStyleCounter, 4);
+    EXPECT_FALSE(doc->m_charStyleNames.contains(name)) << "the caller enters the name";
+    doc->m_charStyleNames.clear();
+    doc->m_charStyleCounter = 1;
+
+    const PageStyles small = AddStyledPage("small", u"Serif", 800, L_ALIGN_LEFT);
+    const PageStyles large = AddStyledPage("large", u"Serif", 2400, L_ALIGN_LEFT);
+    EXPECT_EQ(doc->AddCharStyle(m_p1.charStyle)->m_styleName, u"Character Style 1");
+    EXPECT_EQ(doc->AddCharStyle(small.charStyle)->m_styleName, u"Character Style 2");
+    doc->RemoveLCharStyle(m_p1.charStyle);
+    EXPECT_FALSE(doc->m_charStyleNames.contains(u"Character Style 1"));
+    EXPECT_EQ(doc->AddCharStyle(large.charStyle)->m_styleName, u"Character Style 1");
 }

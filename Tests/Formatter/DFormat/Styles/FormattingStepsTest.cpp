@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 TEST(FormattingSteps, MaskSelectsTheStepsSet)
@@ -41,5 +43,11 @@ TEST(FormattingSteps, SnapRoundsHalvesAwayFromZero)
     const std::pair<int32_t, int32_t> cases[] = {{17, 0}, {18, 36}, {-18, -36}, {-17, 0}, {53, 36}, {54, 72}, {0, 0}};
     for (auto [value, snapped] : cases)
         EXPECT_EQ(SnapToStep(value, 36), snapped) << value;
+    // At the ends of the range the nearest multiple the range holds.
+    constexpr int32_t most = std::numeric_limits<int32_t>::max();
+    constexpr int32_t least = std::numeric_limits<int32_t>::min();
+    EXPECT_EQ(SnapToStep(most, 36), most / 36 * 36);
+    EXPECT_EQ(SnapToStep(least, 36), least / 36 * 36);
+    EXPECT_EQ(SnapToStep(most, 1), most);
 }
 } // namespace
