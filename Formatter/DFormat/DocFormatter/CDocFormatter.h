@@ -163,7 +163,7 @@ private:
     std::vector<VimaDHdrFooterPtr> HdrFootersOfArticle(_ZS_OBJID articleId) const;
     std::vector<VimaDHdrFooterPtr> HdrFootersShownOn(_ZS_OBJID pageId) const;
     void ForceRelatives(const VimaDHdrFooter& hdrFooter, TObjIdStore& changedPages, uint32_t mode);
-    void WorkUpPage(CDFPageRecord& page);
+    void WorkUpPage(const DFOperation& op, CDFPageRecord& page);
     CDFPageRecord ReadPageData(const DFOperation& op, _ZS_OBJID pageheaderId);
     enum class DocGroups
     {
