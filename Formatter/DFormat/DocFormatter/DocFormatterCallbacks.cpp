@@ -6,7 +6,8 @@ namespace
 {
 bool IsHeaderOrFooterKind(int type)
 {
-    return type == 5 || type == 6 || type == L_GT_DOC_HEADER || type == L_GT_DOC_FOOTER || type == 18 || type == 19;
+    return type == L_GT_HEADER || type == L_GT_FOOTER || type == L_GT_DOC_HEADER || type == L_GT_DOC_FOOTER ||
+           type == L_GT_PAGE_HEADER || type == L_GT_PAGE_FOOTER;
 }
 
 // Runs the change on the page's record; a page the map does not hold records nothing.

@@ -310,3 +310,34 @@ TEST_F(DocFormatterStylesTest, PageOperationsKeepTheOrderAndTheSharedFont)
     // Removed pages take their own opens with them; the operations leave nothing open.
     EXPECT_LE(ZeltoOpenObjectCount(), m_openBefore);
 }
+
+TEST_F(DocFormatterStylesTest, APageWithoutADocumentHeaderLeavesWithItsHeaderGroupAsItWas)
+{
+    const _ZS_OBJID page = NewPage("one");
+    const _ZS_OBJID logical = m_logical;
+    const _ZS_OBJID area = L_LPGAddLArea(m_logical);
+    const _ZS_OBJID article = L_LPGAddLArticle(m_logical);
+    const _ZS_OBJID header = AddGroup(article, L_GT_DOC_HEADER);
+    AddParagraph(area, header, {100, 50, 900, 150}, {0, 12});
+    L_LGCloseLGroup(header);
+    L_LARTCloseLArticle(article);
+    L_LACloseLArea(area);
+    ClosePage(page);
+    ReadStorage(0);
+    ASSERT_EQ(m_formatter->m_pages.at(page).m_headerParas.size(), 1u);
+
+    // The removed page's groups are what it takes along until the document is saved.
+    int32_t type = 0;
+    Run(
+        [&]
+        {
+            m_formatter->RemovePage(page);
+            ASSERT_EQ(L_PGOpenPage(page), ZE_OK);
+            ASSERT_EQ(L_LPGOpenLLogicalPage(logical), ZE_OK);
+            EXPECT_EQ(L_LGGetType(header, &type), ZE_OK);
+            L_LPGCloseLLogicalPage(logical);
+            L_PGClosePage(page);
+        });
+    EXPECT_TRUE(m_formatter->m_pages.empty());
+    EXPECT_EQ(type, L_GT_DOC_HEADER);
+}
