@@ -164,7 +164,7 @@ private:
     std::vector<VimaDHdrFooterPtr> HdrFootersShownOn(_ZS_OBJID pageId) const;
     void ForceRelatives(const VimaDHdrFooter& hdrFooter, TObjIdStore& changedPages, uint32_t mode);
     void WorkUpPage(const DFOperation& op, CDFPageRecord& page);
-    CDFPageRecord ReadPageData(const DFOperation& op, _ZS_OBJID pageheaderId);
+    void ReadPageData(const DFOperation& op, CDFPageRecord& pageInfo);
     enum class DocGroups
     {
         Regroup,
