@@ -163,8 +163,8 @@ private:
     std::vector<VimaDHdrFooterPtr> HdrFootersOfArticle(_ZS_OBJID articleId) const;
     std::vector<VimaDHdrFooterPtr> HdrFootersShownOn(_ZS_OBJID pageId) const;
     void ForceRelatives(const VimaDHdrFooter& hdrFooter, TObjIdStore& changedPages, uint32_t mode);
-    void WorkUpPage(CDFPageRecord& page);
-    CDFPageRecord ReadPageData(const DFOperation& op, _ZS_OBJID pageheaderId);
+    void WorkUpPage(const DFOperation& op, CDFPageRecord& page);
+    void ReadPageData(const DFOperation& op, CDFPageRecord& pageInfo);
     enum class DocGroups
     {
         Regroup,

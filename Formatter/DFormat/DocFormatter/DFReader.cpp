@@ -110,10 +110,6 @@ void CDFReaderStorage::Read()
         {
             op.Raise("Zelto Error ! - Stop reading the logical pages");
         }
-        catch (const CDFError&)
-        {
-            throw;
-        }
         catch (...)
         {
             op.Raise("Internal Error ! - Stop reading the logical pages");

@@ -8,16 +8,12 @@ namespace
 // Group types of the kinds that lie in a header or a footer.
 bool IsHeaderKind(int type)
 {
-    return type == 5 || type == L_GT_DOC_HEADER || type == 18;
+    return type == DF_GT_PAGE_HEADER || type == L_GT_DOC_HEADER || type == DF_GT_HEADER_LEFT;
 }
 bool IsFooterKind(int type)
 {
-    return type == 6 || type == L_GT_DOC_FOOTER || type == 19;
+    return type == DF_GT_PAGE_FOOTER || type == L_GT_DOC_FOOTER || type == DF_GT_FOOTER_LEFT;
 }
-// Group types under which a paragraph is handed over without its group; the second is also the type of a
-// table's paragraphs outside headers and footers.
-constexpr int GROUP_TYPE_UNGROUPED = 12;
-constexpr int GROUP_TYPE_TABLE = 13;
 } // namespace
 
 // ---- Article ------------------------------------------------------------------------------------------------
@@ -72,7 +68,7 @@ void CDFReaderGroup::Close()
 }
 
 // A group of the body, header or footer kinds governs the paragraphs below it; any other keeps the type it
-// inherited.
+// inherited. A table outside headers and footers hands its paragraphs over as ungrouped table paragraphs.
 void CDFReaderGroup::Read()
 {
     DF_OPERATION(op, "CDFReaderGroup::Read()");
@@ -103,7 +99,7 @@ void CDFReaderGroup::Read()
                         {
                             const bool framed = IsHeaderKind(m_groupType) || IsFooterKind(m_groupType);
                             CDFReaderTable(m_formatter, grouplikeId, m_pageID, m_objID,
-                                           framed ? m_groupType : GROUP_TYPE_TABLE)
+                                           framed ? m_groupType : L_GT_UNGROUPED_TABLE)
                                 .Process();
                         }
                         DF_MUST(op, m_lastError, L_LGNextLGrouplikeId(m_objID, &grouplikeId, &objType, NULL));
@@ -207,7 +203,7 @@ void CDFReaderParagraph::Work()
     GuardedWalk(op,
                 [&]
                 {
-                    if (m_groupType == GROUP_TYPE_UNGROUPED || m_groupType == GROUP_TYPE_TABLE)
+                    if (m_groupType == L_GT_UNGROUPED || m_groupType == L_GT_UNGROUPED_TABLE)
                     {
                         m_formatter->AddParagraph(m_pageID, m_objID, L_NULL_ID, m_groupType);
                         return;

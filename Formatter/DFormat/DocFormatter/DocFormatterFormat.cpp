@@ -86,11 +86,19 @@ void CDocFormatter::Format()
 
     for (const VimaPageHeaderPtr& pageHeader : m_logDoc->m_pages)
     {
-        const auto it = m_pages.find(pageHeader->m_ownID);
-        // A page without a record is one whose intake failed; it was reported then.
-        if (it == m_pages.end())
+        const _ZS_OBJID id = pageHeader->m_ownID;
+        // A page whose intake failed was reported then; any other page without a record is reported here.
+        if (m_unreadPages.count(id) != 0)
             continue;
-        if (Guarded(op, [&] { WorkUpPage(it->second); }) == StepResult::Stopped)
+        const StepResult result = Guarded(op,
+                                          [&]
+                                          {
+                                              const auto it = m_pages.find(id);
+                                              if (it == m_pages.end())
+                                                  op.Raise("Internal Error - Working up logical page");
+                                              WorkUpPage(op, it->second);
+                                          });
+        if (result == StepResult::Stopped)
             return;
     }
     op.End();
@@ -98,9 +106,8 @@ void CDocFormatter::Format()
 
 // The page's fonts join the document, its paragraph records go, and its state is written without the
 // formatter's own bits.
-void CDocFormatter::WorkUpPage(CDFPageRecord& page)
+void CDocFormatter::WorkUpPage(const DFOperation& op, CDFPageRecord& page)
 {
-    DF_OPERATION(op, "CDocFormatter::Format");
     if (!IsMarked(page))
         return;
     if ((page.m_mode & DF_OPTION_CROSSREFS) && (page.m_pagestate & PAGESTATE_CROSSREFS_DONE) == 0)

@@ -38,11 +38,11 @@ private:
 };
 } // namespace
 
-// The part of a page record that comes straight from the store; the readers fill the rest.
-CDFPageRecord CDocFormatter::ReadPageData(const DFOperation& op, _ZS_OBJID pageheaderId)
+// The part of a page record that comes straight from the store, written into the record call by call, so that a
+// failure leaves what was read before it; the readers fill the rest. The zones join the record's area map.
+void CDocFormatter::ReadPageData(const DFOperation& op, CDFPageRecord& pageInfo)
 {
-    CDFPageRecord pageInfo;
-    pageInfo.m_pageId = pageheaderId;
+    const _ZS_OBJID pageheaderId = pageInfo.m_pageId;
     DF_MUST(op, m_lastError, L_PGGetPageState(pageheaderId, &pageInfo.m_pagestate));
     pageInfo.m_pagestate |= PAGESTATE_TO_FORMAT;
     DF_MUST(op, m_lastError, L_PGGetPhysicalPage(pageheaderId, &pageInfo.m_physicalPage));
@@ -65,8 +65,6 @@ CDFPageRecord CDocFormatter::ReadPageData(const DFOperation& op, _ZS_OBJID pageh
         DF_MUST(op, m_lastError, L_PPGNextPZoneId(pageInfo.m_physicalPage, &zoneId, NULL));
     }
     physical.Close(op, m_lastError);
-    pageInfo.m_mode = 0;
-    return pageInfo;
 }
 
 void CDocFormatter::AddPage(_ZS_OBJID pageheaderId)
@@ -77,7 +75,9 @@ void CDocFormatter::AddPage(_ZS_OBJID pageheaderId)
         // A page taken in again first gives back what it lent the document; it stays in the document.
         if (m_pages.count(pageheaderId) != 0)
             RemovePageData(pageheaderId);
-        CDFPageRecord record = ReadPageData(op, pageheaderId);
+        CDFPageRecord record;
+        record.m_pageId = pageheaderId;
+        ReadPageData(op, record);
         m_pages.insert_or_assign(pageheaderId, std::move(record));
         m_unreadPages.erase(pageheaderId);
 

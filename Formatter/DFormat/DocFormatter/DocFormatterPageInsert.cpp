@@ -4,8 +4,6 @@
 #include "Formatter/DFormat/DocFormatter/CDocFormatter.h"
 #include "Formatter/DFormat/DocFormatter/DFOperation.h"
 
-#include <set>
-
 namespace
 {
 // The open that the page's creation holds, given back on a failure before the insertion gives it back itself:

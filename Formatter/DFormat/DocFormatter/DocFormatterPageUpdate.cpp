@@ -170,22 +170,21 @@ void CDocFormatter::RegroupDocGroup(const DFOperation& op, _ZS_OBJID group, int 
     SetParentGroup(objList, newGroupType, RETYPED_GROUPS, KEPT_GROUPS);
 }
 
-// The state, halves, size, margins and zones as page intake reads them; the formatter's own state bits stay.
+// The state, halves, size, margins and zones as page intake reads them, into the emptied record; the formatter's
+// own state bits stay, also when the reading fails part way.
 void CDocFormatter::ReadPageAgain(const DFOperation& op, CDFPageRecord& page)
 {
-    CDFPageRecord* pagePtr = &page;
-    const _ZS_OBJID pageId = page.m_pageId;
     const uint32_t internal = page.m_pagestate & INTERNAL_PAGESTATE;
-    DF_MUST(op, m_lastError, L_PGGetPageState(pageId, &pagePtr->m_pagestate));
-    page.m_pagestate |= internal | PAGESTATE_TO_FORMAT;
-    const CDFPageRecord fresh = ReadPageData(op, pageId);
-    page.m_physicalPage = fresh.m_physicalPage;
-    page.m_logicalPage = fresh.m_logicalPage;
-    page.m_pagesize = fresh.m_pagesize;
-    page.m_margin = fresh.m_margin;
-    page.m_textRect = fresh.m_textRect;
-    page.m_origTextRect = fresh.m_origTextRect;
-    page.m_areaZones = fresh.m_areaZones;
+    try
+    {
+        ReadPageData(op, page);
+    }
+    catch (...)
+    {
+        page.m_pagestate |= internal;
+        throw;
+    }
+    page.m_pagestate |= internal;
 }
 
 void CDocFormatter::UpdatePageData(_ZS_OBJID pageId)

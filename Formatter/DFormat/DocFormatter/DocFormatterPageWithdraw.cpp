@@ -50,8 +50,8 @@ TObjPairStore PairsOf(const CDFParaList& paras)
 }
 } // namespace
 
-// The header and footer paragraphs of a page that leaves the document become ordinary header and footer
-// paragraphs again; a page that is only read afresh keeps them.
+// The header and footer paragraphs of a page that leaves a document header or footer become ordinary header and
+// footer paragraphs again; a page without one keeps its groups as they are, and so does a page only read afresh.
 void CDocFormatter::WithdrawPage(const DFOperation& op, CDFPageRecord& page, DocGroups groups)
 {
     const _ZS_OBJID objId = page.m_pageId;
@@ -71,13 +71,17 @@ void CDocFormatter::WithdrawPage(const DFOperation& op, CDFPageRecord& page, Doc
         if (groups == DocGroups::Regroup)
         {
             if (!IsNullId(m_logDoc->GetPageHeader(objId)))
+            {
                 RemoveDocHeader(objId, virtualPhysPageId);
-            TObjPairStore headerParas = PairsOf(page.m_headerParas);
-            SetParentGroup(headerParas, DF_GT_HEADER_LEFT, {L_GT_DOC_HEADER}, {});
+                TObjPairStore headerParas = PairsOf(page.m_headerParas);
+                SetParentGroup(headerParas, DF_GT_HEADER_LEFT, {L_GT_DOC_HEADER}, {});
+            }
             if (!IsNullId(m_logDoc->GetPageFooter(objId)))
+            {
                 RemoveDocFooter(objId, virtualPhysPageId);
-            TObjPairStore footerParas = PairsOf(page.m_footerParas);
-            SetParentGroup(footerParas, DF_GT_FOOTER_LEFT, {L_GT_DOC_FOOTER}, {});
+                TObjPairStore footerParas = PairsOf(page.m_footerParas);
+                SetParentGroup(footerParas, DF_GT_FOOTER_LEFT, {L_GT_DOC_FOOTER}, {});
+            }
         }
         else
         {

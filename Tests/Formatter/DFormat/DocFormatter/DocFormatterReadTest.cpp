@@ -128,6 +128,23 @@ TEST_F(DocFormatterReadTest, FormatWritesTheStateWithoutTheFormattersOwnBits)
     EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
 }
 
+TEST_F(DocFormatterReadTest, APageOfTheDocumentWithoutARecordIsReportedAndTheOthersAreWorkedUp)
+{
+    const PageIds lost = BuildPage("lost");
+    const PageIds kept = BuildPage("kept");
+    auto formatter = ReadStorage(0);
+    formatter->m_pages.erase(lost.page);
+    m_expected = {"Working up logical page", "Internal Error - Formatting error"};
+
+    formatter->LogDoc()->OpenLogDoc();
+    formatter->Format();
+    formatter->LogDoc()->CloseLogDoc();
+    EXPECT_EQ(ErrorsWith("CDocFormatter::Format : Internal Error - Working up logical page"), 1u);
+    EXPECT_EQ(ErrorsWith("Internal Error - Formatting error"), 1u);
+    EXPECT_EQ(formatter->m_pages.at(kept.page).m_pagestate & INTERNAL_PAGESTATE, PAGESTATE_WORKED_UP);
+    EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
+}
+
 TEST_F(DocFormatterReadTest, AnUnreadablePageCostsOnlyItself)
 {
     // A page without a logical page cannot be taken in: the document adopts a bare page made under its name.

@@ -3,6 +3,7 @@
 
 #include "Formatter/DFormat/DocFormatter/DFReader.h"
 #include "Vima/Physical/VimaPageHeader.h"
+#include "Zelto/ZeltoTesting.h"
 
 namespace
 {
@@ -309,4 +310,83 @@ TEST_F(DocFormatterStylesTest, PageOperationsKeepTheOrderAndTheSharedFont)
 
     // Removed pages take their own opens with them; the operations leave nothing open.
     EXPECT_LE(ZeltoOpenObjectCount(), m_openBefore);
+}
+
+TEST_F(DocFormatterStylesTest, APageWithoutADocumentHeaderLeavesWithItsHeaderGroupAsItWas)
+{
+    const _ZS_OBJID page = NewPage("one");
+    const _ZS_OBJID logical = m_logical;
+    const _ZS_OBJID area = L_LPGAddLArea(m_logical);
+    const _ZS_OBJID article = L_LPGAddLArticle(m_logical);
+    const _ZS_OBJID header = AddGroup(article, L_GT_DOC_HEADER);
+    AddParagraph(area, header, {100, 50, 900, 150}, {0, 12});
+    L_LGCloseLGroup(header);
+    L_LARTCloseLArticle(article);
+    L_LACloseLArea(area);
+    ClosePage(page);
+    ReadStorage(0);
+    ASSERT_EQ(m_formatter->m_pages.at(page).m_headerParas.size(), 1u);
+
+    // The removed page's groups are what it takes along until the document is saved.
+    int32_t type = 0;
+    Run(
+        [&]
+        {
+            m_formatter->RemovePage(page);
+            ASSERT_EQ(L_PGOpenPage(page), ZE_OK);
+            ASSERT_EQ(L_LPGOpenLLogicalPage(logical), ZE_OK);
+            EXPECT_EQ(L_LGGetType(header, &type), ZE_OK);
+            L_LPGCloseLLogicalPage(logical);
+            L_PGClosePage(page);
+        });
+    EXPECT_TRUE(m_formatter->m_pages.empty());
+    EXPECT_EQ(type, L_GT_DOC_HEADER);
+}
+
+TEST_F(DocFormatterStylesTest, AnUpdateThatFailsAtTheMarginsKeepsWhatItReadAndEmptiesTheRest)
+{
+    const Page ids = BuildPage("one", 100, u"Serif");
+    m_expected = {"calling : ", "Unable to Open Page", " - Ignored "};
+    ReadStorage(0);
+    const _ZS_OBJID virtualPage = m_formatter->m_virtualPageId;
+    // Each run fails one more store call of the update, until the margins' is the one that fails.
+    for (uint64_t failAt = 1;; ++failAt)
+    {
+        // A store call that fails to close leaves its object open; only this run's opens are counted.
+        m_formatter.reset();
+        const int32_t openBefore = ZeltoOpenObjectCount();
+        m_formatter = std::make_unique<CDocFormatter>(m_storage, virtualPage, 0);
+        CDFReaderStorage(m_formatter.get(), m_storage).Read();
+        CDFPageRecord& page = m_formatter->m_pages.at(ids.page);
+        page.m_pagestate |= PAGESTATE_WORKED_UP;
+        // The page has grown since it was read, and its state has changed.
+        ASSERT_EQ(L_PGOpenPage(ids.page), ZE_OK);
+        ASSERT_EQ(L_LPGOpenLLogicalPage(page.m_logicalPage), ZE_OK);
+        const _ZS_SIZE grown{13000 + static_cast<int32_t>(failAt), 17000};
+        ASSERT_EQ(L_LPGSetPageSize(page.m_logicalPage, grown), ZE_OK);
+        L_LPGCloseLLogicalPage(page.m_logicalPage);
+        L_PGClosePage(ids.page);
+        ASSERT_EQ(L_PGSetPageState(ids.page, 3), ZE_OK);
+
+        const size_t before = ErrorsWith("L_LPGGetMargin");
+        m_formatter->RegisterToUpdatePageData(ids.page);
+        ZeltoFailCall(failAt);
+        m_formatter->UpdatePagesData();
+        ZeltoStopCounting();
+        m_formatter->ClosePages();
+        ASSERT_TRUE(ZeltoChosenCallFailed()) << "the update never reached the margins";
+        if (ErrorsWith("L_LPGGetMargin") == before)
+            continue;
+
+        EXPECT_EQ(ErrorsWith("CDocFormatter::UpdatePageData calling : L_LPGGetMargin"), 1u);
+        EXPECT_EQ(page.m_pagestate, 3u | PAGESTATE_TO_FORMAT | PAGESTATE_WORKED_UP);
+        EXPECT_EQ(page.m_pagesize, grown);
+        EXPECT_TRUE(page.m_paragraphs.empty());
+        EXPECT_TRUE(page.m_mcolumns.empty());
+        EXPECT_TRUE(page.m_areaZones.empty());
+        EXPECT_TRUE(IsNullId(page.m_bodygroup));
+        EXPECT_TRUE(m_formatter->m_pagesToUpdate.empty());
+        EXPECT_EQ(ZeltoOpenObjectCount(), openBefore);
+        break;
+    }
 }
