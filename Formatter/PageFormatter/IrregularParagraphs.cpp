@@ -72,7 +72,8 @@ void JoinFormat(VimaParaFormat& p, const VimaParaFormat& c)
     p.lineSpacing = std::max(p.lineSpacing, c.lineSpacing);
 }
 
-void Join(const VimaPtr& area, FmtPara& p, const VimaPtr& cNode)
+// cNode is held by value: removing it from the area frees the list entry that the caller's reference names.
+void Join(const VimaPtr& area, FmtPara& p, VimaPtr cNode)
 {
     auto& c = static_cast<FmtPara&>(*cNode);
     const int32_t bottomBefore = Box(p).bottom;
