@@ -424,12 +424,28 @@ private:
             return graphic;
         }
         const size_t first = m_letters.size();
-        Box made = Lines(place, m_choices.Between(1, MAX_LINES_IN_ZONE), m_choices.Between(1, 40), true);
+        const Box made = Lines(place, m_choices.Between(1, MAX_LINES_IN_ZONE), m_choices.Between(1, 40), true);
         if (m_letters.size() == first)
             return {place.left, place.top, place.right, place.top};
-        const Box rect{made.left - ZONE_BORDER, made.top - ZONE_BORDER, made.right + ZONE_BORDER,
-                       made.bottom + ZONE_BORDER};
-        m_zones.push_back({{"type", ZONE_TEXT}, {"rects", {rect.Json()}}, {"range", {first, m_letters.size()}}});
+        Box rect{made.left - ZONE_BORDER, made.top - ZONE_BORDER, made.right + ZONE_BORDER, made.bottom + ZONE_BORDER};
+        json rects = json::array({rect.Json()});
+        // An irregular zone goes on below in a narrower or a wider rectangle.
+        if (m_choices.OneIn(4))
+        {
+            const int32_t width = place.right - place.left;
+            const Box below{place.left + (m_choices.OneIn(2) ? width / 4 : 0), rect.bottom + ZONE_BORDER,
+                            place.right - (m_choices.OneIn(2) ? width / 3 : 0), 0};
+            const size_t before = m_letters.size();
+            const Box more = Lines(below, m_choices.Between(1, MAX_LINES_IN_ZONE), m_choices.Between(1, 30), false);
+            if (m_letters.size() != before)
+            {
+                const Box second{more.left - ZONE_BORDER, rect.bottom, more.right + ZONE_BORDER,
+                                 more.bottom + ZONE_BORDER};
+                rects.push_back(second.Json());
+                rect.Join(second);
+            }
+        }
+        m_zones.push_back({{"type", ZONE_TEXT}, {"rects", rects}, {"range", {first, m_letters.size()}}});
         if (m_choices.OneIn(6))
         {
             const Box frame{rect.left - ZONE_BORDER, rect.top - ZONE_BORDER, rect.right + ZONE_BORDER,
@@ -550,5 +566,41 @@ GeneratedPage GeneratePage(const std::uint8_t* data, std::size_t size)
     Generator generator(choices);
     GeneratedPage page = generator.Page();
     page.mayDrop = generator.MayDrop();
+    return page;
+}
+
+GeneratedPage PageFromFile(std::string text)
+{
+    GeneratedPage page{std::move(text), {}, {}, false};
+    const json file = json::parse(page.file, nullptr, false);
+    if (!file.is_object() || !file.contains("physical") || !file["physical"].is_object())
+        return page;
+    const json& physical = file["physical"];
+    if (!physical.contains("zones") || !physical.contains("letters") || !physical["zones"].is_array() ||
+        !physical["letters"].is_array())
+        return page;
+    const json& letters = physical["letters"];
+    for (const json& zone : physical["zones"])
+    {
+        if (!zone.is_object() || zone.value("type", -1) == ZONE_GRAPHIC || !zone.contains("range"))
+            continue;
+        const json& range = zone["range"];
+        if (!range.is_array() || range.size() != 2 || !range[0].is_number_unsigned() || !range[1].is_number_unsigned())
+            continue;
+        for (size_t i = range[0].get<size_t>(); i < range[1].get<size_t>() && i < letters.size(); ++i)
+        {
+            const json& letter = letters[i];
+            if (!letter.is_array() || letter.size() < 8 || !letter[0].is_number_integer() ||
+                !letter[7].is_number_integer())
+                continue;
+            const auto code = static_cast<char16_t>(letter[0].get<int64_t>());
+            if (code == SPACE)
+                continue;
+            if (code == HYPHEN && (letter[7].get<int64_t>() & MAKEUP_LINE_END))
+                page.mayDrop.push_back(code);
+            else
+                page.letters.push_back(code);
+        }
+    }
     return page;
 }

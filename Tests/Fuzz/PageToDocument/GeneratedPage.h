@@ -14,6 +14,10 @@ struct GeneratedPage
     std::string file;       // the page file's text
     std::u16string letters; // the codes of the letters that a document of the page must hold, in page order
     std::u16string mayDrop; // line-end hyphens, which a document may write as soft hyphens
+    bool generated = true;  // false for a page file given as it stands, which the reader may refuse
 };
 
 GeneratedPage GeneratePage(const std::uint8_t* data, std::size_t size);
+// A page file as it stands, such as a kept find: the letters of its text and table zones are the ones a document
+// must hold.
+GeneratedPage PageFromFile(std::string text);

@@ -1,6 +1,6 @@
-// A generated page taken the command's road: its page file is adopted into a storage, formatted by DoPageFormat,
-// then by DocFormatter with the command's document steps, and written out by the converter. An accepted page is
-// formatted and written without failure, and the document holds every letter of it: each code as often as the
+// A generated page (or a page file) taken the command's road: its page file is adopted into a storage, formatted by
+// DoPageFormat, then by DocFormatter with the command's document steps, and written out by the converter. An accepted
+// page is formatted and written without failure, and the document holds every letter of it: each code as often as the
 // page has it, except that a hyphen at a line end may become a soft hyphen. Nothing stays open. A broken promise
 // aborts, after the store's errors.
 #include "GeneratedPage.h"
@@ -201,7 +201,10 @@ void RequireLetters(const GeneratedPage& page, const std::u16string& written)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const Process& process = TheProcess();
-    const GeneratedPage page = GeneratePage(data, size);
+    // An input that starts with '{' is a page file as it stands; any other drives the generator.
+    const GeneratedPage page = size > 0 && data[0] == '{'
+                                   ? PageFromFile(std::string(reinterpret_cast<const char*>(data), size))
+                                   : GeneratePage(data, size);
     const std::string pageFile = process.scratch.File("page.lff");
     const std::string output = process.scratch.File("page.docx");
     Write(pageFile, page.file);
@@ -211,7 +214,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const _ZS_OBJID document = L_SAddNewLogicalDocument(storage);
     Require(!IsNullId(storage) && !IsNullId(document), "a storage with its document is made");
     const _ZS_OBJID header = L_DDAddPage(document, pageFile.c_str());
-    Require(!IsNullId(header), "a generated page is accepted");
+    Require(!IsNullId(header) || !page.generated, "a generated page is accepted");
+    if (!IsNullId(header))
     {
         Require(DoPageFormat(header, header, nullptr) == PFORMAT_OK, "an accepted page is formatted");
         Require(DocFormatter(storage, DOCUMENT_STEPS, nullptr) == DF_SUCCESS, "its document is formatted");
