@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -196,6 +197,24 @@ void RequireLetters(const GeneratedPage& page, const std::u16string& written)
     Require(false, "the document holds the page's letters");
 }
 
+std::string Bytes(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A formatted page, as the command keeps it, loads again and saves to the same bytes.
+void RequireKept(_ZS_OBJID document, _ZS_OBJID header, const Scratch& scratch)
+{
+    const std::string kept = scratch.File("kept.lff");
+    const std::string again = scratch.File("again.lff");
+    Require(L_PGSavePageFile(header, kept.c_str()) == ZE_OK, "a formatted page saves");
+    const _ZS_OBJID reloaded = L_DDAddPage(document, kept.c_str());
+    Require(!IsNullId(reloaded), "a formatted page loads again");
+    Require(L_PGSavePageFile(reloaded, again.c_str()) == ZE_OK, "a reloaded formatted page saves");
+    Require(Bytes(kept) == Bytes(again), "a reloaded formatted page saves to the same bytes");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -224,6 +243,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         process.converter.close(CONVERTER);
         Require(written == TRAZEQ_OK, "its document is written");
         RequireLetters(page, DocumentText(output));
+        RequireKept(document, header, process.scratch);
     }
     Require(L_CloseZeltoStorage(storage) == ZE_OK, "the storage closes");
     Require(ZeltoOpenObjectCount() == openBefore, "nothing stays open");
