@@ -3,6 +3,7 @@
 #include "LogicalPageFile.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Zelto
 {
@@ -10,6 +11,8 @@ namespace
 {
 
 using nlohmann::json;
+
+constexpr _ZS_RECT kEmptyBox{INT32_MAX, INT32_MAX, 0, 0}; // a shape's box before any rectangle joins it
 
 class LogicalReader
 {
@@ -74,12 +77,25 @@ private:
         return {range[0], range[1]};
     }
 
+    // A shape not yet given its extent holds the empty box that unions of rectangles start from; the
+    // formatter keeps one so on a paragraph without lines.
+    _ZS_RECT ShapeRect(const json& value, const std::string& key) const
+    {
+        if (value == json::array({kEmptyBox.left, kEmptyBox.top, kEmptyBox.right, kEmptyBox.bottom}))
+            return kEmptyBox;
+        return r.Rect(value, key);
+    }
+
     Shape ShapeIn(const json& object, const char* name, const std::string& key) const
     {
         const json& value = r.Field(object, name, key);
         const std::string at = SubKey(key, name);
-        Shape shape = r.ShapeRects(r.Field(value, "rects", at), SubKey(at, "rects"));
-        shape.boundingBox = r.Rect(r.Field(value, "box", at), SubKey(at, "box"));
+        const std::string rectsKey = SubKey(at, "rects");
+        const json& rects = r.Array(r.Field(value, "rects", at), rectsKey);
+        Shape shape;
+        for (size_t i = 0; i < rects.size(); ++i)
+            shape.rects.push_back(ShapeRect(rects[i], rectsKey + "[" + std::to_string(i) + "]"));
+        shape.boundingBox = ShapeRect(r.Field(value, "box", at), SubKey(at, "box"));
         return shape;
     }
 

@@ -209,6 +209,40 @@ TEST_F(LogicalPageFile, ABrokenLogicalHalfIsRefusedWhole)
     }
 }
 
+// A paragraph that has no lines keeps the empty box of a shape; its page saves and loads again. A box that only
+// looks like the empty one is still a length beyond the page.
+TEST_F(LogicalPageFile, AShapeWithTheEmptyBoxSavesAndLoads)
+{
+    const std::string saved = File("empty-shape.lff");
+    const _ZS_OBJID built = L_NewZeltoPage(saved.c_str(), L_ZP_CREATE);
+    Build(built);
+    _ZS_OBJID page{};
+    ASSERT_EQ(L_PGGetLogicalPage(built, &page), ZE_OK);
+    const _ZS_OBJID para = L_LAAddLPara(L_LPGAddLArea(page));
+    const _ZS_RECT empty{INT32_MAX, INT32_MAX, 0, 0};
+    _ZS_RECT rects[] = {empty};
+    ASSERT_EQ(L_LPSetShape(para, {empty, 1, rects}), ZE_OK);
+    ASSERT_EQ(L_CloseZeltoPage(built), ZE_OK);
+
+    const _ZS_OBJID loaded = L_NewZeltoPage(saved.c_str(), L_ZP_OPEN);
+    ASSERT_FALSE(IsNullId(loaded));
+    _ZS_SHAPE shape{};
+    ASSERT_EQ(L_LPGetShape({loaded.section, loaded.page, para.localId}, &shape), ZE_OK);
+    EXPECT_EQ(shape.boundingBox, empty);
+    ASSERT_EQ(shape.numberOfRects, 1);
+    EXPECT_EQ(shape.rects[0], empty);
+    ASSERT_EQ(L_CloseZeltoPage(loaded), ZE_OK);
+
+    std::string text = Read(saved);
+    const std::string box = "[2147483647,2147483647,0,0]";
+    const size_t at = text.find(box);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, box.size(), "[2147483647,2147483647,0,1]");
+    std::ofstream(saved) << text;
+    const _ZS_OBJID refused = L_NewZeltoPage(saved.c_str(), L_ZP_OPEN);
+    EXPECT_TRUE(IsNullId(refused));
+}
+
 // A file may give an object any unused id; one far past the others is found, saved and followed by new ids.
 TEST_F(LogicalPageFile, AnIdFarPastTheOthersIsKeptAndFollowed)
 {
