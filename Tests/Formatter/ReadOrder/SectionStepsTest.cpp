@@ -127,4 +127,88 @@ TEST(SectionSteps, OfOverlappingPicturesOnAVeryLargePageTheLargestBecomesASectio
     page->ReleaseTree();
 }
 
+// A single-column section whose column holds one area of the same box.
+VimaPtr Section(const VimaPtr& page, _ZS_RECT box)
+{
+    const VimaPtr section = Child(page, VN_LMULTICOLUMN, box);
+    Child(Child(section, VN_LCOLUMN, box), VN_LAREA, box);
+    return section;
+}
+
+// The topmost section is lifted to the top of the highest object beside it, as far as the room above it allows,
+// unless that object starts 2500 or more higher. A section with less than the map's 4 units above it stays: it
+// is never pushed down.
+TEST(SectionSteps, TopmostSectionIsLiftedToTheObjectBesideIt)
+{
+    struct Case
+    {
+        int32_t besideTop;
+        int32_t objectAboveBottom; // 0: nothing above the section
+        int32_t topAfter;
+    };
+    for (const Case c : {Case{501, 0, 501}, Case{500, 0, 3000}, Case{2500, 2000, 2500}, Case{2500, 2998, 3000}})
+    {
+        VimaPtr page = VimaFactory::Create(VN_LOGPAGE);
+        const VimaPtr section = Section(page, {1000, 3000, 5000, 4000});
+        Child(page, VN_LAREA, {6000, c.besideTop, 8000, 4000});
+        if (c.objectAboveBottom != 0)
+            Child(page, VN_LAREA, {1000, 1000, 5000, c.objectAboveBottom});
+        std::list<VimaPtr> lines;
+        MultiColumnAdjusting(page, lines);
+        EXPECT_EQ(section->m_shape.GetBoundingRect().top, c.topAfter) << c.besideTop << " " << c.objectAboveBottom;
+        EXPECT_EQ(section->Children().front()->m_shape.GetBoundingRect().top, c.topAfter);
+        EXPECT_EQ(section->m_shape.Rects().front().top, c.topAfter);
+        page->ReleaseTree();
+    }
+}
+
+// Single-column sections with the same left and right edges stacked within 4 units of each other, either way,
+// merge into the upper one; a run of them collapses into the first.
+TEST(SectionSteps, StackedSectionsWithTheSameEdgesMerge)
+{
+    struct Case
+    {
+        int32_t gap;
+        int32_t leftShift;
+        int sectionsAfter;
+    };
+    for (const Case c : {Case{4, 0, 1}, Case{-4, 0, 1}, Case{5, 0, 3}, Case{-5, 0, 3}, Case{0, 1, 3}})
+    {
+        VimaPtr page = VimaFactory::Create(VN_LOGPAGE);
+        const VimaPtr first = Section(page, {1000, 1000, 5000, 2000});
+        Section(page, {1000 + c.leftShift, 2000 + c.gap, 5000, 3000});
+        Section(page, {1000, 3000 + c.gap, 5000, 4000});
+        std::list<VimaPtr> lines;
+        MultiColumnAdjusting(page, lines);
+        EXPECT_EQ(Count(page, VN_LMULTICOLUMN), c.sectionsAfter) << c.gap << " " << c.leftShift;
+        if (c.sectionsAfter == 1)
+        {
+            const VimaPtr& column = first->Children().front();
+            EXPECT_EQ(column->Children().size(), 3u);
+            EXPECT_EQ(first->m_shape.GetBoundingRect().bottom, 4000);
+        }
+        page->ReleaseTree();
+    }
+}
+
+// The later merge walks every section: one with two columns between two matching sections breaks their run.
+TEST(SectionSteps, SectionWithTwoColumnsBreaksARunOfStackedSections)
+{
+    for (const bool twoColumnsBetween : {false, true})
+    {
+        VimaPtr page = VimaFactory::Create(VN_LOGPAGE);
+        Section(page, {1000, 1000, 5000, 2000});
+        Section(page, {1000, 2002, 5000, 3000});
+        if (twoColumnsBetween)
+        {
+            const VimaPtr wide = Child(page, VN_LMULTICOLUMN, {1000, 2001, 5000, 2600});
+            Child(wide, VN_LCOLUMN, {1000, 2001, 2900, 2600});
+            Child(wide, VN_LCOLUMN, {3100, 2001, 5000, 2600});
+        }
+        MultiColumnAdjustingII(page);
+        EXPECT_EQ(Count(page, VN_LMULTICOLUMN), twoColumnsBetween ? 3 : 1);
+        page->ReleaseTree();
+    }
+}
+
 } // namespace
