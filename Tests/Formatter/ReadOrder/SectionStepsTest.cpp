@@ -211,4 +211,73 @@ TEST(SectionSteps, SectionWithTwoColumnsBreaksARunOfStackedSections)
     }
 }
 
+// A single-column section grows sideways towards its neighbour's edge, or all the way to the outermost edge of the
+// leading single-column sections when that fits in the free space, but never by 3000 or more.
+TEST(SectionSteps, SectionGrowsSidewaysTowardsItsNeighbourOrTheOutermostEdge)
+{
+    struct Case
+    {
+        const char* layout;
+        _ZS_RECT grown;
+        _ZS_RECT neighbour;
+        bool neighbourHasTwoColumns;
+        int32_t leadingLeft; // 0: no section above the grown one
+        int32_t leftAfter;
+    };
+    // An area ends 404 units left of the grown section, which leaves it 400 units of room on that side.
+    const _ZS_RECT obstacle{1000, 1000, 2596, 2000};
+    for (const Case c : {
+             Case{"by the room", {3000, 1000, 8000, 2000}, {2000, 5000, 8000, 6000}, false, 0, 2600},
+             Case{"to the outermost edge", {3000, 1000, 8000, 2000}, {2000, 5000, 8000, 6000}, true, 2700, 2700},
+             Case{"by 2999", {5000, 1000, 9000, 2000}, {2001, 5000, 9000, 6000}, false, 0, 2001},
+             Case{"not by 3000", {5000, 1000, 9000, 2000}, {2000, 5000, 9000, 6000}, false, 0, 5000},
+         })
+    {
+        VimaPtr page = VimaFactory::Create(VN_LOGPAGE);
+        if (c.leadingLeft != 0)
+            Section(page, {c.leadingLeft, 0, c.grown.right, 500});
+        const VimaPtr grown = Section(page, c.grown);
+        if (c.neighbourHasTwoColumns)
+        {
+            const VimaPtr wide = Child(page, VN_LMULTICOLUMN, c.neighbour);
+            Child(wide, VN_LCOLUMN, {c.neighbour.left, c.neighbour.top, 4000, c.neighbour.bottom});
+            Child(wide, VN_LCOLUMN, {4500, c.neighbour.top, c.neighbour.right, c.neighbour.bottom});
+        }
+        else
+            Section(page, c.neighbour);
+        if (c.grown.left == 3000)
+            Child(page, VN_LAREA, obstacle);
+        std::list<VimaPtr> lines;
+        IncreaseColumns(page, lines);
+        EXPECT_EQ(grown->m_shape.GetBoundingRect().left, c.leftAfter) << c.layout;
+        EXPECT_EQ(grown->Children().front()->m_shape.GetBoundingRect().left, c.leftAfter) << c.layout;
+        page->ReleaseTree();
+    }
+}
+
+// The areas of a column stretch to its edges as far as the room beside them allows, and reach down towards the
+// next area; a coloured area above an uncoloured one keeps its bottom, so that the colour does not run on.
+TEST(SectionSteps, ColumnAreasStretchToTheirColumnAndAColouredOneKeepsItsBottom)
+{
+    for (const bool colouredAbove : {false, true})
+    {
+        VimaPtr page = VimaFactory::Create(VN_LOGPAGE);
+        const VimaPtr section = Child(page, VN_LMULTICOLUMN, {1000, 1000, 6000, 5000});
+        const VimaPtr left = Child(section, VN_LCOLUMN, {1000, 1000, 3000, 5000});
+        const VimaTypedPtr<VimaLArea> upper(Child(left, VN_LAREA, {1010, 1000, 3000, 2000}));
+        const VimaTypedPtr<VimaLArea> lower(Child(left, VN_LAREA, {1000, 2100, 3000, 5000}));
+        Child(Child(section, VN_LCOLUMN, {4000, 1000, 6000, 5000}), VN_LAREA, {4000, 1000, 6000, 5000});
+        (colouredAbove ? upper : lower)->m_backgroundColor = 0x00FF0000;
+        // A line ending 7 units left of the upper area leaves it 3 units of room.
+        const VimaPtr line = VimaFactory::Create(VN_LRULELINE);
+        line->m_shape.SetRect(900, 1000, 1003, 5000);
+        std::list<VimaPtr> lines{line};
+        IncreaseToColumn(page, lines);
+        const _ZS_RECT box = upper->m_shape.GetBoundingRect();
+        EXPECT_EQ(box.left, 1007) << colouredAbove;
+        EXPECT_EQ(box.bottom, colouredAbove ? 2000 : 2096);
+        page->ReleaseTree();
+    }
+}
+
 } // namespace
