@@ -101,4 +101,81 @@ TEST(AreaGrowth, ObjectsWithoutTheRectangleRowOrColumnGrownAreLeftAlone)
     ExpectRect(t.area->m_shape.GetBoundingRect(), {1000, 1000, 3000, 2000}, "area box");
 }
 
+struct TextPage
+{
+    TextPage()
+    {
+        area = page->CreateChild(VN_LAREA, L_NULL_ID);
+        area->m_shape.SetRect(1000, 1000, 3000, 2000);
+        // 14 units to the left of the area: 10 of room after the map's 4.
+        page->CreateChild(VN_LAREA, L_NULL_ID)->m_shape.SetRect(0, 1000, 986, 2000);
+        FillMap(map, {page->Children().begin(), page->Children().end()});
+    }
+    ~TextPage() { page->ReleaseTree(); }
+
+    VimaPtr page = VimaFactory::Create(VN_LOGPAGE);
+    VimaTypedPtr<VimaLArea> area;
+    RODNeighbourMap map{0, 12000, 0, 16000};
+};
+
+TEST(AreaGrowth, ReachTheLeftCannotTakeIsMadeUpOnTheRight)
+{
+    TextPage t;
+    t.area->m_expand2left = -30;
+    t.area->m_expand2right = 5;
+    GrowAreaLeft(t.area, t.map, 0);
+    GrowAreaRight(t.area, t.map, 0);
+    ExpectRect(t.area->m_shape.GetBoundingRect(), {990, 1000, 3025, 2000}, "area");
+    EXPECT_EQ(t.area->m_expand2left, 10);
+    EXPECT_EQ(t.area->m_expand2right, 25);
+}
+
+TEST(AreaGrowth, SidesGrowBy255AtMostUnlessATargetAsksForMore)
+{
+    struct Case
+    {
+        const char* what;
+        void (*grow)(const VimaPtr&, RODNeighbourMap&, int32_t);
+        int32_t target;
+        int32_t right;
+    };
+    for (const Case c : {Case{"capped", GrowAreaRight, 0, 3255}, Case{"target", GrowAreaRight, 400, 3400},
+                         Case{"per rectangle, capped", GrowAreaRectsRight, 0, 3255}})
+    {
+        TextPage t;
+        t.area->m_expand2right = 300;
+        c.grow(t.area, t.map, c.target);
+        EXPECT_EQ(t.area->m_shape.GetBoundingRect().right, c.right) << c.what;
+    }
+    // The per-rectangle left side has no cap.
+    TextPage t;
+    t.page->Children().back()->m_shape.SetRect(0, 5000, 10, 6000);
+    RODNeighbourMap wide(0, 12000, 0, 16000);
+    FillMap(wide, {t.page->Children().begin(), t.page->Children().end()});
+    t.area->m_expand2left = -300;
+    GrowAreaRectsLeft(t.area, wide, 0);
+    EXPECT_EQ(t.area->m_shape.GetBoundingRect().left, 700);
+}
+
+// The area before in the flow limits the top last, so an overlap moves the edge inward; the downward growth marks
+// the area grown even when it needs no room, and a grown area is never touched again.
+TEST(AreaGrowth, FlowNeighboursLimitLastAndTheDownwardGrowthEndsTheGrowth)
+{
+    TextPage t;
+    const VimaPtr previous = t.page->CreateChild(VN_LAREA, L_NULL_ID);
+    previous->m_shape.SetRect(5000, 500, 6000, 1003);
+    t.area->m_prevArea = previous;
+    t.area->m_expand2up = -50;
+    GrowAreaUp(t.area, t.map, 0);
+    EXPECT_EQ(t.area->m_shape.GetBoundingRect().top, 1003);
+    EXPECT_EQ(t.area->m_shape.Rects().front().top, 1003);
+    EXPECT_EQ(t.area->m_expand2up, -3);
+    GrowAreaDown(t.area, t.map, 0);
+    EXPECT_TRUE(IsAreaGrown(t.area));
+    t.area->m_expand2left = -5;
+    GrowAreaLeft(t.area, t.map, 0);
+    EXPECT_EQ(t.area->m_shape.GetBoundingRect().left, 1000);
+    t.area->m_prevArea.Reset();
+}
+
 } // namespace
