@@ -1,8 +1,14 @@
-// Growing a table area with its table, and objects whose shapes or grids lack what the growth works on.
+// Growing areas into the room around them: one side at a time by the reach of their text, table areas with their
+// tables and margins, and objects whose shapes or grids lack what the growth works on.
 #include "Formatter/ReadOrder/RodAreaGrowth.h"
+#include "Formatter/ReadOrder/RodMainPage.h"
+#include "Formatter/ReadOrder/RodSteps.h"
+#include "Formatter/ReadOrder/RodTextLine.h"
 #include "Vima/Core/VimaFactory.h"
 #include "Vima/Logical/VimaLArea.h"
+#include "Vima/Logical/VimaLRuleLine.h"
 #include "Vima/Logical/VimaLTable.h"
+#include "Vima/Logical/VimaLogPage.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +182,64 @@ TEST(AreaGrowth, FlowNeighboursLimitLastAndTheDownwardGrowthEndsTheGrowth)
     GrowAreaLeft(t.area, t.map, 0);
     EXPECT_EQ(t.area->m_shape.GetBoundingRect().left, 1000);
     t.area->m_prevArea.Reset();
+}
+
+// A text line with nothing but its cell height.
+class CellLine : public VimaNode, public IRodTextLine
+{
+public:
+    explicit CellLine(int32_t cellHeight) : VimaNode(nullptr), m_cellHeight(cellHeight) {}
+    tagVN GetType() const override { return VN_LTEXTLINE; }
+    std::span<const _ZS_LETTER> RodLetters() const override { return {}; }
+    int32_t RodCellHeight() const override { return m_cellHeight; }
+
+private:
+    int32_t m_cellHeight;
+};
+
+// Table areas gain up to 16 units a side, text areas reach down by 1.2 of their last line's cell height unless
+// that is above 1500, and every section is guarded along its top by a line that draws nothing.
+TEST(AreaGrowth, TableMarginsCellHeightReachAndSectionGuards)
+{
+    for (const auto& [cellHeight, bottom] : {std::pair{100, 2120}, std::pair{2000, 2000}, std::pair{0, 2000}})
+    {
+        VimaPtr page = VimaFactory::Create(VN_LOGPAGE);
+        VimaTypedPtr<VimaLogPage>(page)->m_PageSize = {12000, 16000};
+        const VimaPtr text = page->CreateChild(VN_LAREA, L_NULL_ID);
+        text->m_shape.SetRect(1000, 1000, 3000, 2000);
+        text->AddChild(VimaPtr(new CellLine(cellHeight)));
+        const VimaTypedPtr<VimaLArea> table(page->CreateChild(VN_LAREA, L_NULL_ID));
+        table->m_Type = L_AREA_TABLE;
+        table->m_shape.SetRect(5000, 1000, 7000, 2000);
+        // 10 units of room above the table area.
+        page->CreateChild(VN_LAREA, L_NULL_ID)->m_shape.SetRect(5000, 0, 7000, 986);
+        for (const _ZS_RECT box : {_ZS_RECT{1000, 5000, 3000, 6000}, _ZS_RECT{5000, 8000, 7000, 9000}})
+        {
+            const VimaPtr section = page->CreateChild(VN_LMULTICOLUMN, L_NULL_ID);
+            const VimaPtr column = section->CreateChild(VN_LCOLUMN, L_NULL_ID);
+            column->CreateChild(VN_LAREA, L_NULL_ID)->m_shape.SetRect(box.left, box.top, box.right, box.bottom);
+        }
+        std::list<VimaPtr> formatterLines, localLines;
+        IncreaseTables(page, formatterLines, localLines);
+        EXPECT_EQ(text->m_shape.GetBoundingRect().bottom, bottom) << cellHeight;
+        EXPECT_EQ(text->m_shape.Rects().front().bottom, bottom) << cellHeight;
+        ExpectRect(table->m_shape.GetBoundingRect(), {4984, 990, 7016, 2016}, "table area");
+        ExpectRect(FirstRect(table), {4984, 990, 7016, 2016}, "table area");
+        ASSERT_EQ(localLines.size(), 2u);
+        const std::vector<int32_t> guardTops{4999, 7999};
+        size_t i = 0;
+        for (const VimaPtr& node : localLines)
+        {
+            const VimaTypedPtr<VimaLRuleLine> line(node);
+            EXPECT_EQ(line->m_statusBits, ROD_LINE_TABLE);
+            EXPECT_EQ(line->m_lineAttr.lineStyle, L_LS_NOLINE);
+            EXPECT_EQ(line->m_startPosition.y, guardTops[i]);
+            EXPECT_EQ(line->m_Parent, page);
+            ++i;
+        }
+        EXPECT_EQ(page->Children().back(), localLines.back());
+        page->ReleaseTree();
+    }
 }
 
 } // namespace

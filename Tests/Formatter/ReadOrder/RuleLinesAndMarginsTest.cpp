@@ -1,5 +1,6 @@
-// The last tidying steps on small pages built by hand: rule-line ends joined at corners, the page's margins and
-// the dissolving of sections under framed objects, and separators adopted between columns.
+// The last tidying steps on small pages built by hand: rule-line ends joined at corners, side distances from text
+// of crowded objects, the page's margins and the dissolving of sections under framed objects, and separators
+// adopted between columns.
 #include "Formatter/ReadOrder/RodSteps.h"
 #include "Vima/Core/VimaFactory.h"
 #include "Vima/Logical/VimaLArea.h"

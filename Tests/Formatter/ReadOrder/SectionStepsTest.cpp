@@ -1,5 +1,5 @@
-// Single steps on small pages built by hand: where a section is split at a box, and how a picture goes into a
-// column.
+// Single steps on small pages built by hand: where a section is split at a box, lifted, merged or grown, how the
+// areas of a column stretch, and how a picture goes into a column.
 #include "Formatter/ReadOrder/RodSteps.h"
 #include "Vima/Core/VimaFactory.h"
 #include "Vima/Logical/VimaLArea.h"
