@@ -4,11 +4,14 @@
 #include "Formatter/ReadOrder/RodMainPage.h"
 #include "Formatter/ReadOrder/RodSteps.h"
 #include "Formatter/ReadOrder/RodTextLine.h"
+#include "SketchedPage.h"
 #include "Vima/Core/VimaFactory.h"
 #include "Vima/Logical/VimaLArea.h"
 #include "Vima/Logical/VimaLRuleLine.h"
 #include "Vima/Logical/VimaLTable.h"
 #include "Vima/Logical/VimaLogPage.h"
+#include "Vima/Logical/VimaTextRun.h"
+#include "Vima/Physical/VimaPhysPage.h"
 
 #include <gtest/gtest.h>
 
@@ -239,6 +242,46 @@ TEST(AreaGrowth, TableMarginsCellHeightReachAndSectionGuards)
         }
         EXPECT_EQ(page->Children().back(), localLines.back());
         page->ReleaseTree();
+    }
+}
+
+// Letters of an area that no counted line covers take the page's default font, and with it its glyph reach; the
+// page passes grow text areas only.
+TEST(AreaGrowth, PageAreasGrowByTheReachOfTheDefaultFontForUncoveredLetters)
+{
+    struct Case
+    {
+        const char* what;
+        bool allLettersCovered;
+        int32_t zoneType;
+        _ZS_RECT growth; // how far each edge moves out
+    };
+    for (const Case c : {Case{"uncovered letters", false, L_ZT_TEXT, {30, 20, 40, 50}},
+                         Case{"every letter covered", true, L_ZT_TEXT, {0, 0, 0, 0}},
+                         Case{"another zone type", false, 3, {0, 0, 0, 0}}})
+    {
+        SketchedPage page(R"(
+A block of text that its
+font reaches out of.)");
+        const VimaTypedPtr<VimaTextRun> run(VimaFactory::Create(VN_TEXTRUN));
+        run->m_expand2left = -30;
+        run->m_expand2up = -20;
+        run->m_expand2right = 40;
+        run->m_expand2down = 50;
+        page.m_header->m_physicalPage->m_default_LFontAttr = run;
+        const VimaTypedPtr<VimaLArea> area = page.Area(0);
+        // The sketch's lines carry no letter ranges: they cover the area's letters only when it has none.
+        area->m_Range = {0, c.allLettersCovered ? 0 : 5};
+        area->m_srcZoneType = c.zoneType;
+        const _ZS_RECT before = area->m_shape.GetBoundingRect();
+        std::list<VimaPtr> items{area}, lines, frames;
+        Increasing(page.m_header, items, lines, frames);
+        ExpectRect(area->m_shape.GetBoundingRect(),
+                   {before.left - c.growth.left, before.top - c.growth.top, before.right + c.growth.right,
+                    before.bottom + c.growth.bottom},
+                   c.what);
+        EXPECT_EQ(area->m_expand2left, c.allLettersCovered ? 0 : c.zoneType == L_ZT_TEXT ? 30 : -30) << c.what;
+        EXPECT_EQ(IsAreaGrown(area), c.zoneType == L_ZT_TEXT) << c.what;
     }
 }
 
