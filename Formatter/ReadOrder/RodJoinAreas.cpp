@@ -13,6 +13,7 @@
 #include "Vima/Physical/VimaPageHeader.h"
 
 #include <algorithm>
+#include <exception>
 #include <iterator>
 #include <vector>
 
@@ -155,35 +156,33 @@ bool Continues(JoinState& s, const VimaPtr& upper, const VimaPtr& lower)
     return !ObstacleBetween(s, upper, lower);
 }
 
-bool RectsMeet(const _ZS_RECT& a, const _ZS_RECT& b)
-{
-    return std::max(a.left, b.left) <= std::min(a.right, b.right) &&
-           int64_t{std::max(a.top, b.top)} <= std::min(int64_t{a.bottom} - 1, int64_t{b.bottom} - 1);
-}
-
 } // namespace
 
-// Whether the merged zone shape stays clear of every other text area lying inside its bounding box. The areas are
-// tested directly, rectangle by rectangle, as a map of them would test them.
+// Whether the merged zone shape stays clear, rectangle by rectangle, of every other text area lying inside its
+// bounding box. A failure to build the map answers no: the pair is then not joined.
 bool IsJoinShapeFree(const VimaShape& shape, const std::list<VimaPtr>& textAreas, const VimaPtr& a, const VimaPtr& b)
 {
-    const _ZS_RECT s = shape.GetBoundingRect();
-    for (const VimaPtr& node : textAreas)
+    try
     {
-        if (!node || node == a || node == b || node->GetType() != VN_LAREA)
-            continue;
-        const _ZS_RECT box = Box(node);
-        // A map refuses boxes with negative coordinates; such an area is no obstacle.
-        if (box.left < 0 || box.top < 0)
-            continue;
-        if (box.top < s.top || box.bottom > s.bottom || box.left < s.left || box.right > s.right)
-            continue;
-        for (const _ZS_RECT& r : shape.Rects())
-            for (const _ZS_RECT& o : node->m_shape.Rects())
-                if (RectsMeet(r, o))
-                    return false;
+        const _ZS_RECT s = shape.GetBoundingRect();
+        RODNeighbourMap map(0, 0, 0, 0);
+        for (const VimaPtr& node : textAreas)
+        {
+            if (!node || node == a || node == b || node->GetType() != VN_LAREA)
+                continue;
+            const _ZS_RECT box = Box(node);
+            if (box.top >= s.top && box.bottom <= s.bottom && box.left >= s.left && box.right <= s.right)
+                map.AddItem(node->m_shape, node, ROD_ITEM_PLAIN);
+        }
+        map.Rebuild();
+        RODNeighbourMap::ItemList hits;
+        map.FindOverlappingItems(shape, hits, ROD_ITEM_ANY, true);
+        return hits.empty();
     }
-    return true;
+    catch (const std::exception&)
+    {
+        return false;
+    }
 }
 
 namespace

@@ -1,5 +1,6 @@
 // Joining stacked pieces of one block of text, through the whole driver on sketched pages from the real store.
 #include "Formatter/ReadOrder/RodDriver.h"
+#include "Formatter/ReadOrder/RodSteps.h"
 #include "SketchedPage.h"
 #include "Vima/Physical/VimaPZone.h"
 #include "Zelto/ZeltoLog.h"
@@ -75,6 +76,34 @@ TEST(Join, AnotherLanguageKeepsThePiecesApart)
     RunRod(page);
     EXPECT_EQ(page.m_textAreas.size(), 3u) << page.Outline();
     EXPECT_TRUE(log.m_entries.empty()) << log.m_entries.front();
+}
+
+// Two pieces in one column join only when their merged zone stays clear of every other text area that lies
+// inside the merged zone's box; one reaching out of that box does not count.
+TEST(Join, TextAreaInsideTheMergedZoneKeepsColumnPiecesApart)
+{
+    struct Case
+    {
+        int32_t leftReach;
+        size_t areasAfter;
+    };
+    for (const Case c : {Case{-20, 3u}, Case{20, 2u}})
+    {
+        SketchedPage page(THREE_PIECES);
+        Recognised(page);
+        const VimaPtr section = page.LogPage()->CreateChild(VN_LMULTICOLUMN, L_NULL_ID);
+        const VimaPtr column = section->CreateChild(VN_LCOLUMN, L_NULL_ID);
+        column->AddChild(page.Area(0));
+        column->AddChild(page.Area(1));
+        const _ZS_RECT upper = page.Area(0)->m_zone->m_shape.GetBoundingRect();
+        page.Area(2)->m_shape.SetRect(upper.left - c.leftReach, upper.top + 20, upper.right - 20, upper.bottom - 20);
+        std::list<VimaPtr> lines;
+        VimaPtr header = page.m_header;
+        LoggedErrors log;
+        Join(header, page.m_textAreas, lines);
+        EXPECT_EQ(page.m_textAreas.size(), c.areasAfter) << c.leftReach;
+        EXPECT_TRUE(log.m_entries.empty()) << log.m_entries.front();
+    }
 }
 
 } // namespace

@@ -1,7 +1,9 @@
-// The last tidying steps on small pages built by hand: rule-line ends joined at corners, the page's margins and
-// the dissolving of sections under framed objects, and separators adopted between columns.
+// The last tidying steps on small pages built by hand: rule-line ends joined at corners, side distances from text
+// of crowded objects, the page's margins and the dissolving of sections under framed objects, and separators
+// adopted between columns.
 #include "Formatter/ReadOrder/RodSteps.h"
 #include "Vima/Core/VimaFactory.h"
+#include "Vima/Logical/VimaLArea.h"
 #include "Vima/Logical/VimaLRuleLine.h"
 #include "Vima/Logical/VimaLogPage.h"
 
@@ -132,6 +134,28 @@ TEST(SetColSep, ALineInTheGapsOfTwoSectionsBecomesTheSeparatorOfTheFirstOnly)
     EXPECT_EQ(gutter->m_Parent, sections[0]);
     EXPECT_EQ(page->CountChildrenOfType(VN_LRULELINE), 0);
     page->ReleaseTree();
+}
+
+// An object that something comes within 199 units of, after the map's 4, keeps no distance to the text beside it;
+// here the page's top edge is the nearest thing. Areas inside sections are not looked at.
+TEST(SetDistanceFromText, CrowdedPageObjectsLoseTheirSideDistances)
+{
+    for (const int32_t top : {202, 203})
+    {
+        VimaPtr page = VimaFactory::Create(VN_LOGPAGE);
+        const VimaTypedPtr<VimaLArea> area(Child(page, VN_LAREA, {5000, top, 8000, top + 1000}));
+        const VimaPtr section = Child(page, VN_LMULTICOLUMN, {20000, 0, 21000, 100});
+        const VimaTypedPtr<VimaLArea> inside(
+            Child(Child(section, VN_LCOLUMN, {20000, 0, 21000, 100}), VN_LAREA, {20000, 0, 21000, 100}));
+        area->m_distfromtext = {10, 20, 30, 40};
+        inside->m_distfromtext = {10, 20, 30, 40};
+        SetDistanceFromText(page);
+        const _ZS_DISTFROMTEXT expected =
+            top == 202 ? _ZS_DISTFROMTEXT{10, 20, 0, 0} : _ZS_DISTFROMTEXT{10, 20, 30, 40};
+        EXPECT_EQ(area->m_distfromtext, expected) << top;
+        EXPECT_EQ(inside->m_distfromtext, (_ZS_DISTFROMTEXT{10, 20, 30, 40}));
+        page->ReleaseTree();
+    }
 }
 
 } // namespace
