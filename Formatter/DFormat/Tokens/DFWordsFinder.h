@@ -50,7 +50,8 @@ struct DF_HANDLER_MEMO
     int refusedStart = -1;
     // By letter, a parse state from which an earlier parse read on and found no address; empty until needed.
     std::vector<ParseStep> deadSteps;
-    // By letter, where a run of the letters that a user name or password may hold ends; empty until needed.
+    // By letter, where a run of the letters that a user name or password may hold ends, -1 where not read yet;
+    // empty until needed.
     std::vector<int> userRunEnds;
     // By letter, how many letters before it are skipped ones; empty until needed.
     std::vector<int> skipsBefore;
