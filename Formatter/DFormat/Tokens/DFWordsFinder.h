@@ -103,7 +103,6 @@ public:
     // which the keywords are tried at each letter.
     void AddKeyword(const DF_KEYWORD& keyword);
     void ClearKeywords() { m_keywords.clear(); }
-    const std::vector<DF_KEYWORD>& Keywords() const { return m_keywords; }
 
     // Matches the keywords against the first len letters of upper and calls their handlers. Returns 0 when it ran
     // to the end, 7 after a store error, 38 after any other; a failing handler is warned about and counts as a
