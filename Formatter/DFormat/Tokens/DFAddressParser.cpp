@@ -47,6 +47,8 @@ constexpr size_t MinCharsPerLabel = 3;
 constexpr int MinTopLevelStart = 2;
 // The top-level check looks at the last this many labels of a host.
 constexpr size_t JudgedLabels = 3;
+// A letter whose user-name run has not been read yet.
+constexpr int UnknownRunEnd = -1;
 // An address text no shorter than any a path could make.
 constexpr size_t LongestText = std::numeric_limits<size_t>::max() / 2;
 
@@ -243,25 +245,29 @@ private:
         return (to - from) - (skips[static_cast<size_t>(to)] - skips[static_cast<size_t>(from)]);
     }
 
-    // The first letter from p that a user name cannot hold (the end of the letters when there is none).
+    // The first letter from p that a user name cannot hold (the end of the letters when there is none). A run is
+    // read the first time a parse meets it and its end kept for every letter of it, so that the search reads each
+    // letter once however long the text, and only the runs that user names reach.
     int UserRunEnd(int p)
     {
         if (p >= m_len)
             return m_len;
         auto& ends = m_m.memo.userRunEnds;
         if (ends.size() != static_cast<size_t>(m_len))
+            ends.assign(static_cast<size_t>(m_len), UnknownRunEnd);
+        int read = p;
+        while (read < m_len && ends[static_cast<size_t>(read)] == UnknownRunEnd && HoldsUserLetter(m_letters[read]))
+            ++read;
+        int end = m_len;
+        if (read < m_len)
         {
-            ends.assign(static_cast<size_t>(m_len), m_len);
-            for (int i = m_len - 1; i >= 0; --i)
-            {
-                const auto at = static_cast<size_t>(i);
-                if (!HoldsUserLetter(m_letters[i]))
-                    ends[at] = i;
-                else if (at + 1 < ends.size())
-                    ends[at] = ends[at + 1];
-            }
+            auto& known = ends[static_cast<size_t>(read)];
+            if (known == UnknownRunEnd)
+                known = read;
+            end = known;
         }
-        return ends[static_cast<size_t>(p)];
+        std::fill(ends.begin() + p, ends.begin() + read, end);
+        return end;
     }
 
     static bool HoldsUserLetter(const DF_LETTER& letter)

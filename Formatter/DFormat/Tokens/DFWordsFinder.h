@@ -50,7 +50,8 @@ struct DF_HANDLER_MEMO
     int refusedStart = -1;
     // By letter, a parse state from which an earlier parse read on and found no address; empty until needed.
     std::vector<ParseStep> deadSteps;
-    // By letter, where a run of the letters that a user name or password may hold ends; empty until needed.
+    // By letter, where a run of the letters that a user name or password may hold ends, -1 where not read yet;
+    // empty until needed.
     std::vector<int> userRunEnds;
     // By letter, how many letters before it are skipped ones; empty until needed.
     std::vector<int> skipsBefore;
@@ -102,7 +103,6 @@ public:
     // which the keywords are tried at each letter.
     void AddKeyword(const DF_KEYWORD& keyword);
     void ClearKeywords() { m_keywords.clear(); }
-    const std::vector<DF_KEYWORD>& Keywords() const { return m_keywords; }
 
     // Matches the keywords against the first len letters of upper and calls their handlers. Returns 0 when it ran
     // to the end, 7 after a store error, 38 after any other; a failing handler is warned about and counts as a

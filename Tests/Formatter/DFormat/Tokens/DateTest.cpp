@@ -38,6 +38,7 @@ TEST(DateFinder, ReadsDatesAndTimes)
         {u"January 5, 2004", "[0,15) y2004 m1 d5 w0 h0 min0 s0 pm0 f7; "},
         {u"Monday, January 05, 2004", "[0,24) y2004 m1 d5 w0 h0 min0 s0 pm0 f15; "},
         {u"15-Jan-2003", "[0,11) y2003 m1 d15 w0 h0 min0 s0 pm0 f7; "},
+        {u"15-Jan", "[0,6) y0 m1 d15 w0 h0 min0 s0 pm0 f6; "},
         {u"10:30:15", "[0,8) y0 m0 d0 w0 h10 min30 s15 pm0 f224; "},
         {u"3:05 PM", "[0,7) y0 m0 d0 w0 h3 min5 s0 pm1 f112; "},
         {u"at 3:05 PM|", "[3,10) y0 m0 d0 w0 h3 min5 s0 pm1 f112; "},
