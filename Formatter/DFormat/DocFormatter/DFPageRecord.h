@@ -57,14 +57,6 @@ inline constexpr uint32_t PAGESTATE_CROSSREFS_DONE = 0x2;
 inline constexpr uint32_t PAGESTATE_STYLES_DONE = 0x4;
 inline constexpr uint32_t PAGESTATE_HDRFTR_DONE = 0x8;
 
-// Group types beyond the store's named ones: a group of no kind, the page's own header and footer, and the
-// header and footer groups that a document header or footer leaves behind.
-inline constexpr int DF_GT_NONE = 0;
-inline constexpr int DF_GT_PAGE_HEADER = 5;
-inline constexpr int DF_GT_PAGE_FOOTER = 6;
-inline constexpr int DF_GT_HEADER_LEFT = 18;
-inline constexpr int DF_GT_FOOTER_LEFT = 19;
-
 // Bits of the options word, and of each page's mode word.
 inline constexpr uint32_t DF_OPTION_STYLES = 0x1;
 inline constexpr uint32_t DF_OPTION_STYLES_ALT = 0x2;

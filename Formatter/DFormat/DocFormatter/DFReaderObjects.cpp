@@ -8,11 +8,11 @@ namespace
 // Group types of the kinds that lie in a header or a footer.
 bool IsHeaderKind(int type)
 {
-    return type == DF_GT_PAGE_HEADER || type == L_GT_DOC_HEADER || type == DF_GT_HEADER_LEFT;
+    return type == L_GT_HEADER || type == L_GT_DOC_HEADER || type == L_GT_PAGE_HEADER;
 }
 bool IsFooterKind(int type)
 {
-    return type == DF_GT_PAGE_FOOTER || type == L_GT_DOC_FOOTER || type == DF_GT_FOOTER_LEFT;
+    return type == L_GT_FOOTER || type == L_GT_DOC_FOOTER || type == L_GT_PAGE_FOOTER;
 }
 } // namespace
 

@@ -6,8 +6,8 @@ namespace
 {
 bool IsHeaderOrFooterKind(int type)
 {
-    return type == DF_GT_PAGE_HEADER || type == DF_GT_PAGE_FOOTER || type == L_GT_DOC_HEADER ||
-           type == L_GT_DOC_FOOTER || type == DF_GT_HEADER_LEFT || type == DF_GT_FOOTER_LEFT;
+    return type == L_GT_HEADER || type == L_GT_FOOTER || type == L_GT_DOC_HEADER || type == L_GT_DOC_FOOTER ||
+           type == L_GT_PAGE_HEADER || type == L_GT_PAGE_FOOTER;
 }
 
 // Runs the change on the page's record; a page the map does not hold records nothing.

@@ -12,7 +12,7 @@
 namespace
 {
 // Group types that a regrouped header or footer group may simply take over, and those an enclosing group keeps.
-const std::set<int> RETYPED_GROUPS{DF_GT_NONE, DF_GT_HEADER_LEFT, DF_GT_FOOTER_LEFT};
+const std::set<int> RETYPED_GROUPS{L_GT_NONE, L_GT_PAGE_HEADER, L_GT_PAGE_FOOTER};
 const std::set<int> KEPT_GROUPS{L_GT_DOC_HEADER, L_GT_DOC_FOOTER};
 
 // A group id that the store no longer gives as a group of the type is dropped.
@@ -212,9 +212,9 @@ void CDocFormatter::UpdatePageData(_ZS_OBJID pageId)
         DropUnlessGroupOfType(page.m_headergroup, L_GT_DOC_HEADER);
         DropUnlessGroupOfType(page.m_footergroup, L_GT_DOC_FOOTER);
         if (registered && !IsNullId(page.m_headergroup))
-            RegroupDocGroup(op, page.m_headergroup, DF_GT_PAGE_HEADER);
+            RegroupDocGroup(op, page.m_headergroup, L_GT_HEADER);
         if (registered && !IsNullId(page.m_footergroup))
-            RegroupDocGroup(op, page.m_footergroup, DF_GT_PAGE_FOOTER);
+            RegroupDocGroup(op, page.m_footergroup, L_GT_FOOTER);
         DF_MUST(op, m_lastError, L_PPGCloseLPhysicalPage(virtualPhysPageId));
 
         page.m_areaZones.clear();

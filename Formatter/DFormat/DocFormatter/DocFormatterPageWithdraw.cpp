@@ -74,13 +74,13 @@ void CDocFormatter::WithdrawPage(const DFOperation& op, CDFPageRecord& page, Doc
             {
                 RemoveDocHeader(objId, virtualPhysPageId);
                 TObjPairStore headerParas = PairsOf(page.m_headerParas);
-                SetParentGroup(headerParas, DF_GT_HEADER_LEFT, {L_GT_DOC_HEADER}, {});
+                SetParentGroup(headerParas, L_GT_PAGE_HEADER, {L_GT_DOC_HEADER}, {});
             }
             if (!IsNullId(m_logDoc->GetPageFooter(objId)))
             {
                 RemoveDocFooter(objId, virtualPhysPageId);
                 TObjPairStore footerParas = PairsOf(page.m_footerParas);
-                SetParentGroup(footerParas, DF_GT_FOOTER_LEFT, {L_GT_DOC_FOOTER}, {});
+                SetParentGroup(footerParas, L_GT_PAGE_FOOTER, {L_GT_DOC_FOOTER}, {});
             }
         }
         else

@@ -80,7 +80,7 @@ PageMoves SortLines(bool isHeader, HeaderFooterPage& entry, CDFPageRecord& page)
         else if (IsMarkedLine(line))
             moves.toBody.FindOrAdd({line.id, line.groupId});
         else
-            line.groupType = DF_GT_NONE;
+            line.groupType = L_GT_NONE;
     }
     return moves;
 }

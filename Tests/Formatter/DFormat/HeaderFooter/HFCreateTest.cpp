@@ -398,8 +398,8 @@ protected:
         const _ZS_OBJID footerArea = Area(page, {5000, 15000, 7000, 15400}, {10, 16});
         const _ZS_OBJID footerGroup = Group(page.body, L_GT_AREA);
         built.number = Para(page, footerArea, footerGroup, {5000, 15000, 7000, 15400}, {10, 16});
-        Candidate(page, built.title, true, DF_GT_NONE);
-        Candidate(page, built.number, false, DF_GT_NONE);
+        Candidate(page, built.title, true, L_GT_NONE);
+        Candidate(page, built.number, false, L_GT_NONE);
         return built;
     }
     static HeaderFooterPage Entry(const Built& built, bool header)
@@ -788,7 +788,7 @@ TEST_F(HFCreateGroupTest, APageThatTakesNoPartIsLeftAloneAndAWorkedUpPageOnlyGet
         EXPECT_EQ(AreasOutline(built->page.logical, names), "[Tb][N]");
         EXPECT_TRUE(IsNullId(built->page.record->m_headergroup));
     }
-    EXPECT_EQ(idle.page.record->m_headerParas.begin()->groupType, DF_GT_NONE);
+    EXPECT_EQ(idle.page.record->m_headerParas.begin()->groupType, L_GT_NONE);
     EXPECT_EQ(worked.page.record->m_headerParas.begin()->groupType, L_GT_DOC_HEADER);
     // The worked-up page is still the model.
     EXPECT_EQ(TextOf(ArticleLine(article).first), u"REPORT");
@@ -804,7 +804,7 @@ TEST_F(HFCreateTest, APageWithoutBodyHeaderOrFooterGroupMakesThemInTheArticleOfI
     const _ZS_OBJID areaGroup = Group(page.article, L_GT_AREA, L_LARTAddLGroup);
     const _ZS_OBJID title = Para(page, area, areaGroup, {1000, 1000, 9000, 1900}, {0, 1});
     const _ZS_OBJID text = Para(page, area, areaGroup, {1000, 2000, 9000, 3000}, {1, 2});
-    Candidate(page, title, true, DF_GT_NONE);
+    Candidate(page, title, true, L_GT_NONE);
     HeaderFooterGroup group;
     HeaderFooterPage entry;
     entry.pageId = page.header;
@@ -835,7 +835,7 @@ TEST_F(HFCreateTest, ALineOutsideAnyAreaGroupEndsTheCallWithAWarningAndLeavesNot
     const _ZS_OBJID area = Area(page, {1000, 1000, 9000, 3000}, {0, 2});
     const _ZS_OBJID title = Para(page, area, page.body, {1000, 1000, 9000, 1900}, {0, 1});
     Para(page, area, page.body, {1000, 2000, 9000, 3000}, {1, 2});
-    Candidate(page, title, true, DF_GT_NONE);
+    Candidate(page, title, true, L_GT_NONE);
     HeaderFooterGroup group;
     HeaderFooterPage entry;
     entry.pageId = page.header;
@@ -931,7 +931,7 @@ TEST_F(HFCreateTest, BodyLinesOfAPageWithOnlyAFooterGroupGetABodyGroupFirstInThe
     TestPage page = NewPage(u"cN");
     ASSERT_EQ(L_LGDeleteLGroup(page.body), ZE_OK);
     page.record->m_bodygroup = L_NULL_ID;
-    const _ZS_OBJID other = Group(page.article, DF_GT_NONE, L_LARTAddLGroup);
+    const _ZS_OBJID other = Group(page.article, L_GT_NONE, L_LARTAddLGroup);
     const _ZS_OBJID footer = Group(page.article, L_GT_DOC_FOOTER, L_LARTAddLGroup);
     page.record->m_footergroup = footer;
     // The old footer holds a line that is no longer decided, and the page number, which is.
@@ -1021,8 +1021,8 @@ TEST_F(HFCreateTest, ALineWithTwoNumbersGetsOneFieldAndEachCopiedAreaAddsItsRect
     const _ZS_OBJID left = Para(page, leftArea, Group(page.body, L_GT_AREA), {1000, 500, 5000, 900}, {0, 7});
     const _ZS_OBJID rightArea = Area(page, {6000, 500, 9000, 800}, {7, 8});
     const _ZS_OBJID right = Para(page, rightArea, Group(page.body, L_GT_AREA), {6000, 500, 9000, 800}, {7, 8});
-    Candidate(page, left, true, DF_GT_NONE);
-    Candidate(page, right, true, DF_GT_NONE);
+    Candidate(page, left, true, L_GT_NONE);
+    Candidate(page, right, true, L_GT_NONE);
     HeaderFooterGroup group;
     HeaderFooterPage entry;
     entry.pageId = page.header;
