@@ -555,23 +555,24 @@ TEST_F(ScriptedTwoColumns, TwoAreasSideBySideBecomeOneTextAreaOrOneTableWithThei
     EXPECT_EQ(page.Open(), asText);
     EXPECT_TRUE(page.OpenEqualsStored());
     ASSERT_EQ(Areas().size(), 1U);
-    EXPECT_NE(asText.find("Left words here"), std::string::npos) << asText;
-    EXPECT_NE(asText.find("Right words there"), std::string::npos) << asText;
+    // The merged area reads row by row across the two old ones.
+    EXPECT_NE(asText.find("Left words here Right words there"), std::string::npos) << asText;
+    EXPECT_NE(asText.find("and more left. and more right."), std::string::npos) << asText;
     EXPECT_TRUE(script.calls.empty()) << "the letters come from the page";
     EXPECT_EQ(page.Undo(), std::vector<int>{RT_OK});
     EXPECT_EQ(page.Stored(), before);
     EXPECT_EQ(Areas().size(), 2U);
 
-    // As a table, the parser draws one row of two cells over the letters of both.
+    // As a table, the parser draws two rows over the letters of both, which are laid out row by row.
     scripted::Answer parsed;
-    parsed.rows = 1;
-    parsed.cols = 2;
+    parsed.rows = 2;
+    parsed.cols = 1;
     script.answers = {parsed};
     EXPECT_TRUE(AllOk(page.Codes(WithIdList(Command(MI_CreateTableArea, page.Page()), PageLevelIds()))));
     ASSERT_EQ(script.calls.size(), 1U);
     ASSERT_EQ(Areas().size(), 1U);
     EXPECT_EQ(CellTexts(*page.formatter, Areas().front()),
-              (std::vector<std::string>{"Left words here | and more left.", "Right words there | and more right."}));
+              (std::vector<std::string>{"Left words here Right words there", "and more left. and more right."}));
     EXPECT_EQ(page.Open(), page.Stored());
     EXPECT_TRUE(page.OpenEqualsStored());
     EXPECT_EQ(page.Undo(), std::vector<int>{RT_OK});
