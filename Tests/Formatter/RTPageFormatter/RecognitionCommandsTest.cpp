@@ -840,3 +840,52 @@ TEST_F(ScriptedNestedGroups, NewContentsTakeTheGroupsNestedInTheAreasGroupWithTh
     EXPECT_EQ(page.Stored(), after);
     EXPECT_TRUE(page.OpenEqualsStored());
 }
+
+namespace
+{
+
+// Four lines whose zone is a table zone without grid.
+class ScriptedTableZoneWithoutGrid : public ScriptedRecognition
+{
+protected:
+    ScriptedTableZoneWithoutGrid()
+        : ScriptedRecognition(FOUR_LINES, _ZS_OBJID{0x76u, 0, 1},
+                              [](_ZS_OBJID header)
+                              {
+                                  g_image = BlankImage();
+                                  AddPageImage(header);
+                                  _ZS_OBJID physical{};
+                                  L_PGGetPhysicalPage(header, &physical);
+                                  L_PPGOpenLPhysicalPage(physical);
+                                  L_PPGInitPZoneIterator(physical, nullptr, false);
+                                  _ZS_OBJID zone{};
+                                  L_OBJTYPE type{};
+                                  if (L_PPGNextPZoneId(physical, &zone, &type) == ZE_OK && L_PZOpenPZone(zone) == ZE_OK)
+                                  {
+                                      L_PZSetType(zone, L_ZT_TABLE);
+                                      L_PZClosePZone(zone);
+                                  }
+                                  L_PPGCloseLPhysicalPage(physical);
+                              })
+    {
+    }
+};
+
+} // namespace
+
+TEST_F(ScriptedTableZoneWithoutGrid, NewContentsAreRefusedAndItsOwnContentsAreNoChange)
+{
+    ASSERT_TRUE(Ready());
+    const VimaPtr zoneNode = page.formatter->PhysPage()->FindChildByType(VN_PZONE);
+    ASSERT_TRUE(zoneNode);
+    const VimaTypedPtr<VimaPZone> zone(zoneNode);
+    ASSERT_EQ(zone->m_zoneType, L_ZT_TABLE);
+    ASSERT_FALSE(zone->FindChildByType(VN_PTABLE));
+    const std::string before = page.Stored();
+    EXPECT_EQ(page.Codes(WithIntAttr(Command(MI_ChangeZoneContent, zone->m_ownID), 0u, zone->m_zoneContents)),
+              std::vector<int>{RT_OK});
+    EXPECT_EQ(page.Codes(WithIntAttr(Command(MI_ChangeZoneContent, zone->m_ownID), 0u, zone->m_zoneContents + 1)),
+              std::vector<int>{RT_REFUSED});
+    EXPECT_TRUE(script.calls.empty());
+    EXPECT_EQ(page.Stored(), before);
+}
