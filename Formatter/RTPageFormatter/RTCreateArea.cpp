@@ -3,6 +3,7 @@
 // zones and areas are replaced in both pages.
 #include "Formatter/RTPageFormatter/RTGuarded.h"
 
+#include "Formatter/RTPageFormatter/RTChangeCollector.h"
 #include "Formatter/RTPageFormatter/RTLookups.h"
 #include "Formatter/RTPageFormatter/RTShapes.h"
 #include "Formatter/RTPageFormatter/RTZoneShapes.h"
@@ -227,7 +228,8 @@ void CRTPageFormatter::MakeNewArea(CRTZoneChange& main, const VimaShape& shape, 
         area->m_letters.Clear();
         if (gathered.Empty())
             RT_LOG(Log(), RTLogKind::Error) << "No Recognized chars";
-        area->m_letters = std::move(gathered);
+        // The new area reads its letters row by row across the old areas, as they stand side by side.
+        CopyByRows(gathered, {0, gathered.NumberOfLetters()}, area->m_letters);
     }
     zone->m_zoneType = ZoneTypeOfKind(kind);
     area->InitFromZone(zone);

@@ -243,7 +243,6 @@ public:
     void ChangeLogPage(const std::vector<_ZS_OBJID>& ids, int32_t kind);
     // The recognition module, by the name the module folder knows it under; tests stand in a scripted one.
     void SetRecognitionModule(std::string name) { m_recognitionModule = std::move(name); }
-    const std::string& RecognitionModule() const { return m_recognitionModule; }
 
 private:
     // The handlers' arguments, built from the message's attributes once they passed their checks.

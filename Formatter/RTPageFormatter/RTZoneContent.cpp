@@ -23,10 +23,7 @@ void CRTPageFormatter::ChangeZoneContent(_ZS_OBJID zoneId, int32_t contents)
                     CRTLogRecord(Log(), RTLogKind::FailedCheck, __FILE__, __LINE__) << "Exp.: zone != NULL";
                     throw ZE_REFUSED;
                 }
-                const VimaTypedPtr<VimaLArea> area(zone->m_pArea);
-                // A table zone keeps its grid, so it needs one to rebuild its table from.
-                const bool tableWithoutGrid = zone->m_zoneType == L_ZT_TABLE && !zone->FindChildByType(VN_PTABLE);
-                if (zone->m_zoneType == L_ZT_GRAPHIC || !area || tableWithoutGrid)
+                if (zone->m_zoneType == L_ZT_GRAPHIC)
                 {
                     RT_LOG(Log(), RTLogKind::Error) << "\"Error ObjType\"";
                     AddErrorCodeAttr(static_cast<_ZE_ERROR>(RT_REFUSED));
@@ -35,6 +32,15 @@ void CRTPageFormatter::ChangeZoneContent(_ZS_OBJID zoneId, int32_t contents)
                 if (zone->m_zoneContents == contents)
                 {
                     AddErrorCodeAttr(static_cast<_ZE_ERROR>(RT_OK));
+                    return;
+                }
+                const VimaTypedPtr<VimaLArea> area(zone->m_pArea);
+                // A table zone keeps its grid, so it needs one to rebuild its table from.
+                const bool tableWithoutGrid = zone->m_zoneType == L_ZT_TABLE && !zone->FindChildByType(VN_PTABLE);
+                if (!area || tableWithoutGrid)
+                {
+                    RT_LOG(Log(), RTLogKind::Error) << "\"Error ObjType\"";
+                    AddErrorCodeAttr(static_cast<_ZE_ERROR>(RT_REFUSED));
                     return;
                 }
 

@@ -555,23 +555,24 @@ TEST_F(ScriptedTwoColumns, TwoAreasSideBySideBecomeOneTextAreaOrOneTableWithThei
     EXPECT_EQ(page.Open(), asText);
     EXPECT_TRUE(page.OpenEqualsStored());
     ASSERT_EQ(Areas().size(), 1U);
-    EXPECT_NE(asText.find("Left words here"), std::string::npos) << asText;
-    EXPECT_NE(asText.find("Right words there"), std::string::npos) << asText;
+    // The merged area reads row by row across the two old ones.
+    EXPECT_NE(asText.find("Left words here Right words there"), std::string::npos) << asText;
+    EXPECT_NE(asText.find("and more left. and more right."), std::string::npos) << asText;
     EXPECT_TRUE(script.calls.empty()) << "the letters come from the page";
     EXPECT_EQ(page.Undo(), std::vector<int>{RT_OK});
     EXPECT_EQ(page.Stored(), before);
     EXPECT_EQ(Areas().size(), 2U);
 
-    // As a table, the parser draws one row of two cells over the letters of both.
+    // As a table, the parser draws two rows over the letters of both, which are laid out row by row.
     scripted::Answer parsed;
-    parsed.rows = 1;
-    parsed.cols = 2;
+    parsed.rows = 2;
+    parsed.cols = 1;
     script.answers = {parsed};
     EXPECT_TRUE(AllOk(page.Codes(WithIdList(Command(MI_CreateTableArea, page.Page()), PageLevelIds()))));
     ASSERT_EQ(script.calls.size(), 1U);
     ASSERT_EQ(Areas().size(), 1U);
     EXPECT_EQ(CellTexts(*page.formatter, Areas().front()),
-              (std::vector<std::string>{"Left words here | and more left.", "Right words there | and more right."}));
+              (std::vector<std::string>{"Left words here Right words there", "and more left. and more right."}));
     EXPECT_EQ(page.Open(), page.Stored());
     EXPECT_TRUE(page.OpenEqualsStored());
     EXPECT_EQ(page.Undo(), std::vector<int>{RT_OK});
@@ -838,4 +839,53 @@ TEST_F(ScriptedNestedGroups, NewContentsTakeTheGroupsNestedInTheAreasGroupWithTh
     EXPECT_EQ(page.Redo(), std::vector<int>{RT_OK});
     EXPECT_EQ(page.Stored(), after);
     EXPECT_TRUE(page.OpenEqualsStored());
+}
+
+namespace
+{
+
+// Four lines whose zone is a table zone without grid.
+class ScriptedTableZoneWithoutGrid : public ScriptedRecognition
+{
+protected:
+    ScriptedTableZoneWithoutGrid()
+        : ScriptedRecognition(FOUR_LINES, _ZS_OBJID{0x76u, 0, 1},
+                              [](_ZS_OBJID header)
+                              {
+                                  g_image = BlankImage();
+                                  AddPageImage(header);
+                                  _ZS_OBJID physical{};
+                                  L_PGGetPhysicalPage(header, &physical);
+                                  L_PPGOpenLPhysicalPage(physical);
+                                  L_PPGInitPZoneIterator(physical, nullptr, false);
+                                  _ZS_OBJID zone{};
+                                  L_OBJTYPE type{};
+                                  if (L_PPGNextPZoneId(physical, &zone, &type) == ZE_OK && L_PZOpenPZone(zone) == ZE_OK)
+                                  {
+                                      L_PZSetType(zone, L_ZT_TABLE);
+                                      L_PZClosePZone(zone);
+                                  }
+                                  L_PPGCloseLPhysicalPage(physical);
+                              })
+    {
+    }
+};
+
+} // namespace
+
+TEST_F(ScriptedTableZoneWithoutGrid, NewContentsAreRefusedAndItsOwnContentsAreNoChange)
+{
+    ASSERT_TRUE(Ready());
+    const VimaPtr zoneNode = page.formatter->PhysPage()->FindChildByType(VN_PZONE);
+    ASSERT_TRUE(zoneNode);
+    const VimaTypedPtr<VimaPZone> zone(zoneNode);
+    ASSERT_EQ(zone->m_zoneType, L_ZT_TABLE);
+    ASSERT_FALSE(zone->FindChildByType(VN_PTABLE));
+    const std::string before = page.Stored();
+    EXPECT_EQ(page.Codes(WithIntAttr(Command(MI_ChangeZoneContent, zone->m_ownID), 0u, zone->m_zoneContents)),
+              std::vector<int>{RT_OK});
+    EXPECT_EQ(page.Codes(WithIntAttr(Command(MI_ChangeZoneContent, zone->m_ownID), 0u, zone->m_zoneContents + 1)),
+              std::vector<int>{RT_REFUSED});
+    EXPECT_TRUE(script.calls.empty());
+    EXPECT_EQ(page.Stored(), before);
 }
