@@ -135,7 +135,7 @@ public:
 
 private:
     template <class Entry>
-    Entry& PushEntry(int32_t type);
+    Entry& PushEntry();
     void Push(std::unique_ptr<CRTUndoEntry> entry) { m_entries.push_front(std::move(entry)); }
     void Assert(const char* text, int line) const;
 
