@@ -128,9 +128,6 @@ public:
     // Sends an undo- or redo-status notification with the count to every client.
     void SendStatus(ZFMMessageId id, int32_t count) const;
 
-    // The entries, newest first, and the current position (end: nothing done).
-    const EntryList& Entries() const { return m_entries; }
-    EntryList::const_iterator Current() const { return m_current; }
     bool Empty() const { return m_entries.empty(); }
 
 private:
