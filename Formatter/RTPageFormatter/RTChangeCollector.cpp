@@ -6,7 +6,6 @@
 #include "Vima/Core/VimaFactory.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace
 {
@@ -151,30 +150,9 @@ void CRTPageFormatter::AddZoneChanges(CRTZoneChangeList& records, const std::lis
 
 void CopyByRows(LetterArray& letters, L_COUNTRANGE range, LetterArray& out)
 {
-    if (letters.Empty() || range.low >= range.high || range.high > letters.NumberOfLetters() || range.low < 0)
-        return;
     CRTLetterRuns runs(letters);
     runs.Build(range);
-    // A row is a stretch of runs side by side, each starting no lower than the bottom of the one before.
-    for (auto start = runs.m_runs.begin(); start != runs.m_runs.end();)
-    {
-        std::vector<CRTLetterRuns::RunPos> row{start};
-        auto next = std::next(start);
-        for (; next != runs.m_runs.end(); ++next)
-        {
-            const bool apart =
-                std::all_of(row.begin(), row.end(),
-                            [&](CRTLetterRuns::RunPos r) { return HorizontalGap(r->m_rect, next->m_rect) >= 0; });
-            if (!apart || next->m_rect.top > row.back()->m_rect.bottom)
-                break;
-            row.push_back(next);
-        }
-        CRTLetterRuns::RunPos first = start;
-        CRTLetterRuns::RunPos last = row.back();
-        runs.SortGroupByLeft(first, last);
-        runs.CopyGroup(first, last, out);
-        start = next;
-    }
+    runs.CopyTextLines(out);
 }
 
 void RemoveBlankLines(LetterArray& letters, bool remove)

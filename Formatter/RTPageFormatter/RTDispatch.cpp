@@ -169,7 +169,7 @@ std::vector<_ZS_OBJID> IdsOf(const ZFMMsgAttr* attr)
 void CRTPageFormatter::CallCommand(const ZFMMessage& message)
 {
     RT_LOG(Log(), RTLogKind::Plain) << "Begin CRTPageFormatter::CallCommand";
-    OpenPageOf(message.GetObjId());
+    OpenPage(message.GetObjId());
     const ZFMMessageId id = message.GetId();
     const bool bracketed = IsBracketed(id);
     if (bracketed)

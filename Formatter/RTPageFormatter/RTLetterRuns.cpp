@@ -204,7 +204,7 @@ bool CRTLetterRuns::OverlapsGroup(RunPos first, RunPos last, const LetterRun& ru
 {
     for (auto pos = first;; ++pos)
     {
-        if (std::max(pos->m_rect.left, run.m_rect.left) < std::min(pos->m_rect.right, run.m_rect.right))
+        if (HorizontalGap(pos->m_rect, run.m_rect) < 0)
             return true;
         if (pos == last)
             return false;

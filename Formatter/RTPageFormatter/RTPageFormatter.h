@@ -82,7 +82,6 @@ public:
     const VimaTypedPtr<VimaPhysPage>& PhysPage() const { return m_physPage; }
     VimaObjectRegistry* Registry() const { return m_registry.get(); }
     IAppLog* Log() const { return m_log ? m_log->Log() : nullptr; }
-    int32_t OcrOptions() const { return m_ocrOptions; }
     uint32_t ClientId() const { return m_clientId; }
     bool ReloadDue() const { return m_reload; }
 
@@ -90,7 +89,6 @@ public:
     void CallCommand(const ZFMMessage& message);
 
     // ---- Page opening ----------------------------------------------------------------------------------------
-    void OpenPageOf(_ZS_OBJID objectId) { OpenPage(objectId); }
     void OpenPage(_ZS_OBJID objectId);
     _ZS_OBJID FindPageHeader(_ZS_OBJID objectId);
     void EndPage();

@@ -60,7 +60,7 @@ void CRTUndoList::PushEnd()
 }
 
 template <class Entry>
-Entry& CRTUndoList::PushEntry(int32_t)
+Entry& CRTUndoList::PushEntry()
 {
     auto entry = std::make_unique<Entry>(this);
     Entry& made = *entry;
@@ -70,32 +70,32 @@ Entry& CRTUndoList::PushEntry(int32_t)
 
 CRTUndoDeleteObject& CRTUndoList::PushDeleteObject()
 {
-    return PushEntry<CRTUndoDeleteObject>(UET_DeleteObject);
+    return PushEntry<CRTUndoDeleteObject>();
 }
 
 CRTUndoNewObject& CRTUndoList::PushNewObject()
 {
-    return PushEntry<CRTUndoNewObject>(UET_NewObject);
+    return PushEntry<CRTUndoNewObject>();
 }
 
 CRTUndoReplaceObject& CRTUndoList::PushReplaceObject()
 {
-    return PushEntry<CRTUndoReplaceObject>(UET_ModifyObject);
+    return PushEntry<CRTUndoReplaceObject>();
 }
 
 CRTUndoModifyObject& CRTUndoList::PushModifyObject()
 {
-    return PushEntry<CRTUndoModifyObject>(UET_ModifyObject);
+    return PushEntry<CRTUndoModifyObject>();
 }
 
 CRTUndoMoveObject& CRTUndoList::PushMoveObject()
 {
-    return PushEntry<CRTUndoMoveObject>(UET_MoveObject);
+    return PushEntry<CRTUndoMoveObject>();
 }
 
 CRTUndoLetters& CRTUndoList::PushLetters()
 {
-    return PushEntry<CRTUndoLetters>(UET_Letters);
+    return PushEntry<CRTUndoLetters>();
 }
 
 void CRTUndoList::Clear()

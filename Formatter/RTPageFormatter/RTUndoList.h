@@ -128,14 +128,11 @@ public:
     // Sends an undo- or redo-status notification with the count to every client.
     void SendStatus(ZFMMessageId id, int32_t count) const;
 
-    // The entries, newest first, and the current position (end: nothing done).
-    const EntryList& Entries() const { return m_entries; }
-    EntryList::const_iterator Current() const { return m_current; }
     bool Empty() const { return m_entries.empty(); }
 
 private:
     template <class Entry>
-    Entry& PushEntry(int32_t type);
+    Entry& PushEntry();
     void Push(std::unique_ptr<CRTUndoEntry> entry) { m_entries.push_front(std::move(entry)); }
     void Assert(const char* text, int line) const;
 

@@ -2,11 +2,16 @@
 #include "Tests/Formatter/RTPageFormatter/RTTestPage.h"
 
 #include "Formatter/RTPageFormatter/RTUndoEntries.h"
+#include "Vima/Geometry/ObjectIds.h"
 #include "Vima/Logical/VimaLArea.h"
+#include "Vima/Physical/VimaPWordInfo.h"
+#include "Zelto/ZeltoPage.h"
+#include "Zelto/ZeltoPhysical.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 
 namespace
 {
@@ -213,4 +218,56 @@ TEST_F(FormatterOnPage, EndingThePageOrAnOutsideChangeReloadsBeforeTheNextEdit)
     EXPECT_EQ(Run(Command(MI_DeleteZone, L_NULL_ID)), std::vector<int>{RT_UNKNOWN_OBJECT});
     EXPECT_FALSE(formatter->ReloadDue());
     EXPECT_NE(formatter->LogPage(), loaded);
+}
+
+TEST_F(FormatterOnPage, WordInformationOfAnotherClientIsFollowedInPlaceAndTheHistoryStays)
+{
+    Run(Command(MI_BeginCmdGroup, L_NULL_ID));
+    ASSERT_FALSE(formatter->UndoList().Empty());
+    const _ZS_OBJID header = formatter->PageHeader()->m_ownID;
+    const _ZS_OBJID physical = formatter->PhysPage()->m_ownID;
+    // The other client writes the store itself and then reports what it did.
+    const auto change = [&](ZFMMessageId id, _ZS_OBJID word, auto write)
+    {
+        ASSERT_EQ(L_PGOpenPage(header), ZE_OK);
+        write(word);
+        L_PGClosePage(header);
+        ZFMMessage report(MT_Modification);
+        report.SetId(id);
+        report.SetObjId(word);
+        report.SetObjType(L_OT_PWORDINFO);
+        manager->NewModification(viewer, report);
+    };
+    const auto setFlags = [](uint32_t flags)
+    {
+        return [flags](_ZS_OBJID word)
+        {
+            ASSERT_EQ(L_PWIOpenPWordInfo(word), ZE_OK);
+            EXPECT_EQ(L_PWISetFlags(word, flags), ZE_OK);
+            L_PWIClosePWordInfo(word);
+        };
+    };
+    // The flags of the open page's word information with that id; "none" when the mirror holds none.
+    const auto mirrored = [&](_ZS_OBJID word)
+    {
+        std::string out = "none";
+        for (const VimaPtr& child : formatter->PhysPage()->Children())
+            if (child->GetType() == VN_PWORDINFO && ObjIdEqual(child->m_ownID, word))
+                out = std::to_string(static_cast<const VimaPWordInfo&>(*child).m_status);
+        return out;
+    };
+
+    ASSERT_EQ(L_PGOpenPage(header), ZE_OK);
+    const _ZS_OBJID word = L_PPGAddPWordInfo(physical);
+    L_PGClosePage(header);
+    ASSERT_FALSE(IsNullId(word));
+    change(MI_NewObject, word, setFlags(7));
+    EXPECT_EQ(mirrored(word), "7");
+    change(MI_ModifyObject, word, setFlags(9));
+    EXPECT_EQ(mirrored(word), "9");
+    change(MI_DeleteObject, word, [](_ZS_OBJID gone) { EXPECT_EQ(L_PWIDeletePWordInfo(gone), ZE_OK); });
+    EXPECT_EQ(mirrored(word), "none");
+
+    EXPECT_FALSE(formatter->ReloadDue());
+    EXPECT_FALSE(formatter->UndoList().Empty());
 }
