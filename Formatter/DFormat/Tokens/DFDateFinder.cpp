@@ -37,12 +37,6 @@ public:
         return m_table;
     }
 
-    bool Adapts() const
-    {
-        const std::lock_guard lock(m_mutex);
-        return m_adapt;
-    }
-
     void Install(const bool* adapt, const std::vector<CDatePattern>* patterns)
     {
         const std::lock_guard lock(m_mutex);
@@ -121,7 +115,6 @@ struct CDateMatch
     bool alive = true;
 
     const CDatePatternElement& Current() const { return pattern->elements[element]; }
-    bool IsLast() const { return element + 1 == pattern->elements.size(); }
     std::u16string Text() const { return std::u16string(text.data(), std::min(length, MaxNameLength)); }
 };
 

@@ -383,15 +383,17 @@ private:
         next.open.signStyles.Clear();
     }
 
-    // A number does not end right before its own decimal mark, group mark or sign.
+    // A number does not end right before its own decimal mark, group mark or sign; a mark that was not read
+    // counts as code 0.
     bool IsBeforeOwnMark(const CNumberParseState& state) const
     {
         if (state.pos >= m_l.Count())
             return false;
         const uint16_t c = m_l.Code(state.pos);
-        return (state.decimalTaken && c == state.open.decimalMarks.First()) ||
-               (state.groupTaken && c == state.open.groupMarks.First()) ||
-               (state.signTaken && c == state.open.signMarks.First());
+        const char16_t decimal = state.decimalTaken ? state.open.decimalMarks.First() : char16_t{0};
+        const char16_t group = state.groupTaken ? state.open.groupMarks.First() : char16_t{0};
+        const char16_t sign = state.signTaken ? state.open.signMarks.First() : char16_t{0};
+        return c == decimal || c == group || c == sign;
     }
 
     // Drops the dead top and takes away from the state below the choice that led to it, so that the same steps

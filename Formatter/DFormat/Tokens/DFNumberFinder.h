@@ -26,7 +26,6 @@ public:
     bool Empty() const { return m_size == 0; }
     size_t Size() const { return m_size; }
     T First() const { return m_size > 0 ? m_values[0] : T{}; }
-    T operator[](size_t i) const { return m_values[i]; }
     void Clear() { m_size = 0; }
     void AddBack(T value)
     {

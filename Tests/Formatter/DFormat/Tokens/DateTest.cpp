@@ -46,6 +46,9 @@ TEST(DateFinder, ReadsDatesAndTimes)
         {u"2/29/2003", "[0,4) y0 m2 d29 w0 h0 min0 s0 pm0 f6; "},
         {u"5/12", "[0,4) y0 m5 d12 w0 h0 min0 s0 pm0 f6; "},
         {u"123:45:07", "[0,9) y0 m0 d0 w0 h123 min45 s7 pm0 f224; "},
+        // A skipped line end before a separator: the next element starts after the separator, not inside it.
+        {u"1~/15/2003", "[0,10) y2003 m1 d15 w0 h0 min0 s0 pm0 f7; "},
+        {u"January~ 05, 2004", "[0,17) y2004 m1 d5 w0 h0 min0 s0 pm0 f7; "},
     };
     for (const auto& c : cases)
     {

@@ -43,7 +43,7 @@ TEST_F(NumberFinderTest, ReadsNumbersInTheirConventions)
 {
     struct Case
     {
-        const char16_t* text;
+        std::u16string text;
         const char* numbers;
     } cases[] = {
         {u"1.5", "[0,3)=1.5 "},
@@ -67,6 +67,9 @@ TEST_F(NumberFinderTest, ReadsNumbersInTheirConventions)
         {u"5-7", "[0,1)=5 [1,3)=-7 "},
         {u".5", "[1,2)=5 "},
         {u"(.5)", "[2,3)=5 "},
+        // A mark not read counts as code 0, so no number ends right before a letter of that code.
+        {std::u16string(u"12\0", 3), ""},
+        {std::u16string(u"1.5\0", 4), "[0,1)=1 "},
     };
     for (const auto& c : cases)
     {
