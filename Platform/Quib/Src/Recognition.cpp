@@ -59,6 +59,20 @@ _ZS_RECT ClampInto(const _ZS_RECT& box, const _ZS_RECT& bounds)
     return {x(box.left), y(box.top), x(box.right), y(box.bottom)};
 }
 
+// The ink outside the zone's rectangles is taken away, so that a shape of several rectangles is read as drawn and
+// not as its bounding box: a word whose centre lies in the shape cannot bring letters from the hole beside it,
+// which belong to another zone.
+void KeepInkOfShape(const PageBitmap& bitmap, const std::vector<_ZS_RECT>& rects, PixPtr& ink)
+{
+    if (rects.size() < 2)
+        return;
+    PixPtr kept(pixCreateTemplate(ink.get()));
+    for (const _ZS_RECT& r : rects)
+        if (const PixelBox p = ToPixels(bitmap, r); !p.Empty())
+            pixRasterop(kept.get(), p.left, p.top, p.Width(), p.Height(), PIX_SRC, ink.get(), p.left, p.top);
+    ink = std::move(kept);
+}
+
 // Only words whose centre lies in the zone's shape belong to it.
 void KeepInside(const PageBitmap& bitmap, const std::vector<_ZS_RECT>& rects, std::vector<RecZone>& zones)
 {
@@ -247,6 +261,7 @@ QuibResult RecognizeZone(tesseract::TessBaseAPI& engine, const PageBitmap& bitma
     if (region.Empty())
         return QUIB_OK;
     Rules rules = FindRules(bitmap.binary.get(), region, bitmap.dpi);
+    KeepInkOfShape(bitmap, request.rects, rules.ink);
     const std::vector<Leader> leaders = TakeLeaders(rules.ink.get(), region, bitmap.dpi);
     std::vector<RecZone> found;
     const Layout layout = request.type == L_ZT_AUTO ? Layout::FindZones : Layout::OneBlock;

@@ -720,8 +720,8 @@ TEST(RandomLayoutCommands, SeededSequencesKeepTheHistoryAndTheStoreInStep)
 
 // Over the page's text drawn on its image, read by the recognition module itself. Seeds 52, 71 and 76 once lost
 // letters standing a twip out of the rectangle read, 120 and 151 read a neighbour's letters again under a zone
-// reshaped over it.
+// reshaped over it, and 201 read them from the hole inside a zone of several rectangles.
 TEST(RandomLayoutCommands, ASeededSequenceOverTheDrawnPageKeepsItsInvariantsWithTheRealRecogniser)
 {
-    RunSequences({20261230u, 52u, 71u, 76u, 120u, 151u}, 30, Recogniser::Real);
+    RunSequences({20261230u, 52u, 71u, 76u, 120u, 151u, 201u}, 30, Recogniser::Real);
 }

@@ -503,6 +503,31 @@ TEST(Recognition, ZonesCoverTheirLettersInsideTheRequest)
     }
 }
 
+// A shape of two rectangles is read as drawn, not as its bounding box: a word whose centre lies in the shape
+// brings no letter from the hole beside it.
+TEST(Recognition, AShapeOfSeveralRectanglesReadsNothingOfItsHole)
+{
+    DrawnPage sheet(WIDTH, 400);
+    sheet.Text("Some wonderful words here", Face::Serif, TEXT_SIZE, 100, 150);
+    const std::filesystem::path image = sheet.Save("hole.png");
+    const _ZS_RECT whole = WholeSheet(WIDTH, 400);
+    const ReadPage full = RecognizeZone(image, L_ZT_TEXT, whole);
+    ASSERT_EQ(full.result, QUIB_OK);
+    ASSERT_GE(full.words.size(), 2U);
+    // The cut stands past the middle of the second word, so that the word still belongs to the shape.
+    const _ZS_RANGE second = full.words[1];
+    const _ZS_LETTER& first = full.letters[static_cast<size_t>(second.low)];
+    const _ZS_LETTER& last = full.letters[static_cast<size_t>(second.high - 1)];
+    const int32_t cut = first.left + (last.right - first.left) * 3 / 5;
+    const int32_t below = full.letters.front().bottom + 200;
+    const ReadPage shaped = RecognizeShape(
+        image, L_ZT_TEXT, {{whole.left, whole.top, cut, below}, {whole.left, below, whole.right, whole.bottom}});
+    ASSERT_EQ(shaped.result, QUIB_OK);
+    ASSERT_FALSE(shaped.letters.empty());
+    for (const _ZS_LETTER& l : shaped.letters)
+        EXPECT_LE(l.right, cut + TWIPS_PER_PIXEL) << "'" << static_cast<char>(l.code) << "'";
+}
+
 TEST(Recognition, BlankPageGivesNoLetters)
 {
     DrawnPage sheet(WIDTH, 600);
