@@ -64,9 +64,10 @@ void CRTPageFormatter::ChangeZoneShape(_ZS_OBJID zoneId, const VimaShape& shape)
                     AddErrorCodeAttr(static_cast<_ZE_ERROR>(RT_BAD_ATTRIBUTES));
                     return;
                 }
-                // The present shape is what the other zones give back, so a zone that grows may come to overlap
-                // them.
-                const VimaShape cut = zone->m_shape;
+                // The other zones give back the present shape and lose what the new one covers, as under a zone
+                // drawn afresh: a zone that grew over a neighbour would read the neighbour's letters a second time.
+                VimaShape cut = zone->m_shape;
+                cut.AppendShape(shape);
                 const std::list<VimaPtr> none;
                 ChangePhysPage(shape, zone->m_zoneType, L_ZC_KEEP, false, &cut, &none, &zone);
                 AddErrorCodeAttr(static_cast<_ZE_ERROR>(RT_OK));

@@ -39,6 +39,40 @@ PixelBox Bounds(const PageBitmap& bitmap, const std::vector<_ZS_RECT>& rects)
     return box;
 }
 
+// The request's own bounds in twips. The pixel region read rounds each edge to a whole pixel and may stand up to a
+// pixel outside them.
+_ZS_RECT RequestBounds(const std::vector<_ZS_RECT>& rects)
+{
+    _ZS_RECT bounds = rects.front();
+    for (const _ZS_RECT& r : rects)
+        bounds = {std::min(bounds.left, r.left), std::min(bounds.top, r.top), std::max(bounds.right, r.right),
+                  std::max(bounds.bottom, r.bottom)};
+    return bounds;
+}
+
+// A box brought inside the bounds, so that what was read inside the region never reaches past the request: the
+// formatter clips a zone to the shape it asked for, and a letter poking out of its zone would not count as its.
+_ZS_RECT ClampInto(const _ZS_RECT& box, const _ZS_RECT& bounds)
+{
+    const auto x = [&](int32_t v) { return std::clamp(v, bounds.left, bounds.right); };
+    const auto y = [&](int32_t v) { return std::clamp(v, bounds.top, bounds.bottom); };
+    return {x(box.left), y(box.top), x(box.right), y(box.bottom)};
+}
+
+// The ink outside the zone's rectangles is taken away, so that a shape of several rectangles is read as drawn and
+// not as its bounding box: a word whose centre lies in the shape cannot bring letters from the hole beside it,
+// which belong to another zone.
+void KeepInkOfShape(const PageBitmap& bitmap, const std::vector<_ZS_RECT>& rects, PixPtr& ink)
+{
+    if (rects.size() < 2)
+        return;
+    PixPtr kept(pixCreateTemplate(ink.get()));
+    for (const _ZS_RECT& r : rects)
+        if (const PixelBox p = ToPixels(bitmap, r); !p.Empty())
+            pixRasterop(kept.get(), p.left, p.top, p.Width(), p.Height(), PIX_SRC, ink.get(), p.left, p.top);
+    ink = std::move(kept);
+}
+
 // Only words whose centre lies in the zone's shape belong to it.
 void KeepInside(const PageBitmap& bitmap, const std::vector<_ZS_RECT>& rects, std::vector<RecZone>& zones)
 {
@@ -84,17 +118,17 @@ _ZS_PFONT FontRecord(const PageBitmap& bitmap, const RecFont& font)
     return record;
 }
 
-TextLine LineInTwips(const PageBitmap& bitmap, const RecLine& line)
+TextLine LineInTwips(const PageBitmap& bitmap, const RecLine& line, const _ZS_RECT& bounds)
 {
     TextLine out;
-    const PixelBox& lb = line.box;
-    out.top = bitmap.Twips(lb.top);
-    out.bottom = bitmap.Twips(lb.bottom);
+    const _ZS_RECT lb = ClampInto(ToTwips(bitmap, line.box), bounds);
+    out.top = lb.top;
+    out.bottom = lb.bottom;
     out.baseline = bitmap.Twips(line.baseline);
     for (const RecWord& word : line.words)
     {
         TextWord w;
-        w.box = ToTwips(bitmap, word.box);
+        w.box = ClampInto(ToTwips(bitmap, word.box), bounds);
         w.leaderBefore = word.leaderBefore;
         w.attached = word.attached;
         for (const RecLetter& letter : word.letters)
@@ -102,10 +136,11 @@ TextLine LineInTwips(const PageBitmap& bitmap, const RecLine& line)
             {
                 _ZS_LETTER record;
                 record.code = unit;
-                record.left = bitmap.Twips(letter.box.left);
-                record.top = bitmap.Twips(letter.box.top);
-                record.right = bitmap.Twips(letter.box.right);
-                record.bottom = bitmap.Twips(letter.box.bottom);
+                const _ZS_RECT box = ClampInto(ToTwips(bitmap, letter.box), bounds);
+                record.left = box.left;
+                record.top = box.top;
+                record.right = box.right;
+                record.bottom = box.bottom;
                 // A drop capital stands on a baseline of its own, lines below the first line's.
                 const int baselineY = word.look.dropCapital ? letter.box.bottom : line.BaselineAt(letter.box.CentreX());
                 const int32_t baseline = bitmap.Twips(baselineY) - record.top;
@@ -165,14 +200,26 @@ std::vector<TextLine> TakeWords(std::vector<OutZone>& zones, const _ZS_RECT& box
     return taken;
 }
 
+_ZS_RECT Cover(const _ZS_RECT& box, const _ZS_RECT& part)
+{
+    if (box.right <= box.left)
+        return part;
+    return {std::min(box.left, part.left), std::min(box.top, part.top), std::max(box.right, part.right),
+            std::max(box.bottom, part.bottom)};
+}
+
+// The box grown over every word and letter of the lines: a zone holds the letters written into it, a descender
+// or an accent standing out of its word's box included.
 _ZS_RECT LinesBox(const std::vector<TextLine>& lines, _ZS_RECT box)
 {
     for (const TextLine& line : lines)
         for (const TextWord& w : line.words)
-            box = box.right <= box.left
-                      ? w.box
-                      : _ZS_RECT{std::min(box.left, w.box.left), std::min(box.top, w.box.top),
-                                 std::max(box.right, w.box.right), std::max(box.bottom, w.box.bottom)};
+        {
+            box = Cover(box, w.box);
+            for (const _ZS_LETTER& l : w.letters)
+                if (l.right > l.left && l.bottom > l.top)
+                    box = Cover(box, {l.left, l.top, l.right, l.bottom});
+        }
     return box;
 }
 
@@ -199,8 +246,8 @@ void BuildTables(const PageBitmap& bitmap, const ZoneRequest& request, const Rul
         OutZone table;
         table.type = L_ZT_TABLE;
         table.grid = GridInTwips(bitmap, grid);
-        table.box = table.grid->Box();
-        table.lines = SplitIntoCells(TakeWords(zones, table.box), *table.grid);
+        table.lines = SplitIntoCells(TakeWords(zones, table.grid->Box()), *table.grid);
+        table.box = LinesBox(table.lines, table.grid->Box());
         zones.push_back(std::move(table));
     }
 }
@@ -214,6 +261,7 @@ QuibResult RecognizeZone(tesseract::TessBaseAPI& engine, const PageBitmap& bitma
     if (region.Empty())
         return QUIB_OK;
     Rules rules = FindRules(bitmap.binary.get(), region, bitmap.dpi);
+    KeepInkOfShape(bitmap, request.rects, rules.ink);
     const std::vector<Leader> leaders = TakeLeaders(rules.ink.get(), region, bitmap.dpi);
     std::vector<RecZone> found;
     const Layout layout = request.type == L_ZT_AUTO ? Layout::FindZones : Layout::OneBlock;
@@ -236,13 +284,14 @@ QuibResult RecognizeZone(tesseract::TessBaseAPI& engine, const PageBitmap& bitma
         result.fonts.push_back(FontRecord(bitmap, font));
 
     const int32_t textType = request.type == L_ZT_TEXT_ALT ? L_ZT_TEXT_ALT : L_ZT_TEXT;
+    const _ZS_RECT bounds = RequestBounds(request.rects);
     for (const RecZone& zone : found)
     {
         OutZone out;
         out.type = zone.kind == ZoneKind::Graphic ? L_ZT_GRAPHIC : textType;
-        out.box = ToTwips(bitmap, Intersection(zone.box, region));
+        out.box = ClampInto(ToTwips(bitmap, Intersection(zone.box, region)), bounds);
         for (const RecLine& line : zone.lines)
-            out.lines.push_back(LineInTwips(bitmap, line));
+            out.lines.push_back(LineInTwips(bitmap, line, bounds));
         if (!out.lines.empty())
             out.box = LinesBox(out.lines, {});
         result.zones.push_back(std::move(out));

@@ -718,8 +718,10 @@ TEST(RandomLayoutCommands, SeededSequencesKeepTheHistoryAndTheStoreInStep)
     RunSequences({20261228u, 7u, 4242u}, 60, Recogniser::Scripted);
 }
 
-// Once over the page's text drawn on its image, read by the recognition module itself.
+// Over the page's text drawn on its image, read by the recognition module itself. Seeds 52, 71 and 76 once lost
+// letters standing a twip out of the rectangle read, 120 and 151 read a neighbour's letters again under a zone
+// reshaped over it, and 201 read them from the hole inside a zone of several rectangles.
 TEST(RandomLayoutCommands, ASeededSequenceOverTheDrawnPageKeepsItsInvariantsWithTheRealRecogniser)
 {
-    RunSequences({20261230u}, 30, Recogniser::Real);
+    RunSequences({20261230u, 52u, 71u, 76u, 120u, 151u, 201u}, 30, Recogniser::Real);
 }

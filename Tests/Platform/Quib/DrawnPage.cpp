@@ -69,12 +69,17 @@ struct Pages
         L_CloseZeltoPage(holder);
     }
 
-    void AddZone(int32_t type, _ZS_RECT box)
+    void AddZone(int32_t type, _ZS_RECT box) { AddZone(type, std::vector<_ZS_RECT>{box}); }
+    void AddZone(int32_t type, std::vector<_ZS_RECT> rects)
     {
+        _ZS_RECT box = rects.front();
+        for (const _ZS_RECT& r : rects)
+            box = {std::min(box.left, r.left), std::min(box.top, r.top), std::max(box.right, r.right),
+                   std::max(box.bottom, r.bottom)};
         const _ZS_OBJID zone = L_PPGAddPZone(tempPhysical);
         L_PZSetType(zone, type);
         L_PZSetOrigin(zone, L_ZO_USER);
-        L_PZSetShape(zone, {box, 1, &box});
+        L_PZSetShape(zone, {box, static_cast<int32_t>(rects.size()), rects.data()});
         L_PZSetContents(zone, L_ZC_DEFAULT);
         L_PZClosePZone(zone);
     }
@@ -254,8 +259,13 @@ const _ZS_PFONT* ReadPage::FontOf(const _ZS_LETTER& letter) const
 
 ReadPage RecognizeZone(const std::filesystem::path& image, int32_t zoneType, _ZS_RECT zone)
 {
+    return RecognizeShape(image, zoneType, {zone});
+}
+
+ReadPage RecognizeShape(const std::filesystem::path& image, int32_t zoneType, const std::vector<_ZS_RECT>& rects)
+{
     Pages pages(image);
-    pages.AddZone(zoneType, zone);
+    pages.AddZone(zoneType, rects);
     L_PPGCloseLPhysicalPage(pages.tempPhysical);
     const auto entry = Lookup<decltype(&KumbarRecognize2)>("KumbarRecognize2");
     if (entry == nullptr)

@@ -82,6 +82,8 @@ struct ReadPage
 // Recognises the image inside one zone as the real-time formatter does: a temporary page with one zone of the
 // type over the rectangle (page twips), the page image's store handles, the formatter's flags.
 ReadPage RecognizeZone(const std::filesystem::path& image, int32_t zoneType, _ZS_RECT zone);
+// The same over a zone of several rectangles.
+ReadPage RecognizeShape(const std::filesystem::path& image, int32_t zoneType, const std::vector<_ZS_RECT>& rects);
 
 // Parses the table of a zone whose letters are given, as the real-time formatter does.
 ReadPage ParseTableOf(const std::filesystem::path& image, _ZS_RECT zone, const std::vector<_ZS_LETTER>& letters);

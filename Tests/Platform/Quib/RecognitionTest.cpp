@@ -459,6 +459,75 @@ TEST(Recognition, UnruledTableZoneGetsOneCell)
     EXPECT_EQ(page.zones[0].table.cols, 1);
 }
 
+bool Within(const _ZS_LETTER& l, const _ZS_RECT& box)
+{
+    return l.left >= box.left && l.top >= box.top && l.right <= box.right && l.bottom <= box.bottom;
+}
+
+// A zone holds every letter written into it, descenders and ascenders included, and nothing read reaches past
+// the rectangle asked for, even where that rectangle's edges fall between pixels.
+TEST(Recognition, ZonesCoverTheirLettersInsideTheRequest)
+{
+    DrawnPage sheet(WIDTH, 400);
+    sheet.Text("Jumpy gap, quietly typing", Face::Serif, TEXT_SIZE, 100, 200);
+    const std::filesystem::path image = sheet.Save("descenders.png");
+    struct Case
+    {
+        int32_t type;
+        _ZS_RECT request;
+    };
+    const Case cases[] = {
+        {L_ZT_TEXT, WholeSheet(WIDTH, 400)}, {L_ZT_AUTO, WholeSheet(WIDTH, 400)}, {L_ZT_TABLE, WholeSheet(WIDTH, 400)},
+        {L_ZT_TEXT, {397, 865, 8005, 987}}, // a band across the line, its edges off the pixel grid
+        {L_ZT_AUTO, {397, 865, 8005, 987}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.type);
+        SCOPED_TRACE(c.request.top);
+        const ReadPage page = RecognizeZone(image, c.type, c.request);
+        ASSERT_EQ(page.result, QUIB_OK);
+        ASSERT_FALSE(page.zones.empty());
+        for (const ReadZone& zone : page.zones)
+        {
+            ASSERT_GT(zone.range.high, zone.range.low);
+            for (int32_t i = zone.range.low; i < zone.range.high; ++i)
+            {
+                const _ZS_LETTER& l = page.letters[static_cast<size_t>(i)];
+                if (l.right <= l.left)
+                    continue;
+                EXPECT_TRUE(Within(l, zone.box)) << "letter " << i << " '" << static_cast<char>(l.code) << "'";
+                EXPECT_TRUE(Within(l, c.request)) << "letter " << i << " '" << static_cast<char>(l.code) << "'";
+            }
+        }
+    }
+}
+
+// A shape of two rectangles is read as drawn, not as its bounding box: a word whose centre lies in the shape
+// brings no letter from the hole beside it.
+TEST(Recognition, AShapeOfSeveralRectanglesReadsNothingOfItsHole)
+{
+    DrawnPage sheet(WIDTH, 400);
+    sheet.Text("Some wonderful words here", Face::Serif, TEXT_SIZE, 100, 150);
+    const std::filesystem::path image = sheet.Save("hole.png");
+    const _ZS_RECT whole = WholeSheet(WIDTH, 400);
+    const ReadPage full = RecognizeZone(image, L_ZT_TEXT, whole);
+    ASSERT_EQ(full.result, QUIB_OK);
+    ASSERT_GE(full.words.size(), 2U);
+    // The cut stands past the middle of the second word, so that the word still belongs to the shape.
+    const _ZS_RANGE second = full.words[1];
+    const _ZS_LETTER& first = full.letters[static_cast<size_t>(second.low)];
+    const _ZS_LETTER& last = full.letters[static_cast<size_t>(second.high - 1)];
+    const int32_t cut = first.left + (last.right - first.left) * 3 / 5;
+    const int32_t below = full.letters.front().bottom + 200;
+    const ReadPage shaped = RecognizeShape(
+        image, L_ZT_TEXT, {{whole.left, whole.top, cut, below}, {whole.left, below, whole.right, whole.bottom}});
+    ASSERT_EQ(shaped.result, QUIB_OK);
+    ASSERT_FALSE(shaped.letters.empty());
+    for (const _ZS_LETTER& l : shaped.letters)
+        EXPECT_LE(l.right, cut + TWIPS_PER_PIXEL) << "'" << static_cast<char>(l.code) << "'";
+}
+
 TEST(Recognition, BlankPageGivesNoLetters)
 {
     DrawnPage sheet(WIDTH, 600);
