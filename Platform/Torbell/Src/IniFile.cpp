@@ -3,6 +3,8 @@
 #include <ini.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 namespace torbell
 {
@@ -14,12 +16,38 @@ std::string LowerAscii(std::string text)
     return text;
 }
 
+namespace
+{
+// The parser reads a line into a buffer of INI_MAX_LINE bytes, which holds the line, its end and the terminator;
+// a longer line would be cut there, and its first part read as the whole value.
+constexpr size_t MAX_LINE_LENGTH = INI_MAX_LINE - 2;
+} // namespace
+
 IniFile IniFile::Read(const std::string& path)
 {
     IniFile file;
-    const int result = ini_parse(path.c_str(), &IniFile::OnEntry, &file);
-    file.m_found = result >= 0;
-    file.m_badLine = result > 0 ? result : 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return file;
+    file.m_found = true;
+    // A line too long for the parser is refused whole, as a bad line: a path cut short would name another file.
+    // It stays as an empty line, so that the parser's line numbers still count the file's lines.
+    std::string kept;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number)
+    {
+        if (line.size() > MAX_LINE_LENGTH)
+        {
+            if (file.m_badLine == 0)
+                file.m_badLine = number;
+            line.clear();
+        }
+        kept += line;
+        kept += '\n';
+    }
+    const int result = ini_parse_string(kept.c_str(), &IniFile::OnEntry, &file);
+    if (result > 0 && (file.m_badLine == 0 || result < file.m_badLine))
+        file.m_badLine = result;
     return file;
 }
 

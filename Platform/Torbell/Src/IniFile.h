@@ -12,7 +12,7 @@ class IniFile
 {
 public:
     // Reads the file; a file that cannot be opened gives an empty one with Found() false. Lines that do not
-    // parse are skipped, and the first of them is kept for BadLine().
+    // parse, and lines too long to read whole, are skipped, and the first of them is kept for BadLine().
     static IniFile Read(const std::string& path);
 
     bool Found() const { return m_found; }

@@ -146,4 +146,24 @@ TEST(Tunables, ATextThatDoesNotFitIsRefusedNotCut)
     EXPECT_STREQ(buffer, "/tmp/abc"); // the caller's buffer holds the value
 }
 
+// A line too long to read whole is refused whole, never cut into the name of another file.
+TEST(Settings, ALineTooLongToReadWholeIsRefusedWhole)
+{
+    TempFolder folder;
+    const std::string longPath = "/tmp/" + std::string(240, 'x') + "/dump.txt";
+    folder.Write(SETTINGS_FILE,
+                 "[PageFormatter]\nDump_Before_PFMain = " + longPath +
+                     "\nDump_After_PFMain = /tmp/after.txt\n[Tunables]\nPageFormatter_DumpZeltoBeforePF = " + longPath +
+                     "\n");
+    ConfigFolderScope scope(folder.Path());
+    ReloadTunables();
+    const SettingsLocation location(SETTINGS_FILE);
+    const auto id = location.Id();
+    EXPECT_EQ(GetDefaultValue("PageFormatter", "Dump_Before_PFMain", "", id), "");
+    EXPECT_EQ(GetDefaultValue("PageFormatter", "Dump_After_PFMain", "", id), "/tmp/after.txt");
+    char buffer[300] = "unset";
+    const ARRAY_THRESHOLD dump("PageFormatter_DumpZeltoBeforePF", buffer, sizeof buffer, nullptr, nullptr);
+    EXPECT_FALSE(dump.HasValue());
+}
+
 } // namespace
