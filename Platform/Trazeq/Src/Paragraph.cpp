@@ -48,7 +48,7 @@ Paragraph ReadParagraph(_ZS_OBJID para, Docx& docx)
     const char16_t* text = nullptr;
     TRAZEQ_CHECK(L_LPGetText(para, &text));
     p.text = Text16(text);
-    const int32_t count = static_cast<int32_t>(p.text.size());
+    const auto count = static_cast<int32_t>(p.text.size());
     p.makeUp.assign(p.text.size(), 0);
     if (count > 0)
     {
@@ -378,7 +378,7 @@ pugi::xml_node Docx::WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& 
     Styled styled = StyleOf(para, m_styles);
     if (!placement.frame)
         AddAreaGap(styled, placement.areaGapBefore);
-    const int32_t count = static_cast<int32_t>(p.text.size());
+    const auto count = static_cast<int32_t>(p.text.size());
 
     // A drop capital stands in a frame of its own, dropped over the first lines of its paragraph.
     int32_t start = 0;

@@ -250,7 +250,7 @@ _ZE_ERROR Zelto::LoadPageFile(const std::string& fileName, Page& page)
 
 _ZE_ERROR Zelto::SavePageFile(const Page& page, const std::string& fileName)
 {
-    const PageHeader* header = dynamic_cast<const PageHeader*>(page.root);
+    const auto* header = dynamic_cast<const PageHeader*>(page.root);
     if (header == nullptr)
         return ZE_STORE_ERROR;
     json file = {{"format", kFormatName}, {"version", kFormatVersion}};
