@@ -7,7 +7,7 @@
 namespace
 {
 // Size of a node's label text in the debug window.
-constexpr float LABEL_TEXT_SIZE = 120.0f;
+constexpr float LABEL_TEXT_SIZE = 120.0F;
 // Labels are cut to this many characters.
 constexpr size_t LABEL_LENGTH = 99;
 

@@ -57,7 +57,7 @@ public:
     void Load(VimaLoadFilter filter) override;
     // Creates the document under the storage (parentId) when it has no id, then reconciles the document objects
     // kind by kind and deletes the removed pages. The parent type is not consulted.
-    void Save(_ZS_OBJID parentId, tagVN parentType) override;
+    void Save(_ZS_OBJID parentObjId, tagVN parentType) override;
     // The node's block and its children, then one block per article of each page.
     void Dump(FILE* file, int32_t depth, int32_t index) override;
     // Empties the page list, the article map and the ten sets; ids, children and removed pages stay.
