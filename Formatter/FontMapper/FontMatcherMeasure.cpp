@@ -103,7 +103,7 @@ bool FontMatcher::BuildTables(TableEntry& entry, const FontCandidate& candidate)
             anyAlphanumeric = true;
         }
         const auto scaled = [&](int64_t v) { return static_cast<int32_t>(v * h / em); };
-        const int32_t up = static_cast<int32_t>(((5 * tm.tmInternalLeading + 2 * tm.tmAscent) * h / em) / 7);
+        const auto up = static_cast<int32_t>(((5 * tm.tmInternalLeading + 2 * tm.tmAscent) * h / em) / 7);
         entry.up = first ? up : std::max(entry.up, up);
         entry.down = first ? scaled(tm.tmExternalLeading + tm.tmDescent)
                            : std::max(entry.down, scaled(tm.tmExternalLeading + tm.tmDescent));
