@@ -135,7 +135,11 @@ void AreaFormatter(VimaPtr area, VimaPtr defrun, bool mapFonts, FontMap* fontMap
         return RefuseArea();
     WriteOpeningLog(path, area, defrun, fonts);
 
-    std::list<VimaPtr> TextAreas, TableAreas, PictureAreas, RunList, DropFonts;
+    std::list<VimaPtr> TextAreas;
+    std::list<VimaPtr> TableAreas;
+    std::list<VimaPtr> PictureAreas;
+    std::list<VimaPtr> RunList;
+    std::list<VimaPtr> DropFonts;
     const int32_t type = static_cast<VimaLArea&>(*logArea).m_Type;
     if (type == L_AREA_TEXT)
         TextAreas.push_back(area);

@@ -287,7 +287,7 @@ bool AlignHeaderAtDecimal(const TableWork& w, int32_t column, int32_t decimalX)
     if (point == line->m_letters.rend())
         return false;
     r.decimalMark = true;
-    const int32_t centre = static_cast<int32_t>((int64_t{point->left} + point->right) / 2);
+    const auto centre = static_cast<int32_t>((int64_t{point->left} + point->right) / 2);
     if (centre == 0 || std::abs(centre - decimalX) > DECIMAL_POINTS_AGREE)
         return false;
     AlignAtDecimal(r, decimalX);

@@ -9,7 +9,7 @@ namespace
 {
 // Drawing state of a fresh page window.
 constexpr MW_COLOR WINDOW_PEN = 6;
-constexpr float WINDOW_TEXT_SIZE = 144.0f;
+constexpr float WINDOW_TEXT_SIZE = 144.0F;
 constexpr MW_COLOR WINDOW_TEXT = 3;
 constexpr MW_COLOR WINDOW_BRUSH = 21;
 constexpr const char* WINDOW_FACE = "Times New Roman";

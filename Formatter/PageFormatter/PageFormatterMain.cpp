@@ -130,7 +130,13 @@ void RunPageFormatter(VimaPageHeaderPtr page, IDebugWindow* window, int (*progre
     page->GetLogPage(logicalPage);
     SizeLogicalPage(static_cast<VimaPhysPage&>(*physicalPage), static_cast<VimaLogPage&>(*logicalPage));
 
-    std::list<VimaPtr> TextAreas, TableAreas, PictureAreas, RunList, DropFonts, ExtraFrames, RuleLines;
+    std::list<VimaPtr> TextAreas;
+    std::list<VimaPtr> TableAreas;
+    std::list<VimaPtr> PictureAreas;
+    std::list<VimaPtr> RunList;
+    std::list<VimaPtr> DropFonts;
+    std::list<VimaPtr> ExtraFrames;
+    std::list<VimaPtr> RuleLines;
     try
     {
         BuildLogPage(physicalPage, logicalPage, TextAreas, TableAreas, PictureAreas, RunList, ExtraFrames, RuleLines);
@@ -154,7 +160,8 @@ void RunPageFormatter(VimaPageHeaderPtr page, IDebugWindow* window, int (*progre
     }
 
     DrawOrDump(*page, "Draw_Before_ROD", "Before ROD", "Dump_Before_ROD", location);
-    std::list<VimaPtr> headerObjects, footerObjects;
+    std::list<VimaPtr> headerObjects;
+    std::list<VimaPtr> footerObjects;
     PF_LOG("Begin ROD");
     DoRod(page, window, progress, progressStart, progressEnd, &headerObjects, &footerObjects, &TextAreas, &RuleLines,
           &ExtraFrames);

@@ -190,7 +190,8 @@ void FindDecimalPoint(FmtPara& para)
     int32_t pos = -1;
     for (const FmtTextLine* line : ChildLines(VimaPtr(&para)))
     {
-        bool digitSeen = false, afterPoint = false;
+        bool digitSeen = false;
+        bool afterPoint = false;
         for (const _ZS_LETTER& l : line->m_letters)
         {
             if (l.code == CODE_SPACE)
