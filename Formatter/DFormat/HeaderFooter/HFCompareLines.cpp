@@ -50,7 +50,7 @@ std::vector<LinePos> ChooseFurther(CDFParaList& lines, const LinePos& first, uin
             continue;
         bool take = further.size() < MAX_FURTHER_LINES;
         if (!IsMarkedLine(*it))
-            take = take && ((choice >> bit++) & 1u) == 0;
+            take = take && ((choice >> bit++) & 1U) == 0;
         if (take)
             further.push_back(it);
     }
@@ -165,11 +165,11 @@ bool CHeaderFooterConsolidation::IsContiguous(const LinePos& first, const std::v
         top = std::min(top, line->rect.top);
         bottom = std::max(bottom, line->rect.bottom);
     }
-    for (auto it = lines.begin(); it != lines.end(); ++it)
+    for (const auto& it : lines)
     {
-        const bool chosen = &*it == &*first ||
-                            std::any_of(rest.begin(), rest.end(), [&](const LinePos& line) { return &*line == &*it; });
-        if (!chosen && it->rect.top > top && it->rect.bottom < bottom)
+        const bool chosen =
+            &it == &*first || std::any_of(rest.begin(), rest.end(), [&](const LinePos& line) { return &*line == &it; });
+        if (!chosen && it.rect.top > top && it.rect.bottom < bottom)
             return false;
     }
     return true;
@@ -243,8 +243,8 @@ bool CHeaderFooterConsolidation::CheckPages(CPageCandidates* page, CPageCandidat
                     continue;
                 std::list<LinePos> matched;
                 std::list<LinePos> otherMatched;
-                LinePos first = la;
-                LinePos otherFirst = lb;
+                auto first = la;
+                auto otherFirst = lb;
                 if (CompareLines(first, rest, mine.fixed, otherFirst, otherRest, theirs.fixed, matched, otherMatched))
                 {
                     pairs.Add(page, other, true);
