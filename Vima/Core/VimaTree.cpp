@@ -91,6 +91,7 @@ VimaNode::ChildPos VimaNode::InsertChildAt(ChildPos pos, const VimaPtr& child)
         ++pos;
     if (child->m_Parent)
     {
+        // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): holds the child while it leaves the list
         const VimaPtr keep = child;
         child->Detach();
     }
@@ -120,6 +121,7 @@ void VimaNode::RemoveChild(const VimaPtr& child)
         return;
     if (child->m_Parent == this)
     {
+        // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): holds the child while it leaves the list
         const VimaPtr keep = child;
         child->EraseFromParentList();
         return;
