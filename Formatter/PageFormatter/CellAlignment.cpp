@@ -322,8 +322,11 @@ struct Buckets
 
 void MakeGapGroups(const GapGroup& s, Buckets& b)
 {
-    b.left.resize(static_cast<size_t>(s.maxLeft / CELL_GAP_STEP + 1));
-    b.right.resize(static_cast<size_t>(s.maxRight / CELL_GAP_STEP + 1));
+    // The gaps were counted from the column's smallest, so the largest is never negative.
+    const int32_t leftGroups = s.maxLeft / CELL_GAP_STEP + 1;
+    const int32_t rightGroups = s.maxRight / CELL_GAP_STEP + 1;
+    b.left.resize(static_cast<size_t>(leftGroups));
+    b.right.resize(static_cast<size_t>(rightGroups));
     for (auto [groups, side] : {std::pair{&b.left, GapSide::Left}, std::pair{&b.right, GapSide::Right}})
         for (size_t i = 0; i < groups->size(); ++i)
         {

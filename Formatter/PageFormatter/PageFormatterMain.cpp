@@ -82,8 +82,8 @@ void CalcAreaFontSize(VimaLArea& area, int32_t defaultSize)
             if (!run || !(run->m_charFormat.set & L_CF_FONTSIZE))
                 continue;
             const _ZS_RANGE range = run->m_Range;
-            for (int32_t i = range.low; i < range.high && pos + (i - range.low) < n; ++i)
-                sizes[static_cast<size_t>(pos + (i - range.low))] = run->m_charFormat.fontSize;
+            for (int32_t at = pos; at < pos + (range.high - range.low) && at < n; ++at)
+                sizes[static_cast<size_t>(at)] = run->m_charFormat.fontSize;
             pos += range.high - range.low;
         }
     }

@@ -226,7 +226,8 @@ void MakeLine(const LineScan& scan, int32_t end, std::span<const _ZS_LETTER> all
     LineScan first = scan;
     NoteFirstWord(first, all);
     line.m_FirstWordWidth = first.firstWordWidth;
-    const auto letters = all.subspan(static_cast<size_t>(scan.start), static_cast<size_t>(end - scan.start + 1));
+    const int32_t count = end - scan.start + 1;
+    const auto letters = all.subspan(static_cast<size_t>(scan.start), static_cast<size_t>(count));
     CountDroppedLetters(line, letters, DropFonts);
     SetLetters(line, letters);
     CopyWordInfos(line, runs.Overlapping(line.m_Range.low, line.m_Range.high));
