@@ -381,7 +381,7 @@ void InsertBlankParagraph(const VimaPtr& area, FmtPara& p, const FmtPara& q, int
 }
 } // namespace
 
-void FormatAreaListParagraphs(std::list<VimaPtr>& areas, bool setIndents, VimaPtr defrun, bool textAreas)
+void FormatAreaListParagraphs(std::list<VimaPtr>& areas, bool setIndents, const VimaPtr& defrun, bool textAreas)
 {
     for (const VimaPtr& area : AreasOf(areas))
         FormatArea(area, setIndents, defrun, textAreas);

@@ -44,6 +44,7 @@ void MarkRightSpaceBreaks(const VimaPtr& block, const VimaPtr& area)
     if (lines.size() <= SPACE_CUT_MIN_LINES)
         return;
     std::vector<int32_t> values;
+    values.reserve(lines.size());
     for (const FmtTextLine* line : lines)
         values.push_back(line->m_rightSpace);
     const int32_t u = MostFrequentValue(values, SPACE_BUCKET);
@@ -66,6 +67,7 @@ void MarkLeftSpaceBreaks(const VimaPtr& block, const VimaPtr& area)
     if (lines.size() <= SPACE_CUT_MIN_LINES)
         return;
     std::vector<int32_t> values;
+    values.reserve(lines.size());
     for (const FmtTextLine* line : lines)
         values.push_back(line->m_leftSpace);
     const int32_t u = MostFrequentValue(values, SPACE_BUCKET);

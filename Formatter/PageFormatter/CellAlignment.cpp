@@ -150,6 +150,7 @@ FmtTextLine* FirstChildLine(const FmtPara& para)
 size_t Medoid(const std::vector<CellParaInfo*>& candidates)
 {
     std::vector<int64_t> sorted;
+    sorted.reserve(candidates.size());
     for (const CellParaInfo* r : candidates)
         sorted.push_back(r->para->m_decimalPos);
     std::sort(sorted.begin(), sorted.end());

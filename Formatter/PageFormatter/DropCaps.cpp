@@ -455,7 +455,8 @@ void RemoveParagraph(const FmtParaPtr& para, const VimaPtr& logPage, std::list<V
 }
 } // namespace
 
-void FormatDropCaps(std::list<VimaPtr>& DropFonts, VimaPtr logPage, std::list<VimaPtr>& TextAreas, VimaPtr& defrun)
+void FormatDropCaps(std::list<VimaPtr>& DropFonts, const VimaPtr& logPage, std::list<VimaPtr>& TextAreas,
+                    VimaPtr& defrun)
 {
     try
     {

@@ -68,7 +68,7 @@ std::unique_ptr<TorbellDebugWindow> OpenPageWindow(const VimaPhysPage& page, Scr
     return window;
 }
 
-void DrawPageWindow(VimaPtr physicalPage, std::list<VimaPtr>& areas)
+void DrawPageWindow(const VimaPtr& physicalPage, std::list<VimaPtr>& areas)
 {
     const auto window = OpenPageWindow(static_cast<const VimaPhysPage&>(*physicalPage), PageScreenBox());
     if (!window)
@@ -83,7 +83,7 @@ void DrawPageWindow(VimaPtr physicalPage, std::list<VimaPtr>& areas)
     window->update();
 }
 
-void DrawPageIfEnabled(std::list<VimaPtr>& areas, bool flag, VimaPtr physicalPage)
+void DrawPageIfEnabled(std::list<VimaPtr>& areas, bool flag, const VimaPtr& physicalPage)
 {
     if (flag && physicalPage)
         DrawPageWindow(physicalPage, areas);

@@ -91,7 +91,7 @@ void CalcAreaFontSize(VimaLArea& area, int32_t defaultSize)
 }
 } // namespace
 
-void CollectWordInfos(VimaPtr node, std::list<VimaPtr>& out)
+void CollectWordInfos(const VimaPtr& node, std::list<VimaPtr>& out)
 {
     const std::vector<VimaPtr> children(node->Children().begin(), node->Children().end());
     for (const VimaPtr& child : children)
@@ -102,14 +102,14 @@ void CollectWordInfos(VimaPtr node, std::list<VimaPtr>& out)
         }
 }
 
-void CollectDropCapFonts(VimaPtr physicalPage, std::list<VimaPtr>& out)
+void CollectDropCapFonts(const VimaPtr& physicalPage, std::list<VimaPtr>& out)
 {
     for (const VimaPtr& child : physicalPage->Children())
         if (const VimaTypedPtr<VimaPFont> font = child; font && font->m_pFont.subSuperScript == L_SU_DROPCAP)
             out.push_back(child);
 }
 
-void CalcMostAreaFontSize(VimaPtr physicalPage, std::list<VimaPtr>& areas)
+void CalcMostAreaFontSize(const VimaPtr& physicalPage, std::list<VimaPtr>& areas)
 {
     const int32_t defaultSize = DefaultFontSize(physicalPage);
     for (const VimaPtr& node : areas)
@@ -117,7 +117,7 @@ void CalcMostAreaFontSize(VimaPtr physicalPage, std::list<VimaPtr>& areas)
             CalcAreaFontSize(*area, defaultSize);
 }
 
-void RunPageFormatter(VimaPageHeaderPtr page, IDebugWindow* window, int (*progress)(int), int progressStart,
+void RunPageFormatter(const VimaPageHeaderPtr& page, IDebugWindow* window, int (*progress)(int), int progressStart,
                       int progressEnd)
 {
     const torbell::SettingsLocation settings(SETTINGS_FILE);

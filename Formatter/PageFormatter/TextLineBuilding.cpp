@@ -361,7 +361,7 @@ void GrowBox(_ZS_RECT& box, const _ZS_LETTER& l)
 } // namespace
 
 void BuildTextLines(LetterArray& letters, std::list<VimaPtr>& DropFonts, std::list<VimaPtr>& TextAreas,
-                    std::list<VimaPtr>& TableAreas, std::list<VimaPtr>& RunList, VimaPtr defrun)
+                    std::list<VimaPtr>& TableAreas, std::list<VimaPtr>& RunList, const VimaPtr& defrun)
 {
     auto all = letters.MutableLetters();
     RunIndex runs(RunList);

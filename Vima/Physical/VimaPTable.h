@@ -43,7 +43,7 @@ class VimaPTable : public VimaStoredNode
 {
 public:
     static constexpr tagVN NODE_TYPE = VN_PTABLE;
-    explicit VimaPTable(VimaPtr parent) : VimaStoredNode(parent) {}
+    explicit VimaPTable(const VimaPtr& parent) : VimaStoredNode(parent) {}
     ~VimaPTable() override;
     tagVN GetType() const override { return NODE_TYPE; }
 

@@ -112,6 +112,7 @@ void AppendMatched(const LinePos& first, std::vector<LinePos> order, std::list<L
 std::vector<const CDFParaRecord*> Records(const std::vector<LinePos>& lines)
 {
     std::vector<const CDFParaRecord*> records;
+    records.reserve(lines.size());
     for (const LinePos& line : lines)
         records.push_back(&*line);
     return records;
@@ -175,9 +176,10 @@ bool CHeaderFooterConsolidation::IsContiguous(const LinePos& first, const std::v
     return true;
 }
 
-bool CHeaderFooterConsolidation::CompareLines(LinePos& first, std::vector<LinePos> rest, bool fixedOrder,
-                                              LinePos& otherFirst, std::vector<LinePos> otherRest, bool otherFixedOrder,
-                                              std::list<LinePos>& matched, std::list<LinePos>& otherMatched)
+bool CHeaderFooterConsolidation::CompareLines(LinePos& first, const std::vector<LinePos>& rest, bool fixedOrder,
+                                              LinePos& otherFirst, const std::vector<LinePos>& otherRest,
+                                              bool otherFixedOrder, std::list<LinePos>& matched,
+                                              std::list<LinePos>& otherMatched)
 {
     try
     {

@@ -171,8 +171,8 @@ public:
     bool CheckPages(CPageCandidates* page, CPageCandidates* other, bool header);
     // Whether the first line with the further lines, in some allowed order, reads as the other page's; the
     // matched lines are appended in their order.
-    bool CompareLines(LinePos& first, std::vector<LinePos> rest, bool fixedOrder, LinePos& otherFirst,
-                      std::vector<LinePos> otherRest, bool otherFixedOrder, std::list<LinePos>& matched,
+    bool CompareLines(LinePos& first, const std::vector<LinePos>& rest, bool fixedOrder, LinePos& otherFirst,
+                      const std::vector<LinePos>& otherRest, bool otherFixedOrder, std::list<LinePos>& matched,
                       std::list<LinePos>& otherMatched);
     // Whether the chosen lines form one vertical block of their list: no other line lies strictly inside.
     static bool IsContiguous(const LinePos& first, const std::vector<LinePos>& rest, const CDFParaList& lines);

@@ -441,7 +441,7 @@ std::string Docx::FaceOf(_ZS_OBJID font)
         TRAZEQ_CHECK(L_LFGetFamily(font, &info.family));
         TRAZEQ_CHECK(L_LFGetPitch(font, &info.pitch));
     }
-    const std::string face = name ? Utf8(name) : std::string();
+    std::string face = name ? Utf8(name) : std::string();
     if (!face.empty())
         m_faces.emplace(face, info);
     return face;

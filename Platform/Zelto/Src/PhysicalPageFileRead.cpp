@@ -183,7 +183,7 @@ private:
         const json& value = r.Field(object, "file", key);
         if (!value.is_string())
             r.Fail(fileKey, "is not a text");
-        const auto name = value.get<std::string>();
+        auto name = value.get<std::string>();
         const std::filesystem::path path = std::filesystem::path(name).lexically_normal();
         if (name.empty() || name.find('\0') != std::string::npos || path.has_root_name() || path.has_root_directory() ||
             path.empty() || *path.begin() == "..")
