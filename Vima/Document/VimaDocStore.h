@@ -25,7 +25,7 @@
 #define DOC_ADD(target, expr)                                                                                          \
     do                                                                                                                 \
     {                                                                                                                  \
-        target = (expr);                                                                                               \
+        (target) = (expr);                                                                                             \
         if (IsNullId(target))                                                                                          \
             VimaCheckStoreCall(*this, VimaFailurePolicy::Throw, ZE_BAD_PLACE, #target " = " #expr, __FILE__,           \
                                __LINE__);                                                                              \
@@ -81,9 +81,12 @@ void WalkStoreIds(VimaNode& node, const char* text, const char* file, int line, 
     }
 }
 
+// A parameter's name cannot stand in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define DOC_WALK_IDS(idName, nextExpr, visit)                                                                          \
     WalkStoreIds(                                                                                                      \
         *this, #nextExpr, __FILE__, __LINE__, [&](_ZS_OBJID& idName) -> _ZE_ERROR { return nextExpr; }, visit)
+// NOLINTEND(bugprone-macro-parentheses)
 
 // Makes the store's links equal the current set: links what only the current set holds, unlinks what only the
 // stored set holds, in one walk of both in id order, then copies current into stored. Failures are logged by the
