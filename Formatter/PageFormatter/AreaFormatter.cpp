@@ -24,7 +24,7 @@ constexpr const char* LOG_KEY = "AreaFormatter";
 constexpr const char* ERROR_MODULE = "AreaFormatter";
 // The store's code for a node that the formatter cannot format.
 constexpr int32_t NOT_TEXT_NOR_TABLE = 38;
-constexpr int32_t ERROR_INDENT = 2;
+constexpr int32_t LOG_ENTRY_INDENT = 2;
 
 // The phases of the area formatter's own log.
 enum AreaLogPhase : int32_t
@@ -111,7 +111,7 @@ void CollectRunsAndWordInfos(VimaNode& area, std::list<VimaPtr>& runList)
 void RefuseArea()
 {
     L_NewError(ERROR_MODULE, __FILE__, __LINE__, "This Area is neither Text nor Table!", NOT_TEXT_NOR_TABLE, L_NULL_ID,
-               ERROR_INDENT);
+               LOG_ENTRY_INDENT);
 }
 } // namespace
 
