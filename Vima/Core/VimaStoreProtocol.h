@@ -337,5 +337,5 @@ protected:
 
 private:
     _ZS_OBJID Create(VimaStoreTable::Step step, const VimaPtr& parent, const VimaPtr& sibling);
-    bool IsSavedChild(const VimaStoreTable& facts, tagVN type) const;
+    static bool IsSavedChild(const VimaStoreTable& facts, tagVN type);
 };

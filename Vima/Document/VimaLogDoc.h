@@ -118,7 +118,7 @@ private:
     PagePlace FindPage(_ZS_OBJID pageId);
     PagePlace PlacePage(PagePlace before, const VimaPageHeaderPtr& header);
     void EnterArticlesAgain(const VimaPtr& page);
-    void RequirePage(const VimaPtr& page, const char* operation);
+    static void RequirePage(const VimaPtr& page, const char* operation);
 
     // Each page's place in m_pages by its id, so that no page operation walks the list.
     std::map<_ZS_OBJID, PagePlace, ObjIdOrder> m_pagePlaces;

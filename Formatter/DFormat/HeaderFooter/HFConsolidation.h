@@ -154,16 +154,16 @@ public:
 
     // ---- Page numbers ---------------------------------------------------------------------------------------
     // Collects the digit runs of the page's candidate lines, once per page; digits inside a date do not count.
-    void CollectPageNumbers(CPageCandidates& page);
+    static void CollectPageNumbers(CPageCandidates& page);
     // Adds the ranges of the dates in the paragraph's text, as character positions.
     static void GetNonPageNumberRanges(const CDFParaRecord& para, TextRangeSet& ranges);
     // Matches the page's numbers with the other page's that differ by 1 or 2, at most one header and one
     // footer number per call; each page keeps at most two matched numbers. True when a match was found.
-    bool CheckPageNumber(CPageCandidates& page, CPageCandidates& other);
+    static bool CheckPageNumber(CPageCandidates& page, CPageCandidates& other);
     // Forgets the collected numbers and cuts the matched digits out of the candidate texts.
     void HidePageNumbers(CPageCandidates& page);
     // Puts the cut texts back, and drops the matched numbers of lines that are not among the decided ones.
-    void RestorePageNumbers(CPageCandidates& page);
+    void RestorePageNumbers(CPageCandidates& page) const;
 
     // ---- Comparing lines ------------------------------------------------------------------------------------
     // Whether the header (footer) lines of the two pages match; each pair is compared once per side. On a match

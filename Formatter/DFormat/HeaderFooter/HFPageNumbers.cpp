@@ -204,7 +204,7 @@ void CHeaderFooterConsolidation::HidePageNumbers(CPageCandidates& page)
         CutNumbers(para, numbers, m_savedTexts);
 }
 
-void CHeaderFooterConsolidation::RestorePageNumbers(CPageCandidates& page)
+void CHeaderFooterConsolidation::RestorePageNumbers(CPageCandidates& page) const
 {
     if (!page.m_matchedNumbers)
         return;

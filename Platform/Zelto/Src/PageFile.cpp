@@ -324,7 +324,7 @@ json PageFileWriter::Text(const std::u16string& text)
 
 // ---- Reader helpers -----------------------------------------------------------------------------------------
 
-void PageFileReader::Fail(const std::string& key, const std::string& why) const
+void PageFileReader::Fail(const std::string& key, const std::string& why)
 {
     throw PageFileError{key, why};
 }
