@@ -158,6 +158,8 @@ public:
     VimaStoreState(const VimaStoreState&) = delete;
     VimaStoreState& operator=(const VimaStoreState&) = delete;
 
+    // The state checked against keeps the stored state's address in its inline bytes.
+    // NOLINTBEGIN(bugprone-sizeof-expression)
     static VimaStoreState Against(const VimaStoreState& stored)
     {
         VimaStoreState state;
@@ -166,6 +168,7 @@ public:
         std::memcpy(state.m_inline, &against, sizeof against);
         return state;
     }
+    // NOLINTEND(bugprone-sizeof-expression)
 
     template <class T>
     requires std::is_trivially_copyable_v<T> VimaStoreState& Add(const T& value) { return AddBytes(&value, sizeof(T)); }
@@ -205,6 +208,7 @@ private:
     // A paragraph format's fields and a link id.
     static constexpr size_t INLINE_BYTES = offsetof(_ZS_PARAFORMAT, tabs) + sizeof(int32_t) + sizeof(_ZS_OBJID);
 
+    // NOLINTBEGIN(bugprone-sizeof-expression)
     const VimaStoreState* Against() const
     {
         if (!m_checking)
@@ -213,6 +217,7 @@ private:
         std::memcpy(&against, m_inline, sizeof against);
         return against;
     }
+    // NOLINTEND(bugprone-sizeof-expression)
     const char* Data() const { return m_heap ? m_heap->data() : m_inline; }
     VimaStoreState& AddBytes(const void* data, size_t size)
     {
