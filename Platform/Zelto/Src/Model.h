@@ -549,7 +549,7 @@ public:
     // The page file being read; files it names (the scan) must lie in its folder.
     const std::string& FileName() const { return m_fileName; }
 
-    [[noreturn]] static void Fail(const std::string& key, const std::string& why);
+    [[noreturn]] void Fail(const std::string& key, const std::string& why) const;
     const nlohmann::json& Field(const nlohmann::json& object, const char* name, const std::string& key) const;
     const nlohmann::json* Optional(const nlohmann::json& object, const char* name, const std::string& key) const;
     const nlohmann::json& Array(const nlohmann::json& value, const std::string& key) const;

@@ -324,7 +324,8 @@ json PageFileWriter::Text(const std::u16string& text)
 
 // ---- Reader helpers -----------------------------------------------------------------------------------------
 
-void PageFileReader::Fail(const std::string& key, const std::string& why)
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static): readers fail through the reader they read with
+void PageFileReader::Fail(const std::string& key, const std::string& why) const
 {
     throw PageFileError{key, why};
 }
