@@ -42,8 +42,8 @@ LetterClass ClassOf(uint16_t code)
 
 int EnumCallback(const LOGFONTA* font, const TEXTMETRICA*, DWORD fontType, LPARAM data)
 {
-    // NOLINTNEXTLINE(performance-no-int-to-ptr): the face layer's enumeration hands its caller's pointer back as a
-    // number
+    // The face layer's enumeration hands its caller's pointer back as a number.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     reinterpret_cast<FontMatcher*>(data)->AcceptEnumerated(*font, fontType);
     return 1;
 }
