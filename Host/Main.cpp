@@ -8,15 +8,15 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <exception>
 #include <unistd.h>
 
 namespace
 {
 constexpr int MAX_DPI = 10000; // dots per inch
 constexpr int MAX_JOBS = 1024; // threads
-} // namespace
 
-int main(int argc, char** argv)
+int Main(int argc, char** argv)
 {
     host::Options options;
     CLI::App app{"Formats recognised pages (.lff) and page images (PNG, JPEG, TIFF) into an editable document "
@@ -58,4 +58,20 @@ int main(int argc, char** argv)
     }
     options.progress = !options.quiet && !options.verbose && isatty(STDERR_FILENO);
     return host::Run(options);
+}
+} // namespace
+
+// Whatever escapes the options' setting up (memory, a bad option table) ends as a failure with its reason, not an
+// abort.
+int main(int argc, char** argv)
+{
+    try
+    {
+        return Main(argc, argv);
+    }
+    catch (const std::exception& failure)
+    {
+        std::fprintf(stderr, "formatter: %s\n", failure.what());
+        return host::EXIT_FAILURE_;
+    }
 }

@@ -85,7 +85,7 @@ class Progress
 public:
     Progress(bool shown, size_t steps) : m_shown(shown), m_steps(steps) {}
     ~Progress() { Clear(); }
-    void Show(size_t done, const std::string& what)
+    void Show(size_t done, const std::string& what) const
     {
         if (!m_shown)
             return;
@@ -94,7 +94,7 @@ public:
                      std::string(PROGRESS_WIDTH - filled, ' ').c_str(), done, m_steps, what.c_str());
         std::fflush(stderr);
     }
-    void Clear()
+    void Clear() const
     {
         if (m_shown)
             std::fprintf(stderr, "\r\033[K");

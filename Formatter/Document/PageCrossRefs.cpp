@@ -306,8 +306,8 @@ DFORMAT_ERROR RenewCrossRefs(const DFOperation& op, _ZE_ERROR& lastError, Stored
 
     PageWalk walk{op};
     WalkLogicalPage(walk, page.logpageId);
-    for (auto It = walk.oldCrossRefs.begin(); It != walk.oldCrossRefs.end(); ++It)
-        DF_MUST(op, lastError, L_LCRDeleteLCrossRef(*It));
+    for (auto& oldCrossRef : walk.oldCrossRefs)
+        DF_MUST(op, lastError, L_LCRDeleteLCrossRef(oldCrossRef));
 
     for (const TExternalReference& address : found)
     {

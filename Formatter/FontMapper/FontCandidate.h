@@ -40,8 +40,8 @@ struct FontCandidate
     // Lower is better. Products are 64-bit: an unmeasurable face has a base of 99999 and penalties square.
     int64_t Cost() const;
     // Combines this measurement with a cached one of the same face.
-    void MergeCached(const FontCandidate& cached);
-    void SetName(const char* name);
+    void MergeCached(const FontCandidate& other);
+    void SetName(const char* source);
 };
 
 class CandidateCache

@@ -101,7 +101,7 @@ LFontHandle MirrorFontMapPage::AddLogicalFont(const FontAttrRecord& attr)
 {
     VimaPtr font(new VimaLFont(VimaPtr()));
     auto& face = static_cast<VimaLFont&>(*font).m_fontAttr;
-    const auto end = std::find(attr.faceName.begin(), attr.faceName.end(), u'\0');
+    const auto* const end = std::find(attr.faceName.begin(), attr.faceName.end(), u'\0');
     face.name.assign(attr.faceName.begin(), end);
     face.family = attr.family;
     face.pitch = attr.pitch;
@@ -191,7 +191,8 @@ void AreaFontMapPage::SetDefaultRun(const TextRunRecord& run, LFontHandle font)
 void FontMapper::MapPage(VimaPtr* pageHeader)
 {
     auto& header = static_cast<VimaPageHeader&>(**pageHeader);
-    VimaPtr physical, logical;
+    VimaPtr physical;
+    VimaPtr logical;
     header.GetPhysPage(physical);
     header.GetLogPage(logical);
     const VimaTypedPtr<VimaPhysPage> physPage(physical);

@@ -42,6 +42,8 @@ LetterClass ClassOf(uint16_t code)
 
 int EnumCallback(const LOGFONTA* font, const TEXTMETRICA*, DWORD fontType, LPARAM data)
 {
+    // The face layer's enumeration hands its caller's pointer back as a number.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     reinterpret_cast<FontMatcher*>(data)->AcceptEnumerated(*font, fontType);
     return 1;
 }

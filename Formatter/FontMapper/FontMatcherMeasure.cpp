@@ -103,7 +103,7 @@ bool FontMatcher::BuildTables(TableEntry& entry, const FontCandidate& candidate)
             anyAlphanumeric = true;
         }
         const auto scaled = [&](int64_t v) { return static_cast<int32_t>(v * h / em); };
-        const int32_t up = static_cast<int32_t>(((5 * tm.tmInternalLeading + 2 * tm.tmAscent) * h / em) / 7);
+        const auto up = static_cast<int32_t>(((5 * tm.tmInternalLeading + 2 * tm.tmAscent) * h / em) / 7);
         entry.up = first ? up : std::max(entry.up, up);
         entry.down = first ? scaled(tm.tmExternalLeading + tm.tmDescent)
                            : std::max(entry.down, scaled(tm.tmExternalLeading + tm.tmDescent));
@@ -158,7 +158,7 @@ const GlyphTable<GlyphWidthsFixed>* FontMatcher::FixedTable(FontCandidate& candi
 
 const GlyphWidths& FontMatcher::Glyph(const GlyphTable<GlyphWidths>& table, const WordBlock& block, int32_t j) const
 {
-    const auto index = static_cast<size_t>(block.offset + j);
+    const size_t index = static_cast<size_t>(block.offset) + static_cast<size_t>(j);
     return table[m_letterClasses[index]][m_letterBytes[index]];
 }
 
@@ -239,7 +239,7 @@ int32_t FontMatcher::CompareLetterWidths(FontCandidate& candidate, const std::ve
         }
         for (int32_t j = 0; j < block.count && next < boxWidths.size(); ++j, ++next)
         {
-            const auto index = static_cast<size_t>(block.offset + j);
+            const size_t index = static_cast<size_t>(block.offset) + static_cast<size_t>(j);
             sum.Add((*table)[m_letterClasses[index]][m_letterBytes[index]].b - boxWidths[next]);
         }
     }

@@ -73,7 +73,7 @@ FontMatcher::SpacingEstimate FontMatcher::EstimateSpacing(FontCandidate& candida
         const int32_t m = MeasuredWidth(block);
         if (block.count > 2)
         {
-            innerSum += m - p;
+            innerSum += static_cast<float>(m) - p;
             innerGaps += block.count - 1;
         }
         const _ZS_LETTER& last = block.first[block.count - 1];

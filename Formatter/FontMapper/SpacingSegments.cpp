@@ -22,6 +22,12 @@ int32_t Trunc(double v)
     return static_cast<int32_t>(std::trunc(v));
 }
 
+// The walk's bounds are whole letter units: a share of an int truncates before it joins the double sums.
+int32_t WholeShare(int32_t value, int32_t parts)
+{
+    return value / parts;
+}
+
 int32_t Sign(double v)
 {
     return v < 0 ? -1 : 1;
@@ -289,7 +295,7 @@ bool FontMatcher::FindSpacingSegments(const RangeFormat& format, SegmentList& se
     walk.b = Trunc(0.125 * best.height);
     walk.ov = best.overhang;
     walk.spaceBound = best.height / 4;
-    walk.N = best.height / 4;
+    walk.N = WholeShare(best.height, 4);
     const GlyphTable<GlyphWidths>* table = nullptr;
     uint32_t tableFlags = 0;
     bool bold = false;
@@ -324,7 +330,7 @@ bool FontMatcher::FindSpacingSegments(const RangeFormat& format, SegmentList& se
             line.start = letters.IndexOf(first);
             line.left = first->left;
             line.A0 = glyph(0).a;
-            line.q = walk.h / 4;
+            line.q = WholeShare(walk.h, 4);
             line.E = -line.A0;
             line.sumFirstA = -line.A0;
             if (walk.lastEnd < line.start - NEW_WIDTH_RUN_LETTERS)
@@ -417,7 +423,7 @@ bool FontMatcher::FindSpacingSegments(const RangeFormat& format, SegmentList& se
         m.Gp = static_cast<double>(line.gaps.size()) * line.S + line.sumC + line.sumFirstA;
         m.r = m.G == 0 ? 1 : m.Gp / m.G;
         if (line.L < 12)
-            line.q = line.L / 2;
+            line.q = WholeShare(line.L, 2);
         m.same = walk.Mp - 35 <= m.M && m.M <= walk.Mp + 15;
         m.D = m.P - m.M;
         m.d = m.Pw - m.Mw;

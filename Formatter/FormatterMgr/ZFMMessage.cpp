@@ -86,6 +86,7 @@ void ZFMMessageList::AddMessages(const ZFMMessageList& other)
 {
     if (&other == this)
     {
+        // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the list grows while it is read
         const ZFMMessageList copy(other);
         AddMessages(copy);
         return;

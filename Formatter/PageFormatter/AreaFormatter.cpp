@@ -24,7 +24,7 @@ constexpr const char* LOG_KEY = "AreaFormatter";
 constexpr const char* ERROR_MODULE = "AreaFormatter";
 // The store's code for a node that the formatter cannot format.
 constexpr int32_t NOT_TEXT_NOR_TABLE = 38;
-constexpr int32_t ERROR_INDENT = 2;
+constexpr int32_t LOG_ENTRY_INDENT = 2;
 
 // The phases of the area formatter's own log.
 enum AreaLogPhase : int32_t
@@ -111,7 +111,7 @@ void CollectRunsAndWordInfos(VimaNode& area, std::list<VimaPtr>& runList)
 void RefuseArea()
 {
     L_NewError(ERROR_MODULE, __FILE__, __LINE__, "This Area is neither Text nor Table!", NOT_TEXT_NOR_TABLE, L_NULL_ID,
-               ERROR_INDENT);
+               LOG_ENTRY_INDENT);
 }
 } // namespace
 
@@ -135,7 +135,11 @@ void AreaFormatter(VimaPtr area, VimaPtr defrun, bool mapFonts, FontMap* fontMap
         return RefuseArea();
     WriteOpeningLog(path, area, defrun, fonts);
 
-    std::list<VimaPtr> TextAreas, TableAreas, PictureAreas, RunList, DropFonts;
+    std::list<VimaPtr> TextAreas;
+    std::list<VimaPtr> TableAreas;
+    std::list<VimaPtr> PictureAreas;
+    std::list<VimaPtr> RunList;
+    std::list<VimaPtr> DropFonts;
     const int32_t type = static_cast<VimaLArea&>(*logArea).m_Type;
     if (type == L_AREA_TEXT)
         TextAreas.push_back(area);

@@ -130,7 +130,9 @@ void SpacingOfParagraph(FmtPara& p, int32_t s)
 int32_t ChooseAlignment(FmtPara& p, const FmtPara* prevPara, const VimaPtr& area)
 {
     const auto lines = ChildLines(VimaPtr(&p));
-    std::vector<int32_t> lefts, rights, centres;
+    std::vector<int32_t> lefts;
+    std::vector<int32_t> rights;
+    std::vector<int32_t> centres;
     for (const FmtTextLine* line : lines)
     {
         lefts.push_back(line->m_leftSpace);
@@ -198,7 +200,8 @@ void SetIndents(FmtPara& p, bool setIndents)
     f.firstLineIndent = f.leftIndent = f.rightIndent = 0;
     if (!aligned)
     {
-        std::vector<int32_t> lefts, rights;
+        std::vector<int32_t> lefts;
+        std::vector<int32_t> rights;
         for (const FmtTextLine* line : lines)
         {
             lefts.push_back(line->m_leftSpace);
@@ -269,7 +272,8 @@ void SplitOverlaps(const VimaPtr& area)
             continue;
         if (q && q != p)
         {
-            const _ZS_RECT qb = Box(*q), pb = Box(*p);
+            const _ZS_RECT qb = Box(*q);
+            const _ZS_RECT pb = Box(*p);
             const int32_t o = qb.bottom - pb.top;
             if (UnionSpanPercent(qb.top, qb.bottom, pb.top, pb.bottom) > 0 && o > 0 && !q->m_shape.Rects().empty() &&
                 !p->m_shape.Rects().empty())
@@ -377,7 +381,7 @@ void InsertBlankParagraph(const VimaPtr& area, FmtPara& p, const FmtPara& q, int
 }
 } // namespace
 
-void FormatAreaListParagraphs(std::list<VimaPtr>& areas, bool setIndents, VimaPtr defrun, bool textAreas)
+void FormatAreaListParagraphs(std::list<VimaPtr>& areas, bool setIndents, const VimaPtr& defrun, bool textAreas)
 {
     for (const VimaPtr& area : AreasOf(areas))
         FormatArea(area, setIndents, defrun, textAreas);

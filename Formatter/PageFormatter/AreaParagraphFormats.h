@@ -7,7 +7,7 @@
 
 #include <list>
 
-void FormatAreaListParagraphs(std::list<VimaPtr>& areas, bool setIndents, VimaPtr defrun, bool textAreas);
+void FormatAreaListParagraphs(std::list<VimaPtr>& areas, bool setIndents, const VimaPtr& defrun, bool textAreas);
 void SetParagraphEndLines(const VimaPtr& area);
 void FindBlankParagraphs(const VimaPtr& area);
 void SetParagraphLineSpacing(const VimaPtr& area);

@@ -44,6 +44,7 @@ void MarkRightSpaceBreaks(const VimaPtr& block, const VimaPtr& area)
     if (lines.size() <= SPACE_CUT_MIN_LINES)
         return;
     std::vector<int32_t> values;
+    values.reserve(lines.size());
     for (const FmtTextLine* line : lines)
         values.push_back(line->m_rightSpace);
     const int32_t u = MostFrequentValue(values, SPACE_BUCKET);
@@ -51,7 +52,7 @@ void MarkRightSpaceBreaks(const VimaPtr& block, const VimaPtr& area)
     {
         const _ZS_RECT p = Box(*lines[i - 1]);
         // The limit sums the previous line's edges, as the layout has always done, rather than taking its width.
-        const int32_t limit = static_cast<int32_t>(((int64_t{p.left} + p.right) / 2 * 2) / 3);
+        const auto limit = static_cast<int32_t>(((int64_t{p.left} + p.right) / 2 * 2) / 3);
         if (!lines[i]->m_nearDropCap && std::abs(lines[i]->m_rightSpace - u) > limit)
             lines[i]->m_breakBefore = true;
     }
@@ -66,6 +67,7 @@ void MarkLeftSpaceBreaks(const VimaPtr& block, const VimaPtr& area)
     if (lines.size() <= SPACE_CUT_MIN_LINES)
         return;
     std::vector<int32_t> values;
+    values.reserve(lines.size());
     for (const FmtTextLine* line : lines)
         values.push_back(line->m_leftSpace);
     const int32_t u = MostFrequentValue(values, SPACE_BUCKET);
@@ -89,7 +91,8 @@ void AlignLinesBesideDropCap(const VimaPtr& block)
     if (!hasDropCap)
         return;
     const int32_t u = MostFrequentValue(collected, SPACE_BUCKET);
-    int32_t top = 0, bottom = 0;
+    int32_t top = 0;
+    int32_t bottom = 0;
     const int32_t blockLeft = Box(block).left;
     for (FmtTextLine* line : lines)
     {
@@ -160,7 +163,8 @@ void DetectJustified(const VimaPtr& block, const VimaPtr&)
     const auto n = static_cast<int32_t>(lines.size());
     if (n < 3)
         return;
-    std::vector<int32_t> lefts, rights;
+    std::vector<int32_t> lefts;
+    std::vector<int32_t> rights;
     for (const FmtTextLine* line : lines)
     {
         lefts.push_back(line->m_leftSpace);
@@ -186,7 +190,9 @@ bool DetectCentredOrRight(const VimaPtr& block, const VimaPtr& area)
     const auto lines = TextLinesOf(BlockLines(block));
     if (lines.empty())
         return false;
-    std::vector<int32_t> lefts, rights, centres;
+    std::vector<int32_t> lefts;
+    std::vector<int32_t> rights;
+    std::vector<int32_t> centres;
     bool tabs = false;
     for (const FmtTextLine* line : lines)
     {

@@ -150,6 +150,7 @@ FmtTextLine* FirstChildLine(const FmtPara& para)
 size_t Medoid(const std::vector<CellParaInfo*>& candidates)
 {
     std::vector<int64_t> sorted;
+    sorted.reserve(candidates.size());
     for (const CellParaInfo* r : candidates)
         sorted.push_back(r->para->m_decimalPos);
     std::sort(sorted.begin(), sorted.end());
@@ -287,7 +288,7 @@ bool AlignHeaderAtDecimal(const TableWork& w, int32_t column, int32_t decimalX)
     if (point == line->m_letters.rend())
         return false;
     r.decimalMark = true;
-    const int32_t centre = static_cast<int32_t>((int64_t{point->left} + point->right) / 2);
+    const auto centre = static_cast<int32_t>((int64_t{point->left} + point->right) / 2);
     if (centre == 0 || std::abs(centre - decimalX) > DECIMAL_POINTS_AGREE)
         return false;
     AlignAtDecimal(r, decimalX);
@@ -322,8 +323,11 @@ struct Buckets
 
 void MakeGapGroups(const GapGroup& s, Buckets& b)
 {
-    b.left.resize(static_cast<size_t>(s.maxLeft / CELL_GAP_STEP + 1));
-    b.right.resize(static_cast<size_t>(s.maxRight / CELL_GAP_STEP + 1));
+    // The gaps were counted from the column's smallest, so the largest is never negative.
+    const int32_t leftGroups = s.maxLeft / CELL_GAP_STEP + 1;
+    const int32_t rightGroups = s.maxRight / CELL_GAP_STEP + 1;
+    b.left.resize(static_cast<size_t>(leftGroups));
+    b.right.resize(static_cast<size_t>(rightGroups));
     for (auto [groups, side] : {std::pair{&b.left, GapSide::Left}, std::pair{&b.right, GapSide::Right}})
         for (size_t i = 0; i < groups->size(); ++i)
         {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ranges>
 
 using namespace pftext;
 
@@ -318,9 +319,9 @@ const _ZS_LETTER* SeparateDropLetter(const FmtPara& para, const FmtTextLine*& li
     if (letters.empty() || letters.size() > DROP_LINE_MAX_LETTERS ||
         std::count_if(letters.begin(), letters.end(), [](const _ZS_LETTER& l) { return l.code == CODE_SPACE; }) != 1)
         return nullptr;
-    for (auto l = letters.rbegin(); l != letters.rend(); ++l)
-        if (l->code != CODE_SPACE)
-            return &*l;
+    for (const auto& letter : std::ranges::reverse_view(letters))
+        if (letter.code != CODE_SPACE)
+            return &letter;
     return nullptr;
 }
 
@@ -454,7 +455,8 @@ void RemoveParagraph(const FmtParaPtr& para, const VimaPtr& logPage, std::list<V
 }
 } // namespace
 
-void FormatDropCaps(std::list<VimaPtr>& DropFonts, VimaPtr logPage, std::list<VimaPtr>& TextAreas, VimaPtr& defrun)
+void FormatDropCaps(std::list<VimaPtr>& DropFonts, const VimaPtr& logPage, std::list<VimaPtr>& TextAreas,
+                    VimaPtr& defrun)
 {
     try
     {

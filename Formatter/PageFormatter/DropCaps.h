@@ -11,4 +11,5 @@
 
 #include <list>
 
-void FormatDropCaps(std::list<VimaPtr>& DropFonts, VimaPtr logPage, std::list<VimaPtr>& TextAreas, VimaPtr& defrun);
+void FormatDropCaps(std::list<VimaPtr>& DropFonts, const VimaPtr& logPage, std::list<VimaPtr>& TextAreas,
+                    VimaPtr& defrun);

@@ -17,7 +17,7 @@ FmtArea::~FmtArea() = default;
 
 FmtAreaPtr NewFmtArea()
 {
-    return FmtAreaPtr(new FmtArea());
+    return {new FmtArea()};
 }
 
 void FmtArea::Draw(VimaDrawStyle& style, int32_t depth, int32_t index)

@@ -13,7 +13,7 @@ inline constexpr MW_COLOR FMT_MARK_COLOR = 3;     // break, arrow, drop-cap and 
 inline constexpr MW_COLOR FMT_LETTERS_COLOR = 6;  // letter boxes and the arrow's stop
 inline constexpr MW_COLOR FMT_BASELINE_COLOR = 7; // baselines
 // Size of the formatter's texts in the debug window.
-inline constexpr float FMT_TEXT_SIZE = 120.0f;
+inline constexpr float FMT_TEXT_SIZE = 120.0F;
 
 namespace fmtdraw
 {

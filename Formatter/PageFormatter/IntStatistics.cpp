@@ -87,7 +87,7 @@ int32_t StdDeviation(const std::vector<int32_t>& v, int32_t from, int32_t to)
         sum += static_cast<double>(x);
         squares += static_cast<double>(x * x);
     }
-    const double nd = static_cast<double>(n);
+    const auto nd = static_cast<double>(n);
     const double variance = (nd * squares - sum * sum) / static_cast<double>(n * (n - 1));
     // Rounding can leave a tiny negative variance for equal values.
     return static_cast<int32_t>(std::sqrt(std::max(variance, 0.0)));

@@ -120,8 +120,8 @@ bool JoinOnce(const VimaPtr& area)
 int32_t AreaRectIndex(const VimaShape& areaShape, const VimaShape& paraShape)
 {
     const _ZS_RECT b = paraShape.GetBoundingRect();
-    const int32_t x = static_cast<int32_t>((int64_t{b.left} + b.right) / 2);
-    const int32_t y = static_cast<int32_t>((int64_t{b.top} + b.bottom) / 2);
+    const auto x = static_cast<int32_t>((int64_t{b.left} + b.right) / 2);
+    const auto y = static_cast<int32_t>((int64_t{b.top} + b.bottom) / 2);
     const auto rects = areaShape.Rects();
     for (size_t i = 0; i < rects.size(); ++i)
         if (rects[i].left <= x && x <= rects[i].right && rects[i].top <= y && y <= rects[i].bottom)
@@ -137,7 +137,8 @@ bool ContinuesParagraph(const VimaPtr& area, FmtPara& p1, FmtPara& p2)
         return false;
     if (!p1.m_Format.Tabs().empty() || !p2.m_Format.Tabs().empty())
         return false;
-    const _ZS_RECT a = Box(p1), b = Box(p2);
+    const _ZS_RECT a = Box(p1);
+    const _ZS_RECT b = Box(p2);
     if (!HasDropCap(p1) && std::abs((a.right - a.left) - (b.right - b.left)) < WIDTHS_DIFFER)
         return false;
     if (std::abs(p1.m_Format.lineSpacing + p1.m_lastLine->m_BaseLine - p2.m_firstLine->m_BaseLine) > NEXT_LINE_AGREES)

@@ -159,7 +159,7 @@ void RebuildLetterArray(VimaPtr owner, std::list<VimaPtr>& TextAreas, std::list<
     }
 }
 
-void ComputeMostFontSizes(VimaPtr defrun, std::list<VimaPtr>& TextAreas)
+void ComputeMostFontSizes(const VimaPtr& defrun, std::list<VimaPtr>& TextAreas)
 {
     const int32_t fallback = IsType(defrun, VN_TEXTRUN) ? static_cast<VimaTextRun&>(*defrun).m_charFormat.fontSize : 0;
     for (const VimaPtr& area : AreasOf(TextAreas))

@@ -14,5 +14,5 @@
 void RebuildLetterArray(VimaPtr owner, std::list<VimaPtr>& TextAreas, std::list<VimaPtr>& TableAreas);
 void StoreLetters(FmtPara& para, const VimaPtr& owner, LetterArray& letters);
 void StoreLetters(FmtTextLine& line, LetterArray& letters);
-void ComputeMostFontSizes(VimaPtr defrun, std::list<VimaPtr>& TextAreas);
+void ComputeMostFontSizes(const VimaPtr& defrun, std::list<VimaPtr>& TextAreas);
 void RemoveTextLines(std::list<VimaPtr>& TextAreas, std::list<VimaPtr>& TableAreas);

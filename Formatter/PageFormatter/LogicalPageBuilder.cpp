@@ -83,7 +83,7 @@ void MakeRuleLine(const VimaPtr& physical, const VimaPtr& logicalPage, std::list
 VimaPtr MakeFramedObject(const VimaPtr& physical, const VimaPtr& logicalPage)
 {
     auto& frame = static_cast<VimaPFrame&>(*physical);
-    const VimaPtr node = logicalPage->CreateChild(VN_LFRAMED, L_NULL_ID);
+    VimaPtr node = logicalPage->CreateChild(VN_LFRAMED, L_NULL_ID);
     auto& framed = static_cast<VimaLFramed&>(*node);
     CopyShape(frame.m_shape, framed.m_shape);
     framed.m_origShape = frame.m_shape;
@@ -223,7 +223,7 @@ void SetAsideIgnoredZones(const VimaPtr& physicalPage, const std::list<VimaPtr>&
 }
 } // namespace
 
-void BuildLogPage(VimaPtr physicalPage, VimaPtr logicalPage, std::list<VimaPtr>& TextAreas,
+void BuildLogPage(const VimaPtr& physicalPage, const VimaPtr& logicalPage, std::list<VimaPtr>& TextAreas,
                   std::list<VimaPtr>& TableAreas, std::list<VimaPtr>& PictureAreas, std::list<VimaPtr>& RunList,
                   std::list<VimaPtr>& ExtraFrames, std::list<VimaPtr>& RuleLines)
 {

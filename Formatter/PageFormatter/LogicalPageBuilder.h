@@ -12,7 +12,7 @@
 // The logical page must already carry its page size. TextAreas, TableAreas, PictureAreas and RunList are emptied
 // first; ExtraFrames and RuleLines are appended to. RuleLines ends with the ignored zones, which leave the
 // physical page.
-void BuildLogPage(VimaPtr physicalPage, VimaPtr logicalPage, std::list<VimaPtr>& TextAreas,
+void BuildLogPage(const VimaPtr& physicalPage, const VimaPtr& logicalPage, std::list<VimaPtr>& TextAreas,
                   std::list<VimaPtr>& TableAreas, std::list<VimaPtr>& PictureAreas, std::list<VimaPtr>& RunList,
                   std::list<VimaPtr>& ExtraFrames, std::list<VimaPtr>& RuleLines);
 

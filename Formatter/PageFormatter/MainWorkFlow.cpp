@@ -10,6 +10,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -249,14 +250,14 @@ constexpr int32_t LAST_TEXT_AREA_DUMP = 10;
 
 void MainWorkFlow(VimaPtr owner, std::list<VimaPtr>& TextAreas, std::list<VimaPtr>& TableAreas,
                   std::list<VimaPtr>& PictureAreas, VimaPtr defrun, std::list<VimaPtr>& DropFonts,
-                  VimaPageHeaderPtr Page, bool OldStyle, DEFAULT_LOCATION_ID location)
+                  const VimaPageHeaderPtr& Page, bool OldStyle, DEFAULT_LOCATION_ID location)
 {
     PF_LOG("Begin MainWorkFlow");
-    Flow flow{owner,
+    Flow flow{std::move(owner),
               TextAreas,
               TableAreas,
               PictureAreas,
-              defrun,
+              std::move(defrun),
               DropFonts,
               Page,
               OldStyle,

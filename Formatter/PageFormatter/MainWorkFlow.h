@@ -14,4 +14,4 @@
 
 void MainWorkFlow(VimaPtr owner, std::list<VimaPtr>& TextAreas, std::list<VimaPtr>& TableAreas,
                   std::list<VimaPtr>& PictureAreas, VimaPtr defrun, std::list<VimaPtr>& DropFonts,
-                  VimaPageHeaderPtr Page, bool OldStyle, DEFAULT_LOCATION_ID location);
+                  const VimaPageHeaderPtr& Page, bool OldStyle, DEFAULT_LOCATION_ID location);

@@ -9,7 +9,7 @@ namespace
 {
 // Drawing state of a fresh page window.
 constexpr MW_COLOR WINDOW_PEN = 6;
-constexpr float WINDOW_TEXT_SIZE = 144.0f;
+constexpr float WINDOW_TEXT_SIZE = 144.0F;
 constexpr MW_COLOR WINDOW_TEXT = 3;
 constexpr MW_COLOR WINDOW_BRUSH = 21;
 constexpr const char* WINDOW_FACE = "Times New Roman";
@@ -68,7 +68,7 @@ std::unique_ptr<TorbellDebugWindow> OpenPageWindow(const VimaPhysPage& page, Scr
     return window;
 }
 
-void DrawPageWindow(VimaPtr physicalPage, std::list<VimaPtr>& areas)
+void DrawPageWindow(const VimaPtr& physicalPage, std::list<VimaPtr>& areas)
 {
     const auto window = OpenPageWindow(static_cast<const VimaPhysPage&>(*physicalPage), PageScreenBox());
     if (!window)
@@ -83,7 +83,7 @@ void DrawPageWindow(VimaPtr physicalPage, std::list<VimaPtr>& areas)
     window->update();
 }
 
-void DrawPageIfEnabled(std::list<VimaPtr>& areas, bool flag, VimaPtr physicalPage)
+void DrawPageIfEnabled(std::list<VimaPtr>& areas, bool flag, const VimaPtr& physicalPage)
 {
     if (flag && physicalPage)
         DrawPageWindow(physicalPage, areas);

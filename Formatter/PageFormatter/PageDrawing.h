@@ -27,6 +27,6 @@ std::unique_ptr<TorbellDebugWindow> OpenPageWindow(const VimaPhysPage& page, Scr
 
 // Opens a page window over the physical page's image and draws the areas (with their blocks, paragraphs and
 // lines) into it.
-void DrawPageWindow(VimaPtr physicalPage, std::list<VimaPtr>& areas);
+void DrawPageWindow(const VimaPtr& physicalPage, std::list<VimaPtr>& areas);
 // DrawPageWindow when the flag is set and there is a physical page.
-void DrawPageIfEnabled(std::list<VimaPtr>& areas, bool flag, VimaPtr physicalPage);
+void DrawPageIfEnabled(std::list<VimaPtr>& areas, bool flag, const VimaPtr& physicalPage);

@@ -82,8 +82,8 @@ void CalcAreaFontSize(VimaLArea& area, int32_t defaultSize)
             if (!run || !(run->m_charFormat.set & L_CF_FONTSIZE))
                 continue;
             const _ZS_RANGE range = run->m_Range;
-            for (int32_t i = range.low; i < range.high && pos + (i - range.low) < n; ++i)
-                sizes[static_cast<size_t>(pos + (i - range.low))] = run->m_charFormat.fontSize;
+            for (int32_t at = pos; at < pos + (range.high - range.low) && at < n; ++at)
+                sizes[static_cast<size_t>(at)] = run->m_charFormat.fontSize;
             pos += range.high - range.low;
         }
     }
@@ -91,7 +91,7 @@ void CalcAreaFontSize(VimaLArea& area, int32_t defaultSize)
 }
 } // namespace
 
-void CollectWordInfos(VimaPtr node, std::list<VimaPtr>& out)
+void CollectWordInfos(const VimaPtr& node, std::list<VimaPtr>& out)
 {
     const std::vector<VimaPtr> children(node->Children().begin(), node->Children().end());
     for (const VimaPtr& child : children)
@@ -102,14 +102,14 @@ void CollectWordInfos(VimaPtr node, std::list<VimaPtr>& out)
         }
 }
 
-void CollectDropCapFonts(VimaPtr physicalPage, std::list<VimaPtr>& out)
+void CollectDropCapFonts(const VimaPtr& physicalPage, std::list<VimaPtr>& out)
 {
     for (const VimaPtr& child : physicalPage->Children())
         if (const VimaTypedPtr<VimaPFont> font = child; font && font->m_pFont.subSuperScript == L_SU_DROPCAP)
             out.push_back(child);
 }
 
-void CalcMostAreaFontSize(VimaPtr physicalPage, std::list<VimaPtr>& areas)
+void CalcMostAreaFontSize(const VimaPtr& physicalPage, std::list<VimaPtr>& areas)
 {
     const int32_t defaultSize = DefaultFontSize(physicalPage);
     for (const VimaPtr& node : areas)
@@ -117,7 +117,7 @@ void CalcMostAreaFontSize(VimaPtr physicalPage, std::list<VimaPtr>& areas)
             CalcAreaFontSize(*area, defaultSize);
 }
 
-void RunPageFormatter(VimaPageHeaderPtr page, IDebugWindow* window, int (*progress)(int), int progressStart,
+void RunPageFormatter(const VimaPageHeaderPtr& page, IDebugWindow* window, int (*progress)(int), int progressStart,
                       int progressEnd)
 {
     const torbell::SettingsLocation settings(SETTINGS_FILE);
@@ -130,7 +130,13 @@ void RunPageFormatter(VimaPageHeaderPtr page, IDebugWindow* window, int (*progre
     page->GetLogPage(logicalPage);
     SizeLogicalPage(static_cast<VimaPhysPage&>(*physicalPage), static_cast<VimaLogPage&>(*logicalPage));
 
-    std::list<VimaPtr> TextAreas, TableAreas, PictureAreas, RunList, DropFonts, ExtraFrames, RuleLines;
+    std::list<VimaPtr> TextAreas;
+    std::list<VimaPtr> TableAreas;
+    std::list<VimaPtr> PictureAreas;
+    std::list<VimaPtr> RunList;
+    std::list<VimaPtr> DropFonts;
+    std::list<VimaPtr> ExtraFrames;
+    std::list<VimaPtr> RuleLines;
     try
     {
         BuildLogPage(physicalPage, logicalPage, TextAreas, TableAreas, PictureAreas, RunList, ExtraFrames, RuleLines);
@@ -154,7 +160,8 @@ void RunPageFormatter(VimaPageHeaderPtr page, IDebugWindow* window, int (*progre
     }
 
     DrawOrDump(*page, "Draw_Before_ROD", "Before ROD", "Dump_Before_ROD", location);
-    std::list<VimaPtr> headerObjects, footerObjects;
+    std::list<VimaPtr> headerObjects;
+    std::list<VimaPtr> footerObjects;
     PF_LOG("Begin ROD");
     DoRod(page, window, progress, progressStart, progressEnd, &headerObjects, &footerObjects, &TextAreas, &RuleLines,
           &ExtraFrames);

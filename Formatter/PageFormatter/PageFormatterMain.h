@@ -11,12 +11,12 @@
 
 #include <list>
 
-void RunPageFormatter(VimaPageHeaderPtr page, IDebugWindow* window, int (*progress)(int), int progressStart,
+void RunPageFormatter(const VimaPageHeaderPtr& page, IDebugWindow* window, int (*progress)(int), int progressStart,
                       int progressEnd);
 
 // Moves the node's word information children to the end of out, in child order; they lose their parent.
-void CollectWordInfos(VimaPtr node, std::list<VimaPtr>& out);
+void CollectWordInfos(const VimaPtr& node, std::list<VimaPtr>& out);
 // Appends the physical page's drop-capital fonts, in child order.
-void CollectDropCapFonts(VimaPtr physicalPage, std::list<VimaPtr>& out);
+void CollectDropCapFonts(const VimaPtr& physicalPage, std::list<VimaPtr>& out);
 // Each text area's letter count (m_nodeWord1) and most frequent font size (m_mostAreaFontSize).
-void CalcMostAreaFontSize(VimaPtr physicalPage, std::list<VimaPtr>& areas);
+void CalcMostAreaFontSize(const VimaPtr& physicalPage, std::list<VimaPtr>& areas);

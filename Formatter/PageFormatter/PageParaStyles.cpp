@@ -53,7 +53,7 @@ VimaPtr StyleOfIndex(int styleIndex, VimaNode& logPage, const DFParaStyleFinder&
 {
     if (auto found = styles.find(styleIndex); found != styles.end())
         return found->second;
-    const VimaPtr style = logPage.CreateChild(VN_LPARASTYLE, L_NULL_ID);
+    VimaPtr style = logPage.CreateChild(VN_LPARASTYLE, L_NULL_ID);
     auto& paraStyle = static_cast<VimaLParaStyle&>(*style);
     ParaFormatRecord format;
     finder.GetStyleFormat(styleIndex, format);
@@ -92,7 +92,7 @@ void FindStyles(VimaNode& logPage)
 }
 } // namespace
 
-void FindPageParaStyles(VimaPageHeaderPtr page)
+void FindPageParaStyles(const VimaPageHeaderPtr& page)
 {
     VimaPtr logical;
     page->GetLogPage(logical);
@@ -108,7 +108,7 @@ void FindPageParaStyles(VimaPageHeaderPtr page)
     }
 }
 
-void CollectParagraphs(VimaPtr node, std::vector<VimaTypedPtr<VimaLPara>>& out)
+void CollectParagraphs(const VimaPtr& node, std::vector<VimaTypedPtr<VimaLPara>>& out)
 {
     for (const VimaPtr& child : node->Children())
     {

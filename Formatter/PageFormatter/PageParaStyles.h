@@ -17,10 +17,10 @@
 // Paragraphs with fewer letters than this take no part in the clustering.
 inline constexpr int32_t STYLE_MIN_PARA_LETTERS = 4;
 
-void FindPageParaStyles(VimaPageHeaderPtr page);
+void FindPageParaStyles(const VimaPageHeaderPtr& page);
 // The paragraphs under the node, depth first in child order, through framed objects, columns, multi-columns and
 // areas; tables and their cells are not entered.
-void CollectParagraphs(VimaPtr node, std::vector<VimaTypedPtr<VimaLPara>>& out);
+void CollectParagraphs(const VimaPtr& node, std::vector<VimaTypedPtr<VimaLPara>>& out);
 // Rounds each set field to the nearest multiple of its step, halves away from zero: the three indents by
 // indentStep, the spaces by spaceStep, the line-spacing value by lineSpacingStep, the drop cap's distance by
 // extraStep and every tab position by tabStep. A step of 0 leaves its fields as they are.

@@ -190,7 +190,8 @@ void FindDecimalPoint(FmtPara& para)
     int32_t pos = -1;
     for (const FmtTextLine* line : ChildLines(VimaPtr(&para)))
     {
-        bool digitSeen = false, afterPoint = false;
+        bool digitSeen = false;
+        bool afterPoint = false;
         for (const _ZS_LETTER& l : line->m_letters)
         {
             if (l.code == CODE_SPACE)
@@ -261,20 +262,20 @@ void BuildParagraphs(std::list<VimaPtr>& TextAreas)
         VimaPtr para = NewParagraphIn(area);
         auto* p = static_cast<FmtPara*>(para.Get());
         // Taken lines leave the area at once, so a finished paragraph goes in before the child that ended it.
-        for (const VimaPtr& child : ChildrenOf(area))
+        for (const VimaPtr& node : ChildrenOf(area))
         {
-            if (FmtCast<FmtTextLine>(child))
+            if (FmtCast<FmtTextLine>(node))
             {
-                if (AddLine(*p, child))
+                if (AddLine(*p, node))
                     continue;
-                area->InsertChildBefore(child, para);
+                area->InsertChildBefore(node, para);
                 para = NewParagraphIn(area);
                 p = static_cast<FmtPara*>(para.Get());
-                AddLine(*p, child);
+                AddLine(*p, node);
             }
             else if (p->m_numLines > 0)
             {
-                area->InsertChildBefore(child, para);
+                area->InsertChildBefore(node, para);
                 para = NewParagraphIn(area);
                 p = static_cast<FmtPara*>(para.Get());
             }

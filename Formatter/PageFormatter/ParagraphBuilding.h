@@ -13,7 +13,7 @@ void BuildParagraphs(std::list<VimaPtr>& TextAreas);
 
 // Offers the line to the paragraph: true when it was taken (and moved under the paragraph). A paragraph without
 // lines always takes its first line.
-bool AddLine(FmtPara& para, const VimaPtr& line);
+bool AddLine(FmtPara& para, const VimaPtr& node);
 // Clips the bounding rectangles of the shape and of the letter box to the parent's.
 void ClipToParent(FmtPara& para);
 // The paragraph's widening: the union of its lines' widenings by their text runs.

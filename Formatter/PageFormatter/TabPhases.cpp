@@ -46,7 +46,8 @@ void NormaliseBlockTabs(const VimaPtr& block, DropCapBox& dropCap)
 {
     const auto lines = TextLinesOf(BlockLines(block));
     std::vector<FmtTextLine*> endTabs;
-    std::vector<int32_t> t, e;
+    std::vector<int32_t> t;
+    std::vector<int32_t> e;
     for (FmtTextLine* line : lines)
     {
         const _ZS_RECT r = Box(*line);
@@ -207,7 +208,8 @@ void MakeBulletParagraphs(std::list<VimaPtr>& TextAreas)
         TextAreas,
         [](const VimaPtr& block, const VimaPtr& area)
         {
-            int32_t first = 0, left = 0;
+            int32_t first = 0;
+            int32_t left = 0;
             if (!IsBulletBlock(block, area, first, left))
                 return false;
             const int32_t fits = CountFitBreaks(block);

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <ranges>
 #include <set>
 
 using namespace pftext;
@@ -187,8 +188,8 @@ void PlaceLine(const VimaPtr& line, std::list<VimaPtr>& TextAreas, std::list<Vim
 {
     auto& fmt = static_cast<FmtTextLine&>(*line);
     const _ZS_RECT box = Box(line);
-    const int32_t cx = static_cast<int32_t>((int64_t{box.left} + box.right) / 2);
-    const int32_t cy = static_cast<int32_t>((int64_t{box.top} + box.bottom) / 2);
+    const auto cx = static_cast<int32_t>((int64_t{box.left} + box.right) / 2);
+    const auto cy = static_cast<int32_t>((int64_t{box.top} + box.bottom) / 2);
     VimaPtr container;
     bool findTabs = true;
     if (auto text = FindNodeAtPoint(TextAreas, cx, cy); text != TextAreas.end())
@@ -225,7 +226,8 @@ void MakeLine(const LineScan& scan, int32_t end, std::span<const _ZS_LETTER> all
     LineScan first = scan;
     NoteFirstWord(first, all);
     line.m_FirstWordWidth = first.firstWordWidth;
-    const auto letters = all.subspan(static_cast<size_t>(scan.start), static_cast<size_t>(end - scan.start + 1));
+    const int32_t count = end - scan.start + 1;
+    const auto letters = all.subspan(static_cast<size_t>(scan.start), static_cast<size_t>(count));
     CountDroppedLetters(line, letters, DropFonts);
     SetLetters(line, letters);
     CopyWordInfos(line, runs.Overlapping(line.m_Range.low, line.m_Range.high));
@@ -340,13 +342,13 @@ std::vector<VimaTextRun*> RunsOfLetters(const FmtTextLine& line)
 {
     std::vector<VimaTextRun*> runOf(line.m_letters.size(), nullptr);
     const auto& children = line.Children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
+    for (const auto& it : std::ranges::reverse_view(children))
     {
-        if (!IsType(*it, VN_TEXTRUN))
+        if (!IsType(it, VN_TEXTRUN))
             continue;
-        const _ZS_RANGE r = (*it)->m_Range;
+        const _ZS_RANGE r = it->m_Range;
         for (int32_t k = std::max(r.low, 0); k < r.high && k < static_cast<int32_t>(runOf.size()); ++k)
-            runOf[static_cast<size_t>(k)] = static_cast<VimaTextRun*>(it->Get());
+            runOf[static_cast<size_t>(k)] = static_cast<VimaTextRun*>(it.Get());
     }
     return runOf;
 }
@@ -359,7 +361,7 @@ void GrowBox(_ZS_RECT& box, const _ZS_LETTER& l)
 } // namespace
 
 void BuildTextLines(LetterArray& letters, std::list<VimaPtr>& DropFonts, std::list<VimaPtr>& TextAreas,
-                    std::list<VimaPtr>& TableAreas, std::list<VimaPtr>& RunList, VimaPtr defrun)
+                    std::list<VimaPtr>& TableAreas, std::list<VimaPtr>& RunList, const VimaPtr& defrun)
 {
     auto all = letters.MutableLetters();
     RunIndex runs(RunList);
@@ -496,8 +498,12 @@ void ComputeGeometry(FmtTextLine& line, const VimaPtr& defrun)
 
     _ZS_RECT box{BOX_LOW, BOX_LOW, BOX_HIGH, BOX_HIGH};
     _ZS_RECT letterBox = box;
-    int64_t cellSum = 0, baseSum = 0;
-    int32_t cellCount = 0, baseCount = 0, cellMax = 0, rightWidening = 0;
+    int64_t cellSum = 0;
+    int64_t baseSum = 0;
+    int32_t cellCount = 0;
+    int32_t baseCount = 0;
+    int32_t cellMax = 0;
+    int32_t rightWidening = 0;
     bool widenedLeft = false;
     for (size_t i = 0; i < line.m_letters.size(); ++i)
     {

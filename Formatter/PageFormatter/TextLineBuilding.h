@@ -23,7 +23,7 @@ struct DropCapBox
 // Cuts the letters into lines at every line-end mark (and after the last letter), places each line and empties
 // the array.
 void BuildTextLines(LetterArray& letters, std::list<VimaPtr>& DropFonts, std::list<VimaPtr>& TextAreas,
-                    std::list<VimaPtr>& TableAreas, std::list<VimaPtr>& RunList, VimaPtr defrun);
+                    std::list<VimaPtr>& TableAreas, std::list<VimaPtr>& RunList, const VimaPtr& defrun);
 
 // The first node whose shape holds the point; the end for none, and always for the point (0, 0).
 std::list<VimaPtr>::const_iterator FindNodeAtPoint(const std::list<VimaPtr>& nodes, int32_t x, int32_t y);

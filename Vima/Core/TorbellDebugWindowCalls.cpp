@@ -42,7 +42,10 @@ namespace torbell_window
 {
 MANWIN* Create(const char* title, int windowWidth, int windowHeight, double width, double height)
 {
-    return MANWIN::create_window(title, 0, 0, windowWidth, windowHeight, 0.0, 0.0, width, height, PAGE_WINDOW_STYLE);
+    // The page's world runs from its top left corner to its width and height.
+    const double right = width;
+    const double bottom = height;
+    return MANWIN::create_window(title, 0, 0, windowWidth, windowHeight, 0.0, 0.0, right, bottom, PAGE_WINDOW_STYLE);
 }
 
 MANWIN* Clone(MANWIN* window, const char* name)

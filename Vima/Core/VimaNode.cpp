@@ -10,7 +10,7 @@ namespace
 std::atomic<uint64_t> g_nextSerial{1};
 } // namespace
 
-VimaNode::VimaNode(const VimaPtr& parent) : m_Parent(parent), m_serial(g_nextSerial++) {}
+VimaNode::VimaNode(VimaPtr parent) : m_Parent(std::move(parent)), m_serial(g_nextSerial++) {}
 
 VimaNode::~VimaNode()
 {

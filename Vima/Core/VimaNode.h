@@ -49,7 +49,7 @@ public:
     using ChildList = std::list<VimaPtr>;
     using ChildPos = ChildList::iterator;
 
-    explicit VimaNode(const VimaPtr& parent);
+    explicit VimaNode(VimaPtr parent);
     virtual ~VimaNode();
     VimaNode(const VimaNode&) = delete;
     VimaNode& operator=(const VimaNode&) = delete;
@@ -79,7 +79,7 @@ public:
     virtual void Draw(VimaDrawStyle& style, int32_t depth, int32_t index);
     virtual void DrawLabel(IDebugWindow& window, float x, float y, int32_t depth, int32_t index);
     // The label of a node that holds letters: class, place in the tree and the number of letters in its range.
-    void DrawLetterCountLabel(IDebugWindow& window, float x, float y, int32_t depth, int32_t index);
+    void DrawLetterCountLabel(IDebugWindow& window, float x, float y, int32_t depth, int32_t index) const;
     virtual void DumpToFile(const char* path);
     virtual void Dump(FILE* file, int32_t depth, int32_t index);
     // The node's own lines; a class prints the base lines first, then its own.
@@ -137,9 +137,9 @@ public:
     _ZS_RANGE UpdateRange(_ZS_RANGE* out, bool store);
 
     // ---- Debug drawing helpers (VimaNodeDraw.cpp) ---------------------------------------------------------------
-    void DrawBoundingBox(IDebugWindow& window, int32_t color);
-    void DrawShapeRects(IDebugWindow& window, int32_t color);
-    void DrawShapeOutline(IDebugWindow& window, int32_t color);
+    void DrawBoundingBox(IDebugWindow& window, int32_t color) const;
+    void DrawShapeRects(IDebugWindow& window, int32_t color) const;
+    void DrawShapeOutline(IDebugWindow& window, int32_t color) const;
 
     // ---- Fields ------------------------------------------------------------------------------------------------
     // The fields that counting, ordering and releasing a tree touch come first, so that those walks over many

@@ -7,7 +7,7 @@
 namespace
 {
 // Size of a node's label text in the debug window.
-constexpr float LABEL_TEXT_SIZE = 120.0f;
+constexpr float LABEL_TEXT_SIZE = 120.0F;
 // Labels are cut to this many characters.
 constexpr size_t LABEL_LENGTH = 99;
 
@@ -56,7 +56,7 @@ void VimaNode::DrawLabel(IDebugWindow& window, float x, float y, int32_t depth, 
     window.text(x, y, label);
 }
 
-void VimaNode::DrawLetterCountLabel(IDebugWindow& window, float x, float y, int32_t depth, int32_t index)
+void VimaNode::DrawLetterCountLabel(IDebugWindow& window, float x, float y, int32_t depth, int32_t index) const
 {
     char label[LABEL_LENGTH + 1];
     std::snprintf(label, sizeof label, "%s : %d, %d  [%d]", GetClassName(), depth, index, m_Range.high - m_Range.low);
@@ -64,13 +64,13 @@ void VimaNode::DrawLetterCountLabel(IDebugWindow& window, float x, float y, int3
     window.text(x, y, label);
 }
 
-void VimaNode::DrawBoundingBox(IDebugWindow& window, int32_t color)
+void VimaNode::DrawBoundingBox(IDebugWindow& window, int32_t color) const
 {
     window.pen_color(color);
     Outline(window, m_shape.GetBoundingRect());
 }
 
-void VimaNode::DrawShapeRects(IDebugWindow& window, int32_t color)
+void VimaNode::DrawShapeRects(IDebugWindow& window, int32_t color) const
 {
     window.pen_color(color);
     for (const _ZS_RECT& r : m_shape.Rects())
@@ -79,7 +79,7 @@ void VimaNode::DrawShapeRects(IDebugWindow& window, int32_t color)
 
 // The outer contour of a column of rectangles whose widths change from one to the next: each rectangle's top
 // and bottom are drawn only where they stick out beyond its neighbour.
-void VimaNode::DrawShapeOutline(IDebugWindow& window, int32_t color)
+void VimaNode::DrawShapeOutline(IDebugWindow& window, int32_t color) const
 {
     window.pen_color(color);
     const auto rects = m_shape.Rects();

@@ -91,7 +91,8 @@ void VimaNode::DumpLetters(FILE* file)
         return;
     }
     std::fputs(DASHES, file);
-    const int32_t end = std::min<int64_t>(m_Range.high, static_cast<int64_t>(letters->size()));
+    // The range's end is an int, so the smaller of it and the letter count is one too.
+    const auto end = static_cast<int32_t>(std::min<int64_t>(m_Range.high, static_cast<int64_t>(letters->size())));
     for (int32_t i = std::max(m_Range.low, 0); i < end; ++i)
     {
         const _ZS_LETTER& letter = (*letters)[static_cast<size_t>(i)];

@@ -40,7 +40,7 @@ VimaPtr VimaObjectRegistry::Find(_ZS_OBJID id) const
         if (const VimaPtr& node = page->second[id.localId])
             return node;
     if (m_spare.empty())
-        return VimaPtr();
+        return {};
     const auto entry = m_spare.find(id);
     return entry == m_spare.end() ? VimaPtr() : entry->second;
 }

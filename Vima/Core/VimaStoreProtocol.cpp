@@ -93,7 +93,7 @@ void VimaStoredNode::LoadChildren(VimaLoadFilter filter)
     }
 }
 
-bool VimaStoredNode::IsSavedChild(const VimaStoreTable& facts, tagVN type) const
+bool VimaStoredNode::IsSavedChild(const VimaStoreTable& facts, tagVN type)
 {
     const auto& types = facts.SavedChildTypes();
     return std::find(types.begin(), types.end(), type) != types.end();

@@ -65,11 +65,14 @@ VimaStoreCall<F> VimaMakeCall(const char* text, const char* file, int line, F ca
 }
 
 #define VIMA_CALL(expr) VimaMakeCall(#expr, __FILE__, __LINE__, [&]() -> _ZE_ERROR { return expr; })
+// A type and a parameter's name cannot stand in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define VIMA_GET_AS(StoreType, expr)                                                                                   \
     VimaMakeCall(#expr, __FILE__, __LINE__, [&](StoreType& value) -> _ZE_ERROR { return expr; })
 #define VIMA_NEXT(expr)                                                                                                \
     VimaMakeCall(#expr, __FILE__, __LINE__,                                                                            \
                  [&](_ZS_OBJID& child, [[maybe_unused]] L_OBJTYPE& type) -> _ZE_ERROR { return expr; })
+// NOLINTEND(bugprone-macro-parentheses)
 #define VIMA_ADD(expr)                                                                                                 \
     VimaMakeCall(#expr, __FILE__, __LINE__,                                                                            \
                  [&]([[maybe_unused]] _ZS_OBJID parentId, [[maybe_unused]] _ZS_OBJID afterId) -> _ZS_OBJID             \
@@ -334,5 +337,5 @@ protected:
 
 private:
     _ZS_OBJID Create(VimaStoreTable::Step step, const VimaPtr& parent, const VimaPtr& sibling);
-    bool IsSavedChild(const VimaStoreTable& facts, tagVN type) const;
+    static bool IsSavedChild(const VimaStoreTable& facts, tagVN type);
 };

@@ -71,7 +71,7 @@ VimaNode::ChildPos VimaNode::Place(ChildPos before, const VimaPtr& child)
         child->m_Parent = this;
         child->m_entriesInParent = 0;
     }
-    const ChildPos pos = m_children.insert(before, child);
+    const auto pos = m_children.insert(before, child);
     child->m_posInParent = pos;
     ++child->m_entriesInParent;
     if (child->m_registry != m_registry)
@@ -91,6 +91,7 @@ VimaNode::ChildPos VimaNode::InsertChildAt(ChildPos pos, const VimaPtr& child)
         ++pos;
     if (child->m_Parent)
     {
+        // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): holds the child while it leaves the list
         const VimaPtr keep = child;
         child->Detach();
     }
@@ -108,7 +109,7 @@ VimaNode::ChildPos VimaNode::InsertChildAfter(const VimaPtr& sibling, const Vima
 {
     if (!sibling || sibling->m_Parent != this || sibling->m_entriesInParent == 0)
         return AddChild(child);
-    const ChildPos next = std::next(sibling->FindInParent());
+    const auto next = std::next(sibling->FindInParent());
     if (next == m_children.end())
         return AddChild(child);
     return Place(next, child);
@@ -120,6 +121,7 @@ void VimaNode::RemoveChild(const VimaPtr& child)
         return;
     if (child->m_Parent == this)
     {
+        // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): holds the child while it leaves the list
         const VimaPtr keep = child;
         child->EraseFromParentList();
         return;
@@ -171,7 +173,7 @@ void VimaNode::FindNextChildOfType(std::optional<ChildPos>& pos, tagVN type)
 VimaPtr VimaNode::FindDescendantOfType(tagVN type)
 {
     if (GetType() == type)
-        return VimaPtr(this);
+        return {this};
     for (VimaPtr& child : m_children)
         if (VimaPtr found = child->FindDescendantOfType(type))
             return found;

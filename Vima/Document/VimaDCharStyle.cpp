@@ -39,9 +39,9 @@ void VimaDCharStyle::Read()
 
     m_lCharStyleIds.clear();
     m_storedLCharStyleIds.clear();
-    if (!DOC_TRY(L_DCSInitLCharStyleIterator(m_ownID, NULL, L_FALSE)))
+    if (!DOC_TRY(L_DCSInitLCharStyleIterator(m_ownID, nullptr, L_FALSE)))
         return;
-    DOC_WALK_IDS(l_lcharStyleId, L_DCSNextLCharStyleId(m_ownID, &l_lcharStyleId, NULL),
+    DOC_WALK_IDS(l_lcharStyleId, L_DCSNextLCharStyleId(m_ownID, &l_lcharStyleId, nullptr),
                  [&](_ZS_OBJID id)
                  {
                      m_lCharStyleIds.insert(id);

@@ -24,7 +24,7 @@ public:
     void ReleaseTree() override;
     // Creates the style under the document (parentId) when it has no id, writes it and reconciles the links;
     // nothing when neither its values nor its links changed since the store last had them.
-    void Save(_ZS_OBJID parentId, tagVN parentType) override;
+    void Save(_ZS_OBJID parentObjId, tagVN parentType) override;
 
     virtual void LoadAndRegister() { ReadAndRegister(*this); }
     // Format, font, name and linked page styles; nothing for the null id.

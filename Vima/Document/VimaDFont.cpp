@@ -25,9 +25,9 @@ void VimaDFont::Read()
 
     m_lFontIds.clear();
     m_storedLFontIds.clear();
-    if (!DOC_TRY(L_DFInitLFontIterator(m_ownID, NULL, L_FALSE)))
+    if (!DOC_TRY(L_DFInitLFontIterator(m_ownID, nullptr, L_FALSE)))
         return;
-    DOC_WALK_IDS(l_lfontId, L_DFNextLFontId(m_ownID, &l_lfontId, NULL),
+    DOC_WALK_IDS(l_lfontId, L_DFNextLFontId(m_ownID, &l_lfontId, nullptr),
                  [&](_ZS_OBJID id)
                  {
                      m_lFontIds.insert(id);

@@ -22,7 +22,7 @@ public:
     VimaFailurePolicy FailurePolicy() const override { return VimaFailurePolicy::Throw; }
     // Creates the font under the document (parentId) when it has no id, writes it and reconciles the links;
     // nothing when neither its values nor its links changed since the store last had them.
-    void Save(_ZS_OBJID parentId, tagVN parentType) override;
+    void Save(_ZS_OBJID parentObjId, tagVN parentType) override;
     // The node's block, then one id line per page font linked now.
     void Dump(FILE* file, int32_t depth, int32_t index) override;
 

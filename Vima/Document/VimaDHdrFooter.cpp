@@ -47,9 +47,9 @@ void VimaDHdrFooter::Load(VimaLoadFilter)
     // Loading again reflects the store again.
     m_pageIds.clear();
     m_storedPageIds.clear();
-    if (!DOC_TRY(L_DHFInitLLogicalPageIterator(m_ownID, NULL, L_FALSE)))
+    if (!DOC_TRY(L_DHFInitLLogicalPageIterator(m_ownID, nullptr, L_FALSE)))
         return;
-    DOC_WALK_IDS(l_lLogPageId, L_DHFNextLLogicalPageId(m_ownID, &l_lLogPageId, NULL),
+    DOC_WALK_IDS(l_lLogPageId, L_DHFNextLLogicalPageId(m_ownID, &l_lLogPageId, nullptr),
                  [&](_ZS_OBJID logicalPage)
                  {
                      _ZS_OBJID pageHDRId{};

@@ -24,7 +24,7 @@ public:
     void Load(VimaLoadFilter filter) override;
     // Creates the object under the document (parentId) when it has no id, writes its values and makes the
     // store's page links equal m_pageIds. The parent type is not consulted.
-    void Save(_ZS_OBJID parentId, tagVN parentType) override;
+    void Save(_ZS_OBJID parentObjId, tagVN parentType) override;
     void DumpNode(FILE* file) override;
 
     int32_t m_hdrfooter = L_HF_HEADER;           // L_HF_HEADER or L_HF_FOOTER

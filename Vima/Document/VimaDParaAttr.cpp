@@ -22,7 +22,7 @@ class AttributePool
 public:
     static AttributePool& Instance()
     {
-        static AttributePool* const pool = new AttributePool;
+        static auto* const pool = new AttributePool;
         return *pool;
     }
     void* Allocate(size_t size)

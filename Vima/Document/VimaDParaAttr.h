@@ -32,7 +32,7 @@ public:
     void Load(VimaLoadFilter filter) override;
     // Creates the object under the document (parentId) when it has no id, then writes the format and the style;
     // nothing when neither changed since the store last had them.
-    void Save(_ZS_OBJID parentId, tagVN parentType) override;
+    void Save(_ZS_OBJID parentObjId, tagVN parentType) override;
     void DumpNode(FILE* file) override;
 
     // Fills the format and the style from the store (the style as the registry holds it, null when absent);

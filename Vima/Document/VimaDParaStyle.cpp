@@ -41,9 +41,9 @@ void VimaDParaStyle::Read()
 
     m_lParaStyleIds.clear();
     m_storedLParaStyleIds.clear();
-    if (!DOC_TRY(L_DPSInitLParaStyleIterator(m_ownID, NULL, L_FALSE)))
+    if (!DOC_TRY(L_DPSInitLParaStyleIterator(m_ownID, nullptr, L_FALSE)))
         return;
-    DOC_WALK_IDS(l_lparaStyleId, L_DPSNextLParaStyleId(m_ownID, &l_lparaStyleId, NULL),
+    DOC_WALK_IDS(l_lparaStyleId, L_DPSNextLParaStyleId(m_ownID, &l_lparaStyleId, nullptr),
                  [&](_ZS_OBJID id)
                  {
                      m_lParaStyleIds.insert(id);

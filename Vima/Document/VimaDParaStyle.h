@@ -26,7 +26,7 @@ public:
     // Creates the style under the document (parentId) when it has no id, writes it, reconciles the links and
     // renames the linked page styles; nothing when neither its values nor its links changed since the store last
     // had them.
-    void Save(_ZS_OBJID parentId, tagVN parentType) override;
+    void Save(_ZS_OBJID parentObjId, tagVN parentType) override;
 
     virtual void LoadAndRegister() { ReadAndRegister(*this); }
     // Character style, format, name, state and linked page styles; nothing for the null id.

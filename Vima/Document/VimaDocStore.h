@@ -25,7 +25,7 @@
 #define DOC_ADD(target, expr)                                                                                          \
     do                                                                                                                 \
     {                                                                                                                  \
-        target = (expr);                                                                                               \
+        (target) = (expr);                                                                                             \
         if (IsNullId(target))                                                                                          \
             VimaCheckStoreCall(*this, VimaFailurePolicy::Throw, ZE_BAD_PLACE, #target " = " #expr, __FILE__,           \
                                __LINE__);                                                                              \
@@ -81,9 +81,12 @@ void WalkStoreIds(VimaNode& node, const char* text, const char* file, int line, 
     }
 }
 
+// A parameter's name cannot stand in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define DOC_WALK_IDS(idName, nextExpr, visit)                                                                          \
     WalkStoreIds(                                                                                                      \
         *this, #nextExpr, __FILE__, __LINE__, [&](_ZS_OBJID& idName) -> _ZE_ERROR { return nextExpr; }, visit)
+// NOLINTEND(bugprone-macro-parentheses)
 
 // Makes the store's links equal the current set: links what only the current set holds, unlinks what only the
 // stored set holds, in one walk of both in id order, then copies current into stored. Failures are logged by the
@@ -155,6 +158,8 @@ public:
     VimaStoreState(const VimaStoreState&) = delete;
     VimaStoreState& operator=(const VimaStoreState&) = delete;
 
+    // The state checked against keeps the stored state's address in its inline bytes.
+    // NOLINTBEGIN(bugprone-sizeof-expression)
     static VimaStoreState Against(const VimaStoreState& stored)
     {
         VimaStoreState state;
@@ -163,6 +168,7 @@ public:
         std::memcpy(state.m_inline, &against, sizeof against);
         return state;
     }
+    // NOLINTEND(bugprone-sizeof-expression)
 
     template <class T>
     requires std::is_trivially_copyable_v<T> VimaStoreState& Add(const T& value) { return AddBytes(&value, sizeof(T)); }
@@ -202,6 +208,7 @@ private:
     // A paragraph format's fields and a link id.
     static constexpr size_t INLINE_BYTES = offsetof(_ZS_PARAFORMAT, tabs) + sizeof(int32_t) + sizeof(_ZS_OBJID);
 
+    // NOLINTBEGIN(bugprone-sizeof-expression)
     const VimaStoreState* Against() const
     {
         if (!m_checking)
@@ -210,6 +217,7 @@ private:
         std::memcpy(&against, m_inline, sizeof against);
         return against;
     }
+    // NOLINTEND(bugprone-sizeof-expression)
     const char* Data() const { return m_heap ? m_heap->data() : m_inline; }
     VimaStoreState& AddBytes(const void* data, size_t size)
     {

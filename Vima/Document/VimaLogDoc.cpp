@@ -149,35 +149,35 @@ void VimaLogDoc::Load(VimaLoadFilter)
 
     // Each kind's links are looked up in the registry while it is read: fonts before the character styles that
     // use them, those before the paragraph styles, and those before the paragraph attributes.
-    DOC_MUST(L_DDInitDFontIterator(m_ownID, NULL, L_FALSE));
-    DOC_WALK_IDS(l_dfontId, L_DDNextDFontId(m_ownID, &l_dfontId, NULL),
+    DOC_MUST(L_DDInitDFontIterator(m_ownID, nullptr, L_FALSE));
+    DOC_WALK_IDS(l_dfontId, L_DDNextDFontId(m_ownID, &l_dfontId, nullptr),
                  [&](_ZS_OBJID id) {
                      LoadObject(*this, VN_DFONT, id, m_fonts, m_storedFonts, [](VimaDFont& o) { o.LoadAndRegister(); });
                  });
-    DOC_MUST(L_DDInitDCharStyleIterator(m_ownID, NULL, L_FALSE));
-    DOC_WALK_IDS(l_dcharStyleId, L_DDNextDCharStyleId(m_ownID, &l_dcharStyleId, NULL),
+    DOC_MUST(L_DDInitDCharStyleIterator(m_ownID, nullptr, L_FALSE));
+    DOC_WALK_IDS(l_dcharStyleId, L_DDNextDCharStyleId(m_ownID, &l_dcharStyleId, nullptr),
                  [&](_ZS_OBJID id)
                  {
                      LoadObject(*this, VN_DCHARSTYLE, id, m_charStyles, m_storedCharStyles,
                                 [](VimaDCharStyle& o) { o.LoadAndRegister(); });
                  });
-    DOC_MUST(L_DDInitDParaStyleIterator(m_ownID, NULL, L_FALSE));
-    DOC_WALK_IDS(l_dparaStyleId, L_DDNextDParaStyleId(m_ownID, &l_dparaStyleId, NULL),
+    DOC_MUST(L_DDInitDParaStyleIterator(m_ownID, nullptr, L_FALSE));
+    DOC_WALK_IDS(l_dparaStyleId, L_DDNextDParaStyleId(m_ownID, &l_dparaStyleId, nullptr),
                  [&](_ZS_OBJID id)
                  {
                      LoadObject(*this, VN_DPARASTYLE, id, m_paraStyles, m_storedParaStyles,
                                 [](VimaDParaStyle& o) { o.LoadAndRegister(); });
                  });
-    DOC_MUST(L_DDInitDParaAttrIterator(m_ownID, NULL, L_FALSE));
-    DOC_WALK_IDS(l_dparaAttrId, L_DDNextDParaAttrId(m_ownID, &l_dparaAttrId, NULL),
+    DOC_MUST(L_DDInitDParaAttrIterator(m_ownID, nullptr, L_FALSE));
+    DOC_WALK_IDS(l_dparaAttrId, L_DDNextDParaAttrId(m_ownID, &l_dparaAttrId, nullptr),
                  [&](_ZS_OBJID id) {
                      LoadObject(*this, VN_DPARAATTR, id, m_paraAttrs, m_storedParaAttrs,
                                 [](VimaDParaAttr& o) { o.Load(nullptr); });
                  });
     LoadArticles();
     LoadPages();
-    DOC_MUST(L_DDInitDHdrFooterIterator(m_ownID, NULL, L_FALSE));
-    DOC_WALK_IDS(l_dhdrfooterId, L_DDNextDHdrFooterId(m_ownID, &l_dhdrfooterId, NULL),
+    DOC_MUST(L_DDInitDHdrFooterIterator(m_ownID, nullptr, L_FALSE));
+    DOC_WALK_IDS(l_dhdrfooterId, L_DDNextDHdrFooterId(m_ownID, &l_dhdrfooterId, nullptr),
                  [&](_ZS_OBJID id)
                  {
                      LoadObject(*this, VN_DHDRFOOTER, id, m_hdrFooters, m_storedHdrFooters,
@@ -189,11 +189,11 @@ void VimaLogDoc::Load(VimaLoadFilter)
 // page's list holds its articles in the order the sequence gives them.
 void VimaLogDoc::LoadArticles()
 {
-    DOC_MUST(L_DDInitLArticleIterator(m_ownID, NULL, L_FALSE));
+    DOC_MUST(L_DDInitLArticleIterator(m_ownID, nullptr, L_FALSE));
     std::optional<uint16_t> currentPage;
     std::list<_ZS_OBJID>* entry = nullptr;
     std::list<_ZS_OBJID>::iterator position;
-    DOC_WALK_IDS(l_larticleId, L_DDNextLArticleId(m_ownID, &l_larticleId, NULL),
+    DOC_WALK_IDS(l_larticleId, L_DDNextLArticleId(m_ownID, &l_larticleId, nullptr),
                  [&](_ZS_OBJID articleId)
                  {
                      if (!currentPage || articleId.page != *currentPage)
@@ -302,7 +302,7 @@ void VimaLogDoc::DeleteRemovedPages()
 void VimaLogDoc::Dump(FILE* file, int32_t depth, int32_t index)
 {
     VimaNode::Dump(file, depth, index);
-    int32_t number = static_cast<int32_t>(Children().size());
+    auto number = static_cast<int32_t>(Children().size());
     for (const VimaPageHeaderPtr& page : m_pages)
     {
         const auto entry = m_pageArticles.find(page->m_ownID.page);
@@ -316,7 +316,7 @@ void VimaLogDoc::Dump(FILE* file, int32_t depth, int32_t index)
             else
             {
                 std::fprintf(file, "************************ Begin Vima Object ************************\n");
-                std::fprintf(file, "%d, %d: %s [0x%08X]\n", depth + 1, number, "VimaLArticle", 0u);
+                std::fprintf(file, "%d, %d: %s [0x%08X]\n", depth + 1, number, "VimaLArticle", 0U);
                 DumpIdLine(file, articleId);
                 std::fprintf(file, "************************ End Vima Object ************************\n\n");
             }

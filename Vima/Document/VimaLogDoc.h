@@ -57,7 +57,7 @@ public:
     void Load(VimaLoadFilter filter) override;
     // Creates the document under the storage (parentId) when it has no id, then reconciles the document objects
     // kind by kind and deletes the removed pages. The parent type is not consulted.
-    void Save(_ZS_OBJID parentId, tagVN parentType) override;
+    void Save(_ZS_OBJID parentObjId, tagVN parentType) override;
     // The node's block and its children, then one block per article of each page.
     void Dump(FILE* file, int32_t depth, int32_t index) override;
     // Empties the page list, the article map and the ten sets; ids, children and removed pages stay.
@@ -118,7 +118,7 @@ private:
     PagePlace FindPage(_ZS_OBJID pageId);
     PagePlace PlacePage(PagePlace before, const VimaPageHeaderPtr& header);
     void EnterArticlesAgain(const VimaPtr& page);
-    void RequirePage(const VimaPtr& page, const char* operation);
+    static void RequirePage(const VimaPtr& page, const char* operation);
 
     // Each page's place in m_pages by its id, so that no page operation walks the list.
     std::map<_ZS_OBJID, PagePlace, ObjIdOrder> m_pagePlaces;

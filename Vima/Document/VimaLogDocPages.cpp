@@ -24,7 +24,7 @@ VimaLogDoc::PagePlace VimaLogDoc::FindPage(const VimaPtr& page)
 {
     if (!page)
         return m_pages.end();
-    const PagePlace place = FindPage(page->m_ownID);
+    const auto place = FindPage(page->m_ownID);
     return place != m_pages.end() && *place == page ? place : m_pages.end();
 }
 
@@ -36,7 +36,7 @@ VimaLogDoc::PagePlace VimaLogDoc::FindPage(_ZS_OBJID pageId)
 
 VimaLogDoc::PagePlace VimaLogDoc::PlacePage(PagePlace before, const VimaPageHeaderPtr& header)
 {
-    const PagePlace place = m_pages.insert(before, header);
+    const auto place = m_pages.insert(before, header);
     m_pagePlaces.insert_or_assign(header->m_ownID, place);
     return place;
 }

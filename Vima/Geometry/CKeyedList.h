@@ -126,7 +126,7 @@ public:
     // indexed.
     std::pair<typename Index::iterator, bool> Add(const T& record)
     {
-        const iterator pos = m_records.insert(m_records.end(), record);
+        const auto pos = m_records.insert(m_records.end(), record);
         const auto result = m_index.emplace(KeyOf(*pos), pos);
         if (result.second && m_indexOf)
             m_indexOf->emplace(&*pos, result.first);
@@ -136,7 +136,7 @@ public:
     // The indexed record with the record's key, or the newly added copy.
     iterator FindOrAdd(const T& record)
     {
-        const iterator found = Find(KeyOf(record));
+        const auto found = Find(KeyOf(record));
         if (found != m_records.end())
             return found;
         Add(record);
@@ -186,7 +186,7 @@ private:
         const std::unordered_set<const T*> indexed = other.IndexedRecords();
         for (const T& record : other.m_records)
         {
-            const iterator pos = m_records.insert(m_records.end(), record);
+            const auto pos = m_records.insert(m_records.end(), record);
             if (indexed.contains(&record))
                 m_index.emplace(KeyOf(*pos), pos);
         }

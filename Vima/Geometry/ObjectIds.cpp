@@ -23,7 +23,7 @@ size_t ObjIdHash::operator()(const _ZS_OBJID& id) const
 {
     const uint64_t packed = (uint64_t{id.section} << 48) | (uint64_t{id.page} << 32) | id.localId;
     // One round of a 64-bit mixer: local ids are dense, so spread them over the buckets.
-    uint64_t h = packed * 0x9E3779B97F4A7C15ull;
+    uint64_t h = packed * 0x9E3779B97F4A7C15ULL;
     h ^= h >> 29;
     return static_cast<size_t>(h);
 }

@@ -34,6 +34,6 @@ inline void DumpStyleName(const std::u16string& name, FILE* file)
 inline VimaPtr FindInRegistry(const VimaNode& node, _ZS_OBJID id)
 {
     if (node.m_registry == nullptr || IsNullId(id))
-        return VimaPtr();
+        return {};
     return node.m_registry->Find(id);
 }

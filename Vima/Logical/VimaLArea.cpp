@@ -108,8 +108,8 @@ void VimaLArea::DescribeStore(VimaStoreTable& table)
             const _ZS_ANCHOR anchor = m_anchor.Record();
             VIMA_CHECK(L_LASetAnchor(m_ownID, anchor));
         });
-    table.Children(VIMA_CALL(L_LAInitLParlikeIterator(m_ownID, NULL, L_FALSE)),
-                   VIMA_NEXT(L_LANextLParlikeId(m_ownID, &child, &type, NULL)));
+    table.Children(VIMA_CALL(L_LAInitLParlikeIterator(m_ownID, nullptr, L_FALSE)),
+                   VIMA_NEXT(L_LANextLParlikeId(m_ownID, &child, &type, nullptr)));
     table.SavedChildren({VN_LPARA, VN_LTABLE, VN_LPICTURE});
     table.Place(VN_LOGPAGE, VIMA_ADD(L_LPGAddLArea(parentId)), VIMA_ADD(L_LPGInsertLArea(parentId, afterId)),
                 VIMA_PLACE_CALL(L_LPGInsertThisLArea(parentId, afterId)));

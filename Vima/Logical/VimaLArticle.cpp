@@ -12,8 +12,8 @@ void VimaLArticle::DescribeStore(VimaStoreTable& table)
 {
     table.Open(VIMA_CALL(L_LARTOpenLArticle(m_ownID)));
     table.Close(VIMA_CALL(L_LARTCloseLArticle(m_ownID)));
-    table.Children(VIMA_CALL(L_LARTInitLGrouplikeIterator(m_ownID, NULL, L_FALSE)),
-                   VIMA_NEXT(L_LARTNextLGrouplikeId(m_ownID, &child, &type, NULL)));
+    table.Children(VIMA_CALL(L_LARTInitLGrouplikeIterator(m_ownID, nullptr, L_FALSE)),
+                   VIMA_NEXT(L_LARTNextLGrouplikeId(m_ownID, &child, &type, nullptr)));
     table.SavedChildren({VN_LARTICLE, VN_LGROUP});
     table.Place(VN_LOGPAGE, VIMA_ADD(L_LPGAddLArticle(parentId)), VIMA_ADD(L_LPGInsertLArticle(parentId, afterId)),
                 VIMA_PLACE_CALL(L_LPGInsertThisLArticle(parentId, afterId)));

@@ -38,8 +38,8 @@ void VimaLCell::DescribeStore(VimaStoreTable& table)
         });
     table.OnWrite([this] { VIMA_CHECK(L_LCSetType(m_ownID, m_cellType, m_format.c_str())); });
     table.Field(VIMA_CALL(L_LCGetAlignment(m_ownID, &m_alignment)), VIMA_CALL(L_LCSetAlignment(m_ownID, m_alignment)));
-    table.Children(VIMA_CALL(L_LCInitLParalikeIterator(m_ownID, NULL, L_FALSE)),
-                   VIMA_NEXT(L_LCNextLParalikeId(m_ownID, &child, &type, NULL)));
+    table.Children(VIMA_CALL(L_LCInitLParalikeIterator(m_ownID, nullptr, L_FALSE)),
+                   VIMA_NEXT(L_LCNextLParalikeId(m_ownID, &child, &type, nullptr)));
     table.SavedChildren({VN_LPARA, VN_LPICTURE});
 }
 

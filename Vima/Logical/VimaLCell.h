@@ -18,7 +18,7 @@ public:
     explicit VimaLCell(const VimaPtr& parent);
 
     tagVN GetType() const override { return NODE_TYPE; }
-    void Save(_ZS_OBJID parentId, tagVN parentType) override;
+    void Save(_ZS_OBJID parentObjId, tagVN parentType) override;
     void Copy(const VimaPtr& source) override;
     void DeleteChildren() override;
     void Delete() override {}

@@ -15,8 +15,8 @@ void VimaLColumn::DescribeStore(VimaStoreTable& table)
                 VIMA_CALL(L_LCOLSetShape(m_ownID, m_shape.AsStoreShape())));
     table.Field(m_origShape, VIMA_GET_AS(_ZS_SHAPE, L_LCOLGetOriginalShape(m_ownID, &value)),
                 VIMA_CALL(L_LCOLSetOriginalShape(m_ownID, m_origShape.AsStoreShape())));
-    table.Children(VIMA_CALL(L_LCOLInitLAreaIterator(m_ownID, NULL, L_FALSE)),
-                   VIMA_NEXT(L_LCOLNextLAreaId(m_ownID, &child, &type, NULL)));
+    table.Children(VIMA_CALL(L_LCOLInitLAreaIterator(m_ownID, nullptr, L_FALSE)),
+                   VIMA_NEXT(L_LCOLNextLAreaId(m_ownID, &child, &type, nullptr)));
     table.SavedChildren({VN_LAREA, VN_LRULELINE});
     table.Place(VN_LOGPAGE, VIMA_ADD(L_LPGAddLColumn(parentId)), VIMA_ADD(L_LPGInsertLColumn(parentId, afterId)),
                 VIMA_PLACE_CALL(L_LPGInsertThisLColumn(parentId, afterId)));

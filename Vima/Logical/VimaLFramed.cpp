@@ -43,8 +43,8 @@ void VimaLFramed::DescribeStore(VimaStoreTable& table)
             const _ZS_ANCHOR anchor = m_anchor.Record();
             VIMA_CHECK(L_LFRSetAnchor(m_ownID, anchor));
         });
-    table.Children(VIMA_CALL(L_LFRInitLArealikeIterator(m_ownID, NULL, L_FALSE)),
-                   VIMA_NEXT(L_LFRNextLArealikeId(m_ownID, &child, &type, NULL)));
+    table.Children(VIMA_CALL(L_LFRInitLArealikeIterator(m_ownID, nullptr, L_FALSE)),
+                   VIMA_NEXT(L_LFRNextLArealikeId(m_ownID, &child, &type, nullptr)));
     table.SavedChildren({VN_LAREA, VN_LCOLUMN, VN_LMULTICOLUMN, VN_LFRAMED, VN_LRULELINE});
     // An extra framed object keeps to the page's extra list; a move leaves it there, wherever it was.
     if (m_extra)

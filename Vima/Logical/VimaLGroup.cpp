@@ -47,8 +47,8 @@ void VimaLGroup::DescribeStore(VimaStoreTable& table)
     table.Field(VIMA_CALL(L_LGGetType(m_ownID, &m_groupType)), VIMA_CALL(L_LGSetType(m_ownID, m_groupType)));
     table.Field(VIMA_CALL(L_LGGetLevel(m_ownID, &m_level)), VIMA_CALL(L_LGSetLevel(m_ownID, m_level)));
     table.OnWrite([this] { WriteMembers(); });
-    table.Children(VIMA_CALL(L_LGInitLGrouplikeIterator(m_ownID, NULL, L_FALSE)),
-                   VIMA_NEXT(L_LGNextLGrouplikeId(m_ownID, &child, &type, NULL)));
+    table.Children(VIMA_CALL(L_LGInitLGrouplikeIterator(m_ownID, nullptr, L_FALSE)),
+                   VIMA_NEXT(L_LGNextLGrouplikeId(m_ownID, &child, &type, nullptr)));
     // Nested groups are saved through the member list, in member order.
     table.SavedChildren({});
     table.Place(VN_LARTICLE, VIMA_ADD(L_LARTAddLGroup(parentId)), VIMA_ADD(L_LARTInsertLGroup(parentId, afterId)),
@@ -104,13 +104,13 @@ void VimaLGroup::WriteAttributes()
 VimaLGroup::StoredMemberList VimaLGroup::StoredMembers()
 {
     std::vector<StoredMember> members;
-    if (!VIMA_CHECK(L_LGInitLGrouplikeIterator(m_ownID, NULL, L_FALSE)))
+    if (!VIMA_CHECK(L_LGInitLGrouplikeIterator(m_ownID, nullptr, L_FALSE)))
         return members;
     for (;;)
     {
         _ZS_OBJID grouplikeId{};
         L_OBJTYPE objType = L_OT_NONE;
-        if (!VIMA_CHECK(L_LGNextLGrouplikeId(m_ownID, &grouplikeId, &objType, NULL)) || IsNullId(grouplikeId))
+        if (!VIMA_CHECK(L_LGNextLGrouplikeId(m_ownID, &grouplikeId, &objType, nullptr)) || IsNullId(grouplikeId))
             return members;
         members.emplace_back(objType, grouplikeId);
     }

@@ -16,8 +16,8 @@ void VimaLMultiColumn::DescribeStore(VimaStoreTable& table)
                 VIMA_CALL(L_LMCOLSetShape(m_ownID, m_shape.AsStoreShape())));
     table.Field(m_origShape, VIMA_GET_AS(_ZS_SHAPE, L_LMCOLGetOriginalShape(m_ownID, &value)),
                 VIMA_CALL(L_LMCOLSetOriginalShape(m_ownID, m_origShape.AsStoreShape())));
-    table.Children(VIMA_CALL(L_LMCOLInitLArealikeIterator(m_ownID, NULL, L_FALSE)),
-                   VIMA_NEXT(L_LMCOLNextLArealikeId(m_ownID, &child, &type, NULL)));
+    table.Children(VIMA_CALL(L_LMCOLInitLArealikeIterator(m_ownID, nullptr, L_FALSE)),
+                   VIMA_NEXT(L_LMCOLNextLArealikeId(m_ownID, &child, &type, nullptr)));
     table.SavedChildren({VN_LCOLUMN, VN_LRULELINE});
     table.Place(VN_LOGPAGE, VIMA_ADD(L_LPGAddLMultiColumn(parentId)),
                 VIMA_ADD(L_LPGInsertLMultiColumn(parentId, afterId)),

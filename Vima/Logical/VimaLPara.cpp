@@ -97,29 +97,29 @@ void VimaLPara::Read()
 
 void VimaLPara::ReadIds()
 {
-    if (VIMA_CHECK(L_LPInitLTextLineIterator(m_ownID, NULL, L_FALSE)))
+    if (VIMA_CHECK(L_LPInitLTextLineIterator(m_ownID, nullptr, L_FALSE)))
         for (;;)
         {
             _ZS_OBJID textLineId{};
-            if (!VIMA_CHECK(L_LPNextLTextLine(m_ownID, &textLineId, NULL)) || IsNullId(textLineId))
+            if (!VIMA_CHECK(L_LPNextLTextLine(m_ownID, &textLineId, nullptr)) || IsNullId(textLineId))
                 break;
             m_textLineIds.emplace_back(L_OT_LTEXTLINE, textLineId);
         }
-    if (VIMA_CHECK(L_LPInitLFieldCodeIterator(m_ownID, NULL, L_FALSE)))
+    if (VIMA_CHECK(L_LPInitLFieldCodeIterator(m_ownID, nullptr, L_FALSE)))
         for (;;)
         {
             _ZS_RANGE textRange{};
             _ZS_OBJID fieldCodeId{};
-            if (!VIMA_CHECK(L_LPNextLFieldCode(m_ownID, &textRange, &fieldCodeId, NULL)) || IsNullId(fieldCodeId))
+            if (!VIMA_CHECK(L_LPNextLFieldCode(m_ownID, &textRange, &fieldCodeId, nullptr)) || IsNullId(fieldCodeId))
                 break;
             m_fieldCodeIds.emplace_back(L_OT_LFIELDCODE, fieldCodeId);
         }
-    if (VIMA_CHECK(L_LPInitLCrossRefIterator(m_ownID, NULL, L_FALSE)))
+    if (VIMA_CHECK(L_LPInitLCrossRefIterator(m_ownID, nullptr, L_FALSE)))
         for (;;)
         {
             _ZS_RANGE textRange{};
             _ZS_OBJID crossRefId{};
-            if (!VIMA_CHECK(L_LPNextLCrossRefId(m_ownID, &textRange, &crossRefId, NULL)) || IsNullId(crossRefId))
+            if (!VIMA_CHECK(L_LPNextLCrossRefId(m_ownID, &textRange, &crossRefId, nullptr)) || IsNullId(crossRefId))
                 break;
             m_crossRefIds.emplace_back(L_OT_LCROSSREF, crossRefId);
         }

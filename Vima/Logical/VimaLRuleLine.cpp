@@ -52,12 +52,12 @@ void VimaLRuleLine::ReadPhysicalRuleLines()
 {
     m_pRuleLines.clear();
     m_unloadedRuleLineIds.clear();
-    if (!VIMA_CHECK(L_LRLInitPRuleLineIterator(m_ownID, NULL, L_FALSE)))
+    if (!VIMA_CHECK(L_LRLInitPRuleLineIterator(m_ownID, nullptr, L_FALSE)))
         return;
     for (;;)
     {
         _ZS_OBJID ruleLineId{};
-        if (!VIMA_CHECK(L_LRLNextPRuleLine(m_ownID, &ruleLineId, NULL)) || IsNullId(ruleLineId))
+        if (!VIMA_CHECK(L_LRLNextPRuleLine(m_ownID, &ruleLineId, nullptr)) || IsNullId(ruleLineId))
             return;
         VimaPtr line = m_registry ? m_registry->Find(ruleLineId) : VimaPtr();
         if (line)

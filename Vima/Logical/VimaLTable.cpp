@@ -81,11 +81,11 @@ void VimaLTable::Read()
         return;
     const CloseAtEnd close{*this, opened};
     RegisterInPage();
-    if (VIMA_CHECK(L_LTInitPTableIterator(m_ownID, NULL, L_FALSE)))
+    if (VIMA_CHECK(L_LTInitPTableIterator(m_ownID, nullptr, L_FALSE)))
         for (;;)
         {
             _ZS_OBJID pTableId{};
-            if (!VIMA_CHECK(L_LTNextPTable(m_ownID, &pTableId, NULL)) || IsNullId(pTableId))
+            if (!VIMA_CHECK(L_LTNextPTable(m_ownID, &pTableId, nullptr)) || IsNullId(pTableId))
                 break;
             m_pTableIds.emplace_back(L_OT_PTABLE, pTableId);
         }

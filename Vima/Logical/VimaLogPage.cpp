@@ -65,30 +65,30 @@ void VimaLogPage::Read()
 void VimaLogPage::CollectChildIds()
 {
     CollectIds(
-        m_fontIds, L_OT_LFONT, [&] { return VIMA_CHECK(L_LPGInitLFontIterator(m_ownID, NULL, L_FALSE)); },
-        [&](_ZS_OBJID& lFontId, L_OBJTYPE&) { return VIMA_CHECK(L_LPGNextLFontId(m_ownID, &lFontId, NULL)); });
+        m_fontIds, L_OT_LFONT, [&] { return VIMA_CHECK(L_LPGInitLFontIterator(m_ownID, nullptr, L_FALSE)); },
+        [&](_ZS_OBJID& lFontId, L_OBJTYPE&) { return VIMA_CHECK(L_LPGNextLFontId(m_ownID, &lFontId, nullptr)); });
     CollectIds(
         m_charStyleIds, L_OT_LCHARSTYLE,
-        [&] { return VIMA_CHECK(L_LPGInitLCharStyleIterator(m_ownID, NULL, L_FALSE)); },
+        [&] { return VIMA_CHECK(L_LPGInitLCharStyleIterator(m_ownID, nullptr, L_FALSE)); },
         [&](_ZS_OBJID& charStyleId, L_OBJTYPE&)
-        { return VIMA_CHECK(L_LPGNextLCharStyleId(m_ownID, &charStyleId, NULL)); });
+        { return VIMA_CHECK(L_LPGNextLCharStyleId(m_ownID, &charStyleId, nullptr)); });
     CollectIds(
         m_paraStyleIds, L_OT_LPARASTYLE,
-        [&] { return VIMA_CHECK(L_LPGInitLParaStyleIterator(m_ownID, NULL, L_FALSE)); },
+        [&] { return VIMA_CHECK(L_LPGInitLParaStyleIterator(m_ownID, nullptr, L_FALSE)); },
         [&](_ZS_OBJID& paraStyleId, L_OBJTYPE&)
-        { return VIMA_CHECK(L_LPGNextLParaStyleId(m_ownID, &paraStyleId, NULL)); });
+        { return VIMA_CHECK(L_LPGNextLParaStyleId(m_ownID, &paraStyleId, nullptr)); });
     CollectIds(
-        m_arealikeIds, L_OT_NONE, [&] { return VIMA_CHECK(L_LPGInitArealikeIterator(m_ownID, NULL, L_FALSE)); },
+        m_arealikeIds, L_OT_NONE, [&] { return VIMA_CHECK(L_LPGInitArealikeIterator(m_ownID, nullptr, L_FALSE)); },
         [&](_ZS_OBJID& arealikeId, L_OBJTYPE& objType)
-        { return VIMA_CHECK(L_LPGNextArealikeId(m_ownID, &arealikeId, &objType, NULL)); });
+        { return VIMA_CHECK(L_LPGNextArealikeId(m_ownID, &arealikeId, &objType, nullptr)); });
     CollectIds(
         m_extraFramedIds, L_OT_LFRAMED,
-        [&] { return VIMA_CHECK(L_LPGInitExtraLFramedIterator(m_ownID, NULL, L_FALSE)); },
+        [&] { return VIMA_CHECK(L_LPGInitExtraLFramedIterator(m_ownID, nullptr, L_FALSE)); },
         [&](_ZS_OBJID& extraFramedId, L_OBJTYPE&)
-        { return VIMA_CHECK(L_LPGNextExtraLFramedId(m_ownID, &extraFramedId, NULL)); });
+        { return VIMA_CHECK(L_LPGNextExtraLFramedId(m_ownID, &extraFramedId, nullptr)); });
     CollectIds(
-        m_articleIds, L_OT_LARTICLE, [&] { return VIMA_CHECK(L_LPGInitArticleIterator(m_ownID, NULL, L_FALSE)); },
-        [&](_ZS_OBJID& articleId, L_OBJTYPE&) { return VIMA_CHECK(L_LPGNextArticleId(m_ownID, &articleId, NULL)); });
+        m_articleIds, L_OT_LARTICLE, [&] { return VIMA_CHECK(L_LPGInitArticleIterator(m_ownID, nullptr, L_FALSE)); },
+        [&](_ZS_OBJID& articleId, L_OBJTYPE&) { return VIMA_CHECK(L_LPGNextArticleId(m_ownID, &articleId, nullptr)); });
 }
 
 void VimaLogPage::LoadPass(const IdList& ids, L_OBJTYPE passType, VimaLoadFilter filter, bool extraFramed)

@@ -33,8 +33,8 @@ void VimaPFrame::DescribeStore(VimaStoreTable& table)
                 VIMA_CALL(L_PFRSetFrameType(m_ownID, m_frameType)));
     table.Field(m_backgroundColor, VIMA_GET_AS(uint32_t, L_PFRGetBackgroundColor(m_ownID, &value)),
                 VIMA_CALL(L_PFRSetBackgroundColor(m_ownID, m_backgroundColor)));
-    table.Children(VIMA_CALL(L_PFRInitPFrameIterator(m_ownID, NULL, L_FALSE)),
-                   VIMA_NEXT(L_PFRNextPFrameId(m_ownID, &child, NULL)), L_OT_PFRAME);
+    table.Children(VIMA_CALL(L_PFRInitPFrameIterator(m_ownID, nullptr, L_FALSE)),
+                   VIMA_NEXT(L_PFRNextPFrameId(m_ownID, &child, nullptr)), L_OT_PFRAME);
     table.SavedChildren({VN_PFRAME}, IN_FRAME);
     table.Place(ON_PAGE, VIMA_ADD(L_PPGAddPFrame(parentId)), VIMA_ADD(L_PPGAddPFrame(parentId)),
                 VIMA_PLACE_CALL(ZE_NOT_SUPPORTED));

@@ -19,7 +19,7 @@ public:
     tagVN GetType() const override { return NODE_TYPE; }
 
     void Load(VimaLoadFilter filter) override;
-    void Save(_ZS_OBJID parentId, tagVN parentKind) override;
+    void Save(_ZS_OBJID parentObjId, tagVN parentKind) override;
     void Copy(const VimaPtr& source) override;
     void DeleteChildren() override { VimaNode::DeleteChildren(); }
     void InsertAfter(const VimaPtr& parent, const VimaPtr& sibling) override { VimaNode::InsertAfter(parent, sibling); }
@@ -43,7 +43,7 @@ class VimaPTable : public VimaStoredNode
 {
 public:
     static constexpr tagVN NODE_TYPE = VN_PTABLE;
-    explicit VimaPTable(VimaPtr parent) : VimaStoredNode(parent) {}
+    explicit VimaPTable(const VimaPtr& parent) : VimaStoredNode(parent) {}
     ~VimaPTable() override;
     tagVN GetType() const override { return NODE_TYPE; }
 

@@ -12,7 +12,7 @@ class VimaPWordInfo : public VimaStoredNode
 {
 public:
     static constexpr tagVN NODE_TYPE = VN_PWORDINFO;
-    explicit VimaPWordInfo(VimaPtr parent) : VimaStoredNode(parent) {}
+    explicit VimaPWordInfo(const VimaPtr& parent) : VimaStoredNode(parent) {}
     tagVN GetType() const override { return NODE_TYPE; }
 
     void Copy(const VimaPtr& source) override;

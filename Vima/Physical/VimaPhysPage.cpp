@@ -79,19 +79,19 @@ void VimaPhysPage::Read()
 
 void VimaPhysPage::CollectIds()
 {
-    CollectKind(*this, VIMA_CALL(L_PPGInitPFontIterator(m_ownID, NULL, L_FALSE)),
-                PAGE_NEXT(L_PPGNextPFontId(m_ownID, &id, NULL)), L_OT_PFONT, m_fontIds);
-    CollectKind(*this, VIMA_CALL(L_PPGInitPImageIterator(m_ownID, NULL, L_FALSE)),
-                PAGE_NEXT(L_PPGNextPImageId(m_ownID, &id, NULL)), L_OT_PIMAGE, m_imageIds, IMAGES_PER_PAGE);
-    CollectKind(*this, VIMA_CALL(L_PPGInitPZoneIterator(m_ownID, NULL, L_FALSE)),
-                PAGE_NEXT(L_PPGNextPZoneId(m_ownID, &id, NULL)), L_OT_PZONE, m_zoneIds);
+    CollectKind(*this, VIMA_CALL(L_PPGInitPFontIterator(m_ownID, nullptr, L_FALSE)),
+                PAGE_NEXT(L_PPGNextPFontId(m_ownID, &id, nullptr)), L_OT_PFONT, m_fontIds);
+    CollectKind(*this, VIMA_CALL(L_PPGInitPImageIterator(m_ownID, nullptr, L_FALSE)),
+                PAGE_NEXT(L_PPGNextPImageId(m_ownID, &id, nullptr)), L_OT_PIMAGE, m_imageIds, IMAGES_PER_PAGE);
+    CollectKind(*this, VIMA_CALL(L_PPGInitPZoneIterator(m_ownID, nullptr, L_FALSE)),
+                PAGE_NEXT(L_PPGNextPZoneId(m_ownID, &id, nullptr)), L_OT_PZONE, m_zoneIds);
     _ZS_RANGE wordInfoRange{};
-    CollectKind(*this, VIMA_CALL(L_PPGInitPWordInfoIterator(m_ownID, NULL)),
+    CollectKind(*this, VIMA_CALL(L_PPGInitPWordInfoIterator(m_ownID, nullptr)),
                 PAGE_NEXT(L_PPGNextPWordInfoId(m_ownID, &id, &wordInfoRange)), L_OT_PWORDINFO, m_wordInfoIds);
-    CollectKind(*this, VIMA_CALL(L_PPGInitPRuleLineIterator(m_ownID, NULL, L_FALSE)),
-                PAGE_NEXT(L_PPGNextPRuleLineId(m_ownID, &id, NULL)), L_OT_PRULELINE, m_ruleLineIds);
-    CollectKind(*this, VIMA_CALL(L_PPGInitPFrameIterator(m_ownID, NULL, L_FALSE)),
-                PAGE_NEXT(L_PPGNextPFrameId(m_ownID, &id, NULL)), L_OT_PFRAME, m_frameIds);
+    CollectKind(*this, VIMA_CALL(L_PPGInitPRuleLineIterator(m_ownID, nullptr, L_FALSE)),
+                PAGE_NEXT(L_PPGNextPRuleLineId(m_ownID, &id, nullptr)), L_OT_PRULELINE, m_ruleLineIds);
+    CollectKind(*this, VIMA_CALL(L_PPGInitPFrameIterator(m_ownID, nullptr, L_FALSE)),
+                PAGE_NEXT(L_PPGNextPFrameId(m_ownID, &id, nullptr)), L_OT_PFRAME, m_frameIds);
 }
 
 void VimaPhysPage::LoadChildren(VimaLoadFilter filter)

@@ -50,7 +50,7 @@ std::vector<LinePos> ChooseFurther(CDFParaList& lines, const LinePos& first, uin
             continue;
         bool take = further.size() < MAX_FURTHER_LINES;
         if (!IsMarkedLine(*it))
-            take = take && ((choice >> bit++) & 1u) == 0;
+            take = take && ((choice >> bit++) & 1U) == 0;
         if (take)
             further.push_back(it);
     }
@@ -112,6 +112,7 @@ void AppendMatched(const LinePos& first, std::vector<LinePos> order, std::list<L
 std::vector<const CDFParaRecord*> Records(const std::vector<LinePos>& lines)
 {
     std::vector<const CDFParaRecord*> records;
+    records.reserve(lines.size());
     for (const LinePos& line : lines)
         records.push_back(&*line);
     return records;
@@ -165,19 +166,20 @@ bool CHeaderFooterConsolidation::IsContiguous(const LinePos& first, const std::v
         top = std::min(top, line->rect.top);
         bottom = std::max(bottom, line->rect.bottom);
     }
-    for (auto it = lines.begin(); it != lines.end(); ++it)
+    for (const auto& it : lines)
     {
-        const bool chosen = &*it == &*first ||
-                            std::any_of(rest.begin(), rest.end(), [&](const LinePos& line) { return &*line == &*it; });
-        if (!chosen && it->rect.top > top && it->rect.bottom < bottom)
+        const bool chosen =
+            &it == &*first || std::any_of(rest.begin(), rest.end(), [&](const LinePos& line) { return &*line == &it; });
+        if (!chosen && it.rect.top > top && it.rect.bottom < bottom)
             return false;
     }
     return true;
 }
 
-bool CHeaderFooterConsolidation::CompareLines(LinePos& first, std::vector<LinePos> rest, bool fixedOrder,
-                                              LinePos& otherFirst, std::vector<LinePos> otherRest, bool otherFixedOrder,
-                                              std::list<LinePos>& matched, std::list<LinePos>& otherMatched)
+bool CHeaderFooterConsolidation::CompareLines(LinePos& first, const std::vector<LinePos>& rest, bool fixedOrder,
+                                              LinePos& otherFirst, const std::vector<LinePos>& otherRest,
+                                              bool otherFixedOrder, std::list<LinePos>& matched,
+                                              std::list<LinePos>& otherMatched)
 {
     try
     {
@@ -243,8 +245,8 @@ bool CHeaderFooterConsolidation::CheckPages(CPageCandidates* page, CPageCandidat
                     continue;
                 std::list<LinePos> matched;
                 std::list<LinePos> otherMatched;
-                LinePos first = la;
-                LinePos otherFirst = lb;
+                auto first = la;
+                auto otherFirst = lb;
                 if (CompareLines(first, rest, mine.fixed, otherFirst, otherRest, theirs.fixed, matched, otherMatched))
                 {
                     pairs.Add(page, other, true);

@@ -154,16 +154,16 @@ public:
 
     // ---- Page numbers ---------------------------------------------------------------------------------------
     // Collects the digit runs of the page's candidate lines, once per page; digits inside a date do not count.
-    void CollectPageNumbers(CPageCandidates& page);
+    static void CollectPageNumbers(CPageCandidates& page);
     // Adds the ranges of the dates in the paragraph's text, as character positions.
     static void GetNonPageNumberRanges(const CDFParaRecord& para, TextRangeSet& ranges);
     // Matches the page's numbers with the other page's that differ by 1 or 2, at most one header and one
     // footer number per call; each page keeps at most two matched numbers. True when a match was found.
-    bool CheckPageNumber(CPageCandidates& page, CPageCandidates& other);
+    static bool CheckPageNumber(CPageCandidates& page, CPageCandidates& other);
     // Forgets the collected numbers and cuts the matched digits out of the candidate texts.
     void HidePageNumbers(CPageCandidates& page);
     // Puts the cut texts back, and drops the matched numbers of lines that are not among the decided ones.
-    void RestorePageNumbers(CPageCandidates& page);
+    void RestorePageNumbers(CPageCandidates& page) const;
 
     // ---- Comparing lines ------------------------------------------------------------------------------------
     // Whether the header (footer) lines of the two pages match; each pair is compared once per side. On a match
@@ -171,8 +171,8 @@ public:
     bool CheckPages(CPageCandidates* page, CPageCandidates* other, bool header);
     // Whether the first line with the further lines, in some allowed order, reads as the other page's; the
     // matched lines are appended in their order.
-    bool CompareLines(LinePos& first, std::vector<LinePos> rest, bool fixedOrder, LinePos& otherFirst,
-                      std::vector<LinePos> otherRest, bool otherFixedOrder, std::list<LinePos>& matched,
+    bool CompareLines(LinePos& first, const std::vector<LinePos>& rest, bool fixedOrder, LinePos& otherFirst,
+                      const std::vector<LinePos>& otherRest, bool otherFixedOrder, std::list<LinePos>& matched,
                       std::list<LinePos>& otherMatched);
     // Whether the chosen lines form one vertical block of their list: no other line lies strictly inside.
     static bool IsContiguous(const LinePos& first, const std::vector<LinePos>& rest, const CDFParaList& lines);

@@ -90,8 +90,8 @@ _ZS_OBJID CDocFormatter::CopyParaToThisPage(_ZS_OBJID paraId, _ZS_OBJID areaId, 
             DF_MUST(op, m_lastError, L_LPSetDParaAttrId(newParaId, ptr->m_ownID));
         }
 
-        DF_MUST(op, m_lastError, L_LPInitLFieldCodeIterator(paraId, NULL, L_FALSE));
-        DF_MUST(op, m_lastError, L_LPNextLFieldCode(paraId, &region, &objId, NULL));
+        DF_MUST(op, m_lastError, L_LPInitLFieldCodeIterator(paraId, nullptr, L_FALSE));
+        DF_MUST(op, m_lastError, L_LPNextLFieldCode(paraId, &region, &objId, nullptr));
         while (!IsNullId(objId))
         {
             const _ZS_OBJID fieldCodeId = DF_MUST_ADD(op, m_lastError, L_LPAddLFieldCode(newParaId, region));
@@ -101,11 +101,11 @@ _ZS_OBJID CDocFormatter::CopyParaToThisPage(_ZS_OBJID paraId, _ZS_OBJID areaId, 
             DF_MUST(op, m_lastError, L_LFCSetType(fieldCodeId, fieldCodeType));
             child->Release();
             DF_MUST(op, m_lastError, L_LFCCloseLFieldCode(fieldCodeId));
-            DF_MUST(op, m_lastError, L_LPNextLFieldCode(paraId, &region, &objId, NULL));
+            DF_MUST(op, m_lastError, L_LPNextLFieldCode(paraId, &region, &objId, nullptr));
         }
 
-        DF_MUST(op, m_lastError, L_LPInitLCrossRefIterator(paraId, NULL, L_FALSE));
-        DF_MUST(op, m_lastError, L_LPNextLCrossRefId(paraId, &region, &objId, NULL));
+        DF_MUST(op, m_lastError, L_LPInitLCrossRefIterator(paraId, nullptr, L_FALSE));
+        DF_MUST(op, m_lastError, L_LPNextLCrossRefId(paraId, &region, &objId, nullptr));
         while (!IsNullId(objId))
         {
             const _ZS_OBJID CrossRefId = DF_MUST_ADD(op, m_lastError, L_LPAddLCrossRef(newParaId));
@@ -123,11 +123,11 @@ _ZS_OBJID CDocFormatter::CopyParaToThisPage(_ZS_OBJID paraId, _ZS_OBJID areaId, 
                 DF_MUST(op, m_lastError, L_LCRSetObjectId(CrossRefId, refId));
             child->Release();
             DF_MUST(op, m_lastError, L_LCRCloseLCrossRef(CrossRefId));
-            DF_MUST(op, m_lastError, L_LPNextLCrossRefId(paraId, &region, &objId, NULL));
+            DF_MUST(op, m_lastError, L_LPNextLCrossRefId(paraId, &region, &objId, nullptr));
         }
 
-        DF_MUST(op, m_lastError, L_LPInitLTextLineIterator(paraId, NULL, L_FALSE));
-        DF_MUST(op, m_lastError, L_LPNextLTextLine(paraId, &objId, NULL));
+        DF_MUST(op, m_lastError, L_LPInitLTextLineIterator(paraId, nullptr, L_FALSE));
+        DF_MUST(op, m_lastError, L_LPNextLTextLine(paraId, &objId, nullptr));
         while (!IsNullId(objId))
         {
             const _ZS_OBJID TextLineId = DF_MUST_ADD(op, m_lastError, L_LPAddLTextLine(newParaId));
@@ -140,7 +140,7 @@ _ZS_OBJID CDocFormatter::CopyParaToThisPage(_ZS_OBJID paraId, _ZS_OBJID areaId, 
             DF_MUST(op, m_lastError, L_LTLSetBoundingRect(TextLineId, rect));
             child->Release();
             DF_MUST(op, m_lastError, L_LTLCloseLTextLine(TextLineId));
-            DF_MUST(op, m_lastError, L_LPNextLTextLine(paraId, &objId, NULL));
+            DF_MUST(op, m_lastError, L_LPNextLTextLine(paraId, &objId, nullptr));
         }
 
         DF_MUST(op, m_lastError, L_LPInitPWordInfoIterator(paraId));

@@ -233,8 +233,8 @@ private:
         if (!m_isHeader)
         {
             L_OBJTYPE type{};
-            DF_MUST(m_op, m_lastError, L_LGInitLGrouplikeIterator(pPageInfo->m_bodygroup, NULL, L_TRUE));
-            L_LGNextLGrouplikeId(pPageInfo->m_bodygroup, &insertAfter, &type, NULL);
+            DF_MUST(m_op, m_lastError, L_LGInitLGrouplikeIterator(pPageInfo->m_bodygroup, nullptr, L_TRUE));
+            L_LGNextLGrouplikeId(pPageInfo->m_bodygroup, &insertAfter, &type, nullptr);
         }
         CObjectEditor editor(m_lastError);
         MoveAreaGroups(editor, toBody, pPageInfo->m_bodygroup, insertAfter);
@@ -287,8 +287,8 @@ private:
             return;
         _ZS_OBJID tempId{};
         L_OBJTYPE objType{};
-        DF_MUST(m_op, m_lastError, L_LPGInitArealikeIterator(pPageInfo->m_logicalPage, NULL, L_TRUE));
-        DF_MUST(m_op, m_lastError, L_LPGNextArealikeId(pPageInfo->m_logicalPage, &tempId, &objType, NULL));
+        DF_MUST(m_op, m_lastError, L_LPGInitArealikeIterator(pPageInfo->m_logicalPage, nullptr, L_TRUE));
+        DF_MUST(m_op, m_lastError, L_LPGNextArealikeId(pPageInfo->m_logicalPage, &tempId, &objType, nullptr));
         m_formatter.SplitArea(pPageInfo, toFooter, changedObjects, pPageInfo->m_logicalPage, tempId);
         DropGoneGroups(*pPageInfo);
         std::optional<HeldOpen> footer;
@@ -338,13 +338,13 @@ private:
             const CopiedPara temppara{id, L_NULL_ID};
             DF_MUST(m_op, m_lastError, L_LPOpenLPara(temppara.id));
             HeldOpen para(temppara.id, L_LPCloseLPara);
-            DF_MUST(m_op, m_lastError, L_LPInitLFieldCodeIterator(temppara.id, NULL, L_FALSE));
+            DF_MUST(m_op, m_lastError, L_LPInitLFieldCodeIterator(temppara.id, nullptr, L_FALSE));
             bool covered = false;
             for (;;)
             {
                 L_COUNTRANGE range{};
                 _ZS_OBJID fieldCodeId{};
-                DF_MUST(m_op, m_lastError, L_LPNextLFieldCode(temppara.id, &range, &fieldCodeId, NULL));
+                DF_MUST(m_op, m_lastError, L_LPNextLFieldCode(temppara.id, &range, &fieldCodeId, nullptr));
                 if (IsNullId(fieldCodeId))
                     break;
                 range = {range.low + low, range.high + low};

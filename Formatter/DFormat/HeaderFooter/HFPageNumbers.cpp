@@ -38,7 +38,7 @@ void CollectNumbers(const CDFParaRecord& para, bool isHeader, PageNumberSet& num
     bool open = false;
     int32_t start = 0;
     uint32_t value = 0; // long runs wrap
-    const int32_t length = static_cast<int32_t>(para.text.size());
+    const auto length = static_cast<int32_t>(para.text.size());
     for (int32_t k = 0; k < length; ++k)
     {
         const char16_t c = para.text[static_cast<size_t>(k)];
@@ -52,7 +52,7 @@ void CollectNumbers(const CDFParaRecord& para, bool isHeader, PageNumberSet& num
                 start = pos;
                 value = 0;
             }
-            value = value * 10u + static_cast<uint32_t>(c - u'0');
+            value = value * 10U + static_cast<uint32_t>(c - u'0');
         }
         else if (open)
         {
@@ -204,7 +204,7 @@ void CHeaderFooterConsolidation::HidePageNumbers(CPageCandidates& page)
         CutNumbers(para, numbers, m_savedTexts);
 }
 
-void CHeaderFooterConsolidation::RestorePageNumbers(CPageCandidates& page)
+void CHeaderFooterConsolidation::RestorePageNumbers(CPageCandidates& page) const
 {
     if (!page.m_matchedNumbers)
         return;

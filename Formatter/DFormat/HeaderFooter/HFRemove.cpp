@@ -49,15 +49,15 @@ std::list<TObjInGroup> ObjectsUnder(const DFOperation& op, _ZE_ERROR& lastError,
         HeldOpen article(articleId, L_LARTCloseLArticle);
         _ZS_OBJID grouplikeId{};
         L_OBJTYPE objType{};
-        DF_MUST(op, lastError, L_LARTInitLGrouplikeIterator(articleId, NULL, L_FALSE));
-        DF_MUST(op, lastError, L_LARTNextLGrouplikeId(articleId, &grouplikeId, &objType, NULL));
+        DF_MUST(op, lastError, L_LARTInitLGrouplikeIterator(articleId, nullptr, L_FALSE));
+        DF_MUST(op, lastError, L_LARTNextLGrouplikeId(articleId, &grouplikeId, &objType, nullptr));
         while (!IsNullId(grouplikeId))
         {
             if (objType == L_OT_LARTICLE)
                 articles.push_back(grouplikeId);
             else if (objType == L_OT_LGROUP)
                 editor.GetParPicTablesFromGroup(grouplikeId, objects);
-            DF_MUST(op, lastError, L_LARTNextLGrouplikeId(articleId, &grouplikeId, &objType, NULL));
+            DF_MUST(op, lastError, L_LARTNextLGrouplikeId(articleId, &grouplikeId, &objType, nullptr));
         }
         articles.pop_front();
         article.Release();
@@ -72,8 +72,8 @@ void EmptyArticle(const DFOperation& op, _ZE_ERROR& lastError, _ZS_OBJID docHead
 {
     _ZS_OBJID grouplikeId{};
     L_OBJTYPE objType{};
-    DF_MUST(op, lastError, L_LARTInitLGrouplikeIterator(docHeaderFooterArticle, NULL, L_FALSE));
-    DF_MUST(op, lastError, L_LARTNextLGrouplikeId(docHeaderFooterArticle, &grouplikeId, &objType, NULL));
+    DF_MUST(op, lastError, L_LARTInitLGrouplikeIterator(docHeaderFooterArticle, nullptr, L_FALSE));
+    DF_MUST(op, lastError, L_LARTNextLGrouplikeId(docHeaderFooterArticle, &grouplikeId, &objType, nullptr));
     while (!IsNullId(grouplikeId))
     {
         const bool deleted = objType == L_OT_LARTICLE || objType == L_OT_LGROUP;
@@ -82,8 +82,8 @@ void EmptyArticle(const DFOperation& op, _ZE_ERROR& lastError, _ZS_OBJID docHead
         else if (objType == L_OT_LGROUP)
             DF_MUST(op, lastError, L_LGDeleteLGroup(grouplikeId));
         if (deleted)
-            DF_MUST(op, lastError, L_LARTInitLGrouplikeIterator(docHeaderFooterArticle, NULL, L_FALSE));
-        DF_MUST(op, lastError, L_LARTNextLGrouplikeId(docHeaderFooterArticle, &grouplikeId, &objType, NULL));
+            DF_MUST(op, lastError, L_LARTInitLGrouplikeIterator(docHeaderFooterArticle, nullptr, L_FALSE));
+        DF_MUST(op, lastError, L_LARTNextLGrouplikeId(docHeaderFooterArticle, &grouplikeId, &objType, nullptr));
     }
 }
 } // namespace
@@ -111,7 +111,7 @@ void CDocFormatter::RemoveDocHeaderFooter(_ZS_OBJID docHeaderFooterArticle, _ZS_
     if (deleteArticle)
         DF_MUST(op, m_lastError, L_LARTDeleteLArticle(docHeaderFooterArticle));
 
-    for (auto ait = areas.begin(); ait != areas.end(); ++ait)
-        DF_MUST(op, m_lastError, L_LADeleteLArea(*ait));
+    for (auto area : areas)
+        DF_MUST(op, m_lastError, L_LADeleteLArea(area));
     op.End();
 }

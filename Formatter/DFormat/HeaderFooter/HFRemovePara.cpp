@@ -43,20 +43,20 @@ void CDocFormatter::RemovePara(_ZS_OBJID paraId, _ZS_OBJID physPageId)
     // The store's iterators step past a deleted child, so each walk deletes as it goes.
     L_COUNTRANGE region{};
     _ZS_OBJID objId{};
-    DF_MUST(op, m_lastError, L_LPInitLFieldCodeIterator(paraId, NULL, L_FALSE));
-    DF_MUST(op, m_lastError, L_LPNextLFieldCode(paraId, &region, &objId, NULL));
+    DF_MUST(op, m_lastError, L_LPInitLFieldCodeIterator(paraId, nullptr, L_FALSE));
+    DF_MUST(op, m_lastError, L_LPNextLFieldCode(paraId, &region, &objId, nullptr));
     while (!IsNullId(objId))
     {
         DF_MUST(op, m_lastError, L_LFCDeleteLFieldCode(objId));
-        DF_MUST(op, m_lastError, L_LPNextLFieldCode(paraId, &region, &objId, NULL));
+        DF_MUST(op, m_lastError, L_LPNextLFieldCode(paraId, &region, &objId, nullptr));
     }
 
-    DF_MUST(op, m_lastError, L_LPInitLCrossRefIterator(paraId, NULL, L_FALSE));
-    DF_MUST(op, m_lastError, L_LPNextLCrossRefId(paraId, &region, &objId, NULL));
+    DF_MUST(op, m_lastError, L_LPInitLCrossRefIterator(paraId, nullptr, L_FALSE));
+    DF_MUST(op, m_lastError, L_LPNextLCrossRefId(paraId, &region, &objId, nullptr));
     while (!IsNullId(objId))
     {
         DF_MUST(op, m_lastError, L_LCRDeleteLCrossRef(objId));
-        DF_MUST(op, m_lastError, L_LPNextLCrossRefId(paraId, &region, &objId, NULL));
+        DF_MUST(op, m_lastError, L_LPNextLCrossRefId(paraId, &region, &objId, nullptr));
     }
 
     // The attribute leaves the cache only; its store object goes when the logical document is saved. An id that
@@ -69,12 +69,12 @@ void CDocFormatter::RemovePara(_ZS_OBJID paraId, _ZS_OBJID physPageId)
             m_logDoc->RemoveParaAttr(paraAttr);
     }
 
-    DF_MUST(op, m_lastError, L_LPInitLTextLineIterator(paraId, NULL, L_FALSE));
-    DF_MUST(op, m_lastError, L_LPNextLTextLine(paraId, &objId, NULL));
+    DF_MUST(op, m_lastError, L_LPInitLTextLineIterator(paraId, nullptr, L_FALSE));
+    DF_MUST(op, m_lastError, L_LPNextLTextLine(paraId, &objId, nullptr));
     while (!IsNullId(objId))
     {
         DF_MUST(op, m_lastError, L_LTLDeleteLTextLine(objId));
-        DF_MUST(op, m_lastError, L_LPNextLTextLine(paraId, &objId, NULL));
+        DF_MUST(op, m_lastError, L_LPNextLTextLine(paraId, &objId, nullptr));
     }
 
     DF_MUST(op, m_lastError, L_LPInitPWordInfoIterator(paraId));
@@ -88,10 +88,10 @@ void CDocFormatter::RemovePara(_ZS_OBJID paraId, _ZS_OBJID physPageId)
 
     // Several runs may name one font: each font is withdrawn and deleted once.
     const FontSet fonts = FontsOfRuns(op, m_lastError, paraId);
-    for (auto it = fonts.begin(); it != fonts.end(); ++it)
+    for (auto font : fonts)
     {
-        m_logDoc->RemoveLFont(*it);
-        DF_MUST(op, m_lastError, L_LFDeleteLFont(*it));
+        m_logDoc->RemoveLFont(font);
+        DF_MUST(op, m_lastError, L_LFDeleteLFont(font));
     }
 
     // The letters go after the paragraph that covered them.

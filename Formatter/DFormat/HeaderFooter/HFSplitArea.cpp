@@ -106,7 +106,8 @@ std::vector<_ZS_OBJID> CAreaSplitter::SplitStretch(const std::vector<_ZS_OBJID>&
         zoneShape = tempShape;
     }
 
-    std::vector<_ZS_OBJID> stretch, rest;
+    std::vector<_ZS_OBJID> stretch;
+    std::vector<_ZS_OBJID> rest;
     for (const _ZS_OBJID id : StretchOf(areaId, batch))
         stretch.push_back(id);
     std::vector<_ZS_OBJID> kept; // the stretch in batch order
@@ -118,10 +119,10 @@ std::vector<_ZS_OBJID> CAreaSplitter::SplitStretch(const std::vector<_ZS_OBJID>&
     DF_MUST_PLAIN(m_lastError, L_LOGetParentId(areaId, &parentOfAreaId));
     const L_OBJTYPE parentType = L_GetObjType(parentOfAreaId);
 
-    DF_MUST_PLAIN(m_lastError, L_LAInitLParlikeIterator(areaId, NULL, L_FALSE));
+    DF_MUST_PLAIN(m_lastError, L_LAInitLParlikeIterator(areaId, nullptr, L_FALSE));
     _ZS_OBJID paraLike{};
     L_OBJTYPE objType{};
-    DF_MUST_PLAIN(m_lastError, L_LANextLParlikeId(areaId, &paraLike, &objType, NULL));
+    DF_MUST_PLAIN(m_lastError, L_LANextLParlikeId(areaId, &paraLike, &objType, nullptr));
     bool split = false;
     L_COUNTRANGE newAreaRange = NO_RANGE;
     for (const int phase : {0, 1, 2})
@@ -146,7 +147,7 @@ std::vector<_ZS_OBJID> CAreaSplitter::SplitStretch(const std::vector<_ZS_OBJID>&
                 if (record != m_page.m_paragraphs.end())
                     Widen(range, record->textRange);
             }
-            DF_MUST_PLAIN(m_lastError, L_LANextLParlikeId(areaId, &paraLike, &objType, NULL));
+            DF_MUST_PLAIN(m_lastError, L_LANextLParlikeId(areaId, &paraLike, &objType, nullptr));
         }
         if (!IsNullId(off.newAreaId))
         {
@@ -176,17 +177,17 @@ std::vector<_ZS_OBJID> CAreaSplitter::SplitStretch(const std::vector<_ZS_OBJID>&
 std::vector<_ZS_OBJID> CAreaSplitter::StretchOf(_ZS_OBJID areaId, const std::vector<_ZS_OBJID>& batch)
 {
     std::vector<_ZS_OBJID> stretch;
-    DF_MUST_PLAIN(m_lastError, L_LAInitLParlikeIterator(areaId, NULL, L_FALSE));
+    DF_MUST_PLAIN(m_lastError, L_LAInitLParlikeIterator(areaId, nullptr, L_FALSE));
     _ZS_OBJID paraLike{};
     L_OBJTYPE objType{};
-    DF_MUST_PLAIN(m_lastError, L_LANextLParlikeId(areaId, &paraLike, &objType, NULL));
+    DF_MUST_PLAIN(m_lastError, L_LANextLParlikeId(areaId, &paraLike, &objType, nullptr));
     while (!IsNullId(paraLike))
     {
         if (Holds(batch, paraLike))
             stretch.push_back(paraLike);
         else if (!stretch.empty())
             break;
-        DF_MUST_PLAIN(m_lastError, L_LANextLParlikeId(areaId, &paraLike, &objType, NULL));
+        DF_MUST_PLAIN(m_lastError, L_LANextLParlikeId(areaId, &paraLike, &objType, nullptr));
     }
     return stretch;
 }
@@ -194,30 +195,30 @@ std::vector<_ZS_OBJID> CAreaSplitter::StretchOf(_ZS_OBJID areaId, const std::vec
 SplitBand CAreaSplitter::BandOf(const std::vector<_ZS_OBJID>& kept, const VimaShape& areaShape)
 {
     SplitBand band{areaShape.GetBoundingRect().bottom, areaShape.GetBoundingRect().top};
-    for (auto it = kept.begin(); it != kept.end(); ++it)
+    for (auto it : kept)
     {
         _ZS_RECT rect{};
         _ZS_SHAPE tempShape{};
-        switch (L_GetObjType(*it))
+        switch (L_GetObjType(it))
         {
         case L_OT_LPARA:
         {
-            const auto record = m_page.m_paragraphs.Find(*it);
+            const auto record = m_page.m_paragraphs.Find(it);
             if (record != m_page.m_paragraphs.end())
                 rect = record->rect;
             else
             {
-                DF_MUST_PLAIN(m_lastError, L_LPGetShape(*it, &tempShape));
+                DF_MUST_PLAIN(m_lastError, L_LPGetShape(it, &tempShape));
                 rect = tempShape.boundingBox;
             }
             break;
         }
         case L_OT_LPICTURE:
-            DF_MUST_PLAIN(m_lastError, L_LPIGetShape(*it, &tempShape));
+            DF_MUST_PLAIN(m_lastError, L_LPIGetShape(it, &tempShape));
             rect = tempShape.boundingBox;
             break;
         case L_OT_LTABLE:
-            DF_MUST_PLAIN(m_lastError, L_LTGetShape(*it, &tempShape));
+            DF_MUST_PLAIN(m_lastError, L_LTGetShape(it, &tempShape));
             rect = tempShape.boundingBox;
             break;
         default:
@@ -255,17 +256,17 @@ _ZS_OBJID CAreaSplitter::ListingGroupOf(_ZS_OBJID paraLike, _ZS_OBJID currentAre
 _ZS_OBJID CAreaSplitter::ListingGroup(_ZS_OBJID group, _ZS_OBJID obj)
 {
     std::vector<_ZS_OBJID> subGroups;
-    DF_MUST_PLAIN(m_lastError, L_LGInitLGrouplikeIterator(group, NULL, L_FALSE));
+    DF_MUST_PLAIN(m_lastError, L_LGInitLGrouplikeIterator(group, nullptr, L_FALSE));
     _ZS_OBJID tempId{};
     L_OBJTYPE objType{};
-    DF_MUST_PLAIN(m_lastError, L_LGNextLGrouplikeId(group, &tempId, &objType, NULL));
+    DF_MUST_PLAIN(m_lastError, L_LGNextLGrouplikeId(group, &tempId, &objType, nullptr));
     while (!IsNullId(tempId))
     {
         if (tempId == obj)
             return group;
         if (objType == L_OT_LGROUP)
             subGroups.push_back(tempId);
-        DF_MUST_PLAIN(m_lastError, L_LGNextLGrouplikeId(group, &tempId, &objType, NULL));
+        DF_MUST_PLAIN(m_lastError, L_LGNextLGrouplikeId(group, &tempId, &objType, nullptr));
     }
     for (const _ZS_OBJID subGroup : subGroups)
         if (const _ZS_OBJID found = ListingGroup(subGroup, obj); !IsNullId(found))
@@ -285,12 +286,12 @@ std::vector<_ZS_OBJID> CAreaSplitter::ParagraphsOf(_ZS_OBJID paraLike)
     {
         _ZS_OBJID paraId{};
         L_OBJTYPE objType{};
-        DF_MUST_PLAIN(m_lastError, L_LCInitLParalikeIterator(cellId, NULL, L_FALSE));
-        DF_MUST_PLAIN(m_lastError, L_LCNextLParalikeId(cellId, &paraId, &objType, NULL));
+        DF_MUST_PLAIN(m_lastError, L_LCInitLParalikeIterator(cellId, nullptr, L_FALSE));
+        DF_MUST_PLAIN(m_lastError, L_LCNextLParalikeId(cellId, &paraId, &objType, nullptr));
         while (!IsNullId(paraId))
         {
             paras.push_back(paraId);
-            DF_MUST_PLAIN(m_lastError, L_LCNextLParalikeId(cellId, &paraId, &objType, NULL));
+            DF_MUST_PLAIN(m_lastError, L_LCNextLParalikeId(cellId, &paraId, &objType, nullptr));
         }
         DF_MUST_PLAIN(m_lastError, L_LTNextLCell(paraLike, &cellId));
     }

@@ -26,12 +26,12 @@ void CAreaSplitter::CreateSplitOff(SplitOff& off, _ZS_OBJID areaId, _ZS_OBJID pa
     {
         if (before)
         {
-            DF_MUST_PLAIN(m_lastError, L_LCOLInitLAreaIterator(parentOfAreaId, NULL, L_FALSE));
+            DF_MUST_PLAIN(m_lastError, L_LCOLInitLAreaIterator(parentOfAreaId, nullptr, L_FALSE));
             lastId =
                 Preceding(areaId,
                           [&]
                           {
-                              DF_MUST_PLAIN(m_lastError, L_LCOLNextLAreaId(parentOfAreaId, &tempId, &objType, NULL));
+                              DF_MUST_PLAIN(m_lastError, L_LCOLNextLAreaId(parentOfAreaId, &tempId, &objType, nullptr));
                               return tempId;
                           });
         }
@@ -41,14 +41,14 @@ void CAreaSplitter::CreateSplitOff(SplitOff& off, _ZS_OBJID areaId, _ZS_OBJID pa
     {
         if (before)
         {
-            DF_MUST_PLAIN(m_lastError, L_LFRInitLArealikeIterator(parentOfAreaId, NULL, L_FALSE));
-            lastId =
-                Preceding(areaId,
-                          [&]
-                          {
-                              DF_MUST_PLAIN(m_lastError, L_LFRNextLArealikeId(parentOfAreaId, &tempId, &objType, NULL));
-                              return tempId;
-                          });
+            DF_MUST_PLAIN(m_lastError, L_LFRInitLArealikeIterator(parentOfAreaId, nullptr, L_FALSE));
+            lastId = Preceding(areaId,
+                               [&]
+                               {
+                                   DF_MUST_PLAIN(m_lastError,
+                                                 L_LFRNextLArealikeId(parentOfAreaId, &tempId, &objType, nullptr));
+                                   return tempId;
+                               });
         }
         off.newAreaId = HF_MUST_PLAIN_ADD(m_lastError, L_LFRInsertLArea(parentOfAreaId, lastId));
     }
@@ -56,14 +56,14 @@ void CAreaSplitter::CreateSplitOff(SplitOff& off, _ZS_OBJID areaId, _ZS_OBJID pa
     {
         if (before)
         {
-            DF_MUST_PLAIN(m_lastError, L_LPGInitArealikeIterator(parentOfAreaId, NULL, L_FALSE));
-            lastId =
-                Preceding(areaId,
-                          [&]
-                          {
-                              DF_MUST_PLAIN(m_lastError, L_LPGNextArealikeId(parentOfAreaId, &tempId, &objType, NULL));
-                              return tempId;
-                          });
+            DF_MUST_PLAIN(m_lastError, L_LPGInitArealikeIterator(parentOfAreaId, nullptr, L_FALSE));
+            lastId = Preceding(areaId,
+                               [&]
+                               {
+                                   DF_MUST_PLAIN(m_lastError,
+                                                 L_LPGNextArealikeId(parentOfAreaId, &tempId, &objType, nullptr));
+                                   return tempId;
+                               });
         }
         off.newAreaId = HF_MUST_PLAIN_ADD(m_lastError, L_LPGInsertLArea(parentOfAreaId, lastId));
     }
@@ -76,12 +76,12 @@ void CAreaSplitter::CreateSplitOff(SplitOff& off, _ZS_OBJID areaId, _ZS_OBJID pa
     {
         if (before)
         {
-            DF_MUST_PLAIN(m_lastError, L_LARTInitLGrouplikeIterator(parentId, NULL, L_FALSE));
+            DF_MUST_PLAIN(m_lastError, L_LARTInitLGrouplikeIterator(parentId, nullptr, L_FALSE));
             lastId =
                 Preceding(currentAreaGroup,
                           [&]
                           {
-                              DF_MUST_PLAIN(m_lastError, L_LARTNextLGrouplikeId(parentId, &tempId, &objType, NULL));
+                              DF_MUST_PLAIN(m_lastError, L_LARTNextLGrouplikeId(parentId, &tempId, &objType, nullptr));
                               return tempId;
                           });
         }
@@ -91,13 +91,14 @@ void CAreaSplitter::CreateSplitOff(SplitOff& off, _ZS_OBJID areaId, _ZS_OBJID pa
     {
         if (before)
         {
-            DF_MUST_PLAIN(m_lastError, L_LGInitLGrouplikeIterator(parentId, NULL, L_FALSE));
-            lastId = Preceding(currentAreaGroup,
-                               [&]
-                               {
-                                   DF_MUST_PLAIN(m_lastError, L_LGNextLGrouplikeId(parentId, &tempId, &objType, NULL));
-                                   return tempId;
-                               });
+            DF_MUST_PLAIN(m_lastError, L_LGInitLGrouplikeIterator(parentId, nullptr, L_FALSE));
+            lastId =
+                Preceding(currentAreaGroup,
+                          [&]
+                          {
+                              DF_MUST_PLAIN(m_lastError, L_LGNextLGrouplikeId(parentId, &tempId, &objType, nullptr));
+                              return tempId;
+                          });
         }
         off.newGroupId = HF_MUST_PLAIN_ADD(m_lastError, L_LGInsertLGroup(parentId, lastId));
     }
@@ -109,11 +110,11 @@ void CAreaSplitter::CreateSplitOff(SplitOff& off, _ZS_OBJID areaId, _ZS_OBJID pa
     lastId = zoneId;
     if (before)
     {
-        DF_MUST_PLAIN(m_lastError, L_PPGInitPZoneIterator(m_page.m_physicalPage, NULL, L_FALSE));
+        DF_MUST_PLAIN(m_lastError, L_PPGInitPZoneIterator(m_page.m_physicalPage, nullptr, L_FALSE));
         lastId = Preceding(zoneId,
                            [&]
                            {
-                               DF_MUST_PLAIN(m_lastError, L_PPGNextPZoneId(m_page.m_physicalPage, &tempId, NULL));
+                               DF_MUST_PLAIN(m_lastError, L_PPGNextPZoneId(m_page.m_physicalPage, &tempId, nullptr));
                                return tempId;
                            });
     }

@@ -225,9 +225,9 @@ void CDocFormatter::FormatHeaderFooter()
                 MovePossibleLines(page.m_headerParas, lines.header);
                 MovePossibleLines(page.m_footerParas, lines.footer);
             }
-            if (page.m_headerParas.size() == 0)
+            if (page.m_headerParas.empty())
                 RemoveDocHeader(pageId, putHerePhysPageId);
-            if (page.m_footerParas.size() == 0)
+            if (page.m_footerParas.empty())
                 RemoveDocFooter(pageId, putHerePhysPageId);
         }
 

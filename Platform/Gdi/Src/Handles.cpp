@@ -33,6 +33,7 @@ HandleNumber NumberOf(Handle handle)
 template <typename Handle>
 Handle HandleOf(HandleNumber number)
 {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): handles cross the C interface as numbers
     return reinterpret_cast<Handle>(number);
 }
 

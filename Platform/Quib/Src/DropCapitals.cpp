@@ -79,7 +79,10 @@ std::optional<PixelBox> TallestInk(PIX* ink, const PixelBox& room)
     std::optional<PixelBox> tallest;
     for (int i = 0; pieces != nullptr && i < boxaGetCount(pieces); ++i)
     {
-        l_int32 x = 0, y = 0, w = 0, h = 0;
+        l_int32 x = 0;
+        l_int32 y = 0;
+        l_int32 w = 0;
+        l_int32 h = 0;
         boxaGetBoxGeometry(pieces, i, &x, &y, &w, &h);
         if (!tallest || h > tallest->Height())
             tallest = PixelBox{clipped.left + x, clipped.top + y, clipped.left + x + w, clipped.top + y + h};

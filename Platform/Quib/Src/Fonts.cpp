@@ -113,7 +113,8 @@ double LinePitch(const RecLine& line)
         }
     if (line.words.size() < MIN_PITCH_WORDS || centres.size() < MIN_PITCH_LETTERS || advances.empty())
         return 0;
-    std::nth_element(advances.begin(), advances.begin() + advances.size() / 2, advances.end());
+    std::nth_element(advances.begin(), advances.begin() + static_cast<std::ptrdiff_t>(advances.size() / 2),
+                     advances.end());
     double pitch = advances[advances.size() / 2];
     if (pitch <= 0)
         return 0;
@@ -150,7 +151,7 @@ std::vector<WordRef> LineWords(RecLine& line, double strokeOffset)
             sizes.push_back(w.size);
     if (!sizes.empty())
     {
-        std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
+        std::nth_element(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2), sizes.end());
         const double median = sizes[sizes.size() / 2];
         for (WordRef& w : words)
             if (w.size == 0 || Near(w.size, median, SAME_SIZE_STEP))
@@ -195,7 +196,7 @@ int MedianOf(std::vector<int> values)
 {
     if (values.empty())
         return 0;
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
     return values[values.size() / 2];
 }
 

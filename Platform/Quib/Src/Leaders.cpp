@@ -48,7 +48,10 @@ std::vector<PixelBox> Components(PIX* ink, const PixelBox& region)
     BOXA* found = pixConnComp(crop.get(), nullptr, 8);
     for (int i = 0; found != nullptr && i < boxaGetCount(found); ++i)
     {
-        l_int32 x = 0, y = 0, w = 0, h = 0;
+        l_int32 x = 0;
+        l_int32 y = 0;
+        l_int32 w = 0;
+        l_int32 h = 0;
         boxaGetBoxGeometry(found, i, &x, &y, &w, &h);
         boxes.push_back({region.left + x, region.top + y, region.left + x + w, region.top + y + h});
     }

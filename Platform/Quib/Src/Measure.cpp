@@ -35,7 +35,10 @@ PixelBox InkBox(PIX* ink, const PixelBox& box)
     BOX* found = nullptr;
     if (pixClipToForeground(crop.get(), nullptr, &found) != 0 || found == nullptr)
         return {};
-    l_int32 x = 0, y = 0, w = 0, h = 0;
+    l_int32 x = 0;
+    l_int32 y = 0;
+    l_int32 w = 0;
+    l_int32 h = 0;
     boxGetGeometry(found, &x, &y, &w, &h);
     boxDestroy(&found);
     return {box.left + x, box.top + y, box.left + x + w, box.top + y + h};
@@ -45,7 +48,7 @@ int Median(std::vector<int> values)
 {
     if (values.empty())
         return 0;
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
     return values[values.size() / 2];
 }
 
@@ -178,7 +181,10 @@ std::vector<PixelBox> Glyphs(PIX* ink, const PixelBox& box)
     BOXA* pieces = pixConnComp(crop.get(), nullptr, 8);
     for (int i = 0; pieces != nullptr && i < boxaGetCount(pieces); ++i)
     {
-        l_int32 x = 0, y = 0, w = 0, h = 0;
+        l_int32 x = 0;
+        l_int32 y = 0;
+        l_int32 w = 0;
+        l_int32 h = 0;
         boxaGetBoxGeometry(pieces, i, &x, &y, &w, &h);
         glyphs.push_back({box.left + x, box.top + y, box.left + x + w, box.top + y + h});
     }

@@ -72,7 +72,10 @@ std::vector<PixelBox> ToneAreas(const PageBitmap& bitmap, const PixelBox& region
     BOXA* boxes = pixConnComp(solid.get(), nullptr, 8);
     for (int i = 0; boxes != nullptr && i < boxaGetCount(boxes); ++i)
     {
-        l_int32 x = 0, y = 0, w = 0, h = 0;
+        l_int32 x = 0;
+        l_int32 y = 0;
+        l_int32 w = 0;
+        l_int32 h = 0;
         boxaGetBoxGeometry(boxes, i, &x, &y, &w, &h);
         if (w < least || h < least)
             continue;

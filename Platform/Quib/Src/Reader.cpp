@@ -50,7 +50,10 @@ RecLine StartLine(const tesseract::ResultIterator& it)
 {
     RecLine line;
     line.box = BoxAt(it, tesseract::RIL_TEXTLINE);
-    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int x1 = 0;
+    int y1 = 0;
+    int x2 = 0;
+    int y2 = 0;
     if (it.Baseline(tesseract::RIL_TEXTLINE, &x1, &y1, &x2, &y2) && x2 != x1)
     {
         line.baselineSlope = static_cast<double>(y2 - y1) / (x2 - x1);

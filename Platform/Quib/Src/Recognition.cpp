@@ -77,6 +77,7 @@ void KeepInkOfShape(const PageBitmap& bitmap, const std::vector<_ZS_RECT>& rects
 void KeepInside(const PageBitmap& bitmap, const std::vector<_ZS_RECT>& rects, std::vector<RecZone>& zones)
 {
     std::vector<PixelBox> parts;
+    parts.reserve(rects.size());
     for (const _ZS_RECT& r : rects)
         parts.push_back(ToPixels(bitmap, r));
     for (RecZone& zone : zones)

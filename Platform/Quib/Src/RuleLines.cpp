@@ -31,7 +31,10 @@ std::vector<Segment> Segments(PIX* ink, bool horizontal, int length, int thick, 
     BOXA* boxes = pixConnComp(opened.get(), nullptr, 8);
     for (int i = 0; boxes != nullptr && i < boxaGetCount(boxes); ++i)
     {
-        l_int32 x = 0, y = 0, w = 0, h = 0;
+        l_int32 x = 0;
+        l_int32 y = 0;
+        l_int32 w = 0;
+        l_int32 h = 0;
         boxaGetBoxGeometry(boxes, i, &x, &y, &w, &h);
         const bool thin = horizontal ? h <= thick && w >= length : w <= thick && h >= length;
         if (thin)
@@ -64,7 +67,10 @@ bool IsRuleInk(const InkPieces& ink, const Segment& s, const PixelBox& region, i
     const int y = s.box.CentreY() - region.top;
     for (int i = 0; ink.boxes != nullptr && i < boxaGetCount(ink.boxes); ++i)
     {
-        l_int32 bx = 0, by = 0, bw = 0, bh = 0;
+        l_int32 bx = 0;
+        l_int32 by = 0;
+        l_int32 bw = 0;
+        l_int32 bh = 0;
         boxaGetBoxGeometry(ink.boxes, i, &bx, &by, &bw, &bh);
         if (x < bx || x >= bx + bw || y < by || y >= by + bh)
             continue;

@@ -118,7 +118,7 @@ void Drawing::EndDrawing()
     const auto temporary = std::filesystem::path(path).concat(".tmp");
     {
         std::ofstream out(temporary, std::ios::trunc);
-        out << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " << width << ' ' << height << "\">\n";
+        out << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 )" << width << ' ' << height << "\">\n";
         for (const auto& rect : m_rects)
             out << "  <rect x=\"" << rect.left << "\" y=\"" << rect.top << "\" width=\"" << rect.right - rect.left
                 << "\" height=\"" << rect.bottom - rect.top << "\" fill=\"none\" stroke=\"black\"/>\n";

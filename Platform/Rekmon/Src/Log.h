@@ -62,7 +62,7 @@ private:
     };
 
     Record& CurrentRecord();
-    void Append(Record& record, const std::string& text);
+    static void Append(Record& record, const std::string& text);
     void Write(const Record& record);
 
     std::shared_ptr<spdlog::logger> m_output;

@@ -23,7 +23,7 @@ constexpr std::array SCRIPT_BITS{
     USCRIPT_HAN,
 };
 static_assert(SCRIPT_BITS.size() == 31, "one bit is kept for the scripts without a bit of their own");
-constexpr uint32_t OTHER_SCRIPT_BIT = 1u << 31;
+constexpr uint32_t OTHER_SCRIPT_BIT = 1U << 31;
 
 } // namespace
 
@@ -72,7 +72,7 @@ uint32_t ScriptClass(uint16_t code)
         return 0;
     for (size_t bit = 0; bit < SCRIPT_BITS.size(); ++bit)
         if (SCRIPT_BITS[bit] == script)
-            return 1u << bit;
+            return 1U << bit;
     return OTHER_SCRIPT_BIT;
 }
 

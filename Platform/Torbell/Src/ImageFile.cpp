@@ -157,8 +157,14 @@ int ReadImageHeader(const std::string& file, int page, int fallbackResolution, P
     ImageKind kind = ImageKind::Other;
     if (const int result = FindKind(file, place, &kind); result != TORBELL_OK)
         return result;
-    l_int32 width = 0, height = 0, bitsPerSample = 0, samples = 0, colourMap = 0, format = 0;
-    l_int32 xRes = 0, yRes = 0;
+    l_int32 width = 0;
+    l_int32 height = 0;
+    l_int32 bitsPerSample = 0;
+    l_int32 samples = 0;
+    l_int32 colourMap = 0;
+    l_int32 format = 0;
+    l_int32 xRes = 0;
+    l_int32 yRes = 0;
     if (kind == ImageKind::Tiff)
     {
         // Asking the reader for a page the file lacks leaks its handle, so the page is checked against the count.

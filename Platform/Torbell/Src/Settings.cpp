@@ -83,7 +83,7 @@ std::optional<bool> ParseBool(const std::string& text)
 
 std::string ConfigFolder()
 {
-    if (const std::string explicitFolder = Environment(CONFIG_DIR_VARIABLE); !explicitFolder.empty())
+    if (std::string explicitFolder = Environment(CONFIG_DIR_VARIABLE); !explicitFolder.empty())
         return explicitFolder;
     // A relative XDG folder is not valid; it would make the working folder decide.
     if (const std::filesystem::path xdg = Environment("XDG_CONFIG_HOME"); !xdg.empty() && xdg.is_absolute())

@@ -165,7 +165,7 @@ void WindowPage::Text(int layer, double x, double y, const std::string& text)
                    "\" font-size=\"" + SvgNumber(target.textSize) + "\" fill=\"" + ColourHex(target.textColour) + "\"";
     if (target.brush >= 0)
         target.body += " stroke=\"" + std::string(ColourHex(target.brush)) + "\" stroke-width=\"" +
-                       SvgNumber(target.textSize * HALO_PER_TEXT_HEIGHT) + "\" paint-order=\"stroke\"";
+                       SvgNumber(target.textSize * HALO_PER_TEXT_HEIGHT) + R"(" paint-order="stroke")";
     target.body += ">" + XmlText(text) + "</text>\n";
     ++elements;
     dirty = true;
@@ -175,7 +175,7 @@ void WindowPage::Rectangle(int layer, const WorldBox& box)
 {
     WindowLayer& target = layers[static_cast<size_t>(layer)];
     ClosePath(target);
-    target.body += "<rect class=\"outline\" x=\"" + SvgNumber(std::min(box.left, box.right)) + "\" y=\"" +
+    target.body += R"(<rect class="outline" x=")" + SvgNumber(std::min(box.left, box.right)) + "\" y=\"" +
                    SvgNumber(std::min(box.top, box.bottom)) + "\" width=\"" + SvgNumber(std::abs(box.Width())) +
                    "\" height=\"" + SvgNumber(std::abs(box.Height())) + "\" stroke=\"" + ColourHex(target.pen) +
                    "\"/>\n";
@@ -187,7 +187,7 @@ void WindowPage::Ellipse(int layer, const WorldBox& box)
 {
     WindowLayer& target = layers[static_cast<size_t>(layer)];
     ClosePath(target);
-    target.body += "<ellipse class=\"outline\" cx=\"" + SvgNumber((box.left + box.right) / 2) + "\" cy=\"" +
+    target.body += R"(<ellipse class="outline" cx=")" + SvgNumber((box.left + box.right) / 2) + "\" cy=\"" +
                    SvgNumber((box.top + box.bottom) / 2) + "\" rx=\"" + SvgNumber(std::abs(box.Width()) / 2) +
                    "\" ry=\"" + SvgNumber(std::abs(box.Height()) / 2) + "\" stroke=\"" + ColourHex(target.pen) +
                    "\"/>\n";
@@ -198,7 +198,7 @@ void WindowPage::Ellipse(int layer, const WorldBox& box)
 void WindowPage::Image(double x, double y, double width, double height, const std::string& href)
 {
     imageElement = "<image x=\"" + SvgNumber(x) + "\" y=\"" + SvgNumber(y) + "\" width=\"" + SvgNumber(width) +
-                   "\" height=\"" + SvgNumber(height) + "\" preserveAspectRatio=\"none\" href=\"" + XmlText(href) +
+                   "\" height=\"" + SvgNumber(height) + R"(" preserveAspectRatio="none" href=")" + XmlText(href) +
                    "\"/>\n";
     ++elements;
     dirty = true;

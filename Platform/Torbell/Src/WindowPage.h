@@ -64,7 +64,7 @@ struct WindowPage
     void WriteIfDirty();
 
 private:
-    void ClosePath(WindowLayer& layer);
+    static void ClosePath(WindowLayer& layer);
     std::string Svg() const;
     void Write();
 };

@@ -251,7 +251,7 @@ extern "C"
             return TRAZEQ_NOT_INITIALISED;
         if (format != TRAZEQ_FORMAT_DOCX)
             return TRAZEQ_BAD_FORMAT;
-        if (state.formats.count(converter))
+        if (state.formats.contains(converter))
             return TRAZEQ_NO_CONVERTER;
         state.formats[converter] = format;
         return TRAZEQ_OK;
@@ -265,7 +265,7 @@ extern "C"
             std::scoped_lock lock(state.lock);
             if (!state.initialised)
                 return TRAZEQ_NOT_INITIALISED;
-            if (!state.formats.count(converter))
+            if (!state.formats.contains(converter))
                 return TRAZEQ_NO_CONVERTER;
             if (!path || !*path)
                 return TRAZEQ_BAD_ARGUMENT;

@@ -120,10 +120,12 @@ bool Docx::AppendSectionRefs(pugi::xml_node sectPr, _ZS_OBJID logicalPage)
             std::any_of(m_headers.begin(), m_headers.end(), [&](const HeaderRecord& h) { return h.type == type; });
         if (!anyOfType)
             continue;
-        std::string odd, even, firstPage;
+        std::string odd;
+        std::string even;
+        std::string firstPage;
         for (HeaderRecord& record : m_headers)
         {
-            if (record.type != type || !record.pages.count(logicalPage))
+            if (record.type != type || !record.pages.contains(logicalPage))
                 continue;
             const std::string relation = HeaderRelation(record);
             switch (record.whereVisible)

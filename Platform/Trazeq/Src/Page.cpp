@@ -362,10 +362,10 @@ void Docx::WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical)
     const PageGeometry geometry = GeometryOf(pageHeader, logical);
     const bool hideHeader =
         std::any_of(m_headers.begin(), m_headers.end(),
-                    [&](const HeaderRecord& h) { return h.type == L_HF_HEADER && h.pages.count(logical); });
+                    [&](const HeaderRecord& h) { return h.type == L_HF_HEADER && h.pages.contains(logical); });
     const bool hideFooter =
         std::any_of(m_headers.begin(), m_headers.end(),
-                    [&](const HeaderRecord& h) { return h.type == L_HF_FOOTER && h.pages.count(logical); });
+                    [&](const HeaderRecord& h) { return h.type == L_HF_FOOTER && h.pages.contains(logical); });
     const std::vector<Child> order = ReadingOrder(hideHeader, hideFooter).Of(logical);
 
     const Sink sink{m_body, &m_relations};

@@ -48,7 +48,7 @@ Paragraph ReadParagraph(_ZS_OBJID para, Docx& docx)
     const char16_t* text = nullptr;
     TRAZEQ_CHECK(L_LPGetText(para, &text));
     p.text = Text16(text);
-    const int32_t count = static_cast<int32_t>(p.text.size());
+    const auto count = static_cast<int32_t>(p.text.size());
     p.makeUp.assign(p.text.size(), 0);
     if (count > 0)
     {
@@ -378,7 +378,7 @@ pugi::xml_node Docx::WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& 
     Styled styled = StyleOf(para, m_styles);
     if (!placement.frame)
         AddAreaGap(styled, placement.areaGapBefore);
-    const int32_t count = static_cast<int32_t>(p.text.size());
+    const auto count = static_cast<int32_t>(p.text.size());
 
     // A drop capital stands in a frame of its own, dropped over the first lines of its paragraph.
     int32_t start = 0;
@@ -441,7 +441,7 @@ std::string Docx::FaceOf(_ZS_OBJID font)
         TRAZEQ_CHECK(L_LFGetFamily(font, &info.family));
         TRAZEQ_CHECK(L_LFGetPitch(font, &info.pitch));
     }
-    const std::string face = name ? Utf8(name) : std::string();
+    std::string face = name ? Utf8(name) : std::string();
     if (!face.empty())
         m_faces.emplace(face, info);
     return face;

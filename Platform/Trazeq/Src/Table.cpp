@@ -92,8 +92,8 @@ void AppendTableProps(pugi::xml_node tbl, _ZS_OBJID table, const Grid& grid, con
 pugi::xml_node Docx::WriteTable(Sink sink, _ZS_OBJID table, const Placement& placement)
 {
     const Grid grid = ReadGrid(table);
-    const int32_t rows = static_cast<int32_t>(grid.heights.size());
-    const int32_t cols = static_cast<int32_t>(grid.widths.size());
+    const auto rows = static_cast<int32_t>(grid.heights.size());
+    const auto cols = static_cast<int32_t>(grid.widths.size());
     if (rows == 0 || cols == 0)
         return {};
     if (placement.columnBreakBefore)

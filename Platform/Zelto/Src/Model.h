@@ -410,7 +410,7 @@ _ZE_ERROR InsertThis(const _ZS_OBJID& parentId, ChildList Parent::*list, const _
     Parent* parent = nullptr;
     if (const _ZE_ERROR error = Resolve(parentId, parent); error != ZE_OK)
         return error;
-    Child* child = dynamic_cast<Child*>(Pending());
+    auto* child = dynamic_cast<Child*>(Pending());
     if (child == nullptr)
         return Pending() == nullptr ? ZE_NOT_FOUND : ZE_WRONG_KIND;
     const Object* afterObject = IsNullId(after) ? nullptr : Find(after);

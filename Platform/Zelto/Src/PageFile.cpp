@@ -250,7 +250,7 @@ _ZE_ERROR Zelto::LoadPageFile(const std::string& fileName, Page& page)
 
 _ZE_ERROR Zelto::SavePageFile(const Page& page, const std::string& fileName)
 {
-    const PageHeader* header = dynamic_cast<const PageHeader*>(page.root);
+    const auto* header = dynamic_cast<const PageHeader*>(page.root);
     if (header == nullptr)
         return ZE_STORE_ERROR;
     json file = {{"format", kFormatName}, {"version", kFormatVersion}};
@@ -324,6 +324,7 @@ json PageFileWriter::Text(const std::u16string& text)
 
 // ---- Reader helpers -----------------------------------------------------------------------------------------
 
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static): readers fail through the reader they read with
 void PageFileReader::Fail(const std::string& key, const std::string& why) const
 {
     throw PageFileError{key, why};

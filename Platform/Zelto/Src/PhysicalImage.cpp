@@ -3,6 +3,7 @@
 #include "PhysicalKinds.h"
 
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -73,8 +74,8 @@ bool ProbePng(std::ifstream& file, _ZS_IMGINFO& info)
         }
         else if (type == "pHYs" && length >= 9 && body[8] == 1)
         {
-            info.resolution = static_cast<int32_t>(BigEndian(body.data(), 4) / INCHES_PER_METRE + 0.5);
-            info.resolutionY = static_cast<int32_t>(BigEndian(body.data() + 4, 4) / INCHES_PER_METRE + 0.5);
+            info.resolution = static_cast<int32_t>(std::lround(BigEndian(body.data(), 4) / INCHES_PER_METRE));
+            info.resolutionY = static_cast<int32_t>(std::lround(BigEndian(body.data() + 4, 4) / INCHES_PER_METRE));
         }
         file.seekg(static_cast<std::streamoff>(length - wanted + 4), std::ios::cur); // rest and checksum
     }

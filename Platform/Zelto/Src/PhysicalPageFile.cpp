@@ -193,7 +193,7 @@ json Word(const PWordInfo& word)
 {
     json out{{"range", {word.range.low, word.range.high}}, {"id", word.id.localId}};
     WriteBoxShape(out, word.shape);
-    WriteUnlessDefault(out, "flags", word.flags, 0u);
+    WriteUnlessDefault(out, "flags", word.flags, 0U);
     if (!word.alternatives.empty())
     {
         json alternatives = json::array();
@@ -215,7 +215,7 @@ json RuleLine(const PRuleLine& line)
         out["origStart"] = Point(line.origStart);
         out["origEnd"] = Point(line.origEnd);
     }
-    WriteUnlessDefault(out, "status", line.status, 0u);
+    WriteUnlessDefault(out, "status", line.status, 0U);
     return out;
 }
 

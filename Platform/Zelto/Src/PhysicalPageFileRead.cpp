@@ -3,6 +3,7 @@
 // an image inside the page file's folder. The first fault refuses the whole page, naming its key.
 #include "PhysicalPageFile.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <limits>
 
@@ -182,7 +183,7 @@ private:
         const json& value = r.Field(object, "file", key);
         if (!value.is_string())
             r.Fail(fileKey, "is not a text");
-        const auto name = value.get<std::string>();
+        auto name = value.get<std::string>();
         const std::filesystem::path path = std::filesystem::path(name).lexically_normal();
         if (name.empty() || name.find('\0') != std::string::npos || path.has_root_name() || path.has_root_directory() ||
             path.empty() || *path.begin() == "..")
@@ -211,8 +212,8 @@ private:
             const json* value = r.Optional(object, name, key);
             return value != nullptr ? Bounded(*value, Sub(key, name), low, high) : fallback;
         };
-        constexpr int64_t I8_LOW = std::numeric_limits<int8_t>::min();
-        constexpr int64_t I8_TOP = std::numeric_limits<int8_t>::max();
+        constexpr int64_t I8_LOW = INT8_MIN;
+        constexpr int64_t I8_TOP = INT8_MAX;
         constexpr int64_t I16_LOW = std::numeric_limits<int16_t>::min();
         constexpr int64_t I16_TOP = std::numeric_limits<int16_t>::max();
         f.style = static_cast<int8_t>(field("style", I8_LOW, I8_TOP, f.style));
