@@ -29,6 +29,7 @@
 #include "Vima/Physical/VimaPageHeader.h"
 #include "Vima/Physical/VimaPhysPage.h"
 
+#include <functional>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -294,6 +295,10 @@ private:
     void TakeRecognizedZone(const VimaPtr& zone, const VimaShape& shape, const VimaPtr& image,
                             const VimaTypedPtr<VimaPhysPage>& temp, std::list<VimaPtr>& words,
                             std::list<VimaPtr>& zones, std::list<VimaPtr>& areas);
+    // The group of the area's article that lists the area's content; null when it has none.
+    VimaTypedPtr<VimaLGroup> GroupListingArea(const VimaTypedPtr<VimaLArea>& area) const;
+    // Changes a group's member list as one step of the undo list, and saves the group under its parent.
+    void ChangeGroupMembers(const VimaTypedPtr<VimaLGroup>& group, const std::function<void()>& change);
     void ReplaceAreaContent(const VimaTypedPtr<VimaLArea>& area, const VimaTypedPtr<VimaPZone>& zone, int32_t contents,
                             LetterArray letters);
     void CreateArea(const char* name, const std::vector<_ZS_OBJID>& ids, int32_t kind);

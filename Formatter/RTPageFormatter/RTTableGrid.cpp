@@ -207,20 +207,9 @@ bool CRTPageFormatter::PourIntoCells(const VimaTypedPtr<VimaLArea>& area, const 
 // the formatter fail, everything the command recorded so far is taken back and the command answers 40.
 void CRTPageFormatter::RebuildTableArea(const VimaTypedPtr<VimaLArea>& area, const VimaPtr& table)
 {
-    VimaPtr group;
-    VimaPtr previous;
-    m_logPage->FindArticleOfArea(area, group, previous);
-    const VimaTypedPtr<VimaLGroup> areaGroup(group);
-    const auto changeMembers = [&](auto change)
-    {
-        CRTUndoModifyObject& entry = m_undoList.PushModifyObject();
-        entry.Set(areaGroup);
-        change();
-        SaveUnderParent(areaGroup);
-        entry.SetAfter(areaGroup);
-    };
+    const VimaTypedPtr<VimaLGroup> areaGroup = GroupListingArea(area);
     if (areaGroup)
-        changeMembers([&] { areaGroup->m_grouplikes.clear(); });
+        ChangeGroupMembers(areaGroup, [&] { areaGroup->m_grouplikes.clear(); });
 
     CRTUndoModifyObject& areaEntry = m_undoList.PushModifyObject();
     areaEntry.Set(area);
@@ -253,7 +242,7 @@ void CRTPageFormatter::RebuildTableArea(const VimaTypedPtr<VimaLArea>& area, con
     AddModification(area, MI_ModifyObject, true);
     if (areaGroup)
     {
-        changeMembers([&] { areaGroup->AddGrouplikesOfArea(area); });
+        ChangeGroupMembers(areaGroup, [&] { areaGroup->AddGrouplikesOfArea(area); });
         AddModification(areaGroup, MI_ModifyObject, true);
     }
 }

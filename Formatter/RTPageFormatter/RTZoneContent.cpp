@@ -73,6 +73,23 @@ void CRTPageFormatter::RemoveNestedGroup(const VimaPtr& group)
     TakeOutObject(group);
 }
 
+VimaTypedPtr<VimaLGroup> CRTPageFormatter::GroupListingArea(const VimaTypedPtr<VimaLArea>& area) const
+{
+    VimaPtr group;
+    VimaPtr previous;
+    m_logPage->FindArticleOfArea(area, group, previous);
+    return VimaTypedPtr<VimaLGroup>(group);
+}
+
+void CRTPageFormatter::ChangeGroupMembers(const VimaTypedPtr<VimaLGroup>& group, const std::function<void()>& change)
+{
+    CRTUndoModifyObject& entry = m_undoList.PushModifyObject();
+    entry.Set(group);
+    change();
+    SaveUnderParent(group);
+    entry.SetAfter(group);
+}
+
 // The area's paragraphs and tables go, each recorded and reported; the new letters are formatted into the area
 // and its group takes the new content as its members.
 void CRTPageFormatter::ReplaceAreaContent(const VimaTypedPtr<VimaLArea>& area, const VimaTypedPtr<VimaPZone>& zone,
@@ -81,18 +98,7 @@ void CRTPageFormatter::ReplaceAreaContent(const VimaTypedPtr<VimaLArea>& area, c
     m_undoList.PushReplaceObject().Set(area);
     area->m_letters = std::move(letters);
 
-    VimaPtr group;
-    VimaPtr previous;
-    m_logPage->FindArticleOfArea(area, group, previous);
-    const VimaTypedPtr<VimaLGroup> areaGroup(group);
-    const auto changeMembers = [&](auto change)
-    {
-        CRTUndoModifyObject& entry = m_undoList.PushModifyObject();
-        entry.Set(areaGroup);
-        change();
-        SaveUnderParent(areaGroup);
-        entry.SetAfter(areaGroup);
-    };
+    const VimaTypedPtr<VimaLGroup> areaGroup = GroupListingArea(area);
     if (areaGroup)
     {
         // Groups nested in the area's group hold parts of the old content only; they go with it, so that no group
@@ -101,7 +107,7 @@ void CRTPageFormatter::ReplaceAreaContent(const VimaTypedPtr<VimaLArea>& area, c
              std::vector<VimaPtr>(areaGroup->m_grouplikes.begin(), areaGroup->m_grouplikes.end()))
             if (member && member->GetType() == VN_LGROUP && member->m_Parent == areaGroup)
                 RemoveNestedGroup(member);
-        changeMembers([&] { areaGroup->m_grouplikes.clear(); });
+        ChangeGroupMembers(areaGroup, [&] { areaGroup->m_grouplikes.clear(); });
     }
 
     RemoveChildren(area);
@@ -132,7 +138,7 @@ void CRTPageFormatter::ReplaceAreaContent(const VimaTypedPtr<VimaLArea>& area, c
             AddModification(child, MI_NewObject, true);
     if (areaGroup)
     {
-        changeMembers([&] { areaGroup->AddGrouplikesOfArea(area); });
+        ChangeGroupMembers(areaGroup, [&] { areaGroup->AddGrouplikesOfArea(area); });
         AddModification(areaGroup, MI_ModifyObject, true);
     }
 }
