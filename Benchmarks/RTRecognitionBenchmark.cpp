@@ -1,15 +1,10 @@
 // The cost of recognising a zone again on a formatted page of about 3,000 letters, through the formatter manager
 // as an editor sends it: the zone's new contents, a scripted recogniser that answers at once with as many lines
 // as the zone held, and the area formatted anew from them. Each iteration times the command; its undo is not.
-#include "Formatter/Formatter.h"
-#include "Formatter/FormatterMgr/ZFMFormatterMgr.h"
-#include "Formatter/RTPageFormatter/RTPageFormatter.h"
+#include "Benchmarks/Support/EditedPage.h"
 #include "Tests/Formatter/RTPageFormatter/ScriptedRecogniser/ScriptedRecogniser.h"
 #include "Tests/Platform/Quib/DrawnPage.h"
-#include "Tests/Support/PageSketch.h"
 #include "Torbell/TorbellModules.h"
-#include "Vima/Physical/VimaPZone.h"
-#include "Zelto/Zelto.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,45 +56,11 @@ std::unique_ptr<ZFMRealTimeFormatter> ScriptedFormatter()
     return formatter;
 }
 
-ZFMMessage Message(ZFMMessageId id, _ZS_OBJID object)
-{
-    ZFMMessage message(MT_Command);
-    message.SetId(id);
-    message.SetObjId(object);
-    return message;
-}
-
-class QuietSink : public ZFMSendNotification
-{
-public:
-    bool Send(const ZFMMessageList&) override { return true; }
-};
-
-bool Succeeded(ZFMFormatterMgr& manager, uint32_t editor, const ZFMMessage& message)
-{
-    ZFMMessageList command;
-    command.AddMessage(message);
-    ZFMMessageList result;
-    manager.DoCommand(editor, command, result);
-    if (result.size() != 1 || result.front().GetAttrCount() != 1)
-        return false;
-    const auto* code = dynamic_cast<const ZFMErrorCodeMsgAttr*>(result.front().GetAttr(0u));
-    return code && static_cast<int>(code->GetValue()) == RT_OK;
-}
-
 void ZoneContentAgain(benchmark::State& state)
 {
     g_image = quibtest::DrawnPage(2400, 3300).Save("benchmark-page.png");
-    const _ZS_OBJID source = PageFromSketch(Drawing());
-    AddImage(source);
-    const _ZS_OBJID target = L_NewZeltoPage("*target", L_ZP_CREATE);
-    const bool formatted = DoPageFormat(source, target, nullptr) == PFORMAT_OK;
-    constexpr _ZS_OBJID STORAGE{0x76u, 0, 1};
-    const auto previous = ZFMSetRealTimeFormatterFactory(&ScriptedFormatter);
-    ZFMFormatterMgr* manager = ZFMFormatterMgr::GetFormatterMgr(STORAGE);
-    ZFMSetRealTimeFormatterFactory(previous);
-    QuietSink sink;
-    const uint32_t editor = manager->RegisterClient(&sink);
+    bench::EditedPage page(Drawing(), _ZS_OBJID{0x76u, 0, 1}, &AddImage, &ScriptedFormatter);
+    const _ZS_OBJID target = page.Page();
 
     HMODULE module = LoadLibraryA(scripted::MODULE_NAME);
     const auto setScript = reinterpret_cast<scripted::SetScriptEntry>(GetProcAddress(module, scripted::SET_SCRIPT));
@@ -125,19 +86,19 @@ void ZoneContentAgain(benchmark::State& state)
         answer.zones.back().lines.push_back(TextLine(row + 1));
     script.answers = {answer};
 
-    Succeeded(*manager, editor, Message(MI_ReadPage, target)); // opening the page answers no code
-    if (!formatted || setScript == nullptr || IsNullId(zone))
+    page.Run(bench::Command(MI_ReadPage, target)); // opening the page answers no code
+    if (!page.Ready() || setScript == nullptr || IsNullId(zone))
         state.SkipWithError("the page did not format, or the scripted recogniser is missing");
     else
     {
         setScript(&script);
-        ZFMMessage change = Message(MI_ChangeZoneContent, zone);
+        ZFMMessage change = bench::Command(MI_ChangeZoneContent, zone);
         change.AddAttr(0u, std::make_unique<ZFMIntMsgAttr>(NEW_CONTENTS));
         for (auto _ : state)
         {
-            const bool changed = Succeeded(*manager, editor, change);
+            const bool changed = page.Run(change);
             state.PauseTiming();
-            const bool undone = Succeeded(*manager, editor, Message(MI_Undo, L_NULL_ID));
+            const bool undone = page.Undo();
             script.calls.clear();
             state.ResumeTiming();
             if (!changed || !undone)
@@ -148,9 +109,6 @@ void ZoneContentAgain(benchmark::State& state)
         }
         setScript(nullptr);
     }
-    ZFMFormatterMgr::ReleaseFormatterMgr(STORAGE);
-    L_CloseZeltoPage(target);
-    L_CloseZeltoPage(source);
 }
 
 } // namespace
