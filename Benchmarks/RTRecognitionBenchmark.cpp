@@ -4,6 +4,7 @@
 #include "Benchmarks/Support/EditedPage.h"
 #include "Tests/Formatter/RTPageFormatter/ScriptedRecogniser/ScriptedRecogniser.h"
 #include "Tests/Platform/Quib/DrawnPage.h"
+#include "Tests/Support/StoredPages.h"
 #include "Torbell/TorbellModules.h"
 
 #include <benchmark/benchmark.h>
@@ -38,15 +39,10 @@ std::string Drawing()
     return drawing;
 }
 
+// The page sketch takes a function without context.
 void AddImage(_ZS_OBJID header)
 {
-    _ZS_OBJID physical{};
-    L_PGGetPhysicalPage(header, &physical);
-    L_PPGOpenLPhysicalPage(physical);
-    const _ZS_OBJID image = L_PPGAddPImage(physical);
-    L_PISetFileImage(image, g_image.c_str(), 0);
-    L_PICloseImage(image);
-    L_PPGCloseLPhysicalPage(physical);
+    AddPageImage(header, g_image);
 }
 
 std::unique_ptr<ZFMRealTimeFormatter> ScriptedFormatter()

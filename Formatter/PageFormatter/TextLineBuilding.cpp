@@ -11,7 +11,6 @@
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <ranges>
 #include <set>
 
 using namespace pftext;
@@ -342,8 +341,9 @@ std::vector<VimaTextRun*> RunsOfLetters(const FmtTextLine& line)
 {
     std::vector<VimaTextRun*> runOf(line.m_letters.size(), nullptr);
     const auto& children = line.Children();
-    for (const auto& it : std::ranges::reverse_view(children))
+    for (auto child = children.rbegin(); child != children.rend(); ++child)
     {
+        const VimaPtr& it = *child;
         if (!IsType(it, VN_TEXTRUN))
             continue;
         const _ZS_RANGE r = it->m_Range;
