@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -221,6 +222,34 @@ protected:
         page.record->m_paragraphs.Add(record);
         return para;
     }
+    // A page whose one area holds a line a letter of the text, one below the other, each a paragraph of the
+    // area's group named by its letter.
+    struct LetterLines
+    {
+        TestPage page;
+        _ZS_OBJID area{};
+        _ZS_OBJID areaGroup{};
+        std::map<_ZS_OBJID, std::string, ObjIdOrder> names;
+        Ids paras;
+    };
+    LetterLines NewLetterLines(std::string_view text)
+    {
+        constexpr int32_t TOP = 1000;
+        constexpr int32_t PITCH = 1000; // from one line's top to the next, twips
+        constexpr int32_t HEIGHT = 900;
+        const auto count = static_cast<int32_t>(text.size());
+        LetterLines lines{NewPage(std::u16string(text.begin(), text.end()))};
+        lines.area = Area(lines.page, {1000, TOP, 9000, TOP + count * PITCH}, {0, count});
+        lines.areaGroup = Group(lines.page.body, L_GT_AREA);
+        for (int32_t i = 0; i < count; ++i)
+        {
+            const int32_t top = TOP + i * PITCH;
+            lines.paras.push_back(
+                Para(lines.page, lines.area, lines.areaGroup, {1000, top, 9000, top + HEIGHT}, {i, i + 1}));
+            lines.names[lines.paras.back()] = std::string(1, text[static_cast<size_t>(i)]);
+        }
+        return lines;
+    }
     // The paragraph's record as a candidate line of the side, of the group type.
     static void Candidate(TestPage& page, _ZS_OBJID para, bool header, int groupType)
     {
@@ -315,16 +344,7 @@ TEST_F(HFCreateTest, ATitleSharingItsAreaWithTextAndAPictureGetsAreaAndZoneOfIts
 
 TEST_F(HFCreateTest, LinesApartInTheirAreaAreSplitOneByOneAndKeepTheirOrder)
 {
-    TestPage page = NewPage(u"ApBqC");
-    const _ZS_OBJID area = Area(page, {1000, 1000, 9000, 6000}, {0, 5});
-    const _ZS_OBJID areaGroup = Group(page.body, L_GT_AREA);
-    std::map<_ZS_OBJID, std::string, ObjIdOrder> names;
-    Ids paras;
-    for (int32_t i = 0; i < 5; ++i)
-    {
-        paras.push_back(Para(page, area, areaGroup, {1000, 1000 + i * 1000, 9000, 1900 + i * 1000}, {i, i + 1}));
-        names[paras.back()] = std::string(1, "ApBqC"[i]);
-    }
+    auto [page, area, areaGroup, names, paras] = NewLetterLines("ApBqC");
     TObjPairStore list;
     list.Add({paras[1], areaGroup});
     list.Add({paras[3], areaGroup});
@@ -964,19 +984,13 @@ TEST_F(HFCreateTest, BodyLinesOfAPageWithOnlyAFooterGroupGetABodyGroupFirstInThe
 
 TEST_F(HFCreateTest, AStretchLosesItsSpacingAtItsListedEndsAndAnAreaHeldWholeOnlyMoves)
 {
-    TestPage page = NewPage(u"xpqy");
-    const _ZS_OBJID area = Area(page, {1000, 1000, 9000, 5000}, {0, 4});
-    const _ZS_OBJID areaGroup = Group(page.body, L_GT_AREA);
-    std::map<_ZS_OBJID, std::string, ObjIdOrder> names;
-    Ids paras;
-    for (int32_t i = 0; i < 4; ++i)
+    auto [page, area, areaGroup, names, paras] = NewLetterLines("xpqy");
+    for (const _ZS_OBJID para : paras)
     {
-        paras.push_back(Para(page, area, areaGroup, {1000, 1000 + i * 1000, 9000, 1900 + i * 1000}, {i, i + 1}));
-        names[paras.back()] = std::string(1, "xpqy"[i]);
-        ASSERT_EQ(L_LPOpenLPara(paras.back()), ZE_OK);
-        ASSERT_EQ(L_LPSetSpaceBefore(paras.back(), 5), ZE_OK);
-        ASSERT_EQ(L_LPSetSpaceAfter(paras.back(), 5), ZE_OK);
-        L_LPCloseLPara(paras.back());
+        ASSERT_EQ(L_LPOpenLPara(para), ZE_OK);
+        ASSERT_EQ(L_LPSetSpaceBefore(para, 5), ZE_OK);
+        ASSERT_EQ(L_LPSetSpaceAfter(para, 5), ZE_OK);
+        L_LPCloseLPara(para);
     }
     const _ZS_OBJID p = paras[1], q = paras[2];
     // Listed in the other order than they stand: q is the first of the batch, p its last.
