@@ -1,5 +1,6 @@
 // The area formatter: one area of a page formatted on its own, as the real-time formatter asks for it.
 #include "Formatter/PageFormatter/AreaFormatter.h"
+#include "Tests/Formatter/PageFormatter/KeptLetters.h"
 #include "Tests/Support/PageSketch.h"
 #include "Vima/Core/VimaObjectRegistry.h"
 #include "Vima/Logical/VimaLArea.h"
@@ -18,7 +19,6 @@
 
 namespace
 {
-constexpr uint16_t SPACE = 0x20;
 
 struct LoggedError
 {
@@ -88,15 +88,6 @@ private:
     VimaPageHeaderPtr m_header;
     VimaPtr m_area;
 };
-
-std::map<uint16_t, int> NonSpaceCodes(const LetterArray& letters)
-{
-    std::map<uint16_t, int> codes;
-    for (const _ZS_LETTER& l : letters.Letters())
-        if (l.code > SPACE)
-            ++codes[l.code];
-    return codes;
-}
 
 constexpr const char* TEXT = R"(
     A paragraph of an area that runs on over
