@@ -34,6 +34,11 @@ constexpr int32_t BOX_STEP = 60;
 // How far a random zone shape reaches beyond the page's text, page units.
 constexpr int32_t PAPER_RIGHT = 9000;
 constexpr int32_t PAPER_BOTTOM = 10000;
+// The sheet the page is drawn on, pixels at the sheet's resolution.
+constexpr int SHEET_WIDTH = 1700;
+constexpr int SHEET_HEIGHT = 2200;
+// The local id of an object the page does not hold.
+constexpr uint32_t ABSENT_LOCAL_ID = 0x7ffff;
 
 constexpr const char* SIX_BLOCKS = R"(
                                           Page 12 Running Head
@@ -55,9 +60,14 @@ void AddObjectsAndImage(_ZS_OBJID header)
     AddPageImage(header, g_image);
 }
 
+// Zone types 4 and 7 hold text as well: the page formatter reads their letters as it reads a text zone's.
+constexpr int32_t ZONE_TYPE_TEXT_FOURTH = 4;
+constexpr int32_t ZONE_TYPE_TEXT_SEVENTH = 7;
+
 bool TextType(int32_t zoneType)
 {
-    return zoneType == L_ZT_TEXT || zoneType == L_ZT_TEXT_ALT || zoneType == 4 || zoneType == 7;
+    return zoneType == L_ZT_TEXT || zoneType == L_ZT_TEXT_ALT || zoneType == ZONE_TYPE_TEXT_FOURTH ||
+           zoneType == ZONE_TYPE_TEXT_SEVENTH;
 }
 
 bool InTree(VimaPtr node, const VimaPtr& root)
@@ -197,7 +207,7 @@ std::filesystem::path DrawnSketch(std::string_view drawing)
     constexpr double TWIPS_PER_PIXEL = 1440.0 / quibtest::SHEET_DPI;
     constexpr int FACE_PIXELS = 42;         // an em whose advance is one cell
     constexpr int32_t BASELINE_TWIPS = 180; // below a cell's top
-    quibtest::DrawnPage sheet(1700, 2200);
+    quibtest::DrawnPage sheet(SHEET_WIDTH, SHEET_HEIGHT);
     if (drawing.starts_with('\n'))
         drawing.remove_prefix(1);
     int32_t row = 0;
@@ -258,7 +268,7 @@ public:
 private:
     static std::filesystem::path BlankSheet()
     {
-        const quibtest::DrawnPage sheet(1700, 2200);
+        const quibtest::DrawnPage sheet(SHEET_WIDTH, SHEET_HEIGHT);
         return sheet.Save("random-commands.png");
     }
 
@@ -356,7 +366,7 @@ private:
             ids.push_back(Nowhere());
         return ids;
     }
-    _ZS_OBJID Nowhere() const { return _ZS_OBJID{m_page.Page().section, m_page.Page().page, 0x7ffff}; }
+    _ZS_OBJID Nowhere() const { return _ZS_OBJID{m_page.Page().section, m_page.Page().page, ABSENT_LOCAL_ID}; }
 
     // One layout object, or the page when it has none.
     _ZS_OBJID OneObject()
@@ -383,9 +393,10 @@ private:
     _ZS_RECT NewBox(_ZS_OBJID object)
     {
         const VimaPtr node = m_page.formatter->FindPageObject(object);
-        _ZS_RECT box = node ? node->m_shape.GetBoundingRect() : MakeRect(1440, 1440, 4000, 3000);
+        const _ZS_RECT onThePage = MakeRect(1440, 1440, 4000, 3000);
+        _ZS_RECT box = node ? node->m_shape.GetBoundingRect() : onThePage;
         if (box.left < 0)
-            box = MakeRect(1440, 1440, 4000, 3000);
+            box = onThePage;
         const auto out = [&] { return Pick(-1, 4) * BOX_STEP; };
         return MakeRect(box.left - out(), box.top - out(), box.right + out(), box.bottom + out());
     }
@@ -466,8 +477,9 @@ private:
 
     void ZoneEdit()
     {
-        static constexpr int32_t ZONE_TYPES[] = {L_ZT_TEXT, L_ZT_TABLE,  L_ZT_GRAPHIC, L_ZT_TEXT_ALT,
-                                                 4,         L_ZT_IGNORE, L_ZT_AUTO,    7};
+        static constexpr int32_t ZONE_TYPES[] = {
+            L_ZT_TEXT,   L_ZT_TABLE, L_ZT_GRAPHIC,          L_ZT_TEXT_ALT, ZONE_TYPE_TEXT_FOURTH,
+            L_ZT_IGNORE, L_ZT_AUTO,  ZONE_TYPE_TEXT_SEVENTH};
         const auto zoneType = [&] { return ZONE_TYPES[Pick(0, 7)]; };
         const VimaTypedPtr<VimaPZone> zone = SomeZone();
         const _ZS_OBJID zoneId = zone ? zone->m_ownID : Nowhere();
