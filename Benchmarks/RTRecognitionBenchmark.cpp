@@ -18,6 +18,11 @@ namespace
 constexpr int LINES = 42;       // lines of the zone
 constexpr int LINE_WIDTH = 70;  // letters of a line
 constexpr int NEW_CONTENTS = 5; // the zone contents the command asks for
+// A line takes another word while it is shorter than its width by more than the longest word and its space.
+constexpr size_t WORD_ROOM = 12;
+// The page image, pixels: a sheet of 8 by 11 inches at 300 dots an inch.
+constexpr int SHEET_WIDTH = 2400;
+constexpr int SHEET_HEIGHT = 3300;
 
 std::filesystem::path g_image;
 
@@ -26,7 +31,7 @@ std::string TextLine(int row)
     static const std::vector<std::string> WORDS = {"recognised", "again", "the", "zone", "gives", "its", "area",
                                                    "new",        "words", "and", "undo", "puts",  "back"};
     std::string text;
-    for (size_t next = static_cast<size_t>(row); text.size() + 12 < LINE_WIDTH; ++next)
+    for (size_t next = static_cast<size_t>(row); text.size() + WORD_ROOM < LINE_WIDTH; ++next)
         text += (text.empty() ? "" : " ") + WORDS[next % WORDS.size()];
     return text;
 }
@@ -54,7 +59,7 @@ std::unique_ptr<ZFMRealTimeFormatter> ScriptedFormatter()
 
 void ZoneContentAgain(benchmark::State& state)
 {
-    g_image = quibtest::DrawnPage(2400, 3300).Save("benchmark-page.png");
+    g_image = quibtest::DrawnPage(SHEET_WIDTH, SHEET_HEIGHT).Save("benchmark-page.png");
     bench::EditedPage page(Drawing(), _ZS_OBJID{0x76u, 0, 1}, &AddImage, &ScriptedFormatter);
     const _ZS_OBJID target = page.Page();
 

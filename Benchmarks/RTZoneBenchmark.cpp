@@ -15,8 +15,10 @@
 namespace
 {
 
-constexpr int LINES = 44; // lines of the one text block
-constexpr int WIDTH = 66; // letters of its line
+constexpr int LINES = 44;             // lines of the one text block
+constexpr int WIDTH = 66;             // letters of its line
+constexpr int32_t BAND_OVERHANG = 50; // how far the cut band reaches past the zone's sides, twips
+constexpr int32_t BAND_LINES = 4;     // lines the band cuts out of the middle of the zone
 
 constexpr _ZS_OBJID STORAGE{0x72u, 0, 1};
 
@@ -54,14 +56,15 @@ Zone FindZone(_ZS_OBJID page)
     return zone;
 }
 
-// Four lines out of the middle of the zone.
+// Lines out of the middle of the zone.
 ZFMMessage CutBand(const Zone& zone)
 {
     const _ZS_RECT z = zone.box;
     const int32_t middle = (z.top + z.bottom) / 2;
     ZFMMessage message = bench::Command(MI_SubRect, zone.page);
-    message.AddAttr(0, std::make_unique<ZFMRectMsgAttr>(MakeRect(z.left - 50, middle - 2 * sketch::LINE_HEIGHT,
-                                                                 z.right + 50, middle + 2 * sketch::LINE_HEIGHT)));
+    const int32_t half = BAND_LINES / 2 * sketch::LINE_HEIGHT;
+    message.AddAttr(0, std::make_unique<ZFMRectMsgAttr>(
+                           MakeRect(z.left - BAND_OVERHANG, middle - half, z.right + BAND_OVERHANG, middle + half)));
     return message;
 }
 
