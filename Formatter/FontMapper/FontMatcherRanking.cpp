@@ -16,6 +16,10 @@ namespace
 constexpr float FIT_ERROR_WEIGHT = 30;
 // A space gap shorter than this many space widths joins two words into one line run.
 constexpr float JOINING_SPACE = 1.5F;
+// The spacing of joined runs counts when more than this percentage of the spaces tested joined words; else that
+// of the gaps inside words, of words of more than so many letters.
+constexpr int32_t JOINED_PERCENT = 88;
+constexpr int32_t INNER_GAPS_FROM_LETTERS = 2;
 constexpr uint8_t SPACE_BYTE = 0x20;
 // Only a best face measured on more letters than this is cached for later groups.
 constexpr int32_t CACHED_LETTERS = 30;
@@ -71,7 +75,7 @@ FontMatcher::SpacingEstimate FontMatcher::EstimateSpacing(FontCandidate& candida
         }
         const float p = PredictedWidth(*table, block);
         const int32_t m = MeasuredWidth(block);
-        if (block.count > 2)
+        if (block.count > INNER_GAPS_FROM_LETTERS)
         {
             innerSum += static_cast<float>(m) - p;
             innerGaps += block.count - 1;
@@ -82,13 +86,7 @@ FontMatcher::SpacingEstimate FontMatcher::EstimateSpacing(FontCandidate& candida
         bool joined = false;
         if (i + 1 < m_blocks.size())
         {
-            const WordBlock& next = m_blocks[i + 1];
-            // The letter between exists when the next word starts two letters after this one ends.
-            const bool oneBetween = next.first == block.first + block.count + 1;
-            const _ZS_LETTER* between = oneBetween ? block.first + block.count : nullptr;
-            const int32_t gap = next.first[0].left - last.right;
-            if (between != nullptr && between->code == SPACE_CODE && !(last.makeUp & MAKEUP_NO_JOIN) &&
-                !(between->makeUp & MAKEUP_NO_JOIN) && gap > 0)
+            if (const int32_t gap = JoinableGap(block, m_blocks[i + 1]); gap > 0)
             {
                 ++spaceTests;
                 const GlyphWidths& space =
@@ -123,7 +121,7 @@ FontMatcher::SpacingEstimate FontMatcher::EstimateSpacing(FontCandidate& candida
         }
     }
     float spacing = 0;
-    if (88 * spaceTests < 100 * runWords && runLetters > 0)
+    if (JOINED_PERCENT * spaceTests < 100 * runWords && runLetters > 0)
         spacing = static_cast<float>(runSum / runLetters);
     else if (innerGaps > 0)
         spacing = static_cast<float>(innerSum / innerGaps);

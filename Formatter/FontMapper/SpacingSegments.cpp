@@ -368,14 +368,9 @@ WordAdvance AddWord(const Walk& walk, Line& line, const WordBlock& block, GlyphO
 bool JoinsNext(Walk& walk, Line& line, const WordBlock& block, const WordBlock& next, const GlyphWidths& space,
                double adv, int32_t generalSpacing)
 {
-    const _ZS_LETTER& last = block.first[block.count - 1];
     walk.N = next.first[next.count - 1].right - next.first[0].left;
-    const bool oneBetween = next.first == block.first + block.count + 1;
-    const _ZS_LETTER* between = oneBetween ? block.first + block.count : nullptr;
-    const int32_t gap = next.first[0].left - last.right;
-    if (between == nullptr || between->code != SPACE_CODE || (last.makeUp & MAKEUP_NO_JOIN) ||
-        (between->makeUp & MAKEUP_NO_JOIN) || gap <= 0 || next.flags != block.flags ||
-        gap >= line.L * generalSpacing + JOIN_GAP_SPACES * walk.spaceBound)
+    const int32_t gap = JoinableGap(block, next);
+    if (gap <= 0 || next.flags != block.flags || gap >= line.L * generalSpacing + JOIN_GAP_SPACES * walk.spaceBound)
         return false;
     line.gaps.push_back(gap);
     line.S = space.a + space.b + space.c - walk.ov;
