@@ -113,17 +113,8 @@ TEST(AreaFormatter, AnAreaGetsParagraphsOverItsOwnLettersAndKeepsNoTextLines)
         page.AreaNode()->CollectOfTypeToVector(VN_LTEXTLINE, lines);
         EXPECT_TRUE(lines.empty());
         ASSERT_GE(paras.size(), 2u);
-        std::vector<_ZS_RANGE> ranges;
-        for (const VimaPtr& p : paras)
-            ranges.push_back(p->m_Range);
-        std::sort(ranges.begin(), ranges.end(), [](const _ZS_RANGE& a, const _ZS_RANGE& b) { return a.low < b.low; });
-        int32_t next = 0;
-        for (const _ZS_RANGE& r : ranges)
-        {
-            EXPECT_EQ(r.low, next);
-            next = r.high;
-        }
-        EXPECT_EQ(next, area.m_letters.NumberOfLetters()) << "the paragraphs tile the area's letters";
+        ExpectParagraphsTile(*page.AreaNode(), area.m_letters.NumberOfLetters(),
+                             "the paragraphs tile the area's letters");
         EXPECT_EQ(page.Physical().CountChildrenOfType(VN_TEXTRUN), 0) << "nothing lands on the physical page";
     }
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front().module;

@@ -21,16 +21,12 @@ inline std::map<uint16_t, int> NonSpaceCodes(const LetterArray& letters)
     return codes;
 }
 
-// The target formatted from the source keeps every letter once and its paragraphs tile its letters; what names
-// the page in a failure.
-inline void ExpectEveryLetterOnceInTiledParagraphs(_ZS_OBJID source, _ZS_OBJID target, const std::string& what)
+// The paragraphs under the node tile its letters, from the first to the last, in order; what names the node in a
+// failure.
+inline void ExpectParagraphsTile(VimaNode& node, int32_t letters, const std::string& what)
 {
-    const LoadedPage in(source);
-    const LoadedPage out(target);
-    const LetterArray& letters = out.Page().m_letterArray;
-    EXPECT_EQ(NonSpaceCodes(letters), NonSpaceCodes(in.Page().m_letterArray)) << what;
     std::vector<VimaPtr> paras;
-    out.header->m_logicalPage->CollectOfTypeToVector(VN_LPARA, paras);
+    node.CollectOfTypeToVector(VN_LPARA, paras);
     std::vector<_ZS_RANGE> ranges;
     for (const VimaPtr& p : paras)
         ranges.push_back(p->m_Range);
@@ -41,5 +37,16 @@ inline void ExpectEveryLetterOnceInTiledParagraphs(_ZS_OBJID source, _ZS_OBJID t
         EXPECT_EQ(r.low, next) << what;
         next = r.high;
     }
-    EXPECT_EQ(next, letters.NumberOfLetters()) << what;
+    EXPECT_EQ(next, letters) << what;
+}
+
+// The target formatted from the source keeps every letter once and its paragraphs tile its letters; what names
+// the page in a failure.
+inline void ExpectEveryLetterOnceInTiledParagraphs(_ZS_OBJID source, _ZS_OBJID target, const std::string& what)
+{
+    const LoadedPage in(source);
+    const LoadedPage out(target);
+    const LetterArray& letters = out.Page().m_letterArray;
+    EXPECT_EQ(NonSpaceCodes(letters), NonSpaceCodes(in.Page().m_letterArray)) << what;
+    ExpectParagraphsTile(*out.header->m_logicalPage, letters.NumberOfLetters(), what);
 }
