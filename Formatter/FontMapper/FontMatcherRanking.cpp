@@ -49,10 +49,12 @@ struct FontMatcher::Measures
     SpacingEstimate spacing;
 };
 
-FontMatcher::SpacingEstimate FontMatcher::EstimateSpacing(FontCandidate& candidate)
+namespace
 {
-    const GlyphTable<GlyphWidths>* table = nullptr;
-    uint32_t tableFlags = 0;
+// The sums of the spacing estimate over the word blocks: of the gaps inside words, and of runs of words joined by
+// normal spaces.
+struct SpacingSums
+{
     double innerSum = 0;
     int32_t innerGaps = 0;
     int32_t spaceTests = 0;
@@ -62,6 +64,51 @@ FontMatcher::SpacingEstimate FontMatcher::EstimateSpacing(FontCandidate& candida
     double sum = 0;
     int32_t runLetters = 0;
     int32_t runWords = 0;
+
+    // The word, of predicted width p, joins the next one over a space of these glyph widths.
+    void Join(const WordBlock& block, float p, const GlyphWidths& firstGlyph, const GlyphWidths& lastGlyph,
+              const GlyphWidths& space)
+    {
+        if (!runOpen)
+        {
+            runOpen = true;
+            runFirst = block.first;
+            sum = 0;
+        }
+        else
+        {
+            sum += firstGlyph.a;
+        }
+        sum += p + lastGlyph.c + space.a + space.b + space.c;
+        runLetters += block.count + 1;
+        runWords += 1;
+    }
+    // The open run ends with the word: what it measures beyond its prediction counts.
+    void CloseRun(const WordBlock& block, float p, const GlyphWidths& firstGlyph)
+    {
+        const _ZS_LETTER& last = block.first[block.count - 1];
+        runLetters += block.count - 1;
+        runSum += (last.right - runFirst->left) - (sum + firstGlyph.a + p);
+        runWords += 1;
+        spaceTests += 1;
+        runOpen = false;
+    }
+    float Spacing() const
+    {
+        if (JOINED_PERCENT * spaceTests < 100 * runWords && runLetters > 0)
+            return static_cast<float>(runSum / runLetters);
+        if (innerGaps > 0)
+            return static_cast<float>(innerSum / innerGaps);
+        return 0;
+    }
+};
+} // namespace
+
+FontMatcher::SpacingEstimate FontMatcher::EstimateSpacing(FontCandidate& candidate)
+{
+    const GlyphTable<GlyphWidths>* table = nullptr;
+    uint32_t tableFlags = 0;
+    SpacingSums sums;
     for (size_t i = 0; i < m_blocks.size(); ++i)
     {
         const WordBlock& block = m_blocks[i];
@@ -77,54 +124,28 @@ FontMatcher::SpacingEstimate FontMatcher::EstimateSpacing(FontCandidate& candida
         const int32_t m = MeasuredWidth(block);
         if (block.count > INNER_GAPS_FROM_LETTERS)
         {
-            innerSum += static_cast<float>(m) - p;
-            innerGaps += block.count - 1;
+            sums.innerSum += static_cast<float>(m) - p;
+            sums.innerGaps += block.count - 1;
         }
-        const _ZS_LETTER& last = block.first[block.count - 1];
         const GlyphWidths& firstGlyph = Glyph(*table, block, 0);
-        const GlyphWidths& lastGlyph = Glyph(*table, block, block.count - 1);
         bool joined = false;
         if (i + 1 < m_blocks.size())
         {
             if (const int32_t gap = JoinableGap(block, m_blocks[i + 1]); gap > 0)
             {
-                ++spaceTests;
+                ++sums.spaceTests;
                 const GlyphWidths& space =
                     (*table)[m_letterClasses[static_cast<size_t>(block.offset + block.count - 1)]][SPACE_BYTE];
                 const float s = std::max(space.a, 0.0F) + space.b + std::max(space.c, 0.0F);
-                if (static_cast<float>(gap) < std::trunc(JOINING_SPACE * s))
-                {
-                    joined = true;
-                    if (!runOpen)
-                    {
-                        runOpen = true;
-                        runFirst = block.first;
-                        sum = 0;
-                    }
-                    else
-                    {
-                        sum += firstGlyph.a;
-                    }
-                    sum += p + lastGlyph.c + space.a + space.b + space.c;
-                    runLetters += block.count + 1;
-                    runWords += 1;
-                }
+                joined = static_cast<float>(gap) < std::trunc(JOINING_SPACE * s);
+                if (joined)
+                    sums.Join(block, p, firstGlyph, Glyph(*table, block, block.count - 1), space);
             }
         }
-        if (!joined && runOpen)
-        {
-            runLetters += block.count - 1;
-            runSum += (last.right - runFirst->left) - (sum + firstGlyph.a + p);
-            runWords += 1;
-            spaceTests += 1;
-            runOpen = false;
-        }
+        if (!joined && sums.runOpen)
+            sums.CloseRun(block, p, firstGlyph);
     }
-    float spacing = 0;
-    if (JOINED_PERCENT * spaceTests < 100 * runWords && runLetters > 0)
-        spacing = static_cast<float>(runSum / runLetters);
-    else if (innerGaps > 0)
-        spacing = static_cast<float>(innerSum / innerGaps);
+    const float spacing = sums.Spacing();
     const auto m0 = static_cast<float>(candidate.minOverhang);
     if (std::trunc(spacing) >= m0)
         return {spacing, std::abs(Truncated(spacing))};
