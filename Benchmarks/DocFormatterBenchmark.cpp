@@ -6,6 +6,7 @@
 #include "Formatter/DFormat/DocFormatter/DFPageRecord.h"
 #include "Formatter/DocumentFunctions.h"
 #include "Formatter/Formatter.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/PageSketch.h"
 #include "Zelto/Zelto.h"
 
@@ -35,28 +36,6 @@ std::string Drawing(int variant)
                      "    of its own that runs on to a           one that reads on down the page\n"
                      "    third line of text.                    to its own end.\n";
 }
-
-// Counts the store's error entries while it lives: a benchmark of a document that fails is no measure.
-class ErrorCount
-{
-public:
-    ErrorCount()
-    {
-        ZeltoSetLogReceiver(
-            [this](const ZeltoLogRecord& record)
-            {
-                if (record.event == ZeltoLogEvent::Error)
-                    ++m_errors;
-            });
-    }
-    ~ErrorCount() { ZeltoSetLogReceiver({}); }
-    ErrorCount(const ErrorCount&) = delete;
-    ErrorCount& operator=(const ErrorCount&) = delete;
-    int Errors() const { return m_errors; }
-
-private:
-    int m_errors = 0;
-};
 
 // The few formatted pages every document is made of, written once for the program.
 class PageFiles
@@ -120,7 +99,7 @@ void FormatDocument(benchmark::State& state)
         state.SkipWithError("the pages did not format");
         return;
     }
-    const ErrorCount log;
+    const StoreErrorCount log; // a benchmark of a document that fails is no measure
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -158,7 +137,7 @@ void AddPagesSingly(benchmark::State& state)
         state.SkipWithError("the pages did not format");
         return;
     }
-    const ErrorCount log;
+    const StoreErrorCount log; // a benchmark of a document that fails is no measure
     for (auto _ : state)
     {
         state.PauseTiming();

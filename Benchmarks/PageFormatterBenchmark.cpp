@@ -3,6 +3,7 @@
 // and as a newspaper page of many narrow columns. Building the source and closing the pages are not timed.
 #include "Formatter/Formatter.h"
 #include "Tests/Support/LoadedPage.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/PageSketch.h"
 #include "Zelto/Zelto.h"
 
@@ -53,28 +54,6 @@ std::string ColumnsDrawing(int columns, int rows, int width)
     return drawing;
 }
 
-// Counts the store's error entries while it lives: a benchmark of a page that fails is no measure.
-class ErrorCount
-{
-public:
-    ErrorCount()
-    {
-        ZeltoSetLogReceiver(
-            [this](const ZeltoLogRecord& record)
-            {
-                if (record.event == ZeltoLogEvent::Error)
-                    ++m_errors;
-            });
-    }
-    ~ErrorCount() { ZeltoSetLogReceiver({}); }
-    ErrorCount(const ErrorCount&) = delete;
-    ErrorCount& operator=(const ErrorCount&) = delete;
-    int Errors() const { return m_errors; }
-
-private:
-    int m_errors = 0;
-};
-
 int32_t LetterCount(_ZS_OBJID page)
 {
     const LoadedPage loaded(page);
@@ -83,7 +62,7 @@ int32_t LetterCount(_ZS_OBJID page)
 
 void FormatPage(benchmark::State& state, const std::string& drawing)
 {
-    const ErrorCount log;
+    const StoreErrorCount log; // a benchmark of a page that fails is no measure
     const _ZS_OBJID source = PageFromSketch(drawing);
     const int32_t letters = LetterCount(source);
     for (auto _ : state)

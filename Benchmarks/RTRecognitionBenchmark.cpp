@@ -1,15 +1,11 @@
 // The cost of recognising a zone again on a formatted page of about 3,000 letters, through the formatter manager
 // as an editor sends it: the zone's new contents, a scripted recogniser that answers at once with as many lines
 // as the zone held, and the area formatted anew from them. Each iteration times the command; its undo is not.
-#include "Formatter/Formatter.h"
-#include "Formatter/FormatterMgr/ZFMFormatterMgr.h"
-#include "Formatter/RTPageFormatter/RTPageFormatter.h"
+#include "Benchmarks/Support/EditedPage.h"
 #include "Tests/Formatter/RTPageFormatter/ScriptedRecogniser/ScriptedRecogniser.h"
 #include "Tests/Platform/Quib/DrawnPage.h"
-#include "Tests/Support/PageSketch.h"
+#include "Tests/Support/StoredPages.h"
 #include "Torbell/TorbellModules.h"
-#include "Vima/Physical/VimaPZone.h"
-#include "Zelto/Zelto.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +18,11 @@ namespace
 constexpr int LINES = 42;       // lines of the zone
 constexpr int LINE_WIDTH = 70;  // letters of a line
 constexpr int NEW_CONTENTS = 5; // the zone contents the command asks for
+// A line takes another word while it is shorter than its width by more than the longest word and its space.
+constexpr size_t WORD_ROOM = 12;
+// The page image, pixels: a sheet of 8 by 11 inches at 300 dots an inch.
+constexpr int SHEET_WIDTH = 2400;
+constexpr int SHEET_HEIGHT = 3300;
 
 std::filesystem::path g_image;
 
@@ -30,7 +31,7 @@ std::string TextLine(int row)
     static const std::vector<std::string> WORDS = {"recognised", "again", "the", "zone", "gives", "its", "area",
                                                    "new",        "words", "and", "undo", "puts",  "back"};
     std::string text;
-    for (size_t next = static_cast<size_t>(row); text.size() + 12 < LINE_WIDTH; ++next)
+    for (size_t next = static_cast<size_t>(row); text.size() + WORD_ROOM < LINE_WIDTH; ++next)
         text += (text.empty() ? "" : " ") + WORDS[next % WORDS.size()];
     return text;
 }
@@ -43,15 +44,10 @@ std::string Drawing()
     return drawing;
 }
 
+// The page sketch takes a function without context.
 void AddImage(_ZS_OBJID header)
 {
-    _ZS_OBJID physical{};
-    L_PGGetPhysicalPage(header, &physical);
-    L_PPGOpenLPhysicalPage(physical);
-    const _ZS_OBJID image = L_PPGAddPImage(physical);
-    L_PISetFileImage(image, g_image.c_str(), 0);
-    L_PICloseImage(image);
-    L_PPGCloseLPhysicalPage(physical);
+    AddPageImage(header, g_image);
 }
 
 std::unique_ptr<ZFMRealTimeFormatter> ScriptedFormatter()
@@ -61,45 +57,11 @@ std::unique_ptr<ZFMRealTimeFormatter> ScriptedFormatter()
     return formatter;
 }
 
-ZFMMessage Message(ZFMMessageId id, _ZS_OBJID object)
-{
-    ZFMMessage message(MT_Command);
-    message.SetId(id);
-    message.SetObjId(object);
-    return message;
-}
-
-class QuietSink : public ZFMSendNotification
-{
-public:
-    bool Send(const ZFMMessageList&) override { return true; }
-};
-
-bool Succeeded(ZFMFormatterMgr& manager, uint32_t editor, const ZFMMessage& message)
-{
-    ZFMMessageList command;
-    command.AddMessage(message);
-    ZFMMessageList result;
-    manager.DoCommand(editor, command, result);
-    if (result.size() != 1 || result.front().GetAttrCount() != 1)
-        return false;
-    const auto* code = dynamic_cast<const ZFMErrorCodeMsgAttr*>(result.front().GetAttr(0u));
-    return code && static_cast<int>(code->GetValue()) == RT_OK;
-}
-
 void ZoneContentAgain(benchmark::State& state)
 {
-    g_image = quibtest::DrawnPage(2400, 3300).Save("benchmark-page.png");
-    const _ZS_OBJID source = PageFromSketch(Drawing());
-    AddImage(source);
-    const _ZS_OBJID target = L_NewZeltoPage("*target", L_ZP_CREATE);
-    const bool formatted = DoPageFormat(source, target, nullptr) == PFORMAT_OK;
-    constexpr _ZS_OBJID STORAGE{0x76u, 0, 1};
-    const auto previous = ZFMSetRealTimeFormatterFactory(&ScriptedFormatter);
-    ZFMFormatterMgr* manager = ZFMFormatterMgr::GetFormatterMgr(STORAGE);
-    ZFMSetRealTimeFormatterFactory(previous);
-    QuietSink sink;
-    const uint32_t editor = manager->RegisterClient(&sink);
+    g_image = quibtest::DrawnPage(SHEET_WIDTH, SHEET_HEIGHT).Save("benchmark-page.png");
+    bench::EditedPage page(Drawing(), _ZS_OBJID{0x76u, 0, 1}, &AddImage, &ScriptedFormatter);
+    const _ZS_OBJID target = page.Page();
 
     HMODULE module = LoadLibraryA(scripted::MODULE_NAME);
     const auto setScript = reinterpret_cast<scripted::SetScriptEntry>(GetProcAddress(module, scripted::SET_SCRIPT));
@@ -125,19 +87,19 @@ void ZoneContentAgain(benchmark::State& state)
         answer.zones.back().lines.push_back(TextLine(row + 1));
     script.answers = {answer};
 
-    Succeeded(*manager, editor, Message(MI_ReadPage, target)); // opening the page answers no code
-    if (!formatted || setScript == nullptr || IsNullId(zone))
+    page.Run(bench::Command(MI_ReadPage, target)); // opening the page answers no code
+    if (!page.Ready() || setScript == nullptr || IsNullId(zone))
         state.SkipWithError("the page did not format, or the scripted recogniser is missing");
     else
     {
         setScript(&script);
-        ZFMMessage change = Message(MI_ChangeZoneContent, zone);
+        ZFMMessage change = bench::Command(MI_ChangeZoneContent, zone);
         change.AddAttr(0u, std::make_unique<ZFMIntMsgAttr>(NEW_CONTENTS));
         for (auto _ : state)
         {
-            const bool changed = Succeeded(*manager, editor, change);
+            const bool changed = page.Run(change);
             state.PauseTiming();
-            const bool undone = Succeeded(*manager, editor, Message(MI_Undo, L_NULL_ID));
+            const bool undone = page.Undo();
             script.calls.clear();
             state.ResumeTiming();
             if (!changed || !undone)
@@ -148,9 +110,6 @@ void ZoneContentAgain(benchmark::State& state)
         }
         setScript(nullptr);
     }
-    ZFMFormatterMgr::ReleaseFormatterMgr(STORAGE);
-    L_CloseZeltoPage(target);
-    L_CloseZeltoPage(source);
 }
 
 } // namespace

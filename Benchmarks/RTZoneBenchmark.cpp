@@ -3,13 +3,9 @@
 // zones and areas of their own with the letters they cover, and the same zone reshaped to its upper half. Both
 // keep letters the page holds, so no recognition takes part. Building and formatting the page is not timed; each
 // iteration times either the command or its undo.
-#include "Formatter/Formatter.h"
-#include "Formatter/FormatterMgr/ZFMFormatterMgr.h"
-#include "Formatter/RTPageFormatter/RTPageFormatter.h"
+#include "Benchmarks/Support/EditedPage.h"
 #include "Tests/Support/LoadedPage.h"
-#include "Tests/Support/PageSketch.h"
 #include "Vima/Physical/VimaPZone.h"
-#include "Zelto/Zelto.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,8 +15,12 @@
 namespace
 {
 
-constexpr int LINES = 44; // lines of the one text block
-constexpr int WIDTH = 66; // letters of its line
+constexpr int LINES = 44;             // lines of the one text block
+constexpr int WIDTH = 66;             // letters of its line
+constexpr int32_t BAND_OVERHANG = 50; // how far the cut band reaches past the zone's sides, twips
+constexpr int32_t BAND_LINES = 4;     // lines the band cuts out of the middle of the zone
+
+constexpr _ZS_OBJID STORAGE{0x72u, 0, 1};
 
 std::string Drawing()
 {
@@ -30,179 +30,87 @@ std::string Drawing()
     std::string drawing = "\n";
     size_t next = 0;
     for (int row = 0; row < LINES; ++row)
-    {
-        std::string line;
-        while (true)
-        {
-            const std::string add = (line.empty() ? "" : " ") + WORDS[next % WORDS.size()];
-            if (static_cast<int>(line.size() + add.size()) > WIDTH - 1 - static_cast<int>(next % 3))
-                break;
-            line += add;
-            ++next;
-        }
-        drawing += "    " + line + '\n';
-    }
+        drawing += "    " + bench::WordsLine(WORDS, next, WIDTH) + '\n';
     return drawing;
 }
 
-// A formatted page with its manager and an editor client.
-class EditedPage
+// The one text zone the page formats into, and the page's letters.
+struct Zone
 {
-public:
-    EditedPage()
-        : m_source(PageFromSketch(Drawing())), m_target(L_NewZeltoPage("*target", L_ZP_CREATE)),
-          m_formatted(DoPageFormat(m_source, m_target, nullptr) == PFORMAT_OK),
-          m_manager(ZFMFormatterMgr::GetFormatterMgr(STORAGE))
-    {
-        if (m_formatted)
-        {
-            const LoadedPage loaded(m_target);
-            m_letters = loaded.Page().m_letterArray.NumberOfLetters();
-            if (const VimaPtr zone = loaded.Page().FindChildByType(VN_PZONE))
-            {
-                m_zone = zone->m_ownID;
-                m_zoneBox = zone->m_shape.GetBoundingRect();
-            }
-        }
-        if (m_manager)
-            m_editor = m_manager->RegisterClient(&m_sink);
-    }
-    ~EditedPage()
-    {
-        ZFMFormatterMgr::ReleaseFormatterMgr(STORAGE);
-        L_CloseZeltoPage(m_target);
-        L_CloseZeltoPage(m_source);
-    }
-    EditedPage(const EditedPage&) = delete;
-    EditedPage& operator=(const EditedPage&) = delete;
-
-    bool Usable() const { return m_formatted && m_manager && !IsNullId(m_zone); }
-    _ZS_OBJID Page() const { return m_target; }
-    _ZS_OBJID Zone() const { return m_zone; }
-    const _ZS_RECT& ZoneBox() const { return m_zoneBox; }
-    int32_t Letters() const { return m_letters; }
-
-    // True when every code of the answer is success.
-    bool Run(const ZFMMessage& message)
-    {
-        ZFMMessageList command;
-        command.AddMessage(message);
-        ZFMMessageList result;
-        m_manager->DoCommand(m_editor, command, result);
-        if (result.size() != 1)
-            return false;
-        for (uint32_t id = 0; id < result.front().GetAttrCount(); ++id)
-            if (const auto* code = dynamic_cast<const ZFMErrorCodeMsgAttr*>(result.front().GetAttr(id));
-                !code || static_cast<int>(code->GetValue()) != RT_OK)
-                return false;
-        return result.front().GetAttrCount() > 0;
-    }
-
-private:
-    // A client that hears the reports and keeps none of them.
-    class QuietSink : public ZFMSendNotification
-    {
-    public:
-        bool Send(const ZFMMessageList&) override { return true; }
-    };
-
-    static constexpr _ZS_OBJID STORAGE{0x72u, 0, 1};
-    _ZS_OBJID m_source;
-    _ZS_OBJID m_target;
-    bool m_formatted;
-    ZFMFormatterMgr* m_manager;
-    _ZS_OBJID m_zone{};
-    _ZS_RECT m_zoneBox{};
-    int32_t m_letters = 0;
-    QuietSink m_sink;
-    uint32_t m_editor = 0;
+    _ZS_OBJID page{};
+    _ZS_OBJID id{};
+    _ZS_RECT box{};
+    int32_t letters = 0;
 };
 
-ZFMMessage Plain(ZFMMessageId id, _ZS_OBJID object)
+Zone FindZone(_ZS_OBJID page)
 {
-    ZFMMessage message(MT_Command);
-    message.SetId(id);
-    message.SetObjId(object);
-    return message;
+    const LoadedPage loaded(page);
+    Zone zone{page};
+    zone.letters = loaded.Page().m_letterArray.NumberOfLetters();
+    if (const VimaPtr found = loaded.Page().FindChildByType(VN_PZONE))
+    {
+        zone.id = found->m_ownID;
+        zone.box = found->m_shape.GetBoundingRect();
+    }
+    return zone;
 }
 
-// Four lines out of the middle of the zone.
-ZFMMessage CutBand(const EditedPage& page)
+// Lines out of the middle of the zone.
+ZFMMessage CutBand(const Zone& zone)
 {
-    const _ZS_RECT z = page.ZoneBox();
+    const _ZS_RECT z = zone.box;
     const int32_t middle = (z.top + z.bottom) / 2;
-    ZFMMessage message = Plain(MI_SubRect, page.Page());
-    message.AddAttr(0, std::make_unique<ZFMRectMsgAttr>(MakeRect(z.left - 50, middle - 2 * sketch::LINE_HEIGHT,
-                                                                 z.right + 50, middle + 2 * sketch::LINE_HEIGHT)));
+    ZFMMessage message = bench::Command(MI_SubRect, zone.page);
+    const int32_t half = BAND_LINES / 2 * sketch::LINE_HEIGHT;
+    message.AddAttr(0, std::make_unique<ZFMRectMsgAttr>(
+                           MakeRect(z.left - BAND_OVERHANG, middle - half, z.right + BAND_OVERHANG, middle + half)));
     return message;
 }
 
-ZFMMessage UpperHalf(const EditedPage& page)
+ZFMMessage UpperHalf(const Zone& zone)
 {
-    const _ZS_RECT z = page.ZoneBox();
-    ZFMMessage message = Plain(MI_ChangeZoneShape, page.Zone());
+    const _ZS_RECT z = zone.box;
+    ZFMMessage message = bench::Command(MI_ChangeZoneShape, zone.id);
     message.AddAttr(0, std::make_unique<ZFMShapeMsgAttr>(
                            VimaShape(MakeRect(z.left, z.top, z.right, (z.top + z.bottom) / 2)).AsStoreShape()));
     return message;
 }
 
-enum class Timed
+void CommandAndUndo(benchmark::State& state, bench::Timed timed, ZFMMessage (*make)(const Zone&))
 {
-    Command,
-    Undo,
-};
-
-void CommandAndUndo(benchmark::State& state, Timed timed, ZFMMessage (*make)(const EditedPage&))
-{
-    EditedPage page;
-    if (!page.Usable())
+    bench::EditedPage page(Drawing(), STORAGE);
+    const Zone zone = page.Ready() ? FindZone(page.Page()) : Zone{};
+    if (IsNullId(zone.id))
     {
         state.SkipWithError("the page did not format into one text zone");
         return;
     }
-    const ZFMMessage command = make(page);
-    for (auto _ : state)
-    {
-        if (timed == Timed::Undo)
-            state.PauseTiming();
-        const bool done = page.Run(command);
-        if (timed == Timed::Undo)
-            state.ResumeTiming();
-        else
-            state.PauseTiming();
-        const bool undone = page.Run(Plain(MI_Undo, L_NULL_ID));
-        if (timed == Timed::Command)
-            state.ResumeTiming();
-        if (!done || !undone)
-        {
-            state.SkipWithError("the command or its undo failed");
-            break;
-        }
-    }
-    state.counters["letters"] = static_cast<double>(page.Letters());
+    bench::CommandAndUndo(state, page, make(zone), timed);
+    state.counters["letters"] = static_cast<double>(zone.letters);
 }
 
 void CutABandOutOfAZone(benchmark::State& state)
 {
-    CommandAndUndo(state, Timed::Command, CutBand);
+    CommandAndUndo(state, bench::Timed::Command, CutBand);
 }
 BENCHMARK(CutABandOutOfAZone)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 void UndoCutABand(benchmark::State& state)
 {
-    CommandAndUndo(state, Timed::Undo, CutBand);
+    CommandAndUndo(state, bench::Timed::Undo, CutBand);
 }
 BENCHMARK(UndoCutABand)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 void ReshapeAZone(benchmark::State& state)
 {
-    CommandAndUndo(state, Timed::Command, UpperHalf);
+    CommandAndUndo(state, bench::Timed::Command, UpperHalf);
 }
 BENCHMARK(ReshapeAZone)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 void UndoReshapeAZone(benchmark::State& state)
 {
-    CommandAndUndo(state, Timed::Undo, UpperHalf);
+    CommandAndUndo(state, bench::Timed::Undo, UpperHalf);
 }
 BENCHMARK(UndoReshapeAZone)->Unit(benchmark::kMillisecond)->Iterations(100);
 

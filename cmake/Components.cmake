@@ -39,7 +39,8 @@ function(formatter_component_closure out)
 endfunction()
 
 # formatter_platform_layer(NAME SOURCES ... [LINKS ...] [PRIVATE_LINKS ...])
-# One platform layer: a shared library behind its public header folder Include/.
+# One platform layer: a shared library behind its public header folder Include/, like the system library it
+# stands in for, so that the host and the formatter share one store.
 function(formatter_platform_layer name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;PRIVATE_LINKS" ${ARGN})
     add_library(${name} SHARED ${ARG_SOURCES})

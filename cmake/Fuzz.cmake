@@ -17,6 +17,7 @@ function(formatter_fuzz_target name)
     foreach(program ${programs})
         formatter_source_names(${program})
         target_link_libraries(${program} PRIVATE ${links} formatter_warnings)
+        target_include_directories(${program} PRIVATE ${PROJECT_SOURCE_DIR})
     endforeach()
     add_test(NAME ${name}FuzzCases
              COMMAND ${name}FuzzCases ${CMAKE_CURRENT_SOURCE_DIR}/Cases ${CMAKE_CURRENT_SOURCE_DIR}/Seeds)

@@ -2,6 +2,7 @@
 // the pages it affects and formats them again on the section's formatter.
 #include "Formatter/Document/DocumentSection.h"
 
+#include <optional>
 #include <span>
 
 namespace
@@ -50,6 +51,32 @@ void SetUpProgress(CDocFormatter& formatter, DFProgressFunc progress, int total)
     formatter.SetProgressValue(SETUP_PROGRESS);
 }
 
+// The section's formatter for the storage, held for a call's work while this lives: the logical document brought
+// up to date and opened, the call's progress callback taken (with the call's total, when it sizes its progress
+// anew; else the total stays as an earlier call left it, and a stop it asked for does not) and the call's mode set.
+class SectionWork
+{
+public:
+    SectionWork(_ZS_OBJID storage, uint32_t mode, DFProgressFunc progress, std::optional<int> total)
+        : m_formatter(FormatterFor(storage, mode)), m_scope(m_formatter.WorkGate())
+    {
+        m_formatter.LogDoc()->Update();
+        if (total)
+            SetUpProgress(m_formatter, progress, *total);
+        else
+            TakeCallback(m_formatter, progress);
+        m_formatter.m_options = mode;
+        m_formatter.LogDoc()->OpenLogDoc();
+    }
+    SectionWork(const SectionWork&) = delete;
+    SectionWork& operator=(const SectionWork&) = delete;
+    CDocFormatter& Formatter() const { return m_formatter; }
+
+private:
+    CDocFormatter& m_formatter;
+    const CDocFormatter::WorkScope m_scope;
+};
+
 void ForceListedPages(const DFOperation& op, CDocFormatter& formatter, std::span<const DF_TUpdatePageStruct> pages)
 {
     for (const DF_TUpdatePageStruct& listed : pages)
@@ -89,12 +116,9 @@ DFORMAT_ERROR InsertPageFunction(NewPageAccess access, _ZS_OBJID storage, const 
                             Require(op, streamName != nullptr && openedPageID != nullptr);
                             const auto listed = ListedPages(op, pages, count);
                             const auto mode = static_cast<uint32_t>(options);
-                            CDocFormatter& formatter = FormatterFor(storage, mode);
-                            const CDocFormatter::WorkScope scope(formatter.WorkGate());
-                            formatter.LogDoc()->Update();
-                            SetUpProgress(formatter, progress, PAGE_PROGRESS_SHARE * count + INSERT_PROGRESS_BASE);
-                            formatter.m_options = mode;
-                            formatter.LogDoc()->OpenLogDoc();
+                            const SectionWork work(storage, mode, progress,
+                                                   PAGE_PROGRESS_SHARE * count + INSERT_PROGRESS_BASE);
+                            CDocFormatter& formatter = work.Formatter();
                             formatter.OpenWorkingPages();
                             formatter.UpdatePageList();
                             *openedPageID = formatter.InsertPage(streamName, afterPage);
@@ -142,12 +166,9 @@ DFORMAT_ERROR UpdatePage(_ZS_OBJID storage, _ZS_OBJID page, DFOptions options, D
                         {
                             const auto listed = ListedPages(op, pages, count);
                             const auto mode = static_cast<uint32_t>(options);
-                            CDocFormatter& formatter = FormatterFor(storage, mode);
-                            const CDocFormatter::WorkScope scope(formatter.WorkGate());
-                            formatter.LogDoc()->Update();
-                            SetUpProgress(formatter, progress, PAGE_PROGRESS_SHARE * count + UPDATE_PROGRESS_BASE);
-                            formatter.m_options = mode;
-                            formatter.LogDoc()->OpenLogDoc();
+                            const SectionWork work(storage, mode, progress,
+                                                   PAGE_PROGRESS_SHARE * count + UPDATE_PROGRESS_BASE);
+                            CDocFormatter& formatter = work.Formatter();
                             ForceListedPages(op, formatter, listed);
                             formatter.RegisterToUpdatePageData(page);
                             formatter.ForceToFormatPage(page, mode);
@@ -169,12 +190,9 @@ DFORMAT_ERROR RemovePageFromStorage(_ZS_OBJID storage, _ZS_OBJID page, DFOptions
                         {
                             const auto listed = ListedPages(op, pages, count);
                             const auto mode = static_cast<uint32_t>(options);
-                            CDocFormatter& formatter = FormatterFor(storage, mode);
-                            const CDocFormatter::WorkScope scope(formatter.WorkGate());
-                            formatter.LogDoc()->Update();
-                            SetUpProgress(formatter, progress, PAGE_PROGRESS_SHARE * count + UPDATE_PROGRESS_BASE);
-                            formatter.m_options = mode;
-                            formatter.LogDoc()->OpenLogDoc();
+                            const SectionWork work(storage, mode, progress,
+                                                   PAGE_PROGRESS_SHARE * count + UPDATE_PROGRESS_BASE);
+                            CDocFormatter& formatter = work.Formatter();
                             formatter.OpenWorkingPages();
                             formatter.UpdatePageList();
                             formatter.RemovePage(page);
@@ -195,13 +213,8 @@ DFORMAT_ERROR ChangePageOrder(_ZS_OBJID storage, _ZS_OBJID firstPage, _ZS_OBJID 
                         [&]
                         {
                             const auto mode = static_cast<uint32_t>(options);
-                            CDocFormatter& formatter = FormatterFor(storage, mode);
-                            const CDocFormatter::WorkScope scope(formatter.WorkGate());
-                            formatter.LogDoc()->Update();
-                            // The total stays as an earlier call left it; a stop it asked for does not.
-                            TakeCallback(formatter, progress);
-                            formatter.m_options = mode;
-                            formatter.LogDoc()->OpenLogDoc();
+                            const SectionWork work(storage, mode, progress, std::nullopt);
+                            CDocFormatter& formatter = work.Formatter();
                             formatter.OpenWorkingPages();
                             formatter.OpenPage(firstPage);
                             formatter.OpenPage(secondPage);
@@ -224,12 +237,8 @@ DFORMAT_ERROR MovePage(_ZS_OBJID storage, _ZS_OBJID page, _ZS_OBJID targetPage, 
                         [&]
                         {
                             const auto mode = static_cast<uint32_t>(options);
-                            CDocFormatter& formatter = FormatterFor(storage, mode);
-                            const CDocFormatter::WorkScope scope(formatter.WorkGate());
-                            formatter.LogDoc()->Update();
-                            TakeCallback(formatter, progress);
-                            formatter.m_options = mode;
-                            formatter.LogDoc()->OpenLogDoc();
+                            const SectionWork work(storage, mode, progress, std::nullopt);
+                            CDocFormatter& formatter = work.Formatter();
                             formatter.OpenWorkingPages();
                             formatter.OpenPage(page);
                             formatter.UpdatePageList();

@@ -55,6 +55,20 @@ struct WordBlock
     int32_t offset = 0; // index of the first letter in the matcher's per-letter arrays
 };
 
+// The gap from the block's last letter to the next block, when one space stands between them and neither the
+// last letter nor the space bars the two words from joining; 0 when they cannot join.
+inline int32_t JoinableGap(const WordBlock& block, const WordBlock& next)
+{
+    const _ZS_LETTER& last = block.first[block.count - 1];
+    const bool oneBetween = next.first == block.first + block.count + 1;
+    const _ZS_LETTER* between = oneBetween ? block.first + block.count : nullptr;
+    const int32_t gap = next.first[0].left - last.right;
+    if (between == nullptr || between->code != SPACE_CODE || (last.makeUp & MAKEUP_NO_JOIN) ||
+        (between->makeUp & MAKEUP_NO_JOIN) || gap <= 0)
+        return 0;
+    return gap;
+}
+
 inline constexpr int CHARSET_CLASSES = 6;
 
 // Glyph widths of every class and code-page byte at one height: in letter units, and in 1/128 of one.

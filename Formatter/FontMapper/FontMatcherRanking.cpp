@@ -16,6 +16,10 @@ namespace
 constexpr float FIT_ERROR_WEIGHT = 30;
 // A space gap shorter than this many space widths joins two words into one line run.
 constexpr float JOINING_SPACE = 1.5F;
+// The spacing of joined runs counts when more than this percentage of the spaces tested joined words; else that
+// of the gaps inside words, of words of more than so many letters.
+constexpr int32_t JOINED_PERCENT = 88;
+constexpr int32_t INNER_GAPS_FROM_LETTERS = 2;
 constexpr uint8_t SPACE_BYTE = 0x20;
 // Only a best face measured on more letters than this is cached for later groups.
 constexpr int32_t CACHED_LETTERS = 30;
@@ -45,10 +49,12 @@ struct FontMatcher::Measures
     SpacingEstimate spacing;
 };
 
-FontMatcher::SpacingEstimate FontMatcher::EstimateSpacing(FontCandidate& candidate)
+namespace
 {
-    const GlyphTable<GlyphWidths>* table = nullptr;
-    uint32_t tableFlags = 0;
+// The sums of the spacing estimate over the word blocks: of the gaps inside words, and of runs of words joined by
+// normal spaces.
+struct SpacingSums
+{
     double innerSum = 0;
     int32_t innerGaps = 0;
     int32_t spaceTests = 0;
@@ -58,6 +64,51 @@ FontMatcher::SpacingEstimate FontMatcher::EstimateSpacing(FontCandidate& candida
     double sum = 0;
     int32_t runLetters = 0;
     int32_t runWords = 0;
+
+    // The word, of predicted width p, joins the next one over a space of these glyph widths.
+    void Join(const WordBlock& block, float p, const GlyphWidths& firstGlyph, const GlyphWidths& lastGlyph,
+              const GlyphWidths& space)
+    {
+        if (!runOpen)
+        {
+            runOpen = true;
+            runFirst = block.first;
+            sum = 0;
+        }
+        else
+        {
+            sum += firstGlyph.a;
+        }
+        sum += p + lastGlyph.c + space.a + space.b + space.c;
+        runLetters += block.count + 1;
+        runWords += 1;
+    }
+    // The open run ends with the word: what it measures beyond its prediction counts.
+    void CloseRun(const WordBlock& block, float p, const GlyphWidths& firstGlyph)
+    {
+        const _ZS_LETTER& last = block.first[block.count - 1];
+        runLetters += block.count - 1;
+        runSum += (last.right - runFirst->left) - (sum + firstGlyph.a + p);
+        runWords += 1;
+        spaceTests += 1;
+        runOpen = false;
+    }
+    float Spacing() const
+    {
+        if (JOINED_PERCENT * spaceTests < 100 * runWords && runLetters > 0)
+            return static_cast<float>(runSum / runLetters);
+        if (innerGaps > 0)
+            return static_cast<float>(innerSum / innerGaps);
+        return 0;
+    }
+};
+} // namespace
+
+FontMatcher::SpacingEstimate FontMatcher::EstimateSpacing(FontCandidate& candidate)
+{
+    const GlyphTable<GlyphWidths>* table = nullptr;
+    uint32_t tableFlags = 0;
+    SpacingSums sums;
     for (size_t i = 0; i < m_blocks.size(); ++i)
     {
         const WordBlock& block = m_blocks[i];
@@ -71,62 +122,30 @@ FontMatcher::SpacingEstimate FontMatcher::EstimateSpacing(FontCandidate& candida
         }
         const float p = PredictedWidth(*table, block);
         const int32_t m = MeasuredWidth(block);
-        if (block.count > 2)
+        if (block.count > INNER_GAPS_FROM_LETTERS)
         {
-            innerSum += static_cast<float>(m) - p;
-            innerGaps += block.count - 1;
+            sums.innerSum += static_cast<float>(m) - p;
+            sums.innerGaps += block.count - 1;
         }
-        const _ZS_LETTER& last = block.first[block.count - 1];
         const GlyphWidths& firstGlyph = Glyph(*table, block, 0);
-        const GlyphWidths& lastGlyph = Glyph(*table, block, block.count - 1);
         bool joined = false;
         if (i + 1 < m_blocks.size())
         {
-            const WordBlock& next = m_blocks[i + 1];
-            // The letter between exists when the next word starts two letters after this one ends.
-            const bool oneBetween = next.first == block.first + block.count + 1;
-            const _ZS_LETTER* between = oneBetween ? block.first + block.count : nullptr;
-            const int32_t gap = next.first[0].left - last.right;
-            if (between != nullptr && between->code == SPACE_CODE && !(last.makeUp & MAKEUP_NO_JOIN) &&
-                !(between->makeUp & MAKEUP_NO_JOIN) && gap > 0)
+            if (const int32_t gap = JoinableGap(block, m_blocks[i + 1]); gap > 0)
             {
-                ++spaceTests;
+                ++sums.spaceTests;
                 const GlyphWidths& space =
                     (*table)[m_letterClasses[static_cast<size_t>(block.offset + block.count - 1)]][SPACE_BYTE];
                 const float s = std::max(space.a, 0.0F) + space.b + std::max(space.c, 0.0F);
-                if (static_cast<float>(gap) < std::trunc(JOINING_SPACE * s))
-                {
-                    joined = true;
-                    if (!runOpen)
-                    {
-                        runOpen = true;
-                        runFirst = block.first;
-                        sum = 0;
-                    }
-                    else
-                    {
-                        sum += firstGlyph.a;
-                    }
-                    sum += p + lastGlyph.c + space.a + space.b + space.c;
-                    runLetters += block.count + 1;
-                    runWords += 1;
-                }
+                joined = static_cast<float>(gap) < std::trunc(JOINING_SPACE * s);
+                if (joined)
+                    sums.Join(block, p, firstGlyph, Glyph(*table, block, block.count - 1), space);
             }
         }
-        if (!joined && runOpen)
-        {
-            runLetters += block.count - 1;
-            runSum += (last.right - runFirst->left) - (sum + firstGlyph.a + p);
-            runWords += 1;
-            spaceTests += 1;
-            runOpen = false;
-        }
+        if (!joined && sums.runOpen)
+            sums.CloseRun(block, p, firstGlyph);
     }
-    float spacing = 0;
-    if (88 * spaceTests < 100 * runWords && runLetters > 0)
-        spacing = static_cast<float>(runSum / runLetters);
-    else if (innerGaps > 0)
-        spacing = static_cast<float>(innerSum / innerGaps);
+    const float spacing = sums.Spacing();
     const auto m0 = static_cast<float>(candidate.minOverhang);
     if (std::trunc(spacing) >= m0)
         return {spacing, std::abs(Truncated(spacing))};

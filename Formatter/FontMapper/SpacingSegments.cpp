@@ -281,6 +281,207 @@ int32_t Rounded(double v, int32_t b)
         return Trunc(v - 0.5);
     return 0;
 }
+
+// Bounds of the walk, from the best face's letter height (letter units).
+constexpr double ESTIMATE_BOUND_SHARE = 0.125; // no estimate beyond an eighth of the height counts
+constexpr int32_t HEIGHT_QUARTERS = 4;         // a space and the line's slack start at a quarter of the height
+// A gap joins two words while it is under the line's general spacing and this many normal spaces.
+constexpr double JOIN_GAP_SPACES = 2.5;
+// A joined space bounds the next gap at this many times its own inked width.
+constexpr double SPACE_BOUND_FACTOR = 1.5;
+// A line of fewer letters has only half its letters for slack.
+constexpr int32_t SHORT_LINE_LETTERS = 12;
+// A line is as long as the one before when it is at most this much shorter or longer (letter units).
+constexpr int32_t SAME_WIDTH_SHORTER = 35;
+constexpr int32_t SAME_WIDTH_LONGER = 15;
+// Gaps predicted under half the measured ones halve the line estimate; up to this they take a fifth off it; over
+// the last, the word estimate is dropped when it leads.
+constexpr double NARROW_GAPS = 0.5;
+constexpr double FAIRLY_NARROW_GAPS = 0.7;
+constexpr double FAIRLY_NARROW_KEEP = 0.8;
+constexpr double WIDE_GAPS = 1.4;
+// Gaps predicted over twice the measured ones make the line estimate take the smaller of it and the word one.
+constexpr double VERY_WIDE_GAPS = 2.0;
+// Letters taller than this (letter units) have every estimate halved.
+constexpr int32_t LARGE_HEIGHT = 500;
+// Long lines of letters smaller than this that measure much tighter than predicted take half the bound off.
+constexpr int32_t SMALL_HEIGHT = 141;
+constexpr int32_t LONG_LINE_LETTERS = 21;
+
+// A line begins with the block's first letter.
+Line StartLine(Walk& walk, LetterSpan letters, const WordBlock& block, double firstA)
+{
+    Line line;
+    line.open = true;
+    line.start = letters.IndexOf(block.first);
+    line.left = block.first->left;
+    line.A0 = firstA;
+    line.q = WholeShare(walk.h, HEIGHT_QUARTERS);
+    line.E = -line.A0;
+    line.sumFirstA = -line.A0;
+    if (walk.lastEnd < line.start - NEW_WIDTH_RUN_LETTERS)
+        walk.Wmax = 0;
+    return line;
+}
+
+// A word's predicted advance, and the C width of its last glyph.
+struct WordAdvance
+{
+    double adv = 0;
+    double lastC = 0;
+};
+
+// The word's letters, measured gaps and glyph widths added to the line's sums.
+template <class GlyphOf>
+WordAdvance AddWord(const Walk& walk, Line& line, const WordBlock& block, GlyphOf glyph)
+{
+    const _ZS_LETTER* first = block.first;
+    const _ZS_LETTER& last = block.first[block.count - 1];
+    line.L += block.count;
+    line.W += 1;
+    line.Mw += last.right - first->left;
+    WordAdvance word;
+    bool leading = true;
+    for (int32_t j = 0; j < block.count; ++j)
+    {
+        const GlyphWidths& g = glyph(j);
+        line.E += g.a + g.c;
+        if (j > 0 && block.first[j].left - block.first[j - 1].right > 0)
+            line.I += block.first[j].left - block.first[j - 1].right;
+        if (leading)
+        {
+            line.sumFirstA += g.a;
+            line.Pw -= g.a;
+        }
+        word.adv += g.a + g.b + g.c - walk.ov;
+        leading = leading && word.adv == 0;
+    }
+    word.lastC = glyph(block.count - 1).c;
+    line.Pw += word.adv - word.lastC;
+    line.E -= word.lastC;
+    line.sumC += word.lastC;
+    return word;
+}
+
+// Whether the next word goes on the line: one space between them that neither side bars from joining, a gap
+// within the bound, and the same flags. A join adds the gap, and the word and the space to the predicted width.
+bool JoinsNext(Walk& walk, Line& line, const WordBlock& block, const WordBlock& next, const GlyphWidths& space,
+               double adv, int32_t generalSpacing)
+{
+    walk.N = next.first[next.count - 1].right - next.first[0].left;
+    const int32_t gap = JoinableGap(block, next);
+    if (gap <= 0 || next.flags != block.flags || gap >= line.L * generalSpacing + JOIN_GAP_SPACES * walk.spaceBound)
+        return false;
+    line.gaps.push_back(gap);
+    line.S = space.a + space.b + space.c - walk.ov;
+    line.P += adv + line.S;
+    walk.spaceBound =
+        Trunc(SPACE_BOUND_FACTOR * (std::max(space.a, 0.0F) + space.b + std::max(space.c, 0.0F) - walk.ov));
+    return true;
+}
+
+// The finished line's measures against the line before.
+LineMeasures MeasureLine(Walk& walk, Line& line, const _ZS_LETTER& last, double lastC)
+{
+    LineMeasures m;
+    m.h = walk.h;
+    m.b = walk.b;
+    m.Mp = walk.Mp;
+    m.R = last.right;
+    m.M = m.R - line.left;
+    line.sumC -= lastC;
+    line.E -= lastC;
+    line.P -= lastC + line.A0;
+    if (m.M < 0)
+    {
+        m.M = 0;
+        line.P = 0;
+    }
+    if (line.Mw < 0)
+    {
+        line.Mw = 0;
+        line.Pw = 0;
+    }
+    m.P = line.P;
+    m.Pw = line.Pw;
+    m.Mw = line.Mw;
+    walk.Wmax = std::max(walk.Wmax, m.M);
+    m.Wmax = walk.Wmax;
+    for (const double g : line.gaps)
+        m.G += g;
+    m.Gp = static_cast<double>(line.gaps.size()) * line.S + line.sumC + line.sumFirstA;
+    m.r = m.G == 0 ? 1 : m.Gp / m.G;
+    if (line.L < SHORT_LINE_LETTERS)
+        line.q = WholeShare(line.L, 2);
+    m.same = walk.Mp - SAME_WIDTH_SHORTER <= m.M && m.M <= walk.Mp + SAME_WIDTH_LONGER;
+    m.D = m.P - m.M;
+    m.d = m.Pw - m.Mw;
+    m.Rp = walk.Rp;
+    m.N = walk.N;
+    return m;
+}
+
+// The four estimates of the line's spacing (over its letters, its words' letters, the gaps inside its words and
+// the gaps between them), adjusted for gaps out of proportion and for very large and small letters, and the
+// spacing they suggest together. Gives the plain estimate over the letters.
+double Estimate(Walk& walk, const Line& line, LineMeasures& m)
+{
+    const double raw1 = (m.M - m.P) / (line.L - 1);
+    int32_t s1 = Rounded(raw1, walk.b);
+    if (line.L > line.W)
+    {
+        walk.s2 = Rounded((line.Mw - line.Pw) / (line.L - line.W), walk.b);
+        walk.s3 = Rounded((line.I - line.E) / (line.L - line.W), walk.b);
+    }
+    if (line.W > 1)
+        walk.s4 = Rounded((m.G - m.Gp) / (line.W - 1), walk.b);
+
+    if (m.r < NARROW_GAPS)
+        s1 = s1 / 2;
+    if (m.r > NARROW_GAPS && m.r < FAIRLY_NARROW_GAPS)
+        s1 = Trunc(FAIRLY_NARROW_KEEP * s1);
+    if (m.r > WIDE_GAPS && walk.s2 >= s1 && walk.s2 >= walk.s3)
+        walk.s2 = 0;
+    if (walk.h > LARGE_HEIGHT)
+    {
+        s1 /= 2;
+        walk.s2 /= 2;
+        walk.s3 /= 2;
+        walk.s4 /= 2;
+    }
+    if (walk.h < SMALL_HEIGHT && raw1 < -walk.b && line.L >= LONG_LINE_LETTERS)
+        s1 = -(walk.b / 2);
+    m.s1 = s1;
+    m.s2 = walk.s2;
+    m.s3 = walk.s3;
+    m.s4 = walk.s4;
+    m.c1 = ((m.M > m.P && m.G > m.Gp) || m.same || m.r > VERY_WIDE_GAPS) ? std::min(s1, walk.s2) : s1;
+    m.T = static_cast<double>(line.L - 1) * m.c1;
+    return raw1;
+}
+
+void CloseOpenSegment(Walk& walk, SegmentList& segments)
+{
+    if (walk.open)
+        segments.push_back(*walk.open);
+    walk.open.reset();
+}
+
+// A line of the general spacing closes the open segment; one of the open segment's spacing that follows it
+// straight on extends it; any other starts a segment of its own.
+void AddLineSpacing(Walk& walk, SegmentList& segments, int32_t spacing, int32_t generalSpacing, int32_t start,
+                    int32_t end)
+{
+    if (spacing == generalSpacing)
+        CloseOpenSegment(walk, segments);
+    else if (walk.open && start == walk.lastEnd && walk.open->value == spacing)
+        walk.open->high = end;
+    else
+    {
+        CloseOpenSegment(walk, segments);
+        walk.open = SpacingSegment{spacing, start, end};
+    }
+}
 } // namespace
 
 bool FontMatcher::FindSpacingSegments(const RangeFormat& format, SegmentList& segments, int32_t, int32_t,
@@ -292,21 +493,15 @@ bool FontMatcher::FindSpacingSegments(const RangeFormat& format, SegmentList& se
     const int32_t sb = format.format.charSpacing;
     Walk walk;
     walk.h = best.height;
-    walk.b = Trunc(0.125 * best.height);
+    walk.b = Trunc(ESTIMATE_BOUND_SHARE * best.height);
     walk.ov = best.overhang;
-    walk.spaceBound = best.height / 4;
-    walk.N = WholeShare(best.height, 4);
+    walk.spaceBound = best.height / HEIGHT_QUARTERS;
+    walk.N = WholeShare(best.height, HEIGHT_QUARTERS);
     const GlyphTable<GlyphWidths>* table = nullptr;
     uint32_t tableFlags = 0;
     bool bold = false;
     bool italic = false;
     Line line;
-    const auto closeOpen = [&]
-    {
-        if (walk.open)
-            segments.push_back(*walk.open);
-        walk.open.reset();
-    };
     for (size_t i = 0; i < m_blocks.size(); ++i)
     {
         const WordBlock& block = m_blocks[i];
@@ -321,169 +516,38 @@ bool FontMatcher::FindSpacingSegments(const RangeFormat& format, SegmentList& se
             italic = (block.flags & BLOCK_ITALIC) != 0;
         }
         const auto glyph = [&](int32_t j) -> const GlyphWidths& { return Glyph(*table, block, j); };
-        const _ZS_LETTER* first = block.first;
-        const _ZS_LETTER& last = block.first[block.count - 1];
         if (!line.open)
-        {
-            line = Line{};
-            line.open = true;
-            line.start = letters.IndexOf(first);
-            line.left = first->left;
-            line.A0 = glyph(0).a;
-            line.q = WholeShare(walk.h, 4);
-            line.E = -line.A0;
-            line.sumFirstA = -line.A0;
-            if (walk.lastEnd < line.start - NEW_WIDTH_RUN_LETTERS)
-                walk.Wmax = 0;
-        }
-        // Word sums.
-        line.L += block.count;
-        line.W += 1;
-        line.Mw += last.right - first->left;
-        double adv = 0;
-        bool leading = true;
-        for (int32_t j = 0; j < block.count; ++j)
-        {
-            const GlyphWidths& g = glyph(j);
-            line.E += g.a + g.c;
-            if (j > 0 && block.first[j].left - block.first[j - 1].right > 0)
-                line.I += block.first[j].left - block.first[j - 1].right;
-            if (leading)
-            {
-                line.sumFirstA += g.a;
-                line.Pw -= g.a;
-            }
-            adv += g.a + g.b + g.c - walk.ov;
-            leading = leading && adv == 0;
-        }
-        const double lastC = glyph(block.count - 1).c;
-        line.Pw += adv - lastC;
-        line.E -= lastC;
-        line.sumC += lastC;
-        // Join test.
-        bool joined = false;
+            line = StartLine(walk, letters, block, glyph(0).a);
+        const WordAdvance word = AddWord(walk, line, block, glyph);
         if (i + 1 < m_blocks.size())
         {
-            const WordBlock& next = m_blocks[i + 1];
-            walk.N = next.first[next.count - 1].right - next.first[0].left;
-            const bool oneBetween = next.first == block.first + block.count + 1;
-            const _ZS_LETTER* between = oneBetween ? block.first + block.count : nullptr;
-            const int32_t gap = next.first[0].left - last.right;
-            if (between != nullptr && between->code == SPACE_CODE && !(last.makeUp & MAKEUP_NO_JOIN) &&
-                !(between->makeUp & MAKEUP_NO_JOIN) && gap > 0 && next.flags == block.flags &&
-                gap < line.L * sb + 2.5 * walk.spaceBound)
-            {
-                joined = true;
-                line.gaps.push_back(gap);
-                const auto spaceClass = m_letterClasses[static_cast<size_t>(block.offset + block.count - 1)];
-                const GlyphWidths& s = (*table)[spaceClass][SPACE_BYTE];
-                line.S = s.a + s.b + s.c - walk.ov;
-                line.P += adv + line.S;
-                walk.spaceBound = Trunc(1.5 * (std::max(s.a, 0.0F) + s.b + std::max(s.c, 0.0F) - walk.ov));
-            }
+            const auto spaceClass = m_letterClasses[static_cast<size_t>(block.offset + block.count - 1)];
+            if (JoinsNext(walk, line, block, m_blocks[i + 1], (*table)[spaceClass][SPACE_BYTE], word.adv, sb))
+                continue;
         }
-        if (joined)
-            continue;
-        line.P += adv;
+        line.P += word.adv;
         line.open = false;
         if (line.L < 2)
             continue;
 
-        // Line measures.
-        LineMeasures m;
-        m.h = walk.h;
-        m.b = walk.b;
-        const int32_t zIndex = letters.IndexOf(&last);
-        const int32_t end =
-            (zIndex + 1 < letters.count && letters[zIndex + 1].code == SPACE_CODE) ? zIndex + 2 : zIndex + 1;
-        m.Mp = walk.Mp;
-        m.R = last.right;
-        m.M = m.R - line.left;
-        const double cz = lastC;
-        line.sumC -= cz;
-        line.E -= cz;
-        line.P -= cz + line.A0;
-        if (m.M < 0)
-        {
-            m.M = 0;
-            line.P = 0;
-        }
-        if (line.Mw < 0)
-        {
-            line.Mw = 0;
-            line.Pw = 0;
-        }
-        m.P = line.P;
-        m.Pw = line.Pw;
-        m.Mw = line.Mw;
-        walk.Wmax = std::max(walk.Wmax, m.M);
-        m.Wmax = walk.Wmax;
-        for (const double g : line.gaps)
-            m.G += g;
-        m.Gp = static_cast<double>(line.gaps.size()) * line.S + line.sumC + line.sumFirstA;
-        m.r = m.G == 0 ? 1 : m.Gp / m.G;
-        if (line.L < 12)
-            line.q = WholeShare(line.L, 2);
-        m.same = walk.Mp - 35 <= m.M && m.M <= walk.Mp + 15;
-        m.D = m.P - m.M;
-        m.d = m.Pw - m.Mw;
-        m.Rp = walk.Rp;
-        m.N = walk.N;
+        const _ZS_LETTER& last = block.first[block.count - 1];
+        const int32_t lastIndex = letters.IndexOf(&last);
+        // The line's segment reaches past the space after its last letter.
+        const int32_t end = (lastIndex + 1 < letters.count && letters[lastIndex + 1].code == SPACE_CODE)
+                                ? lastIndex + 2
+                                : lastIndex + 1;
+        LineMeasures m = MeasureLine(walk, line, last, word.lastC);
+        const double raw1 = Estimate(walk, line, m);
+        const int32_t spacing =
+            ApplyFinalRules(SpacingChoice(m).Choose(), m, {bold, italic, raw1, line.L, line.W, line.q});
+        AddLineSpacing(walk, segments, spacing, sb, line.start, end);
 
-        // Estimates.
-        const double raw1 = (m.M - m.P) / (line.L - 1);
-        int32_t s1 = Rounded(raw1, walk.b);
-        if (line.L > line.W)
-        {
-            walk.s2 = Rounded((line.Mw - line.Pw) / (line.L - line.W), walk.b);
-            walk.s3 = Rounded((line.I - line.E) / (line.L - line.W), walk.b);
-        }
-        if (line.W > 1)
-            walk.s4 = Rounded((m.G - m.Gp) / (line.W - 1), walk.b);
-
-        // Adjustments.
-        if (m.r < 0.5)
-            s1 = s1 / 2;
-        if (m.r > 0.5 && m.r < 0.7)
-            s1 = Trunc(0.8 * s1);
-        if (m.r > 1.4 && walk.s2 >= s1 && walk.s2 >= walk.s3)
-            walk.s2 = 0;
-        if (walk.h > 500)
-        {
-            s1 /= 2;
-            walk.s2 /= 2;
-            walk.s3 /= 2;
-            walk.s4 /= 2;
-        }
-        if (walk.h < 141 && raw1 < -walk.b && line.L >= 21)
-            s1 = -(walk.b / 2);
-        m.s1 = s1;
-        m.s2 = walk.s2;
-        m.s3 = walk.s3;
-        m.s4 = walk.s4;
-        m.c1 = ((m.M > m.P && m.G > m.Gp) || m.same || m.r > 2.0) ? std::min(s1, walk.s2) : s1;
-        m.T = static_cast<double>(line.L - 1) * m.c1;
-
-        const int32_t c = ApplyFinalRules(SpacingChoice(m).Choose(), m, {bold, italic, raw1, line.L, line.W, line.q});
-
-        // Segment.
-        if (c == sb)
-            closeOpen();
-        else if (walk.open && line.start == walk.lastEnd && walk.open->value == c)
-            walk.open->high = end;
-        else
-        {
-            closeOpen();
-            walk.open = SpacingSegment{c, line.start, end};
-        }
-
-        // Close the line.
         walk.N = line.q;
         walk.lastEnd = end;
         walk.Rp = m.R;
         walk.Mp = m.M;
     }
-    closeOpen();
+    CloseOpenSegment(walk, segments);
     return true;
 }
 

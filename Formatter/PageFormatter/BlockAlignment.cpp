@@ -7,6 +7,8 @@
 #include "Formatter/PageFormatter/TextPassHelpers.h"
 
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 using namespace pftext;
 
@@ -35,19 +37,32 @@ VimaLArea& AreaOf(const VimaPtr& node)
     return static_cast<VimaLArea&>(*node);
 }
 
-void MarkRightSpaceBreaks(const VimaPtr& block, const VimaPtr& area)
+// The lines of a block whose side spaces are worth examining, and the usual space of the side: none for a
+// block found justified, centred or right-aligned, or of too few lines.
+struct SideSpaces
+{
+    std::vector<FmtTextLine*> lines;
+    int32_t usual = 0;
+};
+SideSpaces RaggedSideSpaces(const VimaPtr& block, const VimaPtr& area, int32_t FmtTextLine::*space)
 {
     DetectJustified(block, area);
     if (DetectCentredOrRight(block, area))
-        return;
-    const auto lines = TextLinesOf(BlockLines(block));
+        return {};
+    auto lines = TextLinesOf(BlockLines(block));
     if (lines.size() <= SPACE_CUT_MIN_LINES)
-        return;
+        return {};
     std::vector<int32_t> values;
     values.reserve(lines.size());
     for (const FmtTextLine* line : lines)
-        values.push_back(line->m_rightSpace);
-    const int32_t u = MostFrequentValue(values, SPACE_BUCKET);
+        values.push_back(line->*space);
+    const int32_t usual = MostFrequentValue(values, SPACE_BUCKET);
+    return {std::move(lines), usual};
+}
+
+void MarkRightSpaceBreaks(const VimaPtr& block, const VimaPtr& area)
+{
+    const auto [lines, u] = RaggedSideSpaces(block, area, &FmtTextLine::m_rightSpace);
     for (size_t i = 1; i < lines.size(); ++i)
     {
         const _ZS_RECT p = Box(*lines[i - 1]);
@@ -60,17 +75,7 @@ void MarkRightSpaceBreaks(const VimaPtr& block, const VimaPtr& area)
 
 void MarkLeftSpaceBreaks(const VimaPtr& block, const VimaPtr& area)
 {
-    DetectJustified(block, area);
-    if (DetectCentredOrRight(block, area))
-        return;
-    const auto lines = TextLinesOf(BlockLines(block));
-    if (lines.size() <= SPACE_CUT_MIN_LINES)
-        return;
-    std::vector<int32_t> values;
-    values.reserve(lines.size());
-    for (const FmtTextLine* line : lines)
-        values.push_back(line->m_leftSpace);
-    const int32_t u = MostFrequentValue(values, SPACE_BUCKET);
+    const auto [lines, u] = RaggedSideSpaces(block, area, &FmtTextLine::m_leftSpace);
     for (FmtTextLine* line : lines)
         if (!line->m_nearDropCap && std::abs(line->m_leftSpace - u) > INDENT_DEPARTS)
             line->m_breakBefore = true;

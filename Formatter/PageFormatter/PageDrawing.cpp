@@ -7,13 +7,6 @@
 
 namespace
 {
-// Drawing state of a fresh page window.
-constexpr MW_COLOR WINDOW_PEN = 6;
-constexpr float WINDOW_TEXT_SIZE = 144.0F;
-constexpr MW_COLOR WINDOW_TEXT = 3;
-constexpr MW_COLOR WINDOW_BRUSH = 21;
-constexpr const char* WINDOW_FACE = "Times New Roman";
-
 // The kinds drawn in a page window, each in a layer of its own.
 struct Layer
 {
@@ -52,20 +45,7 @@ std::unique_ptr<TorbellDebugWindow> OpenPageWindow(const VimaPhysPage& page, Scr
 {
     const VimaTypedPtr<VimaPImage> image = page.FindChildByType(VN_PIMAGE);
     const WindowSize size = FitWindow(page.m_PageSize.width, page.m_PageSize.height, box);
-    auto window = TorbellDebugWindow::Create(image ? image->m_ImageFileName.c_str() : "",
-                                             static_cast<float>(page.m_PageSize.width),
-                                             static_cast<float>(page.m_PageSize.height), size.width, size.height);
-    if (!window || !image)
-        return window;
-    if (const L_HIMG handle = image->GetHImg())
-        window->DrawPageImage(handle);
-    window->pen_color(WINDOW_PEN);
-    window->text_size(WINDOW_TEXT_SIZE);
-    window->text_color(WINDOW_TEXT);
-    window->brush_color(WINDOW_BRUSH);
-    window->text_font(WINDOW_FACE);
-    window->update();
-    return window;
+    return page.OpenDebugWindow(image ? image->m_ImageFileName.c_str() : "", size.width, size.height);
 }
 
 void DrawPageWindow(const VimaPtr& physicalPage, std::list<VimaPtr>& areas)

@@ -20,9 +20,8 @@ struct ScreenBox
 ScreenBox& PageScreenBox();
 
 // A page window of the physical page fitted into the box (keeping the page's proportions; a page or box without
-// extent leaves the size to the library's own box), titled with the page image's file name. With a page
-// image the image is drawn and the pen, text and brush are set for the labels drawn over it. Null when the
-// library makes no window.
+// extent leaves the size to the library's own box), titled with the page image's file name, as the page opens
+// its debug window. Null when the library makes no window.
 std::unique_ptr<TorbellDebugWindow> OpenPageWindow(const VimaPhysPage& page, ScreenBox box);
 
 // Opens a page window over the physical page's image and draws the areas (with their blocks, paragraphs and

@@ -1,4 +1,4 @@
-// Records what the store's log receives while the capture lives.
+// Records what the store's log receives while the capture lives, or counts its errors alone.
 #pragma once
 
 #include "Zelto/Zelto.h"
@@ -40,4 +40,26 @@ public:
     std::vector<LoggedError> m_errors;
     std::vector<std::string> m_texts;
     std::vector<std::string> m_modules;
+};
+
+// Counts the store's error entries while it lives and keeps nothing else, so that it can watch a timed run.
+class StoreErrorCount
+{
+public:
+    StoreErrorCount()
+    {
+        ZeltoSetLogReceiver(
+            [this](const ZeltoLogRecord& record)
+            {
+                if (record.event == ZeltoLogEvent::Error)
+                    ++m_errors;
+            });
+    }
+    ~StoreErrorCount() { ZeltoSetLogReceiver({}); }
+    StoreErrorCount(const StoreErrorCount&) = delete;
+    StoreErrorCount& operator=(const StoreErrorCount&) = delete;
+    int Errors() const { return m_errors; }
+
+private:
+    int m_errors = 0;
 };

@@ -36,6 +36,18 @@ _ZS_OBJID OpenLogicalPage(_ZS_OBJID header)
 }
 } // namespace
 
+void AddPageImage(_ZS_OBJID header, const std::filesystem::path& image)
+{
+    _ZS_OBJID physical{};
+    MUST_OK(L_PGGetPhysicalPage(header, &physical));
+    MUST_OK(L_PPGOpenLPhysicalPage(physical));
+    const _ZS_OBJID added = L_PPGAddPImage(physical);
+    Must(!IsNullId(added), "L_PPGAddPImage(physical)");
+    MUST_OK(L_PISetFileImage(added, image.c_str(), 0));
+    MUST_OK(L_PICloseImage(added));
+    MUST_OK(L_PPGCloseLPhysicalPage(physical));
+}
+
 void AddPhysicalObjects(_ZS_OBJID header)
 {
     _ZS_OBJID page{};

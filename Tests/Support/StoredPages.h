@@ -4,10 +4,15 @@
 
 #include "Zelto/Zelto.h"
 
+#include <filesystem>
+
 // A table zone whose 2 x 3 table has a merged cell and solid borders, a frame holding a frame, a rule line, a word
 // with two alternatives, and a second (bold) font added late, so that its key is far from where a fresh save puts
 // it; the first five letters use it. The page needs at least five letters.
 void AddPhysicalObjects(_ZS_OBJID header);
+
+// A page image read from the file, so that the page's zones can be recognised.
+void AddPageImage(_ZS_OBJID header, const std::filesystem::path& image);
 
 struct StoredLayout
 {

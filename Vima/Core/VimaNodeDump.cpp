@@ -2,14 +2,13 @@
 // follow the end banner, and depth and index tell the nesting.
 #include "Rekmon/AppLog.h"
 #include "Vima/Core/VimaDumps.h"
+#include "Vima/Physical/LetterArray.h"
 
 #include <algorithm>
 #include <cstdint>
 
 namespace
 {
-// Letters whose makeUp carries either line-end mark end a printed line.
-constexpr uint32_t LINE_END_MASK = 0x110000;
 // A range bound that marks an unset end.
 constexpr int32_t UNSET = -1;
 constexpr int32_t NO_LOW = 0x7fffffff;
@@ -25,12 +24,6 @@ unsigned PrintedAddress(const void* p)
 bool IsValidRange(const _ZS_RANGE& range)
 {
     return range.low != UNSET && range.high != UNSET && range.high != NO_LOW && range.low < range.high;
-}
-
-// The letter's flag word: makeUp in the high half, as the line-end mask reads it.
-uint32_t FlagWord(const _ZS_LETTER& letter)
-{
-    return uint32_t{letter.makeUp} << 16;
 }
 } // namespace
 
@@ -96,7 +89,7 @@ void VimaNode::DumpLetters(FILE* file)
     for (int32_t i = std::max(m_Range.low, 0); i < end; ++i)
     {
         const _ZS_LETTER& letter = (*letters)[static_cast<size_t>(i)];
-        if (FlagWord(letter) & LINE_END_MASK)
+        if (LetterFlagWord(letter) & LETTER_FLAG_ANY_LINE_END) // either line-end mark ends a printed line
             std::fprintf(file, "<NL>\n");
         else
             std::fprintf(file, "%c", static_cast<char>(letter.code));

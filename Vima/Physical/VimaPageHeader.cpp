@@ -9,16 +9,6 @@
 
 VIMA_REGISTER_NODE(VimaPageHeader)
 
-namespace
-{
-// The settings of a new debug window: palette entries, label size in world units and face.
-constexpr MW_COLOR WINDOW_PEN = 6;
-constexpr MW_COLOR WINDOW_TEXT = 3;
-constexpr MW_COLOR WINDOW_BRUSH = 21;
-constexpr float WINDOW_TEXT_SIZE = 144.0F;
-constexpr const char* WINDOW_FACE = "Times New Roman";
-} // namespace
-
 VimaPageHeader::VimaPageHeader(const VimaPtr& parent) : VimaStoredNode(parent)
 {
     Reset(nullptr);
@@ -215,8 +205,6 @@ void VimaPageHeader::DrawDebug(const char* title)
     try
     {
         VimaDrawStyle style;
-        for (int32_t type = 0; type < VimaDrawStyle::WINDOW_SLOTS; ++type)
-            style.SetWindow(type, nullptr);
         DrawDebugPage(title, style);
         Draw(style, 0, 0);
     }
@@ -232,19 +220,9 @@ void VimaPageHeader::DrawDebugPage(const char* title, VimaDrawStyle& style)
         style.SetWindow(type, nullptr);
     if (!m_physicalPage)
         return;
-    m_debugWindow = TorbellDebugWindow::Create(title ? title : "", static_cast<float>(m_physicalPage->m_PageSize.width),
-                                               static_cast<float>(m_physicalPage->m_PageSize.height));
+    m_debugWindow = m_physicalPage->OpenDebugWindow(title ? title : "");
     if (!m_debugWindow)
         return;
-    if (const VimaTypedPtr<VimaPImage> image = m_physicalPage->FindChildByType(VN_PIMAGE))
-        if (const L_HIMG handle = image->GetHImg())
-            m_debugWindow->DrawPageImage(handle);
-    m_debugWindow->pen_color(WINDOW_PEN);
-    m_debugWindow->text_size(WINDOW_TEXT_SIZE);
-    m_debugWindow->text_color(WINDOW_TEXT);
-    m_debugWindow->brush_color(WINDOW_BRUSH);
-    m_debugWindow->text_font(WINDOW_FACE);
-    m_debugWindow->update();
     style = VimaDrawStyle(m_debugWindow.get());
     m_debugWindow->update();
 }

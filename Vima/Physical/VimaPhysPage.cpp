@@ -1,8 +1,10 @@
 #include "Vima/Physical/VimaPhysPage.h"
 
+#include "Vima/Core/TorbellDebugWindow.h"
 #include "Vima/Core/VimaFactory.h"
 #include "Vima/Physical/VimaPFont.h"
 #include "Vima/Physical/VimaPFrame.h"
+#include "Vima/Physical/VimaPImage.h"
 #include "Vima/Physical/VimaPZone.h"
 #include "Zelto/ZeltoPage.h"
 
@@ -260,4 +262,33 @@ void VimaPhysPage::DumpNode(FILE* file)
         m_default_LFontAttr->Dump(file, 0, 0);
     }
     DumpPFonts(file);
+}
+
+namespace
+{
+// The settings of a new debug window: palette entries, label size in world units and face.
+constexpr MW_COLOR WINDOW_PEN = 6;
+constexpr MW_COLOR WINDOW_TEXT = 3;
+constexpr MW_COLOR WINDOW_BRUSH = 21;
+constexpr float WINDOW_TEXT_SIZE = 144.0F;
+constexpr const char* WINDOW_FACE = "Times New Roman";
+} // namespace
+
+std::unique_ptr<TorbellDebugWindow> VimaPhysPage::OpenDebugWindow(const char* title, int32_t windowWidth,
+                                                                  int32_t windowHeight) const
+{
+    auto window = TorbellDebugWindow::Create(title, static_cast<float>(m_PageSize.width),
+                                             static_cast<float>(m_PageSize.height), windowWidth, windowHeight);
+    if (!window)
+        return window;
+    if (const VimaTypedPtr<VimaPImage> image = FindChildByType(VN_PIMAGE))
+        if (const L_HIMG handle = image->GetHImg())
+            window->DrawPageImage(handle);
+    window->pen_color(WINDOW_PEN);
+    window->text_size(WINDOW_TEXT_SIZE);
+    window->text_color(WINDOW_TEXT);
+    window->brush_color(WINDOW_BRUSH);
+    window->text_font(WINDOW_FACE);
+    window->update();
+    return window;
 }

@@ -15,10 +15,12 @@
 #include "Zelto/ZeltoPhysical.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+class TorbellDebugWindow;
 class VimaTextRun;
 class VimaPFont;
 class VimaPZone;
@@ -58,6 +60,11 @@ public:
     void FindZoneByArea(VimaPtr& out, _ZS_OBJID areaId) const;
     // Keeps the run when it is a text run, else null.
     void SetDefaultLFontAttr(const VimaPtr& run);
+    // A debug window over the page, titled so, windowWidth x windowHeight pixels (0 fits the page into the
+    // library's own box): the page image drawn under it when the page has one, and the pen, text and brush set
+    // for the labels drawn over it. Null when the library makes no window.
+    std::unique_ptr<TorbellDebugWindow> OpenDebugWindow(const char* title, int32_t windowWidth = 0,
+                                                        int32_t windowHeight = 0) const;
 
     _ZS_SIZE m_PageSize{};
     VimaPtr m_default_LFontAttr; // a text run, or null

@@ -82,6 +82,12 @@ private:
     // gave gets no zone.
     void CreateSplitOff(SplitOff& off, _ZS_OBJID areaId, _ZS_OBJID parentOfAreaId, L_OBJTYPE parentType,
                         _ZS_OBJID currentAreaGroup, _ZS_OBJID zoneId);
+    // The new area in the old one's container (a column, a framed area or the page), the new group in the old
+    // one's parent (an article or a group), the new zone on the physical page: each just after the old one, or,
+    // before it, just after the sibling that precedes it.
+    _ZS_OBJID InsertSplitArea(_ZS_OBJID areaId, _ZS_OBJID parentOfAreaId, L_OBJTYPE parentType, bool before);
+    _ZS_OBJID InsertSplitGroup(_ZS_OBJID currentAreaGroup, bool before);
+    _ZS_OBJID InsertSplitZone(_ZS_OBJID zoneId, bool before);
     // The new area and zone copy the old ones, their shapes cut at the band's edge; the new group is an area group
     // at the old one's level.
     void FinishSplitOff(SplitOff& off, _ZS_OBJID areaId, _ZS_OBJID zoneId, _ZS_OBJID currentAreaGroup,

@@ -15,10 +15,8 @@ _ZS_OBJID Preceding(_ZS_OBJID old, Next next)
 }
 } // namespace
 
-void CAreaSplitter::CreateSplitOff(SplitOff& off, _ZS_OBJID areaId, _ZS_OBJID parentOfAreaId, L_OBJTYPE parentType,
-                                   _ZS_OBJID currentAreaGroup, _ZS_OBJID zoneId)
+_ZS_OBJID CAreaSplitter::InsertSplitArea(_ZS_OBJID areaId, _ZS_OBJID parentOfAreaId, L_OBJTYPE parentType, bool before)
 {
-    const bool before = off.side == SplitSide::Before;
     _ZS_OBJID tempId{};
     L_OBJTYPE objType{};
     _ZS_OBJID lastId = areaId;
@@ -35,9 +33,9 @@ void CAreaSplitter::CreateSplitOff(SplitOff& off, _ZS_OBJID areaId, _ZS_OBJID pa
                               return tempId;
                           });
         }
-        off.newAreaId = HF_MUST_PLAIN_ADD(m_lastError, L_LCOLInsertLArea(parentOfAreaId, lastId));
+        return HF_MUST_PLAIN_ADD(m_lastError, L_LCOLInsertLArea(parentOfAreaId, lastId));
     }
-    else if (parentType == L_OT_LFRAMED)
+    if (parentType == L_OT_LFRAMED)
     {
         if (before)
         {
@@ -50,28 +48,29 @@ void CAreaSplitter::CreateSplitOff(SplitOff& off, _ZS_OBJID areaId, _ZS_OBJID pa
                                    return tempId;
                                });
         }
-        off.newAreaId = HF_MUST_PLAIN_ADD(m_lastError, L_LFRInsertLArea(parentOfAreaId, lastId));
+        return HF_MUST_PLAIN_ADD(m_lastError, L_LFRInsertLArea(parentOfAreaId, lastId));
     }
-    else
+    if (before)
     {
-        if (before)
-        {
-            DF_MUST_PLAIN(m_lastError, L_LPGInitArealikeIterator(parentOfAreaId, nullptr, L_FALSE));
-            lastId = Preceding(areaId,
-                               [&]
-                               {
-                                   DF_MUST_PLAIN(m_lastError,
-                                                 L_LPGNextArealikeId(parentOfAreaId, &tempId, &objType, nullptr));
-                                   return tempId;
-                               });
-        }
-        off.newAreaId = HF_MUST_PLAIN_ADD(m_lastError, L_LPGInsertLArea(parentOfAreaId, lastId));
+        DF_MUST_PLAIN(m_lastError, L_LPGInitArealikeIterator(parentOfAreaId, nullptr, L_FALSE));
+        lastId =
+            Preceding(areaId,
+                      [&]
+                      {
+                          DF_MUST_PLAIN(m_lastError, L_LPGNextArealikeId(parentOfAreaId, &tempId, &objType, nullptr));
+                          return tempId;
+                      });
     }
-    off.areaOpen.emplace(off.newAreaId, L_LACloseLArea);
+    return HF_MUST_PLAIN_ADD(m_lastError, L_LPGInsertLArea(parentOfAreaId, lastId));
+}
 
+_ZS_OBJID CAreaSplitter::InsertSplitGroup(_ZS_OBJID currentAreaGroup, bool before)
+{
+    _ZS_OBJID tempId{};
+    L_OBJTYPE objType{};
     _ZS_OBJID parentId{};
     DF_MUST_PLAIN(m_lastError, L_LOGetParentId(currentAreaGroup, &parentId));
-    lastId = currentAreaGroup;
+    _ZS_OBJID lastId = currentAreaGroup;
     if (L_GetObjType(parentId) == L_OT_LARTICLE)
     {
         if (before)
@@ -85,29 +84,25 @@ void CAreaSplitter::CreateSplitOff(SplitOff& off, _ZS_OBJID areaId, _ZS_OBJID pa
                               return tempId;
                           });
         }
-        off.newGroupId = HF_MUST_PLAIN_ADD(m_lastError, L_LARTInsertLGroup(parentId, lastId));
+        return HF_MUST_PLAIN_ADD(m_lastError, L_LARTInsertLGroup(parentId, lastId));
     }
-    else
+    if (before)
     {
-        if (before)
-        {
-            DF_MUST_PLAIN(m_lastError, L_LGInitLGrouplikeIterator(parentId, nullptr, L_FALSE));
-            lastId =
-                Preceding(currentAreaGroup,
-                          [&]
-                          {
-                              DF_MUST_PLAIN(m_lastError, L_LGNextLGrouplikeId(parentId, &tempId, &objType, nullptr));
-                              return tempId;
-                          });
-        }
-        off.newGroupId = HF_MUST_PLAIN_ADD(m_lastError, L_LGInsertLGroup(parentId, lastId));
+        DF_MUST_PLAIN(m_lastError, L_LGInitLGrouplikeIterator(parentId, nullptr, L_FALSE));
+        lastId = Preceding(currentAreaGroup,
+                           [&]
+                           {
+                               DF_MUST_PLAIN(m_lastError, L_LGNextLGrouplikeId(parentId, &tempId, &objType, nullptr));
+                               return tempId;
+                           });
     }
-    off.groupOpen.emplace(off.newGroupId, L_LGCloseLGroup);
+    return HF_MUST_PLAIN_ADD(m_lastError, L_LGInsertLGroup(parentId, lastId));
+}
 
-    // An area that no zone gave has no zone to split.
-    if (IsNullId(zoneId))
-        return;
-    lastId = zoneId;
+_ZS_OBJID CAreaSplitter::InsertSplitZone(_ZS_OBJID zoneId, bool before)
+{
+    _ZS_OBJID tempId{};
+    _ZS_OBJID lastId = zoneId;
     if (before)
     {
         DF_MUST_PLAIN(m_lastError, L_PPGInitPZoneIterator(m_page.m_physicalPage, nullptr, L_FALSE));
@@ -118,7 +113,21 @@ void CAreaSplitter::CreateSplitOff(SplitOff& off, _ZS_OBJID areaId, _ZS_OBJID pa
                                return tempId;
                            });
     }
-    off.newZoneId = HF_MUST_PLAIN_ADD(m_lastError, L_PPGInsertPZone(m_page.m_physicalPage, lastId));
+    return HF_MUST_PLAIN_ADD(m_lastError, L_PPGInsertPZone(m_page.m_physicalPage, lastId));
+}
+
+void CAreaSplitter::CreateSplitOff(SplitOff& off, _ZS_OBJID areaId, _ZS_OBJID parentOfAreaId, L_OBJTYPE parentType,
+                                   _ZS_OBJID currentAreaGroup, _ZS_OBJID zoneId)
+{
+    const bool before = off.side == SplitSide::Before;
+    off.newAreaId = InsertSplitArea(areaId, parentOfAreaId, parentType, before);
+    off.areaOpen.emplace(off.newAreaId, L_LACloseLArea);
+    off.newGroupId = InsertSplitGroup(currentAreaGroup, before);
+    off.groupOpen.emplace(off.newGroupId, L_LGCloseLGroup);
+    // An area that no zone gave has no zone to split.
+    if (IsNullId(zoneId))
+        return;
+    off.newZoneId = InsertSplitZone(zoneId, before);
     off.zoneOpen.emplace(off.newZoneId, L_PZClosePZone);
 }
 

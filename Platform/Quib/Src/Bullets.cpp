@@ -13,9 +13,7 @@ constexpr double MIN_RISE = 0.25;       // of its height that a bullet stands ab
 
 double InkFill(PIX* ink, const PixelBox& box)
 {
-    BOX* clip = boxCreate(box.left, box.top, box.Width(), box.Height());
-    PixPtr crop(pixClipRectangle(ink, clip, nullptr));
-    boxDestroy(&clip);
+    const PixPtr crop = Crop(ink, box);
     l_float32 fill = 0;
     if (!crop || pixForegroundFraction(crop.get(), &fill) != 0)
         return 0;

@@ -70,24 +70,13 @@ std::optional<PixelBox> TallestInk(PIX* ink, const PixelBox& room)
     const PixelBox clipped = Intersection(room, page);
     if (clipped.Empty())
         return std::nullopt;
-    BOX* clip = boxCreate(clipped.left, clipped.top, clipped.Width(), clipped.Height());
-    PixPtr crop(pixClipRectangle(ink, clip, nullptr));
-    boxDestroy(&clip);
+    const PixPtr crop = Crop(ink, clipped);
     if (!crop)
         return std::nullopt;
-    BOXA* pieces = pixConnComp(crop.get(), nullptr, 8);
     std::optional<PixelBox> tallest;
-    for (int i = 0; pieces != nullptr && i < boxaGetCount(pieces); ++i)
-    {
-        l_int32 x = 0;
-        l_int32 y = 0;
-        l_int32 w = 0;
-        l_int32 h = 0;
-        boxaGetBoxGeometry(pieces, i, &x, &y, &w, &h);
-        if (!tallest || h > tallest->Height())
-            tallest = PixelBox{clipped.left + x, clipped.top + y, clipped.left + x + w, clipped.top + y + h};
-    }
-    boxaDestroy(&pieces);
+    for (const PixelBox& piece : PieceBoxes(crop.get(), clipped.left, clipped.top))
+        if (!tallest || piece.Height() > tallest->Height())
+            tallest = piece;
     return tallest;
 }
 

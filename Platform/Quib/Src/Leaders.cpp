@@ -39,24 +39,10 @@ uint16_t KindOf(const PixelBox& b, int dpi)
 
 std::vector<PixelBox> Components(PIX* ink, const PixelBox& region)
 {
-    std::vector<PixelBox> boxes;
-    BOX* clip = boxCreate(region.left, region.top, region.Width(), region.Height());
-    PixPtr crop(pixClipRectangle(ink, clip, nullptr));
-    boxDestroy(&clip);
+    const PixPtr crop = Crop(ink, region);
     if (!crop)
-        return boxes;
-    BOXA* found = pixConnComp(crop.get(), nullptr, 8);
-    for (int i = 0; found != nullptr && i < boxaGetCount(found); ++i)
-    {
-        l_int32 x = 0;
-        l_int32 y = 0;
-        l_int32 w = 0;
-        l_int32 h = 0;
-        boxaGetBoxGeometry(found, i, &x, &y, &w, &h);
-        boxes.push_back({region.left + x, region.top + y, region.left + x + w, region.top + y + h});
-    }
-    boxaDestroy(&found);
-    return boxes;
+        return {};
+    return PieceBoxes(crop.get(), region.left, region.top);
 }
 
 // Marks with no other ink straight above or below them, left to right.

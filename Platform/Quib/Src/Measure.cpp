@@ -16,16 +16,6 @@ constexpr double SLANT_STEP_DEGREES = 2;
 constexpr double SERIF_FOOT_RATIO = 1.8; // foot width over stem width of a serif stem
 constexpr double SANS_FOOT_RATIO = 1.3;  // at most this for a plain stem
 
-PixPtr Crop(PIX* ink, const PixelBox& box)
-{
-    if (box.Empty())
-        return nullptr;
-    BOX* clip = boxCreate(box.left, box.top, box.Width(), box.Height());
-    PixPtr crop(pixClipRectangle(ink, clip, nullptr));
-    boxDestroy(&clip);
-    return crop;
-}
-
 // The ink's own box inside the box; empty when there is none.
 PixelBox InkBox(PIX* ink, const PixelBox& box)
 {
@@ -174,21 +164,10 @@ int SerifVote(PIX* ink, const RecLetter& letter)
 // The word's ink as glyphs: connected pieces, with pieces standing over one another (dots, accents) joined.
 std::vector<PixelBox> Glyphs(PIX* ink, const PixelBox& box)
 {
-    std::vector<PixelBox> glyphs;
     const PixPtr crop = Crop(ink, box);
     if (!crop)
-        return glyphs;
-    BOXA* pieces = pixConnComp(crop.get(), nullptr, 8);
-    for (int i = 0; pieces != nullptr && i < boxaGetCount(pieces); ++i)
-    {
-        l_int32 x = 0;
-        l_int32 y = 0;
-        l_int32 w = 0;
-        l_int32 h = 0;
-        boxaGetBoxGeometry(pieces, i, &x, &y, &w, &h);
-        glyphs.push_back({box.left + x, box.top + y, box.left + x + w, box.top + y + h});
-    }
-    boxaDestroy(&pieces);
+        return {};
+    std::vector<PixelBox> glyphs = PieceBoxes(crop.get(), box.left, box.top);
     std::sort(glyphs.begin(), glyphs.end(), [](const PixelBox& a, const PixelBox& b) { return a.left < b.left; });
     std::vector<PixelBox> joined;
     for (const PixelBox& g : glyphs)

@@ -53,6 +53,36 @@ struct PixDeleter
 };
 using PixPtr = std::unique_ptr<PIX, PixDeleter>;
 
+// The part of the image under the box; null for an empty box or when the box lies off the image.
+inline PixPtr Crop(PIX* image, const PixelBox& box)
+{
+    if (box.Empty())
+        return nullptr;
+    BOX* clip = boxCreate(box.left, box.top, box.Width(), box.Height());
+    PixPtr crop(pixClipRectangle(image, clip, nullptr));
+    boxDestroy(&clip);
+    return crop;
+}
+
+// The boxes of the ink's connected pieces (of eight neighbours), in the order the image gives them, each moved by
+// (left, top): where the ink's own corner stands on the page.
+inline std::vector<PixelBox> PieceBoxes(PIX* ink, int left, int top)
+{
+    std::vector<PixelBox> pieces;
+    BOXA* boxes = pixConnComp(ink, nullptr, 8);
+    for (int i = 0; boxes != nullptr && i < boxaGetCount(boxes); ++i)
+    {
+        l_int32 x = 0;
+        l_int32 y = 0;
+        l_int32 w = 0;
+        l_int32 h = 0;
+        boxaGetBoxGeometry(boxes, i, &x, &y, &w, &h);
+        pieces.push_back({left + x, top + y, left + x + w, top + y + h});
+    }
+    boxaDestroy(&boxes);
+    return pieces;
+}
+
 struct RecLetter
 {
     std::u16string code; // one symbol; a few symbols take two units

@@ -55,9 +55,7 @@ bool Within(const PixelBox& inner, const PixelBox& outer)
 std::vector<PixelBox> ToneAreas(const PageBitmap& bitmap, const PixelBox& region)
 {
     std::vector<PixelBox> areas;
-    BOX* clip = boxCreate(region.left, region.top, region.Width(), region.Height());
-    PixPtr grey(pixClipRectangle(bitmap.grey.get(), clip, nullptr));
-    boxDestroy(&clip);
+    const PixPtr grey = Crop(bitmap.grey.get(), region);
     if (!grey)
         return areas;
     const int paper = PaperLevel(grey.get());
@@ -69,24 +67,16 @@ std::vector<PixelBox> ToneAreas(const PageBitmap& bitmap, const PixelBox& region
     if (!solid)
         return areas;
     const int least = std::max(stroke, bitmap.dpi / MIN_PICTURE_PER_INCH);
-    BOXA* boxes = pixConnComp(solid.get(), nullptr, 8);
-    for (int i = 0; boxes != nullptr && i < boxaGetCount(boxes); ++i)
+    for (const PixelBox& piece : PieceBoxes(solid.get(), 0, 0))
     {
-        l_int32 x = 0;
-        l_int32 y = 0;
-        l_int32 w = 0;
-        l_int32 h = 0;
-        boxaGetBoxGeometry(boxes, i, &x, &y, &w, &h);
-        if (w < least || h < least)
+        if (piece.Width() < least || piece.Height() < least)
             continue;
-        BOX* box = boxCreate(x, y, w, h);
         l_float32 fill = 0;
-        PixPtr part(pixClipRectangle(solid.get(), box, nullptr));
-        boxDestroy(&box);
+        const PixPtr part = Crop(solid.get(), piece);
         if (part && pixForegroundFraction(part.get(), &fill) == 0 && fill >= MIN_TONE_FILL)
-            areas.push_back({region.left + x, region.top + y, region.left + x + w, region.top + y + h});
+            areas.push_back({region.left + piece.left, region.top + piece.top, region.left + piece.right,
+                             region.top + piece.bottom});
     }
-    boxaDestroy(&boxes);
     return areas;
 }
 

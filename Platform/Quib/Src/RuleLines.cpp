@@ -28,20 +28,14 @@ std::vector<Segment> Segments(PIX* ink, bool horizontal, int length, int thick, 
     std::vector<Segment> segments;
     if (!opened)
         return segments;
-    BOXA* boxes = pixConnComp(opened.get(), nullptr, 8);
-    for (int i = 0; boxes != nullptr && i < boxaGetCount(boxes); ++i)
+    for (const PixelBox& piece : PieceBoxes(opened.get(), region.left, region.top))
     {
-        l_int32 x = 0;
-        l_int32 y = 0;
-        l_int32 w = 0;
-        l_int32 h = 0;
-        boxaGetBoxGeometry(boxes, i, &x, &y, &w, &h);
+        const int w = piece.Width();
+        const int h = piece.Height();
         const bool thin = horizontal ? h <= thick && w >= length : w <= thick && h >= length;
         if (thin)
-            segments.push_back(
-                {{region.left + x, region.top + y, region.left + x + w, region.top + y + h}, horizontal});
+            segments.push_back({piece, horizontal});
     }
-    boxaDestroy(&boxes);
     return segments;
 }
 
@@ -214,9 +208,7 @@ std::optional<Grid> GridOf(const std::vector<Segment>& segments, const std::vect
 Rules FindRules(PIX* binary, const PixelBox& region, int dpi)
 {
     Rules rules;
-    BOX* clip = boxCreate(region.left, region.top, region.Width(), region.Height());
-    PixPtr crop(pixClipRectangle(binary, clip, nullptr));
-    boxDestroy(&clip);
+    const PixPtr crop = Crop(binary, region);
     rules.ink.reset(pixCopy(nullptr, binary));
     if (!crop || !rules.ink)
         return rules;

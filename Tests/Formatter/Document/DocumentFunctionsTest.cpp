@@ -1,5 +1,5 @@
-// The exported document functions through the real store: the whole-storage run, the section, stops, bad
-// arguments and the cross references of one stored page.
+// The exported document functions through the real store: the whole-storage run, the section, stops and bad
+// arguments.
 #include "../DFormat/DocFormatter/DocFormatterFixture.h"
 
 #include "Formatter/Document/DocumentSection.h"
@@ -301,65 +301,6 @@ TEST_F(DocumentFunctionsTest, SettingTheFormattingStepsTakesOnlyTheMaskedOnes)
     EXPECT_EQ(after.lineSpacing, 24);
     EXPECT_EQ(after.extra, before.extra);
     SetDefaultFormattingValues({0xF, before.indent, before.space, before.lineSpacing, before.extra});
-}
-
-namespace
-{
-std::vector<std::u16string> CrossRefsOf(_ZS_OBJID para)
-{
-    std::vector<std::u16string> urls;
-    EXPECT_EQ(L_LPOpenLPara(para), ZE_OK);
-    EXPECT_EQ(L_LPInitLCrossRefIterator(para, nullptr, L_FALSE), ZE_OK);
-    for (;;)
-    {
-        L_COUNTRANGE range{};
-        _ZS_OBJID crossRef{};
-        EXPECT_EQ(L_LPNextLCrossRefId(para, &range, &crossRef, nullptr), ZE_OK);
-        if (IsNullId(crossRef))
-            break;
-        const char16_t* url = nullptr;
-        EXPECT_EQ(L_LCROpenLCrossRef(crossRef), ZE_OK);
-        EXPECT_EQ(L_LCRGetURL(crossRef, &url), ZE_OK);
-        urls.emplace_back(url ? url : u"");
-        L_LCRCloseLCrossRef(crossRef);
-    }
-    L_LPCloseLPara(para);
-    return urls;
-}
-} // namespace
-
-TEST_F(DocumentFunctionsTest, CrossReferencesOfAStoredPageAreRenewedNotAdded)
-{
-    const _ZS_OBJID page = NewPage("links");
-    const std::u16string text = u"see www.example.com today";
-    _ZS_OBJID physical{};
-    ASSERT_EQ(L_PGGetPhysicalPage(page, &physical), ZE_OK);
-    ASSERT_EQ(L_PPGOpenLPhysicalPage(physical), ZE_OK);
-    std::vector<_ZS_LETTER> letters(text.size());
-    for (size_t i = 0; i < text.size(); ++i)
-        letters[i].code = text[i];
-    ASSERT_EQ(L_PPGSetLetters(physical, letters.data(), static_cast<int32_t>(letters.size())), ZE_OK);
-    L_PPGCloseLPhysicalPage(physical);
-    ASSERT_EQ(L_PGGetLogicalPage(page, &m_logical), ZE_OK);
-    const _ZS_OBJID area = L_LPGAddLArea(m_logical);
-    const _ZS_OBJID article = L_LPGAddLArticle(m_logical);
-    const _ZS_OBJID body = AddGroup(article, L_GT_BODY);
-    // An empty paragraph before the one with the text must not take the address or break the lookup.
-    const _ZS_OBJID empty = AddParagraph(area, body, {100, 100, 900, 150}, {4, 4});
-    const _ZS_OBJID para = AddParagraph(area, body, {100, 200, 900, 600}, {0, static_cast<int32_t>(text.size())});
-    L_LGCloseLGroup(body);
-    L_LARTCloseLArticle(article);
-    L_LACloseLArea(area);
-    ClosePage(page);
-
-    for (int run = 0; run < 2; ++run)
-    {
-        EXPECT_EQ(FormatCrossrefOnOnePage(page), DF_SUCCESS);
-        ASSERT_EQ(CrossRefsOf(para).size(), 1u) << "run " << run;
-        EXPECT_TRUE(CrossRefsOf(empty).empty());
-        EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
-    }
-    EXPECT_NE(CrossRefsOf(para).front().find(u"www.example.com"), std::u16string::npos);
 }
 
 // A call that re-reads pages counts 65 for each listed page on top of its own share, and reports 10 of that once

@@ -196,13 +196,17 @@ protected:
 
     static std::u16string PageLabel(int n) { return u"Page " + std::u16string(1, static_cast<char16_t>(u'0' + n)); }
 
-    _ZS_OBJID VirtualLetters()
+    _ZS_OBJID VirtualPage()
     {
         _ZS_OBJID page{};
         const char* stream = nullptr;
         EXPECT_EQ(L_SGetVirtualPage(m_storage, &page, &stream), ZE_OK);
+        return page;
+    }
+    _ZS_OBJID VirtualLetters()
+    {
         _ZS_OBJID physical{};
-        EXPECT_EQ(L_PGGetPhysicalPage(page, &physical), ZE_OK);
+        EXPECT_EQ(L_PGGetPhysicalPage(VirtualPage(), &physical), ZE_OK);
         return physical;
     }
     int32_t VirtualLetterCount()
@@ -214,6 +218,42 @@ protected:
 
     int m_pageCount = 0;
 };
+
+namespace
+{
+// A document formatter of the storage with every page read into its page map, as a run begins.
+struct ReadStorage
+{
+    ReadStorage(_ZS_OBJID storage, _ZS_OBJID virtualPage)
+        : formatter(storage, virtualPage, HEADERS_AND_FOOTERS), reader(&formatter, storage)
+    {
+        reader.m_logDocId = formatter.LogDoc()->m_ownID;
+        reader.Read();
+        formatter.UpdatePageList();
+    }
+    ~ReadStorage()
+    {
+        formatter.ClosePages();
+        reader.Close();
+    }
+    ReadStorage(const ReadStorage&) = delete;
+    ReadStorage& operator=(const ReadStorage&) = delete;
+
+    CDocFormatter formatter;
+    CDFReaderStorage reader;
+};
+
+// The ids of the page's candidate header and footer lines, in id order.
+std::vector<_ZS_OBJID> CandidateLines(const CDFPageRecord& page)
+{
+    std::vector<_ZS_OBJID> ids;
+    for (const CDFParaList* lines : {&page.m_headerParas, &page.m_footerParas})
+        for (const CDFParaRecord& line : *lines)
+            ids.push_back(line.id);
+    std::sort(ids.begin(), ids.end(), ObjIdOrder());
+    return ids;
+}
+} // namespace
 
 TEST_F(HeaderFooterDocumentTest, ARunningTitleAndPageNumbersBecomeOneHeaderAndOneFooter)
 {
@@ -287,14 +327,8 @@ TEST_F(HeaderFooterDocumentTest, AStopGivesTheWorkedUpPagesTheirLinesBack)
         AddRunningPage(u"Annual Report", PageLabel(n));
     // A run without the step makes the virtual page; the pages' lines are then all possible ones.
     ASSERT_EQ(DocFormatter(m_storage, 0, nullptr), DF_SUCCESS);
-    _ZS_OBJID virtualPage{};
-    const char* stream = nullptr;
-    ASSERT_EQ(L_SGetVirtualPage(m_storage, &virtualPage, &stream), ZE_OK);
-    CDocFormatter formatter(m_storage, virtualPage, HEADERS_AND_FOOTERS);
-    CDFReaderStorage reader(&formatter, m_storage);
-    reader.m_logDocId = formatter.LogDoc()->m_ownID;
-    reader.Read();
-    formatter.UpdatePageList();
+    ReadStorage read(m_storage, VirtualPage());
+    CDocFormatter& formatter = read.formatter;
     formatter.ForceToFormatAllPage(HEADERS_AND_FOOTERS);
     formatter.OpenWorkingPages();
     std::map<_ZS_OBJID, std::vector<_ZS_OBJID>, ObjIdOrder> before;
@@ -302,26 +336,14 @@ TEST_F(HeaderFooterDocumentTest, AStopGivesTheWorkedUpPagesTheirLinesBack)
     {
         formatter.FindPossibleHeaderFooters(page);
         page.m_pagestate |= PAGESTATE_WORKED_UP;
-        for (const CDFParaList* lines : {&page.m_headerParas, &page.m_footerParas})
-            for (const CDFParaRecord& line : *lines)
-                before[id].push_back(line.id);
+        before[id] = CandidateLines(page);
     }
     ASSERT_EQ(before.size(), 3u);
     formatter.m_progressFunc = StopAtOnce;
 
     EXPECT_THROW(formatter.FormatHeaderFooter(), _ZE_ERROR);
     for (auto& [id, page] : formatter.m_pages)
-    {
-        std::vector<_ZS_OBJID> after;
-        for (const CDFParaList* lines : {&page.m_headerParas, &page.m_footerParas})
-            for (const CDFParaRecord& line : *lines)
-                after.push_back(line.id);
-        std::sort(after.begin(), after.end(), ObjIdOrder());
-        std::sort(before[id].begin(), before[id].end(), ObjIdOrder());
-        EXPECT_EQ(after, before[id]);
-    }
-    formatter.ClosePages();
-    reader.Close();
+        EXPECT_EQ(CandidateLines(page), before[id]);
 }
 
 // A page worked on alone whose lines are those of the header its neighbours keep rejoins that header: the header
@@ -334,14 +356,8 @@ TEST_F(HeaderFooterDocumentTest, APageWorkedOnAloneRejoinsTheHeaderItsNeighbours
     ASSERT_EQ(DocFormatter(m_storage, HEADERS_AND_FOOTERS, nullptr), DF_SUCCESS);
     const int32_t letters = VirtualLetterCount();
 
-    _ZS_OBJID virtualPage{};
-    const char* stream = nullptr;
-    ASSERT_EQ(L_SGetVirtualPage(m_storage, &virtualPage, &stream), ZE_OK);
-    CDocFormatter formatter(m_storage, virtualPage, HEADERS_AND_FOOTERS);
-    CDFReaderStorage reader(&formatter, m_storage);
-    reader.m_logDocId = formatter.LogDoc()->m_ownID;
-    reader.Read();
-    formatter.UpdatePageList();
+    ReadStorage read(m_storage, VirtualPage());
+    CDocFormatter& formatter = read.formatter;
     const _ZS_OBJID header = formatter.LogDoc()->GetPageHeader(pages[0].page);
     ASSERT_FALSE(IsNullId(header));
     formatter.ForceToFormatPage(pages[0].page, DF_OPTION_HDRFTR);
@@ -355,6 +371,4 @@ TEST_F(HeaderFooterDocumentTest, APageWorkedOnAloneRejoinsTheHeaderItsNeighbours
     ASSERT_TRUE(record);
     EXPECT_EQ(record->m_pageIds.size(), pages.size());
     EXPECT_EQ(VirtualLetterCount(), letters);
-    formatter.ClosePages();
-    reader.Close();
 }

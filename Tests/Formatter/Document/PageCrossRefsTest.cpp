@@ -68,14 +68,14 @@ protected:
         ClosePage(m_page);
     }
 
-    static void SetLetters(_ZS_OBJID page)
+    static void SetLetters(_ZS_OBJID page, std::u16string_view text = PAGE_TEXT)
     {
         _ZS_OBJID physical{};
         ASSERT_EQ(L_PGGetPhysicalPage(page, &physical), ZE_OK);
         ASSERT_EQ(L_PPGOpenLPhysicalPage(physical), ZE_OK);
-        std::vector<_ZS_LETTER> letters(PAGE_TEXT.size());
-        for (size_t i = 0; i < PAGE_TEXT.size(); ++i)
-            letters[i].code = PAGE_TEXT[i];
+        std::vector<_ZS_LETTER> letters(text.size());
+        for (size_t i = 0; i < text.size(); ++i)
+            letters[i].code = text[i];
         ASSERT_EQ(L_PPGSetLetters(physical, letters.data(), static_cast<int32_t>(letters.size())), ZE_OK);
         L_PPGCloseLPhysicalPage(physical);
     }
@@ -180,4 +180,31 @@ TEST_F(PageCrossRefsTest, EveryFailedStoreCallIsReportedAndLeavesThePageWhole)
         ExpectRenewed();
     }
     EXPECT_GT(ignoredInWalk, 0u);
+}
+
+TEST_F(PageCrossRefsTest, CrossReferencesOfAStoredPageAreRenewedNotAdded)
+{
+    const int32_t openBefore = ZeltoOpenObjectCount();
+    const _ZS_OBJID page = NewPage("renewed");
+    const std::u16string text = u"see www.example.com today";
+    SetLetters(page, text);
+    const _ZS_OBJID area = L_LPGAddLArea(m_logical);
+    const _ZS_OBJID article = L_LPGAddLArticle(m_logical);
+    const _ZS_OBJID body = AddGroup(article, L_GT_BODY);
+    // An empty paragraph before the one with the text must not take the address or break the lookup.
+    const _ZS_OBJID empty = AddParagraph(area, body, {100, 100, 900, 150}, {4, 4});
+    const _ZS_OBJID para = AddParagraph(area, body, {100, 200, 900, 600}, {0, static_cast<int32_t>(text.size())});
+    L_LGCloseLGroup(body);
+    L_LARTCloseLArticle(article);
+    L_LACloseLArea(area);
+    ClosePage(page);
+
+    for (int run = 0; run < 2; ++run)
+    {
+        EXPECT_EQ(FormatCrossrefOnOnePage(page), DF_SUCCESS);
+        ASSERT_EQ(CrossRefUrls(para).size(), 1u) << "run " << run;
+        EXPECT_TRUE(CrossRefUrls(empty).empty());
+        EXPECT_EQ(ZeltoOpenObjectCount(), openBefore);
+    }
+    EXPECT_NE(CrossRefUrls(para).front().find(u"www.example.com"), std::u16string::npos);
 }

@@ -1,6 +1,7 @@
 // Recognised pages put in the store go through the font mapper on their mirror tree: the runs it hangs under the
 // zones, the default run it gives the page, and the logical fonts that are saved with the page and read back.
 #include "PageSketch.h"
+#include "StandInFaces.h"
 
 #include "Formatter/FontMapper/FontMapper.h"
 #include "Formatter/FontMapper/FontNames.h"
@@ -220,20 +221,7 @@ void ExpectDefaultOnly(const Mapped& mapped)
     EXPECT_TRUE(mapped.savedFaces.empty());
 }
 
-class FontMapStoreTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        gdi::ListOnlyFaces({"Arial", "Times New Roman", "Courier New"});
-        ClearAllFontMapFontNames();
-    }
-    void TearDown() override
-    {
-        gdi::ListAllFaces();
-        ClearAllFontMapFontNames();
-    }
-};
+using FontMapStoreTest = StandInFacesTest;
 
 TEST_F(FontMapStoreTest, LettersSetInAFaceGetThatFaceAtTwelvePoints)
 {

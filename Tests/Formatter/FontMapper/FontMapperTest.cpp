@@ -1,5 +1,6 @@
 // Pages laid out from the stand-in faces at 12 points go through the whole mapper: face, size, runs.
 #include "PageSketch.h"
+#include "StandInFaces.h"
 
 #include "Formatter/FontMapper/FontMapper.h"
 #include "Formatter/FontMapper/FontNames.h"
@@ -20,20 +21,7 @@ constexpr int8_t STYLE_SERIF = 1;
 // The stand-in faces give 12 points at an em of 240 twips; the size correction takes 50 from it.
 constexpr int32_t CORRECTED_TWELVE_POINTS = 1150;
 
-class FontMapperTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        gdi::ListOnlyFaces({"Arial", "Times New Roman", "Courier New"});
-        ClearAllFontMapFontNames();
-    }
-    void TearDown() override
-    {
-        gdi::ListAllFaces();
-        ClearAllFontMapFontNames();
-    }
-};
+using FontMapperTest = StandInFacesTest;
 
 struct FaceCase
 {

@@ -1,12 +1,10 @@
 #include "Rekmon/AppLog.h"
 #include "TestClients.h"
+#include "Tests/Platform/Rekmon/AppLogFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace
 {
@@ -14,37 +12,6 @@ namespace
 namespace fs = std::filesystem;
 
 constexpr _ZS_OBJID ZONE{7, 1, 10};
-
-// A configuration folder of its own, named by $FORMATTER_CONFIG_DIR while the test runs.
-class ConfigFolder
-{
-public:
-    explicit ConfigFolder(const std::string& settings)
-    {
-        std::string pattern = (fs::temp_directory_path() / "mgrlog-XXXXXX").string();
-        m_path = mkdtemp(pattern.data());
-        if (!settings.empty())
-            std::ofstream(m_path / APPLOG_SETTINGS_FILE) << settings;
-        setenv("FORMATTER_CONFIG_DIR", m_path.c_str(), 1);
-    }
-    ~ConfigFolder()
-    {
-        unsetenv("FORMATTER_CONFIG_DIR");
-        fs::remove_all(m_path);
-    }
-    const fs::path& Path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
-
-std::string Contents(const fs::path& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Registers a failing and a recording sink, posts one change and gives everything back; answers the storage id
 // as the log writes it.
@@ -76,7 +43,7 @@ std::string PostOneChange()
 
 TEST(ManagerLog, RecordsGoToTheManagersLogWithTheirSourceFile)
 {
-    const ConfigFolder folder("[AppLog]\nFolder = logs\n");
+    const AppLogFolder folder("[AppLog]\nFolder = logs\n");
     const std::string storage = PostOneChange();
     const auto log = Contents(folder.Path() / "logs" / "FormatterManager.log");
     for (const char* expected : {
@@ -94,7 +61,7 @@ TEST(ManagerLog, RecordsGoToTheManagersLogWithTheirSourceFile)
 
 TEST(ManagerLog, ASettingsFileThatFailsToOpenLeavesTheManagersSilent)
 {
-    const ConfigFolder folder("");
+    const AppLogFolder folder("");
     fs::create_directory(folder.Path() / APPLOG_SETTINGS_FILE); // there, but no file to read
     PostOneChange();
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);

@@ -1,5 +1,6 @@
 // The area formatter: one area of a page formatted on its own, as the real-time formatter asks for it.
 #include "Formatter/PageFormatter/AreaFormatter.h"
+#include "Tests/Formatter/PageFormatter/KeptLetters.h"
 #include "Tests/Support/PageSketch.h"
 #include "Vima/Core/VimaObjectRegistry.h"
 #include "Vima/Logical/VimaLArea.h"
@@ -18,7 +19,6 @@
 
 namespace
 {
-constexpr uint16_t SPACE = 0x20;
 
 struct LoggedError
 {
@@ -89,15 +89,6 @@ private:
     VimaPtr m_area;
 };
 
-std::map<uint16_t, int> NonSpaceCodes(const LetterArray& letters)
-{
-    std::map<uint16_t, int> codes;
-    for (const _ZS_LETTER& l : letters.Letters())
-        if (l.code > SPACE)
-            ++codes[l.code];
-    return codes;
-}
-
 constexpr const char* TEXT = R"(
     A paragraph of an area that runs on over
     two lines and ends here.
@@ -122,17 +113,8 @@ TEST(AreaFormatter, AnAreaGetsParagraphsOverItsOwnLettersAndKeepsNoTextLines)
         page.AreaNode()->CollectOfTypeToVector(VN_LTEXTLINE, lines);
         EXPECT_TRUE(lines.empty());
         ASSERT_GE(paras.size(), 2u);
-        std::vector<_ZS_RANGE> ranges;
-        for (const VimaPtr& p : paras)
-            ranges.push_back(p->m_Range);
-        std::sort(ranges.begin(), ranges.end(), [](const _ZS_RANGE& a, const _ZS_RANGE& b) { return a.low < b.low; });
-        int32_t next = 0;
-        for (const _ZS_RANGE& r : ranges)
-        {
-            EXPECT_EQ(r.low, next);
-            next = r.high;
-        }
-        EXPECT_EQ(next, area.m_letters.NumberOfLetters()) << "the paragraphs tile the area's letters";
+        ExpectParagraphsTile(*page.AreaNode(), area.m_letters.NumberOfLetters(),
+                             "the paragraphs tile the area's letters");
         EXPECT_EQ(page.Physical().CountChildrenOfType(VN_TEXTRUN), 0) << "nothing lands on the physical page";
     }
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front().module;

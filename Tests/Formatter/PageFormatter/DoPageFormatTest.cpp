@@ -1,5 +1,6 @@
 // Whole pages through the store: formatted, saved under a new page header, read back.
 #include "Formatter/Formatter.h"
+#include "Tests/Formatter/PageFormatter/KeptLetters.h"
 #include "Tests/Support/PageSketch.h"
 #include "Vima/Core/VimaObjectRegistry.h"
 #include "Vima/Logical/VimaLArea.h"
@@ -166,26 +167,6 @@ std::string RandomSketch(std::mt19937& random)
     return sketch;
 }
 
-std::map<uint16_t, int> NonSpaceCodes(const LetterArray& letters)
-{
-    std::map<uint16_t, int> codes;
-    for (const _ZS_LETTER& l : letters.Letters())
-        if (l.code > ' ')
-            ++codes[l.code];
-    return codes;
-}
-
-struct ReadBack
-{
-    explicit ReadBack(_ZS_OBJID id) : header(VimaPageHeader::OpenPage(id, &registry, nullptr)) {}
-    ~ReadBack()
-    {
-        header->SetRegistry(nullptr);
-        header->ReleaseTree();
-    }
-    VimaObjectRegistry registry;
-    VimaPageHeaderPtr header;
-};
 } // namespace
 
 TEST(DoPageFormat, SeededPagesFormatWithoutErrorKeepEveryLetterOnceAndLeaveNothingOpen)
@@ -203,24 +184,7 @@ TEST(DoPageFormat, SeededPagesFormatWithoutErrorKeepEveryLetterOnceAndLeaveNothi
             const MemoryPage source(PageFromSketch(sketch));
             const MemoryPage target;
             ASSERT_EQ(DoPageFormat(source.Id(), target.Id(), nullptr), PFORMAT_OK) << sketch;
-            const ReadBack in(source.Id());
-            const ReadBack out(target.Id());
-            const LetterArray& letters = out.header->m_physicalPage->m_letterArray;
-            EXPECT_EQ(NonSpaceCodes(letters), NonSpaceCodes(in.header->m_physicalPage->m_letterArray)) << sketch;
-            std::vector<VimaPtr> paras;
-            out.header->m_logicalPage->CollectOfTypeToVector(VN_LPARA, paras);
-            std::vector<_ZS_RANGE> ranges;
-            for (const VimaPtr& p : paras)
-                ranges.push_back(p->m_Range);
-            std::sort(ranges.begin(), ranges.end(),
-                      [](const _ZS_RANGE& a, const _ZS_RANGE& b) { return a.low < b.low; });
-            int32_t next = 0;
-            for (const _ZS_RANGE& r : ranges)
-            {
-                EXPECT_EQ(r.low, next) << sketch;
-                next = r.high;
-            }
-            EXPECT_EQ(next, letters.NumberOfLetters()) << sketch;
+            ExpectEveryLetterOnceInTiledParagraphs(source.Id(), target.Id(), sketch);
         }
         EXPECT_TRUE(log.Errors().empty()) << log.Errors().front() << sketch;
         EXPECT_EQ(ZeltoOpenObjectCount(), openBefore) << sketch;

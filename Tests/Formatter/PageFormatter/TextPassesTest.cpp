@@ -10,6 +10,7 @@
 #include "Formatter/PageFormatter/ParagraphBuilding.h"
 #include "Formatter/PageFormatter/TabPhases.h"
 #include "Formatter/PageFormatter/TextLineBuilding.h"
+#include "Tests/Formatter/PageFormatter/KeptLetters.h"
 #include "Tests/Support/PageSketch.h"
 #include "Vima/Core/VimaObjectRegistry.h"
 #include "Vima/Logical/VimaLCell.h"
@@ -32,38 +33,6 @@
 namespace
 {
 constexpr uint16_t SPACE = 0x20;
-
-struct LoadedPage
-{
-    explicit LoadedPage(_ZS_OBJID id) : header(VimaPageHeader::OpenPage(id, &registry, nullptr)) {}
-    ~LoadedPage()
-    {
-        header->SetRegistry(nullptr);
-        header->ReleaseTree();
-    }
-    VimaObjectRegistry registry;
-    VimaPageHeaderPtr header;
-};
-
-std::map<uint16_t, int> NonSpaceCodes(const LetterArray& letters)
-{
-    std::map<uint16_t, int> codes;
-    for (const _ZS_LETTER& l : letters.Letters())
-        if (l.code > SPACE)
-            ++codes[l.code];
-    return codes;
-}
-
-std::vector<_ZS_RANGE> ParagraphRanges(const VimaPtr& logPage)
-{
-    std::vector<VimaPtr> paras;
-    logPage->CollectOfTypeToVector(VN_LPARA, paras);
-    std::vector<_ZS_RANGE> ranges;
-    for (const VimaPtr& p : paras)
-        ranges.push_back(p->m_Range);
-    std::sort(ranges.begin(), ranges.end(), [](const _ZS_RANGE& a, const _ZS_RANGE& b) { return a.low < b.low; });
-    return ranges;
-}
 
 const char* const PAGES[] = {
     R"(
@@ -93,19 +62,7 @@ TEST(TextPasses, EveryLetterAppearsOnceAndParagraphsTileTheLetters)
         const _ZS_OBJID source = PageFromSketch(drawing);
         const _ZS_OBJID target = L_NewZeltoPage("*target", L_ZP_CREATE);
         ASSERT_EQ(DoPageFormat(source, target, nullptr), PFORMAT_OK) << drawing;
-        {
-            const LoadedPage in(source);
-            const LoadedPage out(target);
-            const LetterArray& letters = out.header->m_physicalPage->m_letterArray;
-            EXPECT_EQ(NonSpaceCodes(letters), NonSpaceCodes(in.header->m_physicalPage->m_letterArray)) << drawing;
-            int32_t next = 0;
-            for (const _ZS_RANGE& r : ParagraphRanges(out.header->m_logicalPage))
-            {
-                EXPECT_EQ(r.low, next) << drawing;
-                next = r.high;
-            }
-            EXPECT_EQ(next, letters.NumberOfLetters()) << drawing;
-        }
+        ExpectEveryLetterOnceInTiledParagraphs(source, target, drawing);
         L_CloseZeltoPage(target);
         L_CloseZeltoPage(source);
     }

@@ -7,7 +7,7 @@
 // is lost or doubled: each letter of an area stands in exactly one paragraph, of that area, on its zone.
 // Zones that the page holds no letters for are read by the scripted recognition module, and in one sequence by
 // the recognition module itself, over the page's text drawn on its image.
-#include "Tests/Formatter/RTPageFormatter/RTEditorPage.h"
+#include "Tests/Formatter/RTPageFormatter/RTCheckedSequence.h"
 #include "Tests/Formatter/RTPageFormatter/ScriptedRecogniser/ScriptedRecogniser.h"
 #include "Tests/Platform/Quib/DrawnPage.h"
 #include "Tests/Support/StoredPages.h"
@@ -34,6 +34,11 @@ constexpr int32_t BOX_STEP = 60;
 // How far a random zone shape reaches beyond the page's text, page units.
 constexpr int32_t PAPER_RIGHT = 9000;
 constexpr int32_t PAPER_BOTTOM = 10000;
+// The sheet the page is drawn on, pixels at the sheet's resolution.
+constexpr int SHEET_WIDTH = 1700;
+constexpr int SHEET_HEIGHT = 2200;
+// The local id of an object the page does not hold.
+constexpr uint32_t ABSENT_LOCAL_ID = 0x7ffff;
 
 constexpr const char* SIX_BLOCKS = R"(
                                           Page 12 Running Head
@@ -45,82 +50,24 @@ constexpr const char* SIX_BLOCKS = R"(
     First paragraph runs on      The second column
     to its second line.          starts here.)";
 
-// The blank sheet that the next page is given as its image; the page sketch takes a function without context.
+// The sheet that the next page is given as its image; the page sketch takes a function without context.
 std::filesystem::path g_image;
 
 // The stored objects of the zone tests, and a page image, so that zones can be recognised.
 void AddObjectsAndImage(_ZS_OBJID header)
 {
     AddPhysicalObjects(header);
-    _ZS_OBJID physical{};
-    L_PGGetPhysicalPage(header, &physical);
-    L_PPGOpenLPhysicalPage(physical);
-    const _ZS_OBJID image = L_PPGAddPImage(physical);
-    L_PISetFileImage(image, g_image.c_str(), 0);
-    L_PICloseImage(image);
-    L_PPGCloseLPhysicalPage(physical);
+    AddPageImage(header, g_image);
 }
 
-// The paragraph texts of the open page, sorted: what a command that only moves text must keep.
-std::vector<std::string> ParagraphTexts(const EditorOnPage& page)
-{
-    std::vector<VimaPtr> paras;
-    page.formatter->LogPage()->CollectOfTypeToVector(VN_LPARA, paras);
-    std::vector<std::string> texts;
-    for (const VimaPtr& para : paras)
-        texts.push_back(layout_outline::ParaText(*para, page.formatter->PhysPage()->m_letterArray));
-    std::sort(texts.begin(), texts.end());
-    return texts;
-}
-
-// The lines around the first line where two outlines differ, each side's own.
-std::string FirstDifference(const std::string& open, const std::string& stored)
-{
-    constexpr size_t CONTEXT_LINES = 8;
-    std::vector<std::string> lines[2];
-    for (int side = 0; side < 2; ++side)
-    {
-        std::istringstream in(side == 0 ? open : stored);
-        for (std::string line; std::getline(in, line);)
-            lines[side].push_back(line);
-    }
-    size_t first = 0;
-    while (first < lines[0].size() && first < lines[1].size() && lines[0][first] == lines[1][first])
-        ++first;
-    std::string out;
-    for (int side = 0; side < 2; ++side)
-    {
-        out += side == 0 ? "open page:\n" : "store:\n";
-        const size_t from = first > CONTEXT_LINES ? first - CONTEXT_LINES : 0;
-        for (size_t i = from; i < lines[side].size() && i < first + CONTEXT_LINES; ++i)
-            out += (i == first ? "> " : "  ") + lines[side][i] + '\n';
-    }
-    return out;
-}
-
-// The printing letters of the open page's paragraphs, sorted.
-std::string PrintingLetters(const EditorOnPage& page)
-{
-    std::string letters;
-    for (const std::string& text : ParagraphTexts(page))
-        for (const char c : text)
-            if (c != ' ')
-                letters += c;
-    std::sort(letters.begin(), letters.end());
-    return letters;
-}
-
-// What a command must keep of the page's text.
-enum class Keeps
-{
-    Nothing,    // it may cut text away or read it afresh
-    Letters,    // every printing letter stays in some paragraph; a picture made text may bring more
-    Paragraphs, // every paragraph's text stays: the command only moves text
-};
+// Zone types 4 and 7 hold text as well: the page formatter reads their letters as it reads a text zone's.
+constexpr int32_t ZONE_TYPE_TEXT_FOURTH = 4;
+constexpr int32_t ZONE_TYPE_TEXT_SEVENTH = 7;
 
 bool TextType(int32_t zoneType)
 {
-    return zoneType == L_ZT_TEXT || zoneType == L_ZT_TEXT_ALT || zoneType == 4 || zoneType == 7;
+    return zoneType == L_ZT_TEXT || zoneType == L_ZT_TEXT_ALT || zoneType == ZONE_TYPE_TEXT_FOURTH ||
+           zoneType == ZONE_TYPE_TEXT_SEVENTH;
 }
 
 bool InTree(VimaPtr node, const VimaPtr& root)
@@ -153,7 +100,8 @@ bool Within(const _ZS_LETTER& letter, const _ZS_RECT& box)
 // No letter is lost or doubled. An area's letters are one run of the page's letters, from the first of its
 // paragraphs to the end of the last: each printing one of them stands in exactly one paragraph, of that area,
 // and lies on the area's zone; and no printing letter stands on the page twice, as two copies in two places.
-void ExpectEveryLetterOnce(const EditorOnPage& page, const std::string& trail)
+// Gives what went wrong first, or nothing.
+std::string LetterFault(const EditorOnPage& page)
 {
     const auto letters = page.formatter->PhysPage()->m_letterArray.Letters();
     const auto count = static_cast<int32_t>(letters.size());
@@ -162,11 +110,10 @@ void ExpectEveryLetterOnce(const EditorOnPage& page, const std::string& trail)
     std::vector<VimaPtr> holder(letters.size());
     std::vector<std::pair<VimaPtr, _ZS_RANGE>> runs; // each area's run, in paragraph order
     std::map<std::tuple<uint16_t, int32_t, int32_t, int32_t, int32_t>, int32_t> placed;
-    const auto fail = [&](int32_t i, const std::string& what)
+    const auto fault = [&](int32_t i, const std::string& what)
     {
-        ADD_FAILURE() << "letter " << i << " '" << static_cast<char>(letters[static_cast<size_t>(i)].code) << "' "
-                      << what << '\n'
-                      << trail;
+        return "letter " + std::to_string(i) + " '" + static_cast<char>(letters[static_cast<size_t>(i)].code) + "' " +
+               what;
     };
     for (const VimaPtr& para : paras)
         for (int32_t i = std::max(para->m_Range.low, 0); i < para->m_Range.high && i < count; ++i)
@@ -175,12 +122,12 @@ void ExpectEveryLetterOnce(const EditorOnPage& page, const std::string& trail)
             if (!IsPrinting(letter))
                 continue;
             if (holder[static_cast<size_t>(i)])
-                return fail(i, "stands in two paragraphs");
+                return fault(i, "stands in two paragraphs");
             holder[static_cast<size_t>(i)] = para;
             const auto [at, fresh] =
                 placed.emplace(std::make_tuple(letter.code, letter.left, letter.top, letter.right, letter.bottom), i);
             if (!fresh)
-                return fail(i, "stands on the page twice, also as letter " + std::to_string(at->second));
+                return fault(i, "stands on the page twice, also as letter " + std::to_string(at->second));
             const VimaPtr area = AreaAbove(para);
             const auto run = std::find_if(runs.begin(), runs.end(), [&](const auto& r) { return r.first == area; });
             if (run == runs.end())
@@ -199,21 +146,20 @@ void ExpectEveryLetterOnce(const EditorOnPage& page, const std::string& trail)
             if (!IsPrinting(letter))
                 continue;
             if (!holder[static_cast<size_t>(i)])
-                return fail(i, "of zone " + RectText(zone->m_shape.GetBoundingRect()) + " stands in no paragraph");
+                return fault(i, "of zone " + RectText(zone->m_shape.GetBoundingRect()) + " stands in no paragraph");
             if (AreaAbove(holder[static_cast<size_t>(i)]) != area)
-                return fail(i, "of zone " + RectText(zone->m_shape.GetBoundingRect()) +
-                                   " stands in another area's paragraph");
+                return fault(i, "of zone " + RectText(zone->m_shape.GetBoundingRect()) +
+                                    " stands in another area's paragraph");
             if (!Within(letter, zone->m_shape.GetBoundingRect()))
-                return fail(i, "lies off its zone " + RectText(zone->m_shape.GetBoundingRect()));
+                return fault(i, "lies off its zone " + RectText(zone->m_shape.GetBoundingRect()));
         }
     }
+    return {};
 }
 
-// What must hold of the open page after every step, beside its equality with a fresh load: the members of every
-// group stand in the tree, each once; zones and areas name each other; paragraph ranges lie in the letters; the
-// letters the page had keep their codes and boxes; and no store object is left open.
-void ExpectSoundPage(const EditorOnPage& page, const std::vector<_ZS_LETTER>& firstLetters, int32_t opens,
-                     const std::string& trail)
+// The members of every group stand in the tree, each once, and zones and areas name each other. Gives what went
+// wrong first, or nothing.
+std::string LinkFault(const EditorOnPage& page)
 {
     const VimaPtr logPage = page.formatter->LogPage();
     std::vector<VimaPtr> groups;
@@ -229,42 +175,22 @@ void ExpectSoundPage(const EditorOnPage& page, const std::vector<_ZS_LETTER>& fi
             continue;
         for (const VimaPtr& member : group->m_grouplikes)
         {
-            EXPECT_TRUE(InTree(member, logPage)) << "a member out of the tree\n" << trail;
-            EXPECT_EQ(std::count(group->m_grouplikes.begin(), group->m_grouplikes.end(), member), 1)
-                << "a member listed twice\n"
-                << trail;
+            if (!InTree(member, logPage))
+                return "a member out of the tree";
+            if (std::count(group->m_grouplikes.begin(), group->m_grouplikes.end(), member) != 1)
+                return "a member listed twice";
         }
     }
     for (const VimaPtr& child : page.formatter->PhysPage()->Children())
-        if (const VimaTypedPtr<VimaPZone> zone(child); zone && zone->m_pArea)
-        {
-            EXPECT_EQ(VimaTypedPtr<VimaLArea>(zone->m_pArea)->m_zone, zone) << "zone and area apart\n" << trail;
-        }
+        if (const VimaTypedPtr<VimaPZone> zone(child);
+            zone && zone->m_pArea && VimaTypedPtr<VimaLArea>(zone->m_pArea)->m_zone != zone)
+            return "zone and area apart";
     std::vector<VimaPtr> areas;
     logPage->CollectOfTypeToVector(VN_LAREA, areas);
     for (const VimaPtr& node : areas)
-        if (const VimaTypedPtr<VimaLArea> area(node); area->m_zone)
-        {
-            EXPECT_EQ(area->m_zone->m_pArea, node) << "area and zone apart\n" << trail;
-        }
-
-    const auto letters = page.formatter->PhysPage()->m_letterArray.Letters();
-    std::vector<VimaPtr> paras;
-    logPage->CollectOfTypeToVector(VN_LPARA, paras);
-    for (const VimaPtr& para : paras)
-        EXPECT_TRUE(para->m_Range.low >= 0 && para->m_Range.low <= para->m_Range.high &&
-                    para->m_Range.high <= static_cast<int32_t>(letters.size()))
-            << "a range outside the letters\n"
-            << trail;
-    ASSERT_GE(letters.size(), firstLetters.size());
-    for (size_t i = 0; i < firstLetters.size(); ++i)
-        EXPECT_TRUE(letters[i].code == firstLetters[i].code && letters[i].left == firstLetters[i].left &&
-                    letters[i].top == firstLetters[i].top && letters[i].right == firstLetters[i].right &&
-                    letters[i].bottom == firstLetters[i].bottom)
-            << "letter " << i << " changed\n"
-            << trail;
-    ExpectEveryLetterOnce(page, trail);
-    EXPECT_EQ(ZeltoOpenObjectCount(), opens) << "store objects left open\n" << trail;
+        if (const VimaTypedPtr<VimaLArea> area(node); area->m_zone && area->m_zone->m_pArea != node)
+            return "area and zone apart";
+    return {};
 }
 
 // Who reads the zones that the page holds no letters for.
@@ -281,7 +207,7 @@ std::filesystem::path DrawnSketch(std::string_view drawing)
     constexpr double TWIPS_PER_PIXEL = 1440.0 / quibtest::SHEET_DPI;
     constexpr int FACE_PIXELS = 42;         // an em whose advance is one cell
     constexpr int32_t BASELINE_TWIPS = 180; // below a cell's top
-    quibtest::DrawnPage sheet(1700, 2200);
+    quibtest::DrawnPage sheet(SHEET_WIDTH, SHEET_HEIGHT);
     if (drawing.starts_with('\n'))
         drawing.remove_prefix(1);
     int32_t row = 0;
@@ -342,7 +268,7 @@ public:
 private:
     static std::filesystem::path BlankSheet()
     {
-        const quibtest::DrawnPage sheet(1700, 2200);
+        const quibtest::DrawnPage sheet(SHEET_WIDTH, SHEET_HEIGHT);
         return sheet.Save("random-commands.png");
     }
 
@@ -362,25 +288,26 @@ ZFMMessage WithRect(ZFMMessage message, uint32_t attrId, const _ZS_RECT& rect)
     return message;
 }
 
-// The pages as the store holds them, read afresh: the logical layout and the zones.
-std::string StoredPages(const EditorOnPage& page)
+// A sequence broken off at its first broken promise, already reported.
+struct SequenceBroken
 {
-    const LoadedPage loaded(page.Page());
-    return page.Stored() + ZoneOutline(loaded.Page());
-}
+};
 
-class RandomEditor
+class RandomEditor : public CheckedSequence
 {
 public:
-    RandomEditor(RecognisingEditorOnPage& page, unsigned seed) : m_page(page), m_random(seed) {}
+    RandomEditor(RecognisingEditorOnPage& page, unsigned seed)
+        : CheckedSequence(page), m_recogniser(page), m_random(seed)
+    {
+    }
 
     // One command, undo or redo, checked against the history.
     void Step()
     {
         const int draw = Pick(0, 13);
-        if (draw < 2 && !m_inGroup)
+        if (draw < 2 && !InGroup())
             return Walk(true);
-        if (draw < 3 && !m_inGroup)
+        if (draw < 3 && !InGroup())
             return Walk(false);
         if (draw == 13)
             return Group();
@@ -389,19 +316,28 @@ public:
         ZoneEdit();
     }
 
-    // Closes a group left open, so that every sequence ends balanced, then undoes every step: the page must be
-    // the first one again.
-    void Finish()
+private:
+    [[noreturn]] void Broken(const std::string& promise) override
     {
-        if (m_inGroup)
-            Group();
-        m_trail += "back to the start\n";
-        while (m_done > 0 && !::testing::Test::HasFatalFailure())
-            Walk(true);
-        EXPECT_EQ(StoredPages(m_page), m_history.front()) << m_trail;
+        ADD_FAILURE() << promise << '\n' << m_trail;
+        throw SequenceBroken{};
     }
 
-private:
+    // Beside what every sequence checks: every paragraph holds letters, groups and the links between zones and
+    // areas are whole, and no letter is lost or doubled.
+    void CheckPage() override
+    {
+        CheckedSequence::CheckPage();
+        std::vector<VimaPtr> paras;
+        m_page.formatter->LogPage()->CollectOfTypeToVector(VN_LPARA, paras);
+        for (const VimaPtr& para : paras)
+            Require(para->m_Range.low >= 0, "a paragraph's letters lie in the page");
+        const std::string links = LinkFault(m_page);
+        Require(links.empty(), links);
+        const std::string letters = LetterFault(m_page);
+        Require(letters.empty(), letters);
+    }
+
     int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
     template <class T>
     const T& PickOf(const std::vector<T>& from)
@@ -430,7 +366,7 @@ private:
             ids.push_back(Nowhere());
         return ids;
     }
-    _ZS_OBJID Nowhere() const { return _ZS_OBJID{m_page.Page().section, m_page.Page().page, 0x7ffff}; }
+    _ZS_OBJID Nowhere() const { return _ZS_OBJID{m_page.Page().section, m_page.Page().page, ABSENT_LOCAL_ID}; }
 
     // One layout object, or the page when it has none.
     _ZS_OBJID OneObject()
@@ -451,39 +387,16 @@ private:
         return VimaTypedPtr<VimaPZone>(PickOf(zones));
     }
 
-    // A group opens or closes; the whole group is one step.
-    void Group()
-    {
-        const ZFMMessageId id = m_inGroup ? MI_EndCmdGroup : MI_BeginCmdGroup;
-        m_trail += m_inGroup ? "end of group\n" : "group\n";
-        ASSERT_EQ(m_page.Codes(Command(id, m_page.Page())), std::vector<int>{}) << m_trail;
-        m_inGroup = !m_inGroup;
-        if (m_inGroup)
-            m_history.resize(m_done + 1);
-        else
-            Done();
-    }
-
-    // The step just taken becomes the newest of the history, unless a group gathers it.
-    void Done()
-    {
-        if (m_inGroup)
-            return;
-        m_history.resize(m_done + 1);
-        m_history.push_back(StoredPages(m_page));
-        ++m_done;
-        m_trail += "step " + std::to_string(m_done) + '\n';
-    }
-
     // The object's box with each edge moved by up to a few steps, most often outwards, so that a resize now grows
     // an object into free space, now reaches its neighbours and now cuts into its own zone; a box on the page for
     // an object without one.
     _ZS_RECT NewBox(_ZS_OBJID object)
     {
         const VimaPtr node = m_page.formatter->FindPageObject(object);
-        _ZS_RECT box = node ? node->m_shape.GetBoundingRect() : MakeRect(1440, 1440, 4000, 3000);
+        const _ZS_RECT onThePage = MakeRect(1440, 1440, 4000, 3000);
+        _ZS_RECT box = node ? node->m_shape.GetBoundingRect() : onThePage;
         if (box.left < 0)
-            box = MakeRect(1440, 1440, 4000, 3000);
+            box = onThePage;
         const auto out = [&] { return Pick(-1, 4) * BOX_STEP; };
         return MakeRect(box.left - out(), box.top - out(), box.right + out(), box.bottom + out());
     }
@@ -530,7 +443,7 @@ private:
         answer.cols = Pick(1, 3);
         if (Pick(0, 9) == 0)
             answer.result = QUIB_ENGINE_ERROR;
-        m_page.Answer(std::move(answer));
+        m_recogniser.Answer(std::move(answer));
     }
 
     void Edit()
@@ -564,8 +477,9 @@ private:
 
     void ZoneEdit()
     {
-        static constexpr int32_t ZONE_TYPES[] = {L_ZT_TEXT, L_ZT_TABLE,  L_ZT_GRAPHIC, L_ZT_TEXT_ALT,
-                                                 4,         L_ZT_IGNORE, L_ZT_AUTO,    7};
+        static constexpr int32_t ZONE_TYPES[] = {
+            L_ZT_TEXT,   L_ZT_TABLE, L_ZT_GRAPHIC,          L_ZT_TEXT_ALT, ZONE_TYPE_TEXT_FOURTH,
+            L_ZT_IGNORE, L_ZT_AUTO,  ZONE_TYPE_TEXT_SEVENTH};
         const auto zoneType = [&] { return ZONE_TYPES[Pick(0, 7)]; };
         const VimaTypedPtr<VimaPZone> zone = SomeZone();
         const _ZS_OBJID zoneId = zone ? zone->m_ownID : Nowhere();
@@ -630,63 +544,8 @@ private:
         Run(message, what, keepsLetters ? Keeps::Letters : Keeps::Nothing);
     }
 
-    void Run(const ZFMMessage& message, const std::string& what, Keeps keeps)
-    {
-        const std::vector<std::string> textsBefore = ParagraphTexts(m_page);
-        const std::string lettersBefore = PrintingLetters(m_page);
-        const std::vector<int> codes = m_page.Codes(message);
-        m_trail += what + ":";
-        for (const int code : codes)
-            m_trail += ' ' + std::to_string(code);
-        m_trail += '\n';
-        ASSERT_NE(codes, std::vector<int>{-1}) << "one result message\n" << m_trail;
-        if (keeps == Keeps::Paragraphs)
-        {
-            EXPECT_EQ(ParagraphTexts(m_page), textsBefore) << m_trail;
-        }
-        if (keeps == Keeps::Letters)
-        {
-            const std::string letters = PrintingLetters(m_page);
-            EXPECT_TRUE(std::includes(letters.begin(), letters.end(), lettersBefore.begin(), lettersBefore.end()))
-                << "letters lost: " << lettersBefore << " became " << letters << '\n'
-                << m_trail;
-        }
-        Done();
-        ExpectOpenEqualsStored();
-    }
-
-    void Walk(bool back)
-    {
-        const std::vector<int> codes = back ? m_page.Undo() : m_page.Redo();
-        ASSERT_EQ(codes, std::vector<int>{RT_OK}) << m_trail;
-        if (back && m_done > 0)
-            --m_done;
-        else if (!back && m_done + 1 < m_history.size())
-            ++m_done;
-        m_trail += (back ? "undo to step " : "redo to step ") + std::to_string(m_done) + '\n';
-        EXPECT_EQ(StoredPages(m_page), m_history[m_done]) << m_trail;
-        ExpectOpenEqualsStored();
-    }
-
-    void ExpectOpenEqualsStored()
-    {
-        const std::string open = TreeOutline(*m_page.formatter->PageHeader());
-        const std::string stored = StoreOutline(m_page.Page());
-        EXPECT_TRUE(open == stored) << "the open page differs from the store\n"
-                                    << FirstDifference(open, stored) << m_trail;
-        ExpectSoundPage(m_page, m_firstLetters, m_opens, m_trail);
-    }
-
-    RecognisingEditorOnPage& m_page;
+    RecognisingEditorOnPage& m_recogniser;
     std::mt19937 m_random;
-    std::vector<std::string> m_history{StoredPages(m_page)};
-    size_t m_done = 0;
-    bool m_inGroup = false;
-    const std::vector<_ZS_LETTER> m_firstLetters{m_page.formatter->PhysPage()->m_letterArray.Letters().begin(),
-                                                 m_page.formatter->PhysPage()->m_letterArray.Letters().end()};
-    const int32_t m_opens = ZeltoOpenObjectCount();
-    // What the sequence did, for the failure messages.
-    std::string m_trail;
 };
 
 } // namespace
@@ -701,12 +560,18 @@ void RunSequences(const std::vector<unsigned>& seeds, int steps, Recogniser reco
         RecognisingEditorOnPage page(_ZS_OBJID{0x66u, static_cast<uint16_t>(seed & 0xff), 1}, recogniser);
         ASSERT_TRUE(page.Recognises(recogniser));
         RandomEditor editor(page, seed);
-        for (int step = 0; step < steps && !::testing::Test::HasFatalFailure(); ++step)
+        try
         {
-            SCOPED_TRACE(step);
-            editor.Step();
+            for (int step = 0; step < steps; ++step)
+            {
+                SCOPED_TRACE(step);
+                editor.Step();
+            }
+            editor.Finish();
         }
-        editor.Finish();
+        catch (const SequenceBroken&)
+        {
+        }
         if (::testing::Test::HasFailure())
             return;
     }

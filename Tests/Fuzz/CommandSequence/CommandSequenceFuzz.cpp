@@ -1,15 +1,14 @@
 // Any sequence of the page editor's commands, undos and redos on one small formatted page, through the manager
 // as a client sends them, with a scripted recognition module answering the zones it is asked to read.
 //
-// After every step the page must hold: one result message per command; the open page reads field for field as a
-// fresh load of the store; every bracketed command is one step of the history (a group counting as one), so that
-// undo and redo give the pages of the steps before and after; no letter the page had changes, and no letter
-// stands in two paragraphs; commands that only move text keep every paragraph's text; no store object is left
-// open. At the end, undo back to the start gives the page as it was formatted.
+// The sequence holds the page to the promises of every checked sequence (one result message per command, the
+// history of steps that undo and redo walk, the open page equal to a fresh load, the letters kept and none in two
+// paragraphs, nothing left open); commands that only move text keep every paragraph's text. At the end, undo back
+// to the start gives the page as it was formatted.
 //
 // The bytes are read as steps. A step's first byte picks the command; the bytes after it pick its objects (by
 // index into what the page holds now), rectangles in the page, its numbers, and what the recogniser answers.
-#include "Tests/Formatter/RTPageFormatter/RTEditorPage.h"
+#include "Tests/Formatter/RTPageFormatter/RTCheckedSequence.h"
 #include "Tests/Formatter/RTPageFormatter/ScriptedRecogniser/ScriptedRecogniser.h"
 #include "Tests/Platform/Quib/DrawnPage.h"
 #include "Tests/Support/StoredPages.h"
@@ -24,7 +23,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <span>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -47,7 +45,7 @@ constexpr int32_t GridX = 36;
 constexpr int32_t GridY = 42;
 constexpr int32_t SizeStep = 30;
 
-void Broken(const char* promise, const std::string& trail)
+[[noreturn]] void Broken(const char* promise, const std::string& trail)
 {
     std::fprintf(stderr, "broken promise: %s\nafter:\n%s\n", promise, trail.c_str());
     std::abort();
@@ -79,13 +77,7 @@ void AddObjectsAndImage(_ZS_OBJID header)
 {
     static const std::filesystem::path image = BlankImage();
     AddPhysicalObjects(header);
-    _ZS_OBJID physical{};
-    L_PGGetPhysicalPage(header, &physical);
-    L_PPGOpenLPhysicalPage(physical);
-    const _ZS_OBJID added = L_PPGAddPImage(physical);
-    L_PISetFileImage(added, image.c_str(), 0);
-    L_PICloseImage(added);
-    L_PPGCloseLPhysicalPage(physical);
+    AddPageImage(header, image);
 }
 
 // The script the recognition module answers from, handed over once for the whole run.
@@ -106,50 +98,21 @@ scripted::Script& Script()
     return script;
 }
 
-std::vector<std::string> ParagraphTexts(const EditorOnPage& page)
-{
-    std::vector<VimaPtr> paras;
-    page.formatter->LogPage()->CollectOfTypeToVector(VN_LPARA, paras);
-    std::vector<std::string> texts;
-    for (const VimaPtr& para : paras)
-        texts.push_back(layout_outline::ParaText(*para, page.formatter->PhysPage()->m_letterArray));
-    std::sort(texts.begin(), texts.end());
-    return texts;
-}
-
-// The lines around the first line where two outlines differ, for the failure message.
-std::string FirstDifference(const std::string& open, const std::string& stored)
-{
-    std::istringstream a(open);
-    std::istringstream b(stored);
-    std::vector<std::string> before;
-    std::string lineA;
-    std::string lineB;
-    while (std::getline(a, lineA) && std::getline(b, lineB) && lineA == lineB)
-        before.push_back(lineA);
-    std::string out = "outlines part after:\n";
-    constexpr size_t Context = 12;
-    for (size_t i = before.size() > Context ? before.size() - Context : 0; i < before.size(); ++i)
-        out += "  " + before[i] + "\n";
-    out += "open:   " + lineA + "\nstored: " + lineB + "\n";
-    return out;
-}
-
-class Sequence
+class Sequence : public CheckedSequence
 {
 public:
-    Sequence(EditorOnPage& page, Bytes& bytes) : m_page(page), m_bytes(bytes) {}
+    Sequence(EditorOnPage& page, Bytes& bytes) : CheckedSequence(page), m_bytes(bytes) {}
 
-    void Run()
+    void RunAll()
     {
         for (size_t step = 0; step < MaxSteps && !m_bytes.Done(); ++step)
             Step();
-        if (m_inGroup)
-            Group();
-        BackToTheStart();
+        Finish();
     }
 
 private:
+    [[noreturn]] void Broken(const std::string& promise) override { ::Broken(promise.c_str(), m_trail); }
+
     void Step()
     {
         constexpr int Choices = 36;
@@ -157,11 +120,13 @@ private:
         if (pick < MI_Undo)
             return Edit(pick);
         if (pick == MI_Undo || pick == MI_Redo)
-            return m_inGroup ? Group() : Walk(pick == MI_Undo);
+            return InGroup() ? Group() : Walk(pick == MI_Undo);
         if (pick == MI_SetOCRAttr)
-            return Unbracketed(WithIntAttr(Command(MI_SetOCRAttr, m_page.Page()), 0u, m_bytes.Next()));
+            return Unbracketed(WithIntAttr(Command(MI_SetOCRAttr, m_page.Page()), 0u, m_bytes.Next()),
+                               "command " + std::to_string(static_cast<int>(MI_SetOCRAttr)));
         if (pick == MI_GetStatus)
-            return Unbracketed(Command(MI_GetStatus, m_page.Page()));
+            return Unbracketed(Command(MI_GetStatus, m_page.Page()),
+                               "command " + std::to_string(static_cast<int>(MI_GetStatus)));
         if (pick == MI_BeginCmdGroup || pick == MI_EndCmdGroup)
             return Group();
         // The rest of the choices give the commands that recognise again more often.
@@ -341,120 +306,13 @@ private:
             garbled.AddAttr(0u, std::make_unique<ZFMIntMsgAttr>(1));
             message = std::move(garbled);
         }
-        const std::vector<std::string> textsBefore = ParagraphTexts(m_page);
-        const std::string described = Described(message);
-        const std::vector<int> codes = m_page.Codes(message);
-        m_trail += described + ":";
-        for (const int code : codes)
-            m_trail += ' ' + std::to_string(code);
-        m_trail += '\n';
-        if (codes == std::vector<int>{-1})
-            Broken("one result message", m_trail);
         const bool movesOnly = id == MI_ChangeRODOfTLO || id == MI_ChangeRODInPTLO || id == MI_BreakTLO ||
                                id == MI_CreateMTLO || id == MI_ChangeAreaType;
-        if (movesOnly && ParagraphTexts(m_page) != textsBefore)
-            Broken("a command that moves text keeps every paragraph's text", m_trail);
-        Done();
-        CheckPage();
+        Run(message, Described(message), movesOnly ? Keeps::Paragraphs : Keeps::Nothing);
     }
 
-    void Unbracketed(const ZFMMessage& message)
-    {
-        const std::vector<int> codes = m_page.Codes(message);
-        m_trail += "command " + std::to_string(static_cast<int>(message.GetId())) + "\n";
-        if (codes == std::vector<int>{-1})
-            Broken("one result message", m_trail);
-        CheckPage();
-    }
-
-    void Group()
-    {
-        const ZFMMessageId id = m_inGroup ? MI_EndCmdGroup : MI_BeginCmdGroup;
-        m_trail += m_inGroup ? "end of group\n" : "group\n";
-        if (m_page.Codes(Command(id, m_page.Page())) != std::vector<int>{})
-            Broken("a group opens and closes without a code", m_trail);
-        m_inGroup = !m_inGroup;
-        if (m_inGroup)
-            m_history.resize(m_done + 1);
-        else
-            Done();
-    }
-
-    void Done()
-    {
-        if (m_inGroup)
-            return;
-        m_history.resize(m_done + 1);
-        m_history.push_back(m_page.Stored());
-        ++m_done;
-    }
-
-    void Walk(bool back)
-    {
-        const std::vector<int> codes = back ? m_page.Undo() : m_page.Redo();
-        m_trail += back ? "undo\n" : "redo\n";
-        if (codes != std::vector<int>{RT_OK})
-            Broken("undo and redo succeed", m_trail);
-        if (back && m_done > 0)
-            --m_done;
-        else if (!back && m_done + 1 < m_history.size())
-            ++m_done;
-        if (m_page.Stored() != m_history[m_done])
-            Broken("undo and redo give the pages of the history", m_trail);
-        CheckPage();
-    }
-
-    void BackToTheStart()
-    {
-        while (m_done > 0)
-            Walk(true);
-        if (m_page.Stored() != m_history.front())
-            Broken("undo back to the start gives the start", m_trail);
-    }
-
-    void CheckPage()
-    {
-        const std::string open = TreeOutline(*m_page.formatter->PageHeader());
-        const std::string stored = StoreOutline(m_page.Page());
-        if (open != stored)
-            Broken("the open page reads as a fresh load", m_trail + FirstDifference(open, stored));
-        const auto letters = m_page.formatter->PhysPage()->m_letterArray.Letters();
-        if (letters.size() < m_firstLetters.size())
-            Broken("no letter the page had is lost", m_trail);
-        for (size_t i = 0; i < m_firstLetters.size(); ++i)
-            if (letters[i].code != m_firstLetters[i].code || letters[i].left != m_firstLetters[i].left ||
-                letters[i].top != m_firstLetters[i].top || letters[i].right != m_firstLetters[i].right ||
-                letters[i].bottom != m_firstLetters[i].bottom)
-                Broken("the letters the page had keep their codes and boxes", m_trail);
-        std::vector<VimaPtr> paras;
-        m_page.formatter->LogPage()->CollectOfTypeToVector(VN_LPARA, paras);
-        std::vector<int> owners(letters.size(), 0);
-        for (const VimaPtr& para : paras)
-        {
-            const L_COUNTRANGE range = para->m_Range;
-            if (range.low < 0 && range.high < 0)
-                continue;
-            if (range.low < 0 || range.low > range.high || range.high > static_cast<int32_t>(letters.size()))
-                Broken("a paragraph's letters lie in the page", m_trail);
-            for (int32_t i = range.low; i < range.high; ++i)
-                if (++owners[static_cast<size_t>(i)] > 1)
-                    Broken("no letter stands in two paragraphs", m_trail);
-        }
-        if (ZeltoOpenObjectCount() != m_opens)
-            Broken("no store object is left open", m_trail);
-    }
-
-    EditorOnPage& m_page;
     Bytes& m_bytes;
-    std::vector<std::string> m_history{m_page.Stored()};
-    size_t m_done = 0;
-    bool m_inGroup = false;
-    const std::vector<_ZS_LETTER> m_firstLetters{m_page.formatter->PhysPage()->m_letterArray.Letters().begin(),
-                                                 m_page.formatter->PhysPage()->m_letterArray.Letters().end()};
-    const int32_t m_opens = ZeltoOpenObjectCount();
-    std::string m_trail;
 };
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -465,6 +323,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!page.Ready())
         Broken("the page is formatted and open", "");
     page.formatter->SetRecognitionModule(scripted::MODULE_NAME);
-    Sequence(page, bytes).Run();
+    Sequence(page, bytes).RunAll();
     return 0;
 }

@@ -5,12 +5,13 @@
 // aborts, after the store's errors.
 #include "GeneratedPage.h"
 
+#include "Formatter/DFormat/DocFormatter/DFPageRecord.h"
 #include "Formatter/DocumentFunctions.h"
 #include "Formatter/Formatter.h"
+#include "Tests/Fuzz/FuzzSupport.h"
 #include "Torbell/TorbellModules.h"
 #include "Trazeq/Trazeq.h"
 #include "Zelto/Zelto.h"
-#include "Zelto/ZeltoLog.h"
 
 #include <pugixml.hpp>
 #include <zip.h>
@@ -19,59 +20,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace
 {
-namespace fs = std::filesystem;
-
 constexpr const char* CONVERTER_MODULE = "Trazeq.dlc";
 constexpr int CONVERTER = 1;
-constexpr DFOptions DOCUMENT_STEPS = 7; // the command's: styles shared across pages, headers and footers
+// The command's: styles shared across pages, headers and footers.
+constexpr DFOptions DOCUMENT_STEPS = DF_OPTION_STYLES | DF_OPTION_STYLES_ALT | DF_OPTION_HDRFTR;
 
-std::vector<std::string>& Errors()
-{
-    static std::vector<std::string> errors;
-    return errors;
-}
-
-void Require(bool promise, const char* what)
-{
-    if (promise)
-        return;
-    for (const std::string& error : Errors())
-        std::fprintf(stderr, "store error: %s\n", error.c_str());
-    std::fprintf(stderr, "broken promise: %s\n", what);
-    std::abort();
-}
-
-// A scratch folder of the process, removed when it ends.
-class Scratch
-{
-public:
-    Scratch() : m_folder(fs::temp_directory_path() / ("page-to-document." + std::to_string(getpid())))
-    {
-        fs::create_directories(m_folder);
-    }
-    ~Scratch()
-    {
-        std::error_code error;
-        fs::remove_all(m_folder, error);
-    }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-    std::string File(const char* name) const { return (m_folder / name).string(); }
-
-private:
-    fs::path m_folder;
-};
+using fuzz::Require;
+using fuzz::Scratch;
 
 struct Converter
 {
@@ -94,14 +55,8 @@ struct Process
         converter.close = reinterpret_cast<CloseConvFunction>(GetProcAddress(module, "CloseConv"));
         Require(converter.init && converter.create && converter.write && converter.close, "the converter's entries");
         Require(converter.init(".") == TRAZEQ_OK, "the converter starts");
-        ZeltoSetLogReceiver(
-            [](const ZeltoLogRecord& record)
-            {
-                if (record.event == ZeltoLogEvent::Error)
-                    Errors().emplace_back(record.text);
-            });
     }
-    Scratch scratch;
+    Scratch scratch{"page-to-document"};
     Converter converter;
 };
 
@@ -109,13 +64,6 @@ const Process& TheProcess()
 {
     static const Process process;
     return process;
-}
-
-void Write(const std::string& file, const std::string& text)
-{
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    Require(out.good(), "the scratch file is written");
 }
 
 std::u16string Utf16(const char* text)
@@ -197,12 +145,6 @@ void RequireLetters(const GeneratedPage& page, const std::u16string& written)
     Require(false, "the document holds the page's letters");
 }
 
-std::string Bytes(const std::string& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // A formatted page, as the command keeps it, loads again and saves to the same bytes.
 void RequireKept(_ZS_OBJID document, _ZS_OBJID header, const Scratch& scratch)
 {
@@ -212,7 +154,7 @@ void RequireKept(_ZS_OBJID document, _ZS_OBJID header, const Scratch& scratch)
     const _ZS_OBJID reloaded = L_DDAddPage(document, kept.c_str());
     Require(!IsNullId(reloaded), "a formatted page loads again");
     Require(L_PGSavePageFile(reloaded, again.c_str()) == ZE_OK, "a reloaded formatted page saves");
-    Require(Bytes(kept) == Bytes(again), "a reloaded formatted page saves to the same bytes");
+    Require(fuzz::Bytes(kept) == fuzz::Bytes(again), "a reloaded formatted page saves to the same bytes");
 }
 
 } // namespace
@@ -226,8 +168,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                    : GeneratePage(data, size);
     const std::string pageFile = process.scratch.File("page.lff");
     const std::string output = process.scratch.File("page.docx");
-    Write(pageFile, page.file);
-    Errors().clear();
+    fuzz::Write(pageFile, page.file);
+    fuzz::StoreErrors().clear();
     const int32_t openBefore = ZeltoOpenObjectCount();
     const _ZS_OBJID storage = L_NewZeltoStorage("fuzz");
     const _ZS_OBJID document = L_SAddNewLogicalDocument(storage);

@@ -51,6 +51,27 @@ std::vector<const _ZS_PFONT*> LineFonts(const ReadPage& page, size_t wanted)
     return fonts;
 }
 
+// A table of two rows and three columns, ruled all round and between its cells, below y = 200 pixels.
+void DrawRuledTable(DrawnPage& sheet)
+{
+    const int rows[] = {200, 320, 440};
+    const int cols[] = {100, 700, 1300, 1700};
+    for (const int y : rows)
+        sheet.Rule(cols[0], y, cols[3] + 4, y + 4);
+    for (const int x : cols)
+        sheet.Rule(x, rows[0], x + 4, rows[2] + 4);
+    const char* cells[2][3] = {{"Name", "Town", "Count"}, {"Kettles", "Harbour", "sixteen"}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c)
+            sheet.Text(cells[r][c], Face::Sans, TEXT_SIZE, cols[c] + 40, rows[r] + 80);
+}
+
+// The page's first table zone, or its end.
+std::vector<ReadZone>::const_iterator TableZone(const ReadPage& page)
+{
+    return std::find_if(page.zones.begin(), page.zones.end(), [](const ReadZone& z) { return z.type == L_ZT_TABLE; });
+}
+
 TEST(Recognition, ReadsLinesWordsAndTheirEnds)
 {
     const ReadPage page = RecognizeZone(FourFaces(), L_ZT_TEXT, WholeSheet(WIDTH, 700));
@@ -239,22 +260,12 @@ TEST(Recognition, RuledTableBecomesATableZoneWithItsGrid)
 {
     DrawnPage sheet(WIDTH, 900);
     sheet.Text("Results of the survey", Face::Serif, TEXT_SIZE, 100, 120);
-    const int rows[] = {200, 320, 440};
-    const int cols[] = {100, 700, 1300, 1700};
-    for (const int y : rows)
-        sheet.Rule(cols[0], y, cols[3] + 4, y + 4);
-    for (const int x : cols)
-        sheet.Rule(x, rows[0], x + 4, rows[2] + 4);
-    const char* cells[2][3] = {{"Name", "Town", "Count"}, {"Kettles", "Harbour", "sixteen"}};
-    for (int r = 0; r < 2; ++r)
-        for (int c = 0; c < 3; ++c)
-            sheet.Text(cells[r][c], Face::Sans, TEXT_SIZE, cols[c] + 40, rows[r] + 80);
+    DrawRuledTable(sheet);
     const std::filesystem::path file = sheet.Save("table.png");
 
     const ReadPage page = RecognizeZone(file, L_ZT_AUTO, WholeSheet(WIDTH, 900));
     ASSERT_EQ(page.result, QUIB_OK);
-    const auto table =
-        std::find_if(page.zones.begin(), page.zones.end(), [](const ReadZone& z) { return z.type == L_ZT_TABLE; });
+    const auto table = TableZone(page);
     ASSERT_NE(table, page.zones.end());
     EXPECT_EQ(table->table.rows, 2);
     EXPECT_EQ(table->table.cols, 3);
@@ -425,23 +436,13 @@ TEST(Recognition, PicturesAreFoundWholeOnTheGreyImage)
 TEST(Recognition, CrookedPageIsStraightened)
 {
     DrawnPage sheet(WIDTH, 900);
-    const int rows[] = {200, 320, 440};
-    const int cols[] = {100, 700, 1300, 1700};
-    for (const int y : rows)
-        sheet.Rule(cols[0], y, cols[3] + 4, y + 4);
-    for (const int x : cols)
-        sheet.Rule(x, rows[0], x + 4, rows[2] + 4);
-    const char* cells[2][3] = {{"Name", "Town", "Count"}, {"Kettles", "Harbour", "sixteen"}};
-    for (int r = 0; r < 2; ++r)
-        for (int c = 0; c < 3; ++c)
-            sheet.Text(cells[r][c], Face::Sans, TEXT_SIZE, cols[c] + 40, rows[r] + 80);
+    DrawRuledTable(sheet);
     sheet.Text("The survey was taken in the spring of the year, in every town.", Face::Serif, TEXT_SIZE, 100, 560);
     sheet.Text("Its results stand in the table above, one town to a row.", Face::Serif, TEXT_SIZE, 100, 640);
     sheet.Turn(1.2);
     const ReadPage page = RecognizeZone(sheet.Save("crooked.png"), L_ZT_AUTO, WholeSheet(WIDTH, 900));
     ASSERT_EQ(page.result, QUIB_OK);
-    const auto table =
-        std::find_if(page.zones.begin(), page.zones.end(), [](const ReadZone& z) { return z.type == L_ZT_TABLE; });
+    const auto table = TableZone(page);
     ASSERT_NE(table, page.zones.end());
     EXPECT_EQ(table->table.rows, 2);
     EXPECT_EQ(table->table.cols, 3);

@@ -1,10 +1,10 @@
 #include "Rekmon/AppLog.h"
+#include "Tests/Platform/Rekmon/AppLogFolder.h"
 #include "Tests/Vima/Core/TestNodes.h"
 #include "Torbell/TorbellModules.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -15,37 +15,6 @@ namespace
 {
 
 namespace fs = std::filesystem;
-
-// A configuration folder of its own for one test, named by $FORMATTER_CONFIG_DIR while the test runs.
-class ConfigFolder
-{
-public:
-    explicit ConfigFolder(const std::string& settings = "")
-    {
-        std::string pattern = (fs::temp_directory_path() / "applog-XXXXXX").string();
-        m_path = mkdtemp(pattern.data());
-        if (!settings.empty())
-            std::ofstream(m_path / APPLOG_SETTINGS_FILE) << settings;
-        setenv("FORMATTER_CONFIG_DIR", m_path.c_str(), 1);
-    }
-    ~ConfigFolder()
-    {
-        unsetenv("FORMATTER_CONFIG_DIR");
-        fs::remove_all(m_path);
-    }
-    const fs::path& Path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
-
-std::string Contents(const fs::path& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The factory of the module, as the library loads it.
 class Factory
@@ -72,7 +41,7 @@ private:
 
 TEST(AppLog, WithoutItsSettingsFileNothingIsHandedOutOrWritten)
 {
-    const ConfigFolder folder;
+    const AppLogFolder folder;
     const Factory factory;
     ASSERT_TRUE(factory) << torbell::GetModuleError();
     IAppLog* log = reinterpret_cast<IAppLog*>(1);
@@ -86,7 +55,7 @@ TEST(AppLog, WithoutItsSettingsFileNothingIsHandedOutOrWritten)
 
 TEST(AppLog, NamesThatCouldLeaveTheFolderAreRefused)
 {
-    const ConfigFolder folder("[AppLog]\nFolder = out\nDumps = 1\n");
+    const AppLogFolder folder("[AppLog]\nFolder = out\nDumps = 1\n");
     std::ofstream(folder.Path().parent_path() / "stray.ini") << "[AppLog]\n";
     const Factory factory;
     EXPECT_NE(factory->OpenSettings("../stray.ini"), 0);
@@ -105,7 +74,7 @@ TEST(AppLog, NamesThatCouldLeaveTheFolderAreRefused)
 
 TEST(AppLog, RecordsOfSeveralThreadsComeOutWholeOneALine)
 {
-    const ConfigFolder folder("[AppLog]\nFolder = out\nLogs = Trace, Other\n");
+    const AppLogFolder folder("[AppLog]\nFolder = out\nLogs = Trace, Other\n");
     const Factory factory;
     ASSERT_EQ(factory->OpenSettings(APPLOG_SETTINGS_FILE), 0);
     IAppLog* refused = nullptr;
@@ -152,7 +121,7 @@ TEST(AppLog, RecordsOfSeveralThreadsComeOutWholeOneALine)
 
 TEST(AppLog, TimersDumpsAndDrawingsWriteWhereTheSettingsSay)
 {
-    const ConfigFolder folder("[AppLog]\nFolder = out\nDumps = 1\nDrawings = yes\n");
+    const AppLogFolder folder("[AppLog]\nFolder = out\nDumps = 1\nDrawings = yes\n");
     const Factory factory;
     ASSERT_EQ(factory->OpenSettings(APPLOG_SETTINGS_FILE), 0);
 
@@ -192,7 +161,7 @@ TEST(AppLog, TimersDumpsAndDrawingsWriteWhereTheSettingsSay)
 
 TEST(AppLog, MirrorNodesAndWideTextsDumpIntoTheLogsDumpObjects)
 {
-    const ConfigFolder folder("[AppLog]\nFolder = out\nDumps = 1\n");
+    const AppLogFolder folder("[AppLog]\nFolder = out\nDumps = 1\n");
     const Factory factory;
     ASSERT_EQ(factory->OpenSettings(APPLOG_SETTINGS_FILE), 0);
     IObjDump* dump = nullptr;

@@ -1,9 +1,12 @@
-// A storage with its logical document, made and discarded through the store, and a registry for the mirrors.
+// A storage with its logical document, made and discarded through the store, a registry for the mirrors and
+// the document loaded into them.
 #pragma once
 
 #include "Tests/Support/LogCapture.h"
 
+#include "Vima/Core/VimaFactory.h"
 #include "Vima/Core/VimaObjectRegistry.h"
+#include "Vima/Document/VimaLogDoc.h"
 #include "Zelto/Zelto.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +26,24 @@ protected:
         ASSERT_EQ(L_DDCloseDLogicalDocument(m_document), ZE_OK);
         m_openBefore = ZeltoOpenObjectCount();
     }
-    void TearDown() override { L_CloseZeltoStorage(m_storage); }
+    void TearDown() override
+    {
+        for (const VimaPtr& doc : m_loadedDocs)
+            doc->ReleaseTree();
+        m_loadedDocs.clear();
+        L_CloseZeltoStorage(m_storage);
+    }
+
+    // The logical document loaded afresh into a mirror of its own, released when the test ends.
+    VimaTypedPtr<VimaLogDoc> LoadDoc()
+    {
+        VimaTypedPtr<VimaLogDoc> doc(VimaFactory::Create(VN_LOGDOC));
+        doc->SetRegistry(&m_registry);
+        doc->m_ownID = m_document;
+        doc->Load(nullptr);
+        m_loadedDocs.push_back(doc);
+        return doc;
+    }
 
     // A page of the document with a logical page; returns the page header's id.
     _ZS_OBJID AddPageWithLogicalPage(const std::string& name)
@@ -58,4 +78,7 @@ protected:
     _ZS_OBJID m_storage{};
     _ZS_OBJID m_document{};
     int32_t m_openBefore = 0;
+
+private:
+    std::vector<VimaPtr> m_loadedDocs;
 };

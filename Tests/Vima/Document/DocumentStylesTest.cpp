@@ -49,21 +49,6 @@ protected:
         m_openBefore = ZeltoOpenObjectCount();
         m_doc = LoadDoc();
     }
-    void TearDown() override
-    {
-        for (const VimaPtr& doc : m_docs)
-            doc->ReleaseTree();
-        DocumentFixture::TearDown();
-    }
-    VimaTypedPtr<VimaLogDoc> LoadDoc()
-    {
-        VimaTypedPtr<VimaLogDoc> doc(VimaFactory::Create(VN_LOGDOC));
-        doc->SetRegistry(&m_registry);
-        doc->m_ownID = m_document;
-        doc->Load(nullptr);
-        m_docs.push_back(doc);
-        return doc;
-    }
     template <class T>
     VimaTypedPtr<T> New(const VimaTypedPtr<VimaLogDoc>& doc)
     {
@@ -100,7 +85,6 @@ protected:
     _ZS_OBJID m_page{}, m_pageCharStyle{};
     std::vector<_ZS_OBJID> m_pageFonts, m_pageParaStyles;
     VimaTypedPtr<VimaLogDoc> m_doc;
-    std::vector<VimaPtr> m_docs;
 };
 
 TEST_F(DocumentStylesTest, SavedObjectsReloadWithTheirValuesLinksAndPageIds)

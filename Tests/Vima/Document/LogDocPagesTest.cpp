@@ -25,23 +25,7 @@ protected:
     void SetUp() override
     {
         DocumentFixture::SetUp();
-        m_doc = MakeDoc();
-    }
-    void TearDown() override
-    {
-        for (const VimaPtr& doc : m_docs)
-            doc->ReleaseTree();
-        DocumentFixture::TearDown();
-    }
-
-    VimaTypedPtr<VimaLogDoc> MakeDoc()
-    {
-        VimaTypedPtr<VimaLogDoc> doc(VimaFactory::Create(VN_LOGDOC));
-        doc->SetRegistry(&m_registry);
-        doc->m_ownID = m_document;
-        doc->Load(nullptr);
-        m_docs.push_back(doc);
-        return doc;
+        m_doc = LoadDoc();
     }
     // A new page with `articles` articles, entered into the sequence through the mirror.
     VimaPageHeaderPtr NewPage(const std::string& name, int articles, const VimaPtr& after = nullptr)
@@ -101,7 +85,6 @@ protected:
     }
 
     VimaTypedPtr<VimaLogDoc> m_doc;
-    std::vector<VimaPtr> m_docs;
     std::map<uint16_t, std::vector<_ZS_OBJID>> m_articles; // by page number, in page order
 };
 
@@ -143,7 +126,7 @@ TEST_F(LogDocPagesTest, SwapMoveAndRemoveKeepTheArticlesInPageOrderThroughSaveAn
     }
     m_doc->Save(m_storage, VN_LOGDOC);
     EXPECT_TRUE(m_doc->m_removedPageIds.empty());
-    const auto reloaded = MakeDoc();
+    const auto reloaded = LoadDoc();
     ExpectMirrorEqualsStore(reloaded);
     EXPECT_EQ(StoredSequence(), SequenceInPageOrder());
     EXPECT_EQ(reloaded->Children().size(), reloaded->m_pages.size());
