@@ -5,6 +5,7 @@
 #include "Vima/Logical/VimaLTable.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace
 {
@@ -54,9 +55,9 @@ int32_t ColumnGapLeft(const VimaPtr& section, const VimaPtr& column)
 {
     const int32_t columnLeft = Box(column).left;
     const auto& children = section->Children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (*it && Box(*it).left < columnLeft)
-            return std::max(Gap(Box(*it).right, columnLeft), 0);
+    for (const VimaPtr& other : std::views::reverse(children))
+        if (other && Box(other).left < columnLeft)
+            return std::max(Gap(Box(other).right, columnLeft), 0);
     return 0;
 }
 
@@ -310,7 +311,10 @@ void GrowTableArea(const VimaPtr& node, int32_t freeLeft, int32_t freeRight, int
     auto& grid = table->m_grid;
     const int32_t lastRow = grid.m_rows - 1;
     const int32_t lastCol = grid.m_cols - 1;
-    _ZS_LINEATTR top{}, left{}, right{}, bottom{};
+    _ZS_LINEATTR top{};
+    _ZS_LINEATTR left{};
+    _ZS_LINEATTR right{};
+    _ZS_LINEATTR bottom{};
     grid.AllocLines();
     grid.GetTopLine(top, 0, 0);
     grid.GetLeftLine(left, 0, 0);

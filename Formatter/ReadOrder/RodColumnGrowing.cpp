@@ -5,6 +5,7 @@
 #include "Vima/Logical/VimaLRuleLine.h"
 
 #include <algorithm>
+#include <ranges>
 #include <vector>
 
 namespace
@@ -23,6 +24,12 @@ constexpr int32_t ZONE_TYPE_GRAPHIC = 2;
 _ZS_RECT Box(const VimaPtr& node)
 {
     return node->m_shape.GetBoundingRect();
+}
+
+// How far a slot edge lies from the record's edge, weighed against shares of a width in floating point.
+double Distance(int32_t slotEdge, int32_t edge)
+{
+    return std::abs(static_cast<double>(slotEdge) - edge);
 }
 
 struct FreeSides
@@ -126,9 +133,9 @@ int RODLayout::GrowColumns(RODBand& band, bool wholePage)
         record->m_left -= free.m_left;
         record->m_right += free.m_right;
         const double secondStep = SLOT_SECOND_STEP_SHARE * record->m_maxWidth;
-        if (free.m_left >= 0 && std::abs(int64_t{record->m_left} - record->m_rect.left) < secondStep)
+        if (free.m_left >= 0 && Distance(record->m_left, record->m_rect.left) < secondStep)
             record->m_left -= free.m_left;
-        if (free.m_right >= 0 && std::abs(int64_t{record->m_right} - record->m_rect.right) < secondStep)
+        if (free.m_right >= 0 && Distance(record->m_right, record->m_rect.right) < secondStep)
             record->m_right += free.m_right;
     }
     for (RODColumnRecord* record : band.m_records)
@@ -148,15 +155,14 @@ void RODLayout::GrowUpwards(RODColumnRecord& record, RODNeighbourMap& map)
     const auto candidates =
         NeighbourNodes(map, record.m_nodes.front(), RODNeighbourMap::Relation::Above, NODE_COORD_BOTTOM);
     int64_t topLimit = -1;
-    for (auto c = candidates.rbegin(); c != candidates.rend(); ++c)
-        if ((*c)->GetType() == VN_LRULELINE)
+    for (const VimaPtr& c : std::views::reverse(candidates))
+        if (c->GetType() == VN_LRULELINE)
         {
-            topLimit = Box(*c).bottom;
+            topLimit = Box(c).bottom;
             break;
         }
-    for (auto pos = candidates.rbegin(); pos != candidates.rend(); ++pos)
+    for (const VimaPtr& c : std::views::reverse(candidates))
     {
-        const VimaPtr& c = *pos;
         if (IsGraphicArea(c))
             continue;
         if (c->GetType() == VN_PFRAME || (c->m_rodFlags & ROD_FLAG_TAKEN) ||
@@ -207,7 +213,7 @@ void RODLayout::GrowDownwards(RODColumnRecord& record, RODNeighbourMap& map, boo
 }
 
 // False when the walk stops at the candidate; true when it was taken or passed over.
-bool RODLayout::TryAbsorb(RODColumnRecord& record, const VimaPtr& candidate, RODNeighbourMap& map, bool upwards)
+bool RODLayout::TryAbsorb(RODColumnRecord& record, const VimaPtr& candidate, RODNeighbourMap& map, bool upwards) const
 {
     const _ZS_RECT box = Box(candidate);
     const _ZS_RECT& r = record.m_rect;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 
 namespace
 {
@@ -29,7 +30,7 @@ VimaPtr SectionGuardLine(const VimaPtr& section)
 {
     const _ZS_RECT box = section->m_shape.GetBoundingRect();
     const int32_t y = box.top - 1;
-    const VimaTypedPtr<VimaLRuleLine> line(VimaFactory::Create(VN_LRULELINE));
+    VimaTypedPtr<VimaLRuleLine> line(VimaFactory::Create(VN_LRULELINE));
     line->m_lineAttr = _ZS_LINEATTR{};
     line->m_startPosition = {box.left, y};
     line->m_endPosition = {box.right, y};
@@ -145,8 +146,8 @@ VimaPtr ReachingArea(const VimaPtr& node, VimaPtr& column)
 const IRodTextLine* LastTextLine(const VimaPtr& area)
 {
     const auto& children = area->Children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (const IRodTextLine* line = RodTextLineOf(*it))
+    for (const VimaPtr& child : std::views::reverse(children))
+        if (const IRodTextLine* line = RodTextLineOf(child))
             return line;
     return nullptr;
 }
@@ -171,7 +172,7 @@ void ReachDown(const VimaPtr& node, RODNeighbourMap& map)
     const IRodTextLine* line = LastTextLine(area);
     if (!line)
         return;
-    int64_t d = static_cast<int64_t>(std::trunc(line->RodCellHeight() * CELL_HEIGHT_REACH));
+    auto d = static_cast<int64_t>(std::trunc(line->RodCellHeight() * CELL_HEIGHT_REACH));
     if (d < MIN_REACH || d > MAX_REACH)
         return;
     const int32_t bottom = area->m_shape.GetBoundingRect().bottom;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <ranges>
 #include <utility>
 #include <vector>
 
@@ -155,9 +156,9 @@ void AlignAreasToColumnGrid(const VimaLogPage& page, const VimaPtr& section,
                 [&](const VimaPtr& node, RODNeighbourMap::ItemPos item)
                 {
                     const int32_t x = Box(node).right;
-                    for (auto it = grid.rbegin(); it != grid.rend(); ++it)
-                        if (it->first < x && x < it->second)
-                            return SnapRectsRight(node, map, item, it->second);
+                    for (const auto& [left, right] : std::views::reverse(grid))
+                        if (left < x && x < right)
+                            return SnapRectsRight(node, map, item, right);
                 });
     RefreshItems(map, overlapping);
     ForEachItem(map, overlapping,

@@ -22,6 +22,10 @@ constexpr int32_t MIN_PAGE_HEIGHT = 3500;
 constexpr int32_t DEFAULT_PAGE_FONT_SIZE = 1200;
 // A separator line lies this far below the object it follows.
 constexpr int32_t SEPARATOR_OFFSET = 2;
+// Font sizes are rounded up to whole points of this many hundredths, and a font up to this share above the
+// rounded page font still counts as the page's.
+constexpr int32_t POINT = 100;
+constexpr double PAGE_FONT_TOLERANCE = 1.01;
 
 // Bands of header and footer: at most this many objects, this high (page units).
 constexpr size_t MAX_BAND_OBJECTS = 5;
@@ -46,6 +50,13 @@ constexpr int32_t MAX_FOOTER_LETTERS = 160;
 constexpr int32_t SHORT_FOOTER_LETTERS = 20;
 constexpr int32_t SHORT_FOOTER_MAX_FONT = 1300;
 constexpr int32_t SMALL_FONT = 1200;
+// A lone footer stands apart when the gap above it is more than this many times its height.
+constexpr int64_t LONE_FOOTER_GAP_TO_HEIGHT = 4;
+// A lone footer under a single column stands apart when the gap above it is more than this many times its line.
+constexpr int64_t FOOTER_GAP_TO_CELL_HEIGHT = 2;
+// A footer of this many areas side by side under a single column.
+constexpr size_t MIN_FOOTER_ROW = 2;
+constexpr size_t MAX_FOOTER_ROW = 3;
 // A rejected one-line candidate below this font is marked.
 constexpr int32_t MARKED_CANDIDATE_MAX_FONT = 1600;
 
@@ -67,6 +78,26 @@ bool IsRuleLine(const VimaPtr& node)
     return node->GetType() == VN_LRULELINE;
 }
 
+// The vertical reach of a band's objects.
+struct VerticalSpan
+{
+    int32_t m_top = INT32_MAX;
+    int32_t m_bottom = INT32_MIN;
+
+    int64_t Height() const { return std::abs(int64_t{m_bottom} - m_top); }
+};
+
+VerticalSpan SpanOf(const std::list<VimaPtr>& nodes)
+{
+    VerticalSpan span;
+    for (const VimaPtr& node : nodes)
+    {
+        span.m_top = std::min(span.m_top, Top(node));
+        span.m_bottom = std::max(span.m_bottom, Bottom(node));
+    }
+    return span;
+}
+
 int32_t LetterCount(const VimaPtr& area)
 {
     return area->m_nodeWord1;
@@ -75,7 +106,7 @@ int32_t LetterCount(const VimaPtr& area)
 // The page font size rounded up to a whole point.
 int32_t RoundedUpToPoint(int32_t size)
 {
-    return (size + 99) / 100 * 100;
+    return (size + POINT - 1) / POINT * POINT;
 }
 
 bool PassesHeaderArea(const VimaLArea& area, const VimaPtr& node, bool alone, int32_t pageFont)
@@ -88,7 +119,7 @@ bool PassesHeaderArea(const VimaLArea& area, const VimaPtr& node, bool alone, in
     if (alone && ((letters >= LONE_HEADER_MANY_LETTERS && font >= pageFont) ||
                   (letters <= LONE_HEADER_FEW_LETTERS && font > pageFont)))
         return false;
-    return font <= RoundedUpToPoint(pageFont) * 1.01;
+    return font <= RoundedUpToPoint(pageFont) * PAGE_FONT_TOLERANCE;
 }
 
 // What the footer rules know of one area of the candidate band.
@@ -151,7 +182,7 @@ bool AcceptsFooter(const FooterBand& band, int32_t pageFont, int columnsAbove, c
     if (std::any_of(band.m_areas.begin(), band.m_areas.end(), [](const auto& info) { return info.m_classLine; }))
         return true;
     const FooterAreaInfo& first = band.m_areas.front();
-    if (k == 1 && band.m_gapAbove > 4 * band.m_height &&
+    if (k == 1 && band.m_gapAbove > LONE_FOOTER_GAP_TO_HEIGHT * band.m_height &&
         (first.m_fontSize <= pageFont || first.m_fontSize <= SMALL_FONT))
         return true;
     if (first.m_chars < SHORT_FOOTER_LETTERS && first.m_fontSize <= SHORT_FOOTER_MAX_FONT)
@@ -167,12 +198,74 @@ bool AcceptsFooter(const FooterBand& band, int32_t pageFont, int columnsAbove, c
     if (aboveArea && aboveArea->Children().size() > 2 && small && k == 1 && columnsAbove == 1 &&
         average < aboveArea->m_mostAreaFontSize)
         return true;
-    if (small && columnsAbove == 1 && (k == 2 || k == 3))
+    if (small && columnsAbove == 1 && k >= MIN_FOOTER_ROW && k <= MAX_FOOTER_ROW)
         return true;
-    if (aboveArea && small && average <= aboveArea->m_mostAreaFontSize + 0.5 && k == 1 && columnsAbove == 1 &&
-        band.m_firstCellHeight != 0 && int64_t{band.m_minTop} - Bottom(above) > 2 * int64_t{band.m_firstCellHeight})
+    // A whole average is within half a hundredth above the font of the area above only when it is no larger.
+    if (aboveArea && small && average <= aboveArea->m_mostAreaFontSize && k == 1 && columnsAbove == 1 &&
+        band.m_firstCellHeight != 0 &&
+        int64_t{band.m_minTop} - Bottom(above) > FOOTER_GAP_TO_CELL_HEIGHT * band.m_firstCellHeight)
         return true;
     return false;
+}
+
+// A rule line, or an area that is not plain text standing on the page, keeps the band from being a footer; so do
+// too many objects.
+bool MayBeFooterBand(const RODBand& band)
+{
+    for (const VimaPtr& node : band.m_nodes)
+    {
+        if (IsRuleLine(node))
+            return false;
+        if (const VimaTypedPtr<VimaLArea> area(node);
+            area && (area->m_Type != AREA_TYPE_TEXT || area->m_frameState != AREA_ON_PAGE))
+            return false;
+    }
+    return !band.m_nodes.empty() && band.m_nodes.size() <= MAX_BAND_OBJECTS;
+}
+
+// What the footer rules weigh of a band whose objects are sorted from left to right; none when one of its areas
+// has too many lines or too large a font.
+std::optional<FooterBand> FooterFacts(const std::list<VimaPtr>& nodes, const VerticalSpan& span,
+                                      const VimaPtr& aboveObject)
+{
+    FooterBand facts;
+    facts.m_objects = nodes.size();
+    facts.m_height = span.Height();
+    facts.m_minTop = span.m_top;
+    facts.m_gapAbove = aboveObject ? int64_t{Top(nodes.front())} - Bottom(aboveObject) : 0;
+    for (const VimaPtr& node : nodes)
+    {
+        const VimaTypedPtr<VimaLArea> area(node);
+        if (!area)
+            continue;
+        FooterAreaInfo info{RodTextLineCount(node), LetterCount(node), area->m_mostAreaFontSize, IsNumberLine(node)};
+        if (info.m_lines > MAX_LINES || info.m_fontSize > MAX_FONT_SIZE)
+            return std::nullopt;
+        facts.m_maxLines = std::max(facts.m_maxLines, info.m_lines);
+        facts.m_fontSum += info.m_fontSize;
+        facts.m_charSum += info.m_chars;
+        facts.m_areas.push_back(info);
+    }
+    facts.m_firstCellHeight = FirstCellHeight(nodes.front());
+    return facts;
+}
+
+// A band of single lines in a smallish font that no rule took is marked as a footer candidate.
+bool IsFooterCandidateKept(const FooterBand& band)
+{
+    return band.m_fontSum / static_cast<int64_t>(band.m_objects) < MARKED_CANDIDATE_MAX_FONT && band.m_maxLines == 1;
+}
+
+// A horizontal rule line across the page at y, the last child of the page.
+VimaTypedPtr<VimaLRuleLine> AddSeparator(VimaLogPage& page, int32_t y)
+{
+    const int32_t width = page.m_PageSize.width;
+    VimaTypedPtr<VimaLRuleLine> line(page.CreateChild(VN_LRULELINE, L_NULL_ID));
+    line->m_startPosition = {0, y};
+    line->m_endPosition = {width, y};
+    line->m_shape.SetRect(0, y, width, y);
+    line->m_statusBits = ROD_LINE_HEADER_FOOTER;
+    return line;
 }
 
 } // namespace
@@ -231,21 +324,10 @@ int RODHeaderFooter::DetectHeaderFooter(std::list<VimaPtr>* headerObjects, std::
             footerY = Bottom(aboveObject) + SEPARATOR_OFFSET;
     }
     if (headerY)
-        headerLine = AddSeparator(*headerY);
+        headerLine = AddSeparator(*m_logPage, *headerY);
     if (footerY)
-        footerLine = AddSeparator(*footerY);
+        footerLine = AddSeparator(*m_logPage, *footerY);
     return 0;
-}
-
-VimaTypedPtr<VimaLRuleLine> RODHeaderFooter::AddSeparator(int32_t y)
-{
-    const int32_t width = m_logPage->m_PageSize.width;
-    VimaTypedPtr<VimaLRuleLine> line(m_logPage->CreateChild(VN_LRULELINE, L_NULL_ID));
-    line->m_startPosition = {0, y};
-    line->m_endPosition = {width, y};
-    line->m_shape.SetRect(0, y, width, y);
-    line->m_statusBits = ROD_LINE_HEADER_FOOTER;
-    return line;
 }
 
 void RODHeaderFooter::DetectHeader(RODBand& band, const VimaPtr& bottomObject, std::list<VimaPtr>& out)
@@ -264,18 +346,12 @@ void RODHeaderFooter::DetectHeader(RODBand& band, const VimaPtr& bottomObject, s
             return;
     if (band.m_nodes.empty() || band.m_nodes.size() > MAX_BAND_OBJECTS)
         return;
-    int32_t top = INT32_MAX;
-    int32_t bottom = INT32_MIN;
-    for (const VimaPtr& node : band.m_nodes)
-    {
-        top = std::min(top, Top(node));
-        bottom = std::max(bottom, Bottom(node));
-    }
-    if (std::abs(int64_t{bottom} - top) > MAX_BAND_HEIGHT || top > MAX_HEADER_TOP)
+    const VerticalSpan span = SpanOf(band.m_nodes);
+    if (span.Height() > MAX_BAND_HEIGHT || span.m_top > MAX_HEADER_TOP)
         return;
     const int32_t pageFont = PageFontSize();
-    const bool ruleUnder = bottomObject && IsRuleLine(bottomObject) && Top(bottomObject) - int64_t{bottom} > 0 &&
-                           Top(bottomObject) - int64_t{bottom} < HEADER_RULE_GAP;
+    const bool ruleUnder = bottomObject && IsRuleLine(bottomObject) && Top(bottomObject) - int64_t{span.m_bottom} > 0 &&
+                           Top(bottomObject) - int64_t{span.m_bottom} < HEADER_RULE_GAP;
     for (const VimaPtr& node : band.m_nodes)
     {
         const VimaTypedPtr<VimaLArea> area(node);
@@ -289,55 +365,21 @@ void RODHeaderFooter::DetectHeader(RODBand& band, const VimaPtr& bottomObject, s
 }
 
 void RODHeaderFooter::DetectFooter(RODBand& band, int32_t pageFontSize, int columnsAbove, const VimaPtr& aboveObject,
-                                   std::list<VimaPtr>& out)
+                                   std::list<VimaPtr>& out) const
 {
-    FooterBand facts;
-    facts.m_objects = band.m_nodes.size();
-    for (const VimaPtr& node : band.m_nodes)
-    {
-        if (IsRuleLine(node))
-            return;
-        if (const VimaTypedPtr<VimaLArea> area(node);
-            area && (area->m_Type != AREA_TYPE_TEXT || area->m_frameState != AREA_ON_PAGE))
-            return;
-    }
-    if (facts.m_objects == 0 || facts.m_objects > MAX_BAND_OBJECTS)
+    if (!MayBeFooterBand(band))
         return;
-    int32_t top = INT32_MAX;
-    int32_t bottom = INT32_MIN;
-    for (const VimaPtr& node : band.m_nodes)
-    {
-        top = std::min(top, Top(node));
-        bottom = std::max(bottom, Bottom(node));
-    }
-    facts.m_height = std::abs(int64_t{bottom} - top);
-    facts.m_minTop = top;
-    if (facts.m_height > MAX_BAND_HEIGHT || bottom < int64_t{m_pageRect.bottom} - MAX_FOOTER_RISE)
+    const VerticalSpan span = SpanOf(band.m_nodes);
+    if (span.Height() > MAX_BAND_HEIGHT || span.m_bottom < int64_t{m_pageRect.bottom} - MAX_FOOTER_RISE)
         return;
     SortNodeListByCoord(band.m_nodes, NODE_COORD_LEFT);
-    facts.m_gapAbove = aboveObject ? int64_t{Top(band.m_nodes.front())} - Bottom(aboveObject) : 0;
-    for (const VimaPtr& node : band.m_nodes)
-    {
-        const VimaTypedPtr<VimaLArea> area(node);
-        if (!area)
-            continue;
-        FooterAreaInfo info{RodTextLineCount(node), LetterCount(node), area->m_mostAreaFontSize, IsNumberLine(node)};
-        if (info.m_lines > MAX_LINES || info.m_fontSize > MAX_FONT_SIZE)
-            return;
-        facts.m_maxLines = std::max(facts.m_maxLines, info.m_lines);
-        facts.m_fontSum += info.m_fontSize;
-        facts.m_charSum += info.m_chars;
-        facts.m_areas.push_back(info);
-    }
-    facts.m_firstCellHeight = FirstCellHeight(band.m_nodes.front());
-    bool ruledOut = false;
-    if (AcceptsFooter(facts, pageFontSize, columnsAbove, aboveObject, ruledOut))
-    {
-        out = band.m_nodes;
+    const std::optional<FooterBand> facts = FooterFacts(band.m_nodes, span, aboveObject);
+    if (!facts)
         return;
-    }
-    if (!ruledOut && facts.m_fontSum / static_cast<int64_t>(facts.m_objects) < MARKED_CANDIDATE_MAX_FONT &&
-        facts.m_maxLines == 1)
+    bool ruledOut = false;
+    if (AcceptsFooter(*facts, pageFontSize, columnsAbove, aboveObject, ruledOut))
+        out = band.m_nodes;
+    else if (!ruledOut && IsFooterCandidateKept(*facts))
         for (const VimaPtr& node : band.m_nodes)
             node->m_rodFlags |= ROD_FLAG_FOOTER_CANDIDATE;
 }

@@ -33,7 +33,7 @@ public:
     void DetectHeader(RODBand& band, const VimaPtr& bottomObject, std::list<VimaPtr>& out);
     // out receives the band's objects from left to right when they form a footer.
     void DetectFooter(RODBand& band, int32_t pageFontSize, int columnsAbove, const VimaPtr& aboveObject,
-                      std::list<VimaPtr>& out);
+                      std::list<VimaPtr>& out) const;
     // The number of columns of the band: one more than the horizontal gaps between its areas, pictures aside.
     static int CountBandColumns(RODBand& band);
 
@@ -43,7 +43,6 @@ public:
 
 private:
     int32_t PageFontSize() const;
-    VimaTypedPtr<VimaLRuleLine> AddSeparator(int32_t y);
 };
 
 // Marks the header and footer objects and takes them out of the driver's lists for the layout pass. Returns 1.

@@ -71,6 +71,14 @@ VimaShape RegionUnion(const VimaShape& a, const VimaShape& b)
     return s;
 }
 
+// Two areas stacked in one container, held by counted references of their own: the join takes the lower one out of
+// the list it was found in.
+struct StackedPair
+{
+    VimaPtr upper;
+    VimaPtr lower;
+};
+
 struct JoinState
 {
     JoinPass pass;
@@ -194,9 +202,10 @@ VimaShape MergedZoneShape(const VimaLArea& a, const VimaLArea& b)
 }
 
 // Takes the lower area into the upper one.
-void JoinInto(JoinState& s, const VimaPtr& container, const VimaPtr& upper, const VimaPtr& lower,
-              const VimaShape* zoneShape)
+void JoinInto(JoinState& s, const VimaPtr& container, const StackedPair& pair, const VimaShape* zoneShape)
 {
+    const VimaPtr& upper = pair.upper;
+    const VimaPtr& lower = pair.lower;
     VimaLArea& a = *VimaTypedPtr<VimaLArea>(upper);
     VimaLArea& b = *VimaTypedPtr<VimaLArea>(lower);
     for (const VimaPtr& child : std::list<VimaPtr>(b.Children()))
@@ -254,7 +263,8 @@ struct PagePair
     VimaTypedPtr<VimaLogPage> log;
 };
 
-void MergeJoinedZones(const PagePair& pages, std::vector<VimaPtr> joined, const std::list<VimaPtr>& formatterRuleLines)
+void MergeJoinedZones(const PagePair& pages, const std::vector<VimaPtr>& joined,
+                      const std::list<VimaPtr>& formatterRuleLines)
 {
     std::vector<VimaPtr> once;
     for (const VimaPtr& area : joined)
@@ -294,6 +304,35 @@ void MergeJoinedZones(const PagePair& pages, std::vector<VimaPtr> joined, const 
     }
 }
 
+// Joins the first pair of the column that continues and whose merged zone stays clear of other text; false when
+// there is none.
+bool JoinFirstPairInColumn(JoinState& s, const VimaPtr& column)
+{
+    const auto& children = column->Children();
+    for (auto p = children.begin(); p != children.end() && std::next(p) != children.end(); ++p)
+    {
+        const StackedPair pair{*p, *std::next(p)};
+        if (!Continues(s, pair.upper, pair.lower))
+            continue;
+        const VimaShape zone =
+            MergedZoneShape(*VimaTypedPtr<VimaLArea>(pair.upper), *VimaTypedPtr<VimaLArea>(pair.lower));
+        if (!IsJoinShapeFree(zone, *s.textAreas, pair.upper, pair.lower))
+            continue;
+        JoinInto(s, column, pair, &zone);
+        return true;
+    }
+    return false;
+}
+
+bool JoinFirstPairInSection(JoinState& s, const VimaPtr& section)
+{
+    for (const VimaPtr& column : section->Children())
+        if (column && column->GetType() == VN_LCOLUMN && JoinFirstPairInColumn(s, column))
+            return true;
+    return false;
+}
+
+// After each join the section is walked again from its first column.
 void JoinColumnAreas(const PagePair& pages, std::list<VimaPtr>& textAreas, const std::list<VimaPtr>& ruleLines)
 {
     JoinState s{JoinPass::Column};
@@ -302,36 +341,9 @@ void JoinColumnAreas(const PagePair& pages, std::list<VimaPtr>& textAreas, const
     AddNodes(s.map, ruleLines);
     s.map.Rebuild();
     for (const VimaPtr& section : std::list<VimaPtr>(pages.log->Children()))
-    {
-        if (!section || section->GetType() != VN_LMULTICOLUMN)
-            continue;
-        bool restart = true;
-        while (restart)
-        {
-            restart = false;
-            for (const VimaPtr& column : section->Children())
-            {
-                if (!column || column->GetType() != VN_LCOLUMN)
-                    continue;
-                const auto& children = column->Children();
-                for (auto p = children.begin(); p != children.end() && std::next(p) != children.end(); ++p)
-                {
-                    const VimaPtr a = *p;
-                    const VimaPtr b = *std::next(p);
-                    if (!Continues(s, a, b))
-                        continue;
-                    const VimaShape zone = MergedZoneShape(*VimaTypedPtr<VimaLArea>(a), *VimaTypedPtr<VimaLArea>(b));
-                    if (!IsJoinShapeFree(zone, textAreas, a, b))
-                        continue;
-                    JoinInto(s, column, a, b, &zone);
-                    restart = true;
-                    break;
-                }
-                if (restart)
-                    break;
-            }
-        }
-    }
+        if (section && section->GetType() == VN_LMULTICOLUMN)
+            for (bool joined = true; joined;)
+                joined = JoinFirstPairInSection(s, section);
     MergeJoinedZones(pages, s.joined, ruleLines);
 }
 
@@ -340,6 +352,22 @@ bool HasOneRect(const VimaPtr& node)
     return node && node->m_shape.Count() <= 1;
 }
 
+// Joins the first pair of one-rectangle areas of the framed object that continue; false when there is none.
+bool JoinFirstPairInFramed(JoinState& s, const VimaPtr& framed)
+{
+    const auto& children = framed->Children();
+    for (auto p = children.begin(); p != children.end() && std::next(p) != children.end(); ++p)
+    {
+        const StackedPair pair{*p, *std::next(p)};
+        if (!HasOneRect(pair.upper) || !HasOneRect(pair.lower) || !Continues(s, pair.upper, pair.lower))
+            continue;
+        JoinInto(s, framed, pair, nullptr);
+        return true;
+    }
+    return false;
+}
+
+// After each join the framed object is walked again from its first child.
 void JoinFramedAreas(const PagePair& pages, std::list<VimaPtr>& textAreas, const std::list<VimaPtr>& ruleLines)
 {
     JoinState s{JoinPass::Framed};
@@ -353,21 +381,8 @@ void JoinFramedAreas(const PagePair& pages, std::list<VimaPtr>& textAreas, const
         std::list<VimaPtr> sorted = framed->Children();
         SortNodeListByCoord(sorted, NODE_COORD_TOP);
         MoveChildrenToEnd(*framed, sorted);
-        bool restart = true;
-        while (restart)
-        {
-            restart = false;
-            const auto& children = framed->Children();
-            for (auto p = children.begin(); p != children.end() && std::next(p) != children.end(); ++p)
-            {
-                const auto q = std::next(p);
-                if (!HasOneRect(*p) || !HasOneRect(*q) || !Continues(s, *p, *q))
-                    continue;
-                JoinInto(s, framed, *p, *q, nullptr);
-                restart = true;
-                break;
-            }
-        }
+        for (bool joined = true; joined;)
+            joined = JoinFirstPairInFramed(s, framed);
     }
     MergeJoinedZones(pages, s.joined, ruleLines);
 }
@@ -401,7 +416,7 @@ void JoinPageAreas(const PagePair& pages, std::list<VimaPtr>& textAreas, const s
         {
             if (Continues(s, *previous, *it))
             {
-                JoinInto(s, pages.log, *previous, *it, nullptr);
+                JoinInto(s, pages.log, StackedPair{*previous, *it}, nullptr);
                 it = candidates.erase(it);
             }
             else
@@ -417,7 +432,8 @@ void Join(VimaPtr& pageHeader, std::list<VimaPtr>& textAreas, std::list<VimaPtr>
     const VimaTypedPtr<VimaPageHeader> header(pageHeader);
     if (!header)
         return;
-    VimaPtr phys, log;
+    VimaPtr phys;
+    VimaPtr log;
     header->GetPhysPage(phys);
     header->GetLogPage(log);
     const PagePair pages{phys, log};

@@ -12,6 +12,8 @@ namespace
 
 // Objects smaller than this ((height / 10) x (width / 10)) never seed a column.
 constexpr int SEED_MIN_SIZE = 2500;
+// Object sizes are weighed in steps of this many page units.
+constexpr int64_t SIZE_STEP = 10;
 // Two widths are similar when they differ by less than this share of the smaller plus this many units.
 constexpr double SIMILAR_WIDTH_SHARE = 0.007;
 constexpr double SIMILAR_WIDTH_SLACK = 62.0;
@@ -77,6 +79,27 @@ int32_t ZoneTypeOf(const VimaPtr& node)
     return area ? area->m_srcZoneType : -1;
 }
 
+bool IsTextOrTable(const VimaPtr& node)
+{
+    const int32_t zoneType = ZoneTypeOf(node);
+    return zoneType == ZONE_TYPE_TEXT || zoneType == ZONE_TYPE_TABLE;
+}
+
+// Only areas large enough, graphics aside, seed columns.
+bool MaySeed(const VimaPtr& node)
+{
+    return node->GetType() == VN_LAREA && !IsSmallObject(node, SEED_MIN_SIZE) && ZoneTypeOf(node) != ZONE_TYPE_GRAPHIC;
+}
+
+// Widths are compared in floating point.
+bool HaveSimilarWidths(const VimaPtr& a, const VimaPtr& b)
+{
+    const int64_t wa = Width(a);
+    const int64_t wb = Width(b);
+    return static_cast<double>(std::abs(wa - wb)) <
+           static_cast<double>(std::min(wa, wb)) * SIMILAR_WIDTH_SHARE + SIMILAR_WIDTH_SLACK;
+}
+
 } // namespace
 
 bool RODColumnRecord::AddNode(const VimaPtr& node)
@@ -93,7 +116,7 @@ bool RODColumnRecord::AddNode(const VimaPtr& node)
 
 bool IsSmallObject(const VimaPtr& node, int limit)
 {
-    return (Height(node) / 10) * (Width(node) / 10) < limit;
+    return (Height(node) / SIZE_STEP) * (Width(node) / SIZE_STEP) < limit;
 }
 
 RODLayout::RODLayout(const VimaPtr& physPage, const _ZS_RECT& pageRect) : m_page(physPage), m_pageRect(pageRect)
@@ -143,51 +166,58 @@ int RODLayout::Run(const std::list<VimaPtr>& areasAndLines, const std::list<Vima
 int RODLayout::Prepare()
 {
     SortNodeListByCoord(m_nodes, NODE_COORD_WIDTH);
+    SeedRecords();
+    CutIntoBands();
+    AssignRecordsToBands(false);
+    AssignNodesToBands();
+    return 1;
+}
+
+RODColumnRecord* RODLayout::Seed(const VimaPtr& node, RODColumnRecord* prev)
+{
+    RODColumnRecord* record = NewRecord();
+    AddSeedRecord(node, record, prev);
+    return record;
+}
+
+// Walks the nodes by width: neighbours of similar width seed a chain of records, a tall object seeds a record of
+// its own, and the biggest text or table area seeds one when nothing else took it.
+void RODLayout::SeedRecords()
+{
     VimaPtr previous;
     RODColumnRecord* chain = nullptr;
     VimaPtr biggest;
-    const auto seed = [this](const VimaPtr& node, RODColumnRecord* prev)
-    {
-        RODColumnRecord* record = NewRecord();
-        AddSeedRecord(node, record, prev);
-        return record;
-    };
     for (const VimaPtr& node : m_nodes)
     {
-        if (node->GetType() != VN_LAREA || IsSmallObject(node, SEED_MIN_SIZE) || ZoneTypeOf(node) == ZONE_TYPE_GRAPHIC)
+        if (!MaySeed(node))
             continue;
-        const int32_t zoneType = ZoneTypeOf(node);
-        if ((zoneType == ZONE_TYPE_TEXT || zoneType == ZONE_TYPE_TABLE) &&
-            (!biggest || BoxArea(node) > BoxArea(biggest)))
+        if (IsTextOrTable(node) && (!biggest || BoxArea(node) > BoxArea(biggest)))
             biggest = node;
-        if (previous)
+        if (previous && HaveSimilarWidths(node, previous))
         {
-            const int64_t a = Width(node);
-            const int64_t b = Width(previous);
-            const bool similar = static_cast<double>(std::abs(a - b)) <
-                                 static_cast<double>(std::min(a, b)) * SIMILAR_WIDTH_SHARE + SIMILAR_WIDTH_SLACK;
-            if (similar)
+            if (!IsTaken(previous))
+                chain = Seed(previous, chain);
+            if (!IsTaken(node))
             {
-                if (!IsTaken(previous))
-                    chain = seed(previous, chain);
-                if (!IsTaken(node))
-                {
-                    chain = seed(node, chain);
-                    previous = node;
-                    continue;
-                }
+                chain = Seed(node, chain);
+                previous = node;
+                continue;
             }
-            chain = nullptr;
         }
+        chain = nullptr;
         // The walk seeds no node before its own turn, so a node found taken here carries an earlier pass's bit
         // and has no record yet: a tall one still gets its own.
         if (static_cast<double>(Height(node)) > TALL_OBJECT_SHARE * m_pageRect.bottom)
-            seed(node, nullptr);
+            Seed(node, nullptr);
         previous = node;
     }
     if (biggest && !IsTaken(biggest))
-        seed(biggest, nullptr);
+        Seed(biggest, nullptr);
+}
 
+// The page band is cut into bands by its nodes; the bands keep only their rectangles.
+void RODLayout::CutIntoBands()
+{
     m_bands.clear();
     m_pageBand.m_nodes = m_nodes;
     m_pageBand.m_records = m_records;
@@ -199,7 +229,11 @@ int RODLayout::Prepare()
         band->m_records.clear();
         m_bands.push_back(std::move(band));
     }
-    AssignRecordsToBands(false);
+}
+
+// A node lies in every band that holds its top-left corner, unless it seeds a record of that band.
+void RODLayout::AssignNodesToBands()
+{
     for (auto& band : m_bands)
         for (const VimaPtr& node : m_nodes)
         {
@@ -212,7 +246,6 @@ int RODLayout::Prepare()
             if (!seedOfBand)
                 band->m_nodes.push_back(node);
         }
-    return 1;
 }
 
 void RODLayout::AssignRecordsToBands(bool setBand)
