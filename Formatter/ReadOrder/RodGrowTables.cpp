@@ -63,40 +63,52 @@ struct TableLists
     std::list<VimaPtr> bottomList;
 };
 
+void AddPlainItem(RODNeighbourMap& map, const VimaPtr& node)
+{
+    if (node)
+        map.AddItem(node->m_shape, node, ROD_ITEM_PLAIN);
+}
+
+// Table areas grow; text areas and single-column sections reach down.
+void ListGrowingObject(const VimaPtr& child, TableLists& lists)
+{
+    if (const VimaTypedPtr<VimaLArea> area(child); area)
+    {
+        if (area->m_Type == L_AREA_TABLE)
+            lists.tableAreas.push_back(child);
+        else if (area->m_Type == L_AREA_TEXT)
+            lists.bottomList.push_back(child);
+    }
+    else if (child->GetType() == VN_LMULTICOLUMN && child->Children().size() == 1)
+        lists.bottomList.push_back(child);
+}
+
+// The page's rule lines, areas and framed objects stand in the map for themselves, a section by the contents of
+// its columns.
+void AddPageObject(RODNeighbourMap& map, const VimaPtr& child)
+{
+    const tagVN type = child->GetType();
+    if (type == VN_LRULELINE || type == VN_LAREA || type == VN_LFRAMED)
+        AddPlainItem(map, child);
+    else if (type == VN_LMULTICOLUMN)
+        for (const VimaPtr& column : child->Children())
+            if (column && column->GetType() == VN_LCOLUMN)
+                for (const VimaPtr& content : column->Children())
+                    AddPlainItem(map, content);
+}
+
 TableLists FillTableMap(VimaNode& page, const std::list<VimaPtr>& formatterRuleLines, RODNeighbourMap& map)
 {
     TableLists lists;
-    const auto add = [&map](const VimaPtr& node)
-    {
-        if (node)
-            map.AddItem(node->m_shape, node, ROD_ITEM_PLAIN);
-    };
     for (const VimaPtr& child : page.Children())
     {
         if (!child)
             continue;
-        const tagVN type = child->GetType();
-        if (const VimaTypedPtr<VimaLArea> area(child); area)
-        {
-            if (area->m_Type == L_AREA_TABLE)
-                lists.tableAreas.push_back(child);
-            else if (area->m_Type == L_AREA_TEXT)
-                lists.bottomList.push_back(child);
-        }
-        if (type == VN_LRULELINE || type == VN_LAREA || type == VN_LFRAMED)
-            add(child);
-        if (type == VN_LMULTICOLUMN)
-        {
-            if (child->Children().size() == 1)
-                lists.bottomList.push_back(child);
-            for (const VimaPtr& column : child->Children())
-                if (column && column->GetType() == VN_LCOLUMN)
-                    for (const VimaPtr& content : column->Children())
-                        add(content);
-        }
+        ListGrowingObject(child, lists);
+        AddPageObject(map, child);
     }
     for (const VimaPtr& line : formatterRuleLines)
-        add(line);
+        AddPlainItem(map, line);
     map.Rebuild();
     return lists;
 }

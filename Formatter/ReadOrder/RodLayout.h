@@ -52,7 +52,7 @@ public:
     int MergeColumnsOnPage(RODBand& pageBand);
     void RemoveOverlappingRecords();
     // Whether the text of the upper record reads on into the lower one.
-    bool TextFlowAllowsMerge(const RODColumnRecord& upper, const RODColumnRecord& lower) const;
+    static bool TextFlowAllowsMerge(const RODColumnRecord& upper, const RODColumnRecord& lower);
     // Cuts the records into strips and makes a group of each strip, or of its dominant width.
     int BuildMultiColumns();
     int GroupStrip(std::vector<RODColumnRecord*>& strip);

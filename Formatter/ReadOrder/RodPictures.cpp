@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <ranges>
 #include <vector>
 
 namespace
@@ -129,18 +130,18 @@ void CommitPlan(VimaNode& page, const VimaPtr& column, const std::list<VimaPtr>&
                 const std::vector<VimaPtr>& moved)
 {
     VimaPtr following;
-    for (auto it = planned.rbegin(); it != planned.rend(); ++it)
+    for (const VimaPtr& node : std::views::reverse(planned))
     {
-        if (std::find(moved.begin(), moved.end(), *it) != moved.end())
+        if (std::find(moved.begin(), moved.end(), node) != moved.end())
         {
             // Only the picture leaves the page: a framed object it belongs to stays, without it.
-            page.RemoveChild(*it);
+            page.RemoveChild(node);
             if (following)
-                column->InsertChildBefore(following, *it);
+                column->InsertChildBefore(following, node);
             else
-                column->AddChild(*it);
+                column->AddChild(node);
         }
-        following = *it;
+        following = node;
     }
 }
 
@@ -165,51 +166,60 @@ void PicturesIntoColumn(VimaNode& page, const VimaPtr& section, const VimaPtr& c
         CommitPlan(page, column, planned, moved);
 }
 
+// The pictures from the cursor on that end above top, those that start below lastBottom kept; the cursor moves
+// past all of them.
+std::vector<VimaPtr> PicturesInGap(const std::vector<VimaPtr>& pictures, size_t& cursor, int64_t lastBottom,
+                                   int32_t top)
+{
+    std::vector<VimaPtr> run;
+    for (; cursor < pictures.size() && Box(pictures[cursor]).bottom < top; ++cursor)
+        if (Box(pictures[cursor]).top > lastBottom)
+            run.push_back(pictures[cursor]);
+    return run;
+}
+
+// The pictures from the cursor on that start at or below floor; the cursor moves to the end.
+std::vector<VimaPtr> PicturesBelow(const std::vector<VimaPtr>& pictures, size_t& cursor, int32_t floor)
+{
+    std::vector<VimaPtr> run;
+    for (; cursor < pictures.size(); ++cursor)
+        if (Box(pictures[cursor]).top >= floor)
+            run.push_back(pictures[cursor]);
+    return run;
+}
+
 } // namespace
 
 void TurnGraphicsIntoMC(VimaPtr& logPage)
 {
     if (!logPage)
         return;
-    std::list<VimaPtr> pictureList, sectionList;
+    std::list<VimaPtr> pictureList;
+    std::list<VimaPtr> sectionList;
     CollectPicturesAndSections(*logPage, pictureList, sectionList);
     SortNodeListByCoord(pictureList, NODE_COORD_TOP);
     SortNodeListByCoord(sectionList, NODE_COORD_TOP);
     const std::vector<VimaPtr> pictures(pictureList.begin(), pictureList.end());
     const std::vector<VimaPtr> sections(sectionList.begin(), sectionList.end());
+    // The pictures of the gap above each section, then those below the last section.
     size_t cursor = 0;
-    size_t next = 0;
     int64_t lastBottom = -1;
-    while (cursor < pictures.size())
+    for (size_t next = 0; next < sections.size() && cursor < pictures.size(); ++next)
     {
-        const bool finalPass = next >= sections.size();
-        const VimaPtr section = finalPass ? (sections.empty() ? VimaPtr() : sections.back()) : sections[next++];
-        std::vector<VimaPtr> run;
-        if (!finalPass)
-        {
-            const int32_t top = Box(section).top;
-            for (; cursor < pictures.size() && Box(pictures[cursor]).bottom < top; ++cursor)
-                if (Box(pictures[cursor]).top > lastBottom)
-                    run.push_back(pictures[cursor]);
-        }
-        else
-        {
-            const int32_t floor = section ? Box(section).bottom : 0;
-            for (; cursor < pictures.size(); ++cursor)
-                if (Box(pictures[cursor]).top >= floor)
-                    run.push_back(pictures[cursor]);
-        }
-        TurnGroupsIntoSections(*logPage, run);
-        if (section)
-            lastBottom = std::max<int64_t>(lastBottom, Box(section).bottom);
+        TurnGroupsIntoSections(*logPage, PicturesInGap(pictures, cursor, lastBottom, Box(sections[next]).top));
+        lastBottom = std::max<int64_t>(lastBottom, Box(sections[next]).bottom);
     }
+    if (cursor < pictures.size())
+        TurnGroupsIntoSections(*logPage,
+                               PicturesBelow(pictures, cursor, sections.empty() ? 0 : Box(sections.back()).bottom));
 }
 
 void PicturesToColumn(VimaPtr& logPage)
 {
     if (!logPage)
         return;
-    std::list<VimaPtr> pictures, sections;
+    std::list<VimaPtr> pictures;
+    std::list<VimaPtr> sections;
     CollectPicturesAndSections(*logPage, pictures, sections);
     for (const VimaPtr& section : sections)
     {

@@ -94,9 +94,9 @@ void OrderOverlappingLeftToRight(std::list<VimaPtr>& order)
     }
 }
 
-void CollectReadingOrder(const VimaPtr& logPage, std::list<VimaPtr>& order)
+std::list<VimaPtr> ReadingOrderOf(const VimaPtr& logPage)
 {
-    order.clear();
+    std::list<VimaPtr> order;
     for (const VimaPtr& child : logPage->Children())
     {
         if (!child)
@@ -125,6 +125,7 @@ void CollectReadingOrder(const VimaPtr& logPage, std::list<VimaPtr>& order)
     SortNodeListByCoord(order, NODE_COORD_ORDER_KEY);
     MoveMultiColumnsForward(order);
     OrderOverlappingLeftToRight(order);
+    return order;
 }
 
 VimaTypedPtr<VimaLGroup> NewGroup(const VimaPtr& parent, int32_t type, int32_t level)
@@ -155,24 +156,26 @@ void AddEdgeAreaGroup(const VimaPtr& article, const VimaPtr& area, bool footer)
         content->m_grouplikes.push_back(child);
 }
 
+void AddChildAreas(const VimaPtr& container, const VimaTypedPtr<VimaLGroup>& body)
+{
+    for (const VimaPtr& child : container->Children())
+        if (child && child->GetType() == VN_LAREA)
+            AddAreaGroup(child, body);
+}
+
+// The body lists the areas of framed objects, of sections column by column, and the free text areas.
 void AddBodyAreas(const std::list<VimaPtr>& order, const VimaTypedPtr<VimaLGroup>& body)
 {
     for (const VimaPtr& node : order)
     {
         const tagVN type = node->GetType();
         if (type == VN_LFRAMED)
-        {
-            for (const VimaPtr& child : node->Children())
-                if (child && child->GetType() == VN_LAREA)
-                    AddAreaGroup(child, body);
-        }
+            AddChildAreas(node, body);
         else if (type == VN_LMULTICOLUMN)
         {
             for (const VimaPtr& column : node->Children())
                 if (column && column->GetType() == VN_LCOLUMN)
-                    for (const VimaPtr& child : column->Children())
-                        if (child && child->GetType() == VN_LAREA)
-                            AddAreaGroup(child, body);
+                    AddChildAreas(column, body);
         }
         else if (type == VN_LAREA && !IsHeaderFooter(node))
             AddAreaGroup(node, body);
@@ -186,8 +189,7 @@ bool BuildArticles(VimaPtr& logPage, std::list<VimaPtr>& headerObjects, std::lis
 {
     MoveToEnd(*logPage, VN_LMULTICOLUMN, true);
     MoveToEnd(*logPage, VN_LRULELINE, false);
-    std::list<VimaPtr> order;
-    CollectReadingOrder(logPage, order);
+    const std::list<VimaPtr> order = ReadingOrderOf(logPage);
     // The article is built even when anchoring fails; the anchors set until then stay.
     try
     {

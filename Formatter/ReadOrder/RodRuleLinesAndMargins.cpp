@@ -168,7 +168,8 @@ void SmoothRuleLines(VimaPtr& logPage)
 {
     if (!logPage)
         return;
-    std::vector<VimaTypedPtr<VimaLRuleLine>> horizontal, vertical;
+    std::vector<VimaTypedPtr<VimaLRuleLine>> horizontal;
+    std::vector<VimaTypedPtr<VimaLRuleLine>> vertical;
     for (const VimaPtr& child : logPage->Children())
         if (const VimaTypedPtr<VimaLRuleLine> line(child); line)
             (line->IsHorizontal() ? horizontal : vertical).push_back(line);
@@ -184,8 +185,14 @@ void SetMargin(VimaPtr& logPage)
         return;
     const int64_t width = page->m_PageSize.width;
     const int64_t height = page->m_PageSize.height;
-    int64_t top = INT32_MAX, bottom = INT32_MAX, right = INT32_MAX, left = INT32_MAX;
-    int64_t minLeft = INT32_MAX, minTop = INT32_MAX, maxRight = 0, maxBottom = 0;
+    // Distances from the page edges to the nearest object.
+    int64_t top = INT32_MAX;
+    int64_t bottom = INT32_MAX;
+    int64_t right = INT32_MAX;
+    int64_t left = INT32_MAX;
+    // The right and bottom of the content; its left and top are the left and top distances.
+    int64_t maxRight = 0;
+    int64_t maxBottom = 0;
     double framed = 0.0;
     for (const VimaPtr& child : page->Children())
     {
@@ -196,8 +203,6 @@ void SetMargin(VimaPtr& logPage)
         right = std::min<int64_t>(right, width - x.right);
         top = std::min<int64_t>(top, x.top);
         bottom = std::min<int64_t>(bottom, height - x.bottom);
-        minLeft = std::min<int64_t>(minLeft, x.left);
-        minTop = std::min<int64_t>(minTop, x.top);
         maxRight = std::max<int64_t>(maxRight, x.right);
         maxBottom = std::max<int64_t>(maxBottom, x.bottom);
         if (child->GetType() == VN_LFRAMED)
@@ -208,7 +213,7 @@ void SetMargin(VimaPtr& logPage)
     page->m_Margin.bottom = margin(bottom);
     page->m_Margin.right = margin(right);
     page->m_Margin.left = margin(left);
-    const int64_t content = CoarseArea(std::llabs(maxRight - minLeft), std::llabs(maxBottom - minTop));
+    const int64_t content = CoarseArea(std::llabs(maxRight - left), std::llabs(maxBottom - top));
     if (static_cast<double>(content) * FRAMED_SHARE < framed)
         DissolveSections(*page);
 }
@@ -217,7 +222,8 @@ void SetColSep(VimaPtr& logPage)
 {
     if (!logPage)
         return;
-    std::list<VimaPtr> sections, candidates;
+    std::list<VimaPtr> sections;
+    std::list<VimaPtr> candidates;
     for (const VimaPtr& child : logPage->Children())
     {
         if (child && child->GetType() == VN_LMULTICOLUMN)

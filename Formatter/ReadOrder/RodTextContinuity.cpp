@@ -4,6 +4,7 @@
 #include "Vima/Logical/VimaLArea.h"
 
 #include <cmath>
+#include <ranges>
 
 namespace
 {
@@ -45,10 +46,9 @@ const IRodTextLine* FirstTextLine(const VimaPtr& area)
 
 const IRodTextLine* LastTextLine(const VimaPtr& area)
 {
-    const auto& children = area->Children();
-    for (auto child = children.rbegin(); child != children.rend(); ++child)
-        if (*child && (*child)->GetType() == VN_LTEXTLINE)
-            return RodTextLineOf(*child);
+    for (const VimaPtr& child : std::views::reverse(area->Children()))
+        if (child && child->GetType() == VN_LTEXTLINE)
+            return RodTextLineOf(child);
     return nullptr;
 }
 
@@ -106,7 +106,7 @@ int TextEndKind(const VimaPtr& area)
     return ReadsOn(letter.code) ? ROD_TEXT_RUNS_ON : ROD_TEXT_NONE;
 }
 
-bool RODLayout::TextFlowAllowsMerge(const RODColumnRecord& upper, const RODColumnRecord& lower) const
+bool RODLayout::TextFlowAllowsMerge(const RODColumnRecord& upper, const RODColumnRecord& lower)
 {
     // Sizes of records without counted areas differ on purpose, so that such records never merge on text grounds.
     const int32_t upperSize = DominantFontSize(upper, -1, 0);
