@@ -5,7 +5,6 @@
 #include "Vima/Logical/VimaLTable.h"
 
 #include <algorithm>
-#include <ranges>
 
 namespace
 {
@@ -55,10 +54,10 @@ int32_t ColumnGapLeft(const VimaPtr& section, const VimaPtr& column)
 {
     const int32_t columnLeft = Box(column).left;
     const auto& children = section->Children();
-    for (const VimaPtr& other : std::views::reverse(children))
-        if (other && Box(other).left < columnLeft)
-            return std::max(Gap(Box(other).right, columnLeft), 0);
-    return 0;
+    const auto nearest =
+        std::find_if(children.rbegin(), children.rend(),
+                     [columnLeft](const VimaPtr& other) { return other && Box(other).left < columnLeft; });
+    return nearest == children.rend() ? 0 : std::max(Gap(Box(*nearest).right, columnLeft), 0);
 }
 
 int32_t ColumnGapRight(const VimaPtr& section, const VimaPtr& column)

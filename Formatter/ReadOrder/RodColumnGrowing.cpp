@@ -5,7 +5,6 @@
 #include "Vima/Logical/VimaLRuleLine.h"
 
 #include <algorithm>
-#include <ranges>
 #include <vector>
 
 namespace
@@ -152,16 +151,17 @@ int RODLayout::GrowColumns(RODBand& band, bool wholePage)
 
 void RODLayout::GrowUpwards(RODColumnRecord& record, RODNeighbourMap& map)
 {
-    const auto candidates =
-        NeighbourNodes(map, record.m_nodes.front(), RODNeighbourMap::Relation::Above, NODE_COORD_BOTTOM);
+    // Sorted by bottom, the nearest last: the walk goes from the nearest up.
+    auto candidates = NeighbourNodes(map, record.m_nodes.front(), RODNeighbourMap::Relation::Above, NODE_COORD_BOTTOM);
+    std::reverse(candidates.begin(), candidates.end());
     int64_t topLimit = -1;
-    for (const VimaPtr& c : std::views::reverse(candidates))
+    for (const VimaPtr& c : candidates)
         if (c->GetType() == VN_LRULELINE)
         {
             topLimit = Box(c).bottom;
             break;
         }
-    for (const VimaPtr& c : std::views::reverse(candidates))
+    for (const VimaPtr& c : candidates)
     {
         if (IsGraphicArea(c))
             continue;

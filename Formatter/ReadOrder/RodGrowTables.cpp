@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ranges>
 
 namespace
 {
@@ -158,10 +157,9 @@ VimaPtr ReachingArea(const VimaPtr& node, VimaPtr& column)
 const IRodTextLine* LastTextLine(const VimaPtr& area)
 {
     const auto& children = area->Children();
-    for (const VimaPtr& child : std::views::reverse(children))
-        if (const IRodTextLine* line = RodTextLineOf(child))
-            return line;
-    return nullptr;
+    const auto last = std::find_if(children.rbegin(), children.rend(),
+                                   [](const VimaPtr& child) { return RodTextLineOf(child) != nullptr; });
+    return last == children.rend() ? nullptr : RodTextLineOf(*last);
 }
 
 void MoveBottomDown(VimaShape& shape, int32_t d)

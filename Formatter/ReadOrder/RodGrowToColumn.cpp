@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <ranges>
 #include <utility>
 #include <vector>
 
@@ -156,9 +155,11 @@ void AlignAreasToColumnGrid(const VimaLogPage& page, const VimaPtr& section,
                 [&](const VimaPtr& node, RODNeighbourMap::ItemPos item)
                 {
                     const int32_t x = Box(node).right;
-                    for (const auto& [left, right] : std::views::reverse(grid))
-                        if (left < x && x < right)
-                            return SnapRectsRight(node, map, item, right);
+                    const auto slot =
+                        std::find_if(grid.rbegin(), grid.rend(),
+                                     [x](const auto& column) { return column.first < x && x < column.second; });
+                    if (slot != grid.rend())
+                        SnapRectsRight(node, map, item, slot->second);
                 });
     RefreshItems(map, overlapping);
     ForEachItem(map, overlapping,

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <ranges>
 #include <vector>
 
 namespace
@@ -130,7 +129,7 @@ void CommitPlan(VimaNode& page, const VimaPtr& column, const std::list<VimaPtr>&
                 const std::vector<VimaPtr>& moved)
 {
     VimaPtr following;
-    for (const VimaPtr& node : std::views::reverse(planned))
+    for (const VimaPtr& node : std::vector<VimaPtr>(planned.rbegin(), planned.rend()))
     {
         if (std::find(moved.begin(), moved.end(), node) != moved.end())
         {

@@ -3,8 +3,8 @@
 #include "Torbell/TorbellChars.h"
 #include "Vima/Logical/VimaLArea.h"
 
+#include <algorithm>
 #include <cmath>
-#include <ranges>
 
 namespace
 {
@@ -46,10 +46,10 @@ const IRodTextLine* FirstTextLine(const VimaPtr& area)
 
 const IRodTextLine* LastTextLine(const VimaPtr& area)
 {
-    for (const VimaPtr& child : std::views::reverse(area->Children()))
-        if (child && child->GetType() == VN_LTEXTLINE)
-            return RodTextLineOf(child);
-    return nullptr;
+    const auto& children = area->Children();
+    const auto last = std::find_if(children.rbegin(), children.rend(),
+                                   [](const VimaPtr& child) { return child && child->GetType() == VN_LTEXTLINE; });
+    return last == children.rend() ? nullptr : RodTextLineOf(*last);
 }
 
 // The most frequent font size of the record's area with the most letters (the first of equal counts, above
