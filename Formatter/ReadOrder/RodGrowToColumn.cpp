@@ -133,6 +133,42 @@ void ForEachItem(RODNeighbourMap& map, const std::list<VimaPtr>& nodes, Edit edi
             edit(node, item);
 }
 
+// A node that starts inside a column of the grid moves its left edge to that column's left.
+void SnapLeftToGrid(const VimaPtr& node, RODNeighbourMap& map, RODNeighbourMap::ItemPos item, const ColumnGrid& grid)
+{
+    const int32_t x = Box(node).left;
+    const auto slot = std::find_if(grid.begin(), grid.end(),
+                                   [x](const auto& column) { return column.first < x && x < column.second; });
+    if (slot != grid.end())
+        SnapRectsLeft(node, map, item, slot->first);
+}
+
+// A node that ends inside a column of the grid, the rightmost such, moves its right edge to that column's right.
+void SnapRightToGrid(const VimaPtr& node, RODNeighbourMap& map, RODNeighbourMap::ItemPos item, const ColumnGrid& grid)
+{
+    const int32_t x = Box(node).right;
+    const auto slot = std::find_if(grid.rbegin(), grid.rend(),
+                                   [x](const auto& column) { return column.first < x && x < column.second; });
+    if (slot != grid.rend())
+        SnapRectsRight(node, map, item, slot->second);
+}
+
+void ReachSectionTop(const VimaPtr& node, RODNeighbourMap& map, RODNeighbourMap::ItemPos item, int32_t sectionTop)
+{
+    const int32_t top = Box(node).top;
+    const int64_t want = top > sectionTop ? int64_t{top} - sectionTop : 0;
+    ExtendTopBy(node, map.GetFreeAbove(item), want);
+}
+
+void ReachSectionBottom(const VimaPtr& node, RODNeighbourMap& map, RODNeighbourMap::ItemPos item, int32_t sectionBottom)
+{
+    const int32_t bottom = Box(node).bottom;
+    const int64_t want = bottom < sectionBottom ? int64_t{sectionBottom} - bottom : 0;
+    ExtendBottomBy(node, std::max(map.GetFreeBelow(item), 0), want);
+}
+
+// The page areas that overlap the section snap to its grid side by side, then reach its top and its bottom; the
+// map learns each edge's moves before the next edge.
 void AlignAreasToColumnGrid(const VimaLogPage& page, const VimaPtr& section,
                             const std::list<VimaPtr>& formatterRuleLines)
 {
@@ -141,42 +177,16 @@ void AlignAreasToColumnGrid(const VimaLogPage& page, const VimaPtr& section,
     const std::list<VimaPtr> overlapping = section->m_auxNodes;
     RODNeighbourMap map(0, page.m_PageSize.width, 0, page.m_PageSize.height);
     FillGridMap(map, page, formatterRuleLines);
-
-    ForEachItem(map, overlapping,
-                [&](const VimaPtr& node, RODNeighbourMap::ItemPos item)
-                {
-                    const int32_t x = Box(node).left;
-                    for (const auto& [left, right] : grid)
-                        if (left < x && x < right)
-                            return SnapRectsLeft(node, map, item, left);
-                });
+    using ItemPos = RODNeighbourMap::ItemPos;
+    ForEachItem(map, overlapping, [&](const VimaPtr& node, ItemPos item) { SnapLeftToGrid(node, map, item, grid); });
+    RefreshItems(map, overlapping);
+    ForEachItem(map, overlapping, [&](const VimaPtr& node, ItemPos item) { SnapRightToGrid(node, map, item, grid); });
     RefreshItems(map, overlapping);
     ForEachItem(map, overlapping,
-                [&](const VimaPtr& node, RODNeighbourMap::ItemPos item)
-                {
-                    const int32_t x = Box(node).right;
-                    const auto slot =
-                        std::find_if(grid.rbegin(), grid.rend(),
-                                     [x](const auto& column) { return column.first < x && x < column.second; });
-                    if (slot != grid.rend())
-                        SnapRectsRight(node, map, item, slot->second);
-                });
+                [&](const VimaPtr& node, ItemPos item) { ReachSectionTop(node, map, item, sectionBox.top); });
     RefreshItems(map, overlapping);
     ForEachItem(map, overlapping,
-                [&](const VimaPtr& node, RODNeighbourMap::ItemPos item)
-                {
-                    const int32_t top = Box(node).top;
-                    const int64_t want = top > sectionBox.top ? int64_t{top} - sectionBox.top : 0;
-                    ExtendTopBy(node, map.GetFreeAbove(item), want);
-                });
-    RefreshItems(map, overlapping);
-    ForEachItem(map, overlapping,
-                [&](const VimaPtr& node, RODNeighbourMap::ItemPos item)
-                {
-                    const int32_t bottom = Box(node).bottom;
-                    const int64_t want = bottom < sectionBox.bottom ? int64_t{sectionBox.bottom} - bottom : 0;
-                    ExtendBottomBy(node, std::max(map.GetFreeBelow(item), 0), want);
-                });
+                [&](const VimaPtr& node, ItemPos item) { ReachSectionBottom(node, map, item, sectionBox.bottom); });
 }
 
 double CoveredArea(const VimaShape& shape, const _ZS_RECT& box)
@@ -229,57 +239,64 @@ bool KeepsBottomForColour(const VimaLArea& area, const VimaPtr& next)
     return HasBackground(area) && nextArea && !HasBackground(*nextArea);
 }
 
-// Stretches one area of column K; returns the area's new bottom.
+// The area's sides go to the column's edges as far as the free space beside each of its rectangles allows.
+void SnapToColumnEdges(const StretchContext& c, const VimaPtr& column, const VimaPtr& node)
+{
+    RODNeighbourMap map(0, c.pageSize.width, 0, c.pageSize.height);
+    FillStretchMap(map, c, node);
+    const auto item = map.FindItem(node);
+    node->m_rodFlags |= ROD_FLAG_STRETCHED;
+    if (item != map.End())
+    {
+        SnapRectsLeft(node, map, item, Box(column).left);
+        SnapRectsRight(node, map, item, Box(column).right);
+    }
+}
+
+// The bottom goes down to the column's bottom (to the section's when that is close), within the free space below
+// and keeping room to the next area. The last area takes the column down to the section's bottom and follows it,
+// unless the column ends well above the section while the area could reach near the section's bottom.
+void StretchBottom(const StretchContext& c, const VimaPtr& column, const VimaPtr& node, const VimaPtr& next,
+                   bool isLast, int64_t free)
+{
+    const _ZS_RECT sectionBox = Box(c.section);
+    const int32_t bottom = Box(node).bottom;
+    int64_t want = int64_t{Box(column).bottom} - bottom;
+    if (int64_t{sectionBox.bottom} - bottom < SECTION_BOTTOM_CLOSENESS)
+        want = int64_t{sectionBox.bottom} - bottom;
+    if (next)
+        if (const int64_t gap = int64_t{Box(next).top} - bottom; gap > 0)
+            free = std::min(free, gap - NEXT_AREA_ROOM);
+    if (isLast)
+    {
+        const bool columnEndsWellAbove = int64_t{sectionBox.bottom} - Box(column).bottom > SECTION_BOTTOM_CLOSENESS &&
+                                         bottom + free >= int64_t{sectionBox.bottom} - SECTION_BOTTOM_CLOSENESS;
+        if (!columnEndsWellAbove && !column->m_shape.Rects().empty())
+        {
+            column->m_shape.BoundingRect().bottom = sectionBox.bottom;
+            column->m_shape.MutableRects().front().bottom = sectionBox.bottom;
+            want = int64_t{sectionBox.bottom} - bottom;
+        }
+    }
+    ExtendBottomBy(node, static_cast<int32_t>(std::clamp<int64_t>(free, INT32_MIN, INT32_MAX)), want);
+}
+
+// Stretches one area of the column: its sides to the column's edges, its top up to the area before it (or the
+// section's top), its bottom down; returns the area's new bottom.
 int32_t StretchArea(const StretchContext& c, const VimaPtr& column, const VimaPtr& node, const VimaPtr& next,
                     bool isLast, int32_t prevBottom)
 {
     VimaLArea& area = *VimaTypedPtr<VimaLArea>(node);
-    const _ZS_RECT sectionBox = Box(c.section);
-    {
-        RODNeighbourMap map(0, c.pageSize.width, 0, c.pageSize.height);
-        FillStretchMap(map, c, node);
-        const auto item = map.FindItem(node);
-        area.m_rodFlags |= ROD_FLAG_STRETCHED;
-        if (item != map.End())
-        {
-            SnapRectsLeft(node, map, item, Box(column).left);
-            SnapRectsRight(node, map, item, Box(column).right);
-        }
-    }
+    SnapToColumnEdges(c, column, node);
     RODNeighbourMap map(0, c.pageSize.width, 0, c.pageSize.height);
     FillStretchMap(map, c, node);
     const auto item = map.FindItem(node);
     area.m_rodFlags |= ROD_FLAG_STRETCHED;
     const bool found = item != map.End();
-
-    const int32_t top = Box(node).top;
-    ExtendTopBy(node, found ? map.GetFreeAbove(item) : -1,
-                int64_t{top} - (prevBottom == 0 ? sectionBox.top : prevBottom));
-
-    const int32_t bottom = Box(node).bottom;
-    int64_t want = int64_t{Box(column).bottom} - bottom;
-    if (int64_t{sectionBox.bottom} - bottom < SECTION_BOTTOM_CLOSENESS)
-        want = int64_t{sectionBox.bottom} - bottom;
+    const int32_t reachTop = prevBottom == 0 ? Box(c.section).top : prevBottom;
+    ExtendTopBy(node, found ? map.GetFreeAbove(item) : -1, int64_t{Box(node).top} - reachTop);
     if (!KeepsBottomForColour(area, next))
-    {
-        int64_t free = found ? map.GetFreeBelow(item) : -1;
-        if (next)
-            if (const int64_t gap = int64_t{Box(next).top} - bottom; gap > 0)
-                free = std::min(free, gap - NEXT_AREA_ROOM);
-        if (isLast)
-        {
-            const bool columnEndsWellAbove =
-                int64_t{sectionBox.bottom} - Box(column).bottom > SECTION_BOTTOM_CLOSENESS &&
-                bottom + free >= int64_t{sectionBox.bottom} - SECTION_BOTTOM_CLOSENESS;
-            if (!columnEndsWellAbove && !column->m_shape.Rects().empty())
-            {
-                column->m_shape.BoundingRect().bottom = sectionBox.bottom;
-                column->m_shape.MutableRects().front().bottom = sectionBox.bottom;
-                want = int64_t{sectionBox.bottom} - bottom;
-            }
-        }
-        ExtendBottomBy(node, static_cast<int32_t>(std::clamp<int64_t>(free, INT32_MIN, INT32_MAX)), want);
-    }
+        StretchBottom(c, column, node, next, isLast, found ? map.GetFreeBelow(item) : -1);
     area.m_shape.MergeRects();
     return Box(node).bottom;
 }
