@@ -4,6 +4,7 @@
 
 #include "Formatter/ReadOrder/RodLayoutRecords.h"
 #include "Formatter/ReadOrder/RodNodeCoord.h"
+#include "Formatter/ReadOrder/RodStepHelpers.h"
 #include "Vima/Logical/VimaLArea.h"
 #include "Vima/Logical/VimaLFramed.h"
 #include "Vima/Logical/VimaLPara.h"
@@ -22,16 +23,6 @@ constexpr int64_t FIRST_AREA_OFFSET = 49;
 constexpr int32_t RULE_LINE_INSET = 200;
 constexpr int32_t ANCHOR_AT_AREA = 1;
 constexpr int32_t ANCHOR_BELOW_SECTION_TOP = 2;
-
-_ZS_RECT Box(const VimaPtr& node)
-{
-    return node->m_shape.GetBoundingRect();
-}
-
-bool OverlapsVertically(const _ZS_RECT& a, const _ZS_RECT& b)
-{
-    return int64_t{std::max(a.top, b.top)} < std::min(int64_t{a.bottom} - 1, int64_t{b.bottom} - 1);
-}
 
 VimaAnchor* AnchorOf(const VimaPtr& node)
 {
@@ -74,7 +65,7 @@ VimaPtr ChildBefore(const VimaPtr& column, const VimaPtr& child)
 // The box the columns are tested against: a rule line's is narrowed at both ends.
 _ZS_RECT SearchBox(const VimaPtr& object, bool isLine)
 {
-    _ZS_RECT box = Box(object);
+    _ZS_RECT box = RodBox(object);
     if (isLine)
     {
         box.left += RULE_LINE_INSET;
@@ -94,7 +85,7 @@ VimaPtr FirstTextAreaBelow(const VimaPtr& column, int32_t bottom)
 {
     const auto& children = column->Children();
     const auto it = std::find_if(children.begin(), children.end(),
-                                 [bottom](const VimaPtr& x) { return IsTextArea(x) && Box(x).top > bottom; });
+                                 [bottom](const VimaPtr& x) { return IsTextArea(x) && RodBox(x).top > bottom; });
     return it == children.end() ? VimaPtr() : *it;
 }
 
@@ -112,7 +103,7 @@ VimaPtr AnchorCandidate(const VimaPtr& section, const _ZS_RECT& box, bool isLine
 {
     for (const VimaPtr& column : section->Children())
     {
-        if (!column || column->GetType() != VN_LCOLUMN || !Touches(Box(column), box))
+        if (!column || column->GetType() != VN_LCOLUMN || !Touches(RodBox(column), box))
             continue;
         if (const VimaPtr below = FirstTextAreaBelow(column, box.bottom))
             return CandidateBeside(column, below, isLine);
@@ -125,7 +116,7 @@ int32_t AnchorTypeAt(const VimaPtr& candidate)
 {
     const VimaPtr column = candidate->m_Parent;
     if (column && !column->Children().empty() && column->Children().front() == candidate && column->m_Parent &&
-        std::llabs(int64_t{Box(candidate).top} - Box(column->m_Parent).top) > FIRST_AREA_OFFSET)
+        std::llabs(int64_t{RodBox(candidate).top} - RodBox(column->m_Parent).top) > FIRST_AREA_OFFSET)
         return ANCHOR_BELOW_SECTION_TOP;
     return ANCHOR_AT_AREA;
 }
@@ -144,11 +135,11 @@ void AnchorInMultiColumn(const VimaPtr& object, const VimaPtr& section)
 
 void AnchorAreaToMultiColumn(const std::list<VimaPtr>& sections, const VimaPtr& area)
 {
-    const _ZS_RECT a = Box(area);
+    const _ZS_RECT a = RodBox(area);
     for (const VimaPtr& m : sections)
     {
-        const _ZS_RECT mb = Box(m);
-        if (OverlapsVertically(mb, a) || (mb.bottom > a.top && mb.top < a.top))
+        const _ZS_RECT mb = RodBox(m);
+        if (RodOverlapVertically(mb, a) || (mb.bottom > a.top && mb.top < a.top))
             return AnchorInMultiColumn(area, m);
     }
 }
@@ -156,7 +147,7 @@ void AnchorAreaToMultiColumn(const std::list<VimaPtr>& sections, const VimaPtr& 
 void AnchorFramedToMultiColumn(const std::list<VimaPtr>& sections, const VimaPtr& framed)
 {
     for (const VimaPtr& m : sections)
-        if (OverlapsVertically(Box(m), Box(framed)))
+        if (RodOverlapVertically(RodBox(m), RodBox(framed)))
             return AnchorInMultiColumn(framed, m);
 }
 
@@ -174,18 +165,19 @@ VimaPtr FirstGrandchild(const VimaPtr& section)
 void AnchorRuleLineToMultiColumn(const std::list<VimaPtr>& sections, const VimaPtr& node)
 {
     VimaLRuleLine& line = *VimaTypedPtr<VimaLRuleLine>(node);
-    const _ZS_RECT r = Box(node);
+    const _ZS_RECT r = RodBox(node);
     VimaPtr previous;
     for (const VimaPtr& m : sections)
     {
-        const _ZS_RECT mb = Box(m);
+        const _ZS_RECT mb = RodBox(m);
         if (std::max(mb.top, r.top) <= std::min(mb.bottom, r.bottom))
             return AnchorInMultiColumn(node, m);
-        if (previous && line.IsHorizontal() && r.top > Box(previous).bottom && r.bottom < mb.top)
+        if (previous && line.IsHorizontal() && r.top > RodBox(previous).bottom && r.bottom < mb.top)
         {
             const VimaTypedPtr<VimaLPara> para(FirstGrandchild(m));
             if (para && (para->m_Format.set & L_PF_SPACEBEFORE) != 0 &&
-                std::llabs(int64_t{Box(para).top} - mb.top) < int64_t{para->m_Format.spaceBefore} + FIRST_AREA_OFFSET)
+                std::llabs(int64_t{RodBox(para).top} - mb.top) <
+                    int64_t{para->m_Format.spaceBefore} + FIRST_AREA_OFFSET)
                 line.m_anchor.Set(para, ANCHOR_AT_AREA);
             else
                 line.m_anchor.Set(FirstGrandchild(previous), ANCHOR_AT_AREA);

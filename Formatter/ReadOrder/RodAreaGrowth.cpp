@@ -20,11 +20,6 @@ int32_t Gap(int32_t from, int32_t to)
     return static_cast<int32_t>(std::clamp<int64_t>(int64_t{to} - from, INT32_MIN, INT32_MAX));
 }
 
-_ZS_RECT Box(const VimaPtr& node)
-{
-    return node->m_shape.GetBoundingRect();
-}
-
 // The area when it may still grow and has an item in the map.
 VimaTypedPtr<VimaLArea> GrowableArea(const VimaPtr& node, RODNeighbourMap& map, RODNeighbourMap::ItemPos& item)
 {
@@ -52,20 +47,20 @@ VimaPtr SectionOfColumn(const VimaPtr& area, VimaPtr& column)
 // The gap to the nearest column on the left of the area's column, or none (0) when there is none or it touches.
 int32_t ColumnGapLeft(const VimaPtr& section, const VimaPtr& column)
 {
-    const int32_t columnLeft = Box(column).left;
+    const int32_t columnLeft = RodBox(column).left;
     const auto& children = section->Children();
     const auto nearest =
         std::find_if(children.rbegin(), children.rend(),
-                     [columnLeft](const VimaPtr& other) { return other && Box(other).left < columnLeft; });
-    return nearest == children.rend() ? 0 : std::max(Gap(Box(*nearest).right, columnLeft), 0);
+                     [columnLeft](const VimaPtr& other) { return other && RodBox(other).left < columnLeft; });
+    return nearest == children.rend() ? 0 : std::max(Gap(RodBox(*nearest).right, columnLeft), 0);
 }
 
 int32_t ColumnGapRight(const VimaPtr& section, const VimaPtr& column)
 {
-    const _ZS_RECT box = Box(column);
+    const _ZS_RECT box = RodBox(column);
     for (const VimaPtr& child : section->Children())
-        if (child && int64_t{Box(child).left} > int64_t{box.left} + 1)
-            return std::max(Gap(box.right, Box(child).left), 0);
+        if (child && int64_t{RodBox(child).left} > int64_t{box.left} + 1)
+            return std::max(Gap(box.right, RodBox(child).left), 0);
     return 0;
 }
 
@@ -236,7 +231,7 @@ void GrowAreaUp(const VimaPtr& node, RODNeighbourMap& map, int32_t target)
     want = ApplyTarget(want, free, target);
     // The node before in the flow limits last; the edge can then move inward.
     if (area->m_prevArea)
-        want = std::min(want, Gap(Box(area->m_prevArea).bottom, Box(node).top));
+        want = std::min(want, Gap(RodBox(area->m_prevArea).bottom, RodBox(node).top));
     area->m_shape.BoundingRect().top -= want;
     area->m_shape.MutableRects().front().top -= want;
     area->m_expand2up = want;
@@ -254,7 +249,7 @@ void GrowAreaDown(const VimaPtr& node, RODNeighbourMap& map, int32_t target)
     int32_t want = std::min({area->m_expand2down, free, MAX_SIDE_GROWTH});
     want = ApplyTarget(want, free, target);
     if (area->m_nextArea)
-        want = std::min(want, Gap(Box(node).bottom, Box(area->m_nextArea).top));
+        want = std::min(want, Gap(RodBox(node).bottom, RodBox(area->m_nextArea).top));
     area->m_shape.BoundingRect().bottom += want;
     area->m_shape.MutableRects().back().bottom += want;
     // By OR, so that a negative amount keeps the mark.

@@ -20,11 +20,6 @@ constexpr int64_t MAX_CHAIN_OVERHANG = 50;
 
 constexpr int32_t ZONE_TYPE_GRAPHIC = 2;
 
-_ZS_RECT Box(const VimaPtr& node)
-{
-    return node->m_shape.GetBoundingRect();
-}
-
 // How far a slot edge lies from the record's edge, weighed against shares of a width in floating point.
 double Distance(int32_t slotEdge, int32_t edge)
 {
@@ -108,7 +103,7 @@ bool RODLayout::OverlapsOtherRecord(const RODColumnRecord* record, const RODColu
                                     const _ZS_RECT& rect) const
 {
     _ZS_RECT grown = record->m_rect;
-    UniteRects(grown, rect);
+    RectUnion(grown, rect);
     return std::any_of(m_pageBand.m_records.begin(), m_pageBand.m_records.end(),
                        [&](const RODColumnRecord* other)
                        { return other != record && other != except && RecordsOverlap(other->m_rect, grown); });
@@ -158,7 +153,7 @@ void RODLayout::GrowUpwards(RODColumnRecord& record, RODNeighbourMap& map)
     for (const VimaPtr& c : candidates)
         if (c->GetType() == VN_LRULELINE)
         {
-            topLimit = Box(c).bottom;
+            topLimit = RodBox(c).bottom;
             break;
         }
     for (const VimaPtr& c : candidates)
@@ -166,7 +161,7 @@ void RODLayout::GrowUpwards(RODColumnRecord& record, RODNeighbourMap& map)
         if (IsGraphicArea(c))
             continue;
         if (c->GetType() == VN_PFRAME || (c->m_rodFlags & ROD_FLAG_TAKEN) ||
-            IsLongRuleLine(c, RectWidth(record.m_rect)) || topLimit > Box(c).top)
+            IsLongRuleLine(c, RectWidth(record.m_rect)) || topLimit > RodBox(c).top)
             return;
         if (c->GetType() != VN_LAREA)
             continue;
@@ -183,7 +178,7 @@ void RODLayout::GrowDownwards(RODColumnRecord& record, RODNeighbourMap& map, boo
     for (const VimaPtr& c : candidates)
         if (c->GetType() == VN_LRULELINE)
         {
-            bottomLimit = Box(c).bottom;
+            bottomLimit = RodBox(c).bottom;
             break;
         }
     for (size_t i = 0; i < candidates.size(); ++i)
@@ -197,12 +192,12 @@ void RODLayout::GrowDownwards(RODColumnRecord& record, RODNeighbourMap& map, boo
             size_t next = i + 1;
             while (next < candidates.size() && candidates[next]->GetType() != VN_LAREA)
                 ++next;
-            if (next == candidates.size() || Box(candidates[next]).top <= Box(c).bottom)
+            if (next == candidates.size() || RodBox(candidates[next]).top <= RodBox(c).bottom)
                 return;
             i = next;
             continue;
         }
-        if (IsLongRuleLine(c, RectWidth(record.m_rect)) || (wholePage && bottomLimit < Box(c).bottom) ||
+        if (IsLongRuleLine(c, RectWidth(record.m_rect)) || (wholePage && bottomLimit < RodBox(c).bottom) ||
             c->GetType() == VN_PFRAME)
             return;
         if (c->GetType() != VN_LAREA)
@@ -215,7 +210,7 @@ void RODLayout::GrowDownwards(RODColumnRecord& record, RODNeighbourMap& map, boo
 // False when the walk stops at the candidate; true when it was taken or passed over.
 bool RODLayout::TryAbsorb(RODColumnRecord& record, const VimaPtr& candidate, RODNeighbourMap& map, bool upwards) const
 {
-    const _ZS_RECT box = Box(candidate);
+    const _ZS_RECT box = RodBox(candidate);
     const _ZS_RECT& r = record.m_rect;
     const FreeSides free = FreeSidesOf(map, candidate);
     const bool room = int64_t{box.left} - free.m_left < r.left && int64_t{box.right} + free.m_right > r.right;

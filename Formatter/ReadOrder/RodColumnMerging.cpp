@@ -99,7 +99,7 @@ int RODLayout::MergeColumns(RODBand& band, bool wholePage)
             continue;
         }
         RODColumnRecord* merged = *lower;
-        UniteRects(upper->m_rect, merged->m_rect);
+        RectUnion(upper->m_rect, merged->m_rect);
         upper->m_nodes.insert(upper->m_nodes.end(), merged->m_nodes.begin(), merged->m_nodes.end());
         merged->m_marked = true;
         candidates.erase(lower);

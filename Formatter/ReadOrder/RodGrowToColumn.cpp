@@ -23,16 +23,6 @@ constexpr int32_t SECTION_BOTTOM_CLOSENESS = 18;
 
 using ColumnGrid = std::vector<std::pair<int32_t, int32_t>>;
 
-_ZS_RECT Box(const VimaPtr& node)
-{
-    return node->m_shape.GetBoundingRect();
-}
-
-bool OverlapsVertically(const _ZS_RECT& a, const _ZS_RECT& b)
-{
-    return int64_t{std::max(a.top, b.top)} < std::min(int64_t{a.bottom} - 1, int64_t{b.bottom} - 1);
-}
-
 void ExtendTopBy(const VimaPtr& node, int32_t free, int64_t want)
 {
     if (!node || free < 0 || node->m_shape.Rects().empty())
@@ -92,7 +82,7 @@ ColumnGrid GridOf(const VimaPtr& section)
     ColumnGrid grid;
     for (const VimaPtr& column : section->Children())
         if (column && column->GetType() == VN_LCOLUMN)
-            grid.emplace_back(Box(column).left, Box(column).right);
+            grid.emplace_back(RodBox(column).left, RodBox(column).right);
     return grid;
 }
 
@@ -136,7 +126,7 @@ void ForEachItem(RODNeighbourMap& map, const std::list<VimaPtr>& nodes, Edit edi
 // A node that starts inside a column of the grid moves its left edge to that column's left.
 void SnapLeftToGrid(const VimaPtr& node, RODNeighbourMap& map, RODNeighbourMap::ItemPos item, const ColumnGrid& grid)
 {
-    const int32_t x = Box(node).left;
+    const int32_t x = RodBox(node).left;
     const auto slot = std::find_if(grid.begin(), grid.end(),
                                    [x](const auto& column) { return column.first < x && x < column.second; });
     if (slot != grid.end())
@@ -146,7 +136,7 @@ void SnapLeftToGrid(const VimaPtr& node, RODNeighbourMap& map, RODNeighbourMap::
 // A node that ends inside a column of the grid, the rightmost such, moves its right edge to that column's right.
 void SnapRightToGrid(const VimaPtr& node, RODNeighbourMap& map, RODNeighbourMap::ItemPos item, const ColumnGrid& grid)
 {
-    const int32_t x = Box(node).right;
+    const int32_t x = RodBox(node).right;
     const auto slot = std::find_if(grid.rbegin(), grid.rend(),
                                    [x](const auto& column) { return column.first < x && x < column.second; });
     if (slot != grid.rend())
@@ -155,14 +145,14 @@ void SnapRightToGrid(const VimaPtr& node, RODNeighbourMap& map, RODNeighbourMap:
 
 void ReachSectionTop(const VimaPtr& node, RODNeighbourMap& map, RODNeighbourMap::ItemPos item, int32_t sectionTop)
 {
-    const int32_t top = Box(node).top;
+    const int32_t top = RodBox(node).top;
     const int64_t want = top > sectionTop ? int64_t{top} - sectionTop : 0;
     ExtendTopBy(node, map.GetFreeAbove(item), want);
 }
 
 void ReachSectionBottom(const VimaPtr& node, RODNeighbourMap& map, RODNeighbourMap::ItemPos item, int32_t sectionBottom)
 {
-    const int32_t bottom = Box(node).bottom;
+    const int32_t bottom = RodBox(node).bottom;
     const int64_t want = bottom < sectionBottom ? int64_t{sectionBottom} - bottom : 0;
     ExtendBottomBy(node, std::max(map.GetFreeBelow(item), 0), want);
 }
@@ -173,7 +163,7 @@ void AlignAreasToColumnGrid(const VimaLogPage& page, const VimaPtr& section,
                             const std::list<VimaPtr>& formatterRuleLines)
 {
     const ColumnGrid grid = GridOf(section);
-    const _ZS_RECT sectionBox = Box(section);
+    const _ZS_RECT sectionBox = RodBox(section);
     const std::list<VimaPtr> overlapping = section->m_auxNodes;
     RODNeighbourMap map(0, page.m_PageSize.width, 0, page.m_PageSize.height);
     FillGridMap(map, page, formatterRuleLines);
@@ -216,7 +206,7 @@ void FillStretchMap(RODNeighbourMap& map, const StretchContext& c, const VimaPtr
     {
         if (!column)
             continue;
-        if (CoveredArea(area->m_shape, Box(column)) > 0.0)
+        if (CoveredArea(area->m_shape, RodBox(column)) > 0.0)
             AddItems(map, column->Children());
         else
             map.AddItem(column->m_shape, column, ROD_ITEM_PLAIN);
@@ -248,8 +238,8 @@ void SnapToColumnEdges(const StretchContext& c, const VimaPtr& column, const Vim
     node->m_rodFlags |= ROD_FLAG_STRETCHED;
     if (item != map.End())
     {
-        SnapRectsLeft(node, map, item, Box(column).left);
-        SnapRectsRight(node, map, item, Box(column).right);
+        SnapRectsLeft(node, map, item, RodBox(column).left);
+        SnapRectsRight(node, map, item, RodBox(column).right);
     }
 }
 
@@ -259,18 +249,19 @@ void SnapToColumnEdges(const StretchContext& c, const VimaPtr& column, const Vim
 void StretchBottom(const StretchContext& c, const VimaPtr& column, const VimaPtr& node, const VimaPtr& next,
                    bool isLast, int64_t free)
 {
-    const _ZS_RECT sectionBox = Box(c.section);
-    const int32_t bottom = Box(node).bottom;
-    int64_t want = int64_t{Box(column).bottom} - bottom;
+    const _ZS_RECT sectionBox = RodBox(c.section);
+    const int32_t bottom = RodBox(node).bottom;
+    int64_t want = int64_t{RodBox(column).bottom} - bottom;
     if (int64_t{sectionBox.bottom} - bottom < SECTION_BOTTOM_CLOSENESS)
         want = int64_t{sectionBox.bottom} - bottom;
     if (next)
-        if (const int64_t gap = int64_t{Box(next).top} - bottom; gap > 0)
+        if (const int64_t gap = int64_t{RodBox(next).top} - bottom; gap > 0)
             free = std::min(free, gap - NEXT_AREA_ROOM);
     if (isLast)
     {
-        const bool columnEndsWellAbove = int64_t{sectionBox.bottom} - Box(column).bottom > SECTION_BOTTOM_CLOSENESS &&
-                                         bottom + free >= int64_t{sectionBox.bottom} - SECTION_BOTTOM_CLOSENESS;
+        const bool columnEndsWellAbove =
+            int64_t{sectionBox.bottom} - RodBox(column).bottom > SECTION_BOTTOM_CLOSENESS &&
+            bottom + free >= int64_t{sectionBox.bottom} - SECTION_BOTTOM_CLOSENESS;
         if (!columnEndsWellAbove && !column->m_shape.Rects().empty())
         {
             column->m_shape.BoundingRect().bottom = sectionBox.bottom;
@@ -293,12 +284,12 @@ int32_t StretchArea(const StretchContext& c, const VimaPtr& column, const VimaPt
     const auto item = map.FindItem(node);
     area.m_rodFlags |= ROD_FLAG_STRETCHED;
     const bool found = item != map.End();
-    const int32_t reachTop = prevBottom == 0 ? Box(c.section).top : prevBottom;
-    ExtendTopBy(node, found ? map.GetFreeAbove(item) : -1, int64_t{Box(node).top} - reachTop);
+    const int32_t reachTop = prevBottom == 0 ? RodBox(c.section).top : prevBottom;
+    ExtendTopBy(node, found ? map.GetFreeAbove(item) : -1, int64_t{RodBox(node).top} - reachTop);
     if (!KeepsBottomForColour(area, next))
         StretchBottom(c, column, node, next, isLast, found ? map.GetFreeBelow(item) : -1);
     area.m_shape.MergeRects();
-    return Box(node).bottom;
+    return RodBox(node).bottom;
 }
 
 void StretchColumnAreas(const StretchContext& c)
@@ -345,8 +336,8 @@ void IncreaseToColumn(const VimaPtr& logPage, std::list<VimaPtr>& formatterRuleL
     }
     for (const VimaPtr& section : sections)
         for (const VimaPtr& child : page->Children())
-            if (child && child->GetType() == VN_LAREA && section->m_shape.GetIntersectionArea(Box(child)) != 0.0 &&
-                OverlapsVertically(Box(child), Box(section)))
+            if (child && child->GetType() == VN_LAREA && section->m_shape.GetIntersectionArea(RodBox(child)) != 0.0 &&
+                RodOverlapVertically(RodBox(child), RodBox(section)))
                 section->m_auxNodes.push_back(child);
     const StretchContext context{page->m_PageSize, nullptr, &pageFramesAndAreas, &formatterRuleLines};
     for (const VimaPtr& section : sections)

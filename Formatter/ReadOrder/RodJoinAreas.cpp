@@ -34,11 +34,6 @@ enum class JoinPass
     Page,
 };
 
-_ZS_RECT Box(const VimaPtr& node)
-{
-    return node->m_shape.GetBoundingRect();
-}
-
 bool OverlapHorizontally(const _ZS_RECT& a, const _ZS_RECT& b)
 {
     return std::max(a.left, b.left) <= std::min(a.right, b.right);
@@ -155,7 +150,7 @@ bool Continues(JoinState& s, const VimaPtr& upper, const VimaPtr& lower)
         return false;
     if (!FontSizesContinue(a->m_mostAreaFontSize, b->m_mostAreaFontSize))
         return false;
-    if (s.pass != JoinPass::Column && std::llabs(int64_t{Box(upper).bottom} - Box(lower).top) != TOUCHING_GAP)
+    if (s.pass != JoinPass::Column && std::llabs(int64_t{RodBox(upper).bottom} - RodBox(lower).top) != TOUCHING_GAP)
         return false;
     if (s.pass == JoinPass::Page)
         return edgesEqual || AlignedByFreeSpace(s, upper, lower);
@@ -178,7 +173,7 @@ bool IsJoinShapeFree(const VimaShape& shape, const std::list<VimaPtr>& textAreas
         {
             if (!node || node == a || node == b || node->GetType() != VN_LAREA)
                 continue;
-            const _ZS_RECT box = Box(node);
+            const _ZS_RECT box = RodBox(node);
             if (box.top >= s.top && box.bottom <= s.bottom && box.left >= s.left && box.right <= s.right)
                 map.AddItem(node->m_shape, node, ROD_ITEM_PLAIN);
         }

@@ -1,5 +1,6 @@
 #include "Formatter/ReadOrder/RodLayout.h"
 
+#include "Formatter/ReadOrder/RodLayoutRules.h"
 #include "Vima/Core/DebugWindow.h"
 #include "Vima/Core/VimaFactory.h"
 #include "Vima/Logical/VimaLArea.h"
@@ -31,28 +32,21 @@ constexpr MW_COLOR SECTION_COLOUR = 6;
 constexpr MW_COLOR COLUMN_COLOUR = 7;
 constexpr MW_COLOR COLUMN_OBJECT_COLOUR = 5;
 
-_ZS_RECT Box(const VimaPtr& node)
-{
-    return node->m_shape.GetBoundingRect();
-}
-
 int64_t Width(const VimaPtr& node)
 {
-    const _ZS_RECT box = Box(node);
+    const _ZS_RECT box = RodBox(node);
     return int64_t{box.right} - box.left;
 }
 
 int64_t Height(const VimaPtr& node)
 {
-    const _ZS_RECT box = Box(node);
+    const _ZS_RECT box = RodBox(node);
     return int64_t{box.bottom} - box.top;
 }
 
 int64_t BoxArea(const VimaPtr& node)
 {
-    const int64_t width = Width(node);
-    const int64_t height = Height(node);
-    return width > 0 && height > 0 ? width * height : 0;
+    return PositiveArea(RodBox(node));
 }
 
 bool IsTaken(const VimaPtr& node)
@@ -105,11 +99,7 @@ bool HaveSimilarWidths(const VimaPtr& a, const VimaPtr& b)
 bool RODColumnRecord::AddNode(const VimaPtr& node)
 {
     m_nodes.push_back(node);
-    const _ZS_RECT box = Box(node);
-    if (m_rect.left == 0 && m_rect.top == 0 && m_rect.right == 0 && m_rect.bottom == 0)
-        m_rect = box;
-    else
-        Widen(m_rect, box);
+    RectUnion(m_rect, RodBox(node));
     node->m_rodFlags |= ROD_FLAG_TAKEN;
     return true;
 }
@@ -237,7 +227,7 @@ void RODLayout::AssignNodesToBands()
     for (auto& band : m_bands)
         for (const VimaPtr& node : m_nodes)
         {
-            const _ZS_RECT box = Box(node);
+            const _ZS_RECT box = RodBox(node);
             if (!Contains(band->m_rect, box.left, box.top))
                 continue;
             const bool seedOfBand =
@@ -264,7 +254,7 @@ void RODLayout::AssignRecordsToBands(bool setBand)
 
 int RODLayout::AddSeedRecord(const VimaPtr& node, RODColumnRecord* record, RODColumnRecord* prev)
 {
-    const _ZS_RECT box = Box(node);
+    const _ZS_RECT box = RodBox(node);
     record->m_rect = box;
     record->m_maxWidth = static_cast<int32_t>(std::clamp<int64_t>(Width(node), INT32_MIN, INT32_MAX));
     record->m_left = box.left;
@@ -288,7 +278,7 @@ bool RODLayout::IsSingleStack(RODBand& band)
         if ((area && area->m_Type == AREA_TYPE_PICTURE) || node->GetType() == VN_LFRAMED ||
             node->GetType() == VN_LRULELINE)
             continue;
-        if (kept && kept->m_shape.GetBoundingRect().bottom >= Box(node).top)
+        if (kept && kept->m_shape.GetBoundingRect().bottom >= RodBox(node).top)
             return false;
         kept = node.Get();
     }
@@ -313,7 +303,7 @@ void RODLayout::MakeSingleStackRecords()
             if (!record)
                 record = NewRecord();
             record->m_nodes.push_back(node);
-            Widen(record->m_rect, Box(node));
+            Widen(record->m_rect, RodBox(node));
             node->m_rodFlags |= ROD_FLAG_TAKEN;
             record->m_maxWidth = static_cast<int32_t>(
                 std::clamp<int64_t>(std::max<int64_t>(record->m_maxWidth, Width(node)), INT32_MIN, INT32_MAX));

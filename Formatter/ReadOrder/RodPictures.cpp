@@ -12,11 +12,6 @@
 namespace
 {
 
-_ZS_RECT Box(const VimaPtr& node)
-{
-    return node->m_shape.GetBoundingRect();
-}
-
 bool IsPicture(const VimaPtr& node)
 {
     const VimaTypedPtr<VimaLArea> area(node);
@@ -60,13 +55,13 @@ void TurnGroupsIntoSections(VimaNode& page, const std::vector<VimaPtr>& run)
     size_t i = 0;
     while (i < run.size())
     {
-        int32_t runningBottom = Box(run[i]).bottom;
+        int32_t runningBottom = RodBox(run[i]).bottom;
         VimaPtr chosen;
         double chosenSize = 0.0;
         size_t j = i;
-        for (; j < run.size() && (j == i || Box(run[j]).top < runningBottom); ++j)
+        for (; j < run.size() && (j == i || RodBox(run[j]).top < runningBottom); ++j)
         {
-            runningBottom = std::max(runningBottom, Box(run[j]).bottom);
+            runningBottom = std::max(runningBottom, RodBox(run[j]).bottom);
             if (const double size = PictureSize(run[j]); size > chosenSize)
                 chosen = run[j], chosenSize = size;
         }
@@ -80,7 +75,7 @@ void TurnGroupsIntoSections(VimaNode& page, const std::vector<VimaPtr>& run)
 bool IsStrictlyStacked(const std::list<VimaPtr>& nodes)
 {
     for (auto it = nodes.begin(); it != nodes.end(); ++it)
-        if (it != nodes.begin() && !(Box(*std::prev(it)).bottom < Box(*it).top))
+        if (it != nodes.begin() && !(RodBox(*std::prev(it)).bottom < RodBox(*it).top))
             return false;
     return true;
 }
@@ -97,8 +92,9 @@ bool IsNonTextArea(const VimaPtr& node)
 bool InsertPictureIntoColumn(const VimaPtr& picture, std::list<VimaPtr>& planned, const _ZS_RECT& column,
                              const _ZS_RECT& section)
 {
-    const _ZS_RECT p = Box(picture);
-    const auto c = std::find_if(planned.begin(), planned.end(), [&](const VimaPtr& n) { return p.top < Box(n).top; });
+    const _ZS_RECT p = RodBox(picture);
+    const auto c =
+        std::find_if(planned.begin(), planned.end(), [&](const VimaPtr& n) { return p.top < RodBox(n).top; });
     if (c == planned.end())
     {
         if (p.top > column.bottom && p.bottom <= section.bottom)
@@ -148,11 +144,11 @@ void PicturesIntoColumn(VimaNode& page, const VimaPtr& section, const VimaPtr& c
 {
     std::list<VimaPtr> planned = column->Children();
     std::vector<VimaPtr> moved;
-    const _ZS_RECT c = Box(column);
-    const _ZS_RECT m = Box(section);
+    const _ZS_RECT c = RodBox(column);
+    const _ZS_RECT m = RodBox(section);
     for (auto it = pictures.begin(); it != pictures.end();)
     {
-        if (InsideBand(Box(*it), c, m) && InsertPictureIntoColumn(*it, planned, c, m))
+        if (InsideBand(RodBox(*it), c, m) && InsertPictureIntoColumn(*it, planned, c, m))
         {
             moved.push_back(*it);
             it = pictures.erase(it);
@@ -171,8 +167,8 @@ std::vector<VimaPtr> PicturesInGap(const std::vector<VimaPtr>& pictures, size_t&
                                    int32_t top)
 {
     std::vector<VimaPtr> run;
-    for (; cursor < pictures.size() && Box(pictures[cursor]).bottom < top; ++cursor)
-        if (Box(pictures[cursor]).top > lastBottom)
+    for (; cursor < pictures.size() && RodBox(pictures[cursor]).bottom < top; ++cursor)
+        if (RodBox(pictures[cursor]).top > lastBottom)
             run.push_back(pictures[cursor]);
     return run;
 }
@@ -182,7 +178,7 @@ std::vector<VimaPtr> PicturesBelow(const std::vector<VimaPtr>& pictures, size_t&
 {
     std::vector<VimaPtr> run;
     for (; cursor < pictures.size(); ++cursor)
-        if (Box(pictures[cursor]).top >= floor)
+        if (RodBox(pictures[cursor]).top >= floor)
             run.push_back(pictures[cursor]);
     return run;
 }
@@ -205,12 +201,12 @@ void TurnGraphicsIntoMC(VimaPtr& logPage)
     int64_t lastBottom = -1;
     for (size_t next = 0; next < sections.size() && cursor < pictures.size(); ++next)
     {
-        TurnGroupsIntoSections(*logPage, PicturesInGap(pictures, cursor, lastBottom, Box(sections[next]).top));
-        lastBottom = std::max<int64_t>(lastBottom, Box(sections[next]).bottom);
+        TurnGroupsIntoSections(*logPage, PicturesInGap(pictures, cursor, lastBottom, RodBox(sections[next]).top));
+        lastBottom = std::max<int64_t>(lastBottom, RodBox(sections[next]).bottom);
     }
     if (cursor < pictures.size())
         TurnGroupsIntoSections(*logPage,
-                               PicturesBelow(pictures, cursor, sections.empty() ? 0 : Box(sections.back()).bottom));
+                               PicturesBelow(pictures, cursor, sections.empty() ? 0 : RodBox(sections.back()).bottom));
 }
 
 void PicturesToColumn(VimaPtr& logPage)

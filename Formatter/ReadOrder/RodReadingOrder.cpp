@@ -20,16 +20,6 @@ constexpr int32_t GROUP_HEADER_CONTENT = 18;
 constexpr int32_t GROUP_FOOTER_CONTENT = 19;
 constexpr int32_t AREA_GROUP_LEVEL = 1;
 
-_ZS_RECT Box(const VimaPtr& node)
-{
-    return node->m_shape.GetBoundingRect();
-}
-
-bool OverlapsVertically(const _ZS_RECT& a, const _ZS_RECT& b)
-{
-    return int64_t{std::max(a.top, b.top)} < std::min(int64_t{a.bottom} - 1, int64_t{b.bottom} - 1);
-}
-
 bool IsHeaderFooter(const VimaPtr& node)
 {
     return (node->m_rodFlags & ROD_FLAG_HEADER_FOOTER) != 0;
@@ -66,9 +56,9 @@ void MoveMultiColumnsForward(std::list<VimaPtr>& order)
         if (current == order.begin() || (*current)->GetType() != VN_LMULTICOLUMN)
             continue;
         const auto before = std::prev(current);
-        const _ZS_RECT p = Box(*before);
-        const _ZS_RECT x = Box(*current);
-        if (OverlapsVertically(p, x) && (p.left > x.left || (HCentre(p) > HCentre(x) && VCentre(p) > VCentre(x))))
+        const _ZS_RECT p = RodBox(*before);
+        const _ZS_RECT x = RodBox(*current);
+        if (RodOverlapVertically(p, x) && (p.left > x.left || (HCentre(p) > HCentre(x) && VCentre(p) > VCentre(x))))
             order.splice(before, order, current);
     }
 }
@@ -83,7 +73,7 @@ void OrderOverlappingLeftToRight(std::list<VimaPtr>& order)
     while (std::next(p) != order.end())
     {
         const auto c = std::next(p);
-        if (OverlapsVertically(Box(*p), Box(*c)) && Box(*c).left < Box(*p).left)
+        if (RodOverlapVertically(RodBox(*p), RodBox(*c)) && RodBox(*c).left < RodBox(*p).left)
         {
             order.splice(p, order, c);
             // c now stands before p; look again at the pair it forms with what precedes it.
@@ -107,18 +97,18 @@ std::list<VimaPtr> ReadingOrderOf(const VimaPtr& logPage)
             std::list<VimaPtr> sorted = child->Children();
             SortNodeListByCoord(sorted, NODE_COORD_TOP);
             MoveChildrenToEnd(*child, sorted);
-            child->m_nodeWord1 = Box(child).top;
+            child->m_nodeWord1 = RodBox(child).top;
             order.push_back(child);
         }
         else if (type == VN_LMULTICOLUMN)
         {
             if (const VimaPtr column = child->FindChildByType(VN_LCOLUMN))
-                child->m_nodeWord1 = Box(column).top;
+                child->m_nodeWord1 = RodBox(column).top;
             order.push_back(child);
         }
         else if (type == VN_LAREA && !IsHeaderFooter(child))
         {
-            child->m_nodeWord1 = Box(child).top;
+            child->m_nodeWord1 = RodBox(child).top;
             order.push_back(child);
         }
     }

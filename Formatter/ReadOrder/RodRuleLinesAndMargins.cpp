@@ -24,11 +24,6 @@ constexpr double SEPARATOR_MIN_SHARE = 0.8;
 // Areas are measured in hundreds of units on each side, so that page-sized products stay small.
 constexpr int64_t AREA_UNIT = 100;
 
-_ZS_RECT Box(const VimaPtr& node)
-{
-    return node->m_shape.GetBoundingRect();
-}
-
 int32_t PointDistance(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
     const int64_t dx = int64_t{x1} - x2;
@@ -131,15 +126,15 @@ std::vector<VimaPtr> ChooseSeparators(const VimaPtr& section, const std::list<Vi
     std::vector<std::pair<int32_t, int32_t>> columns;
     for (const VimaPtr& child : section->Children())
         if (child && child->GetType() == VN_LCOLUMN)
-            columns.emplace_back(Box(child).left, Box(child).right);
+            columns.emplace_back(RodBox(child).left, RodBox(child).right);
     if (columns.size() < 2)
         return {};
-    const _ZS_RECT m = Box(section);
+    const _ZS_RECT m = RodBox(section);
     std::vector<VimaPtr> chosen(columns.size() - 1);
     size_t count = 0;
     for (const VimaPtr& line : candidates)
     {
-        const _ZS_RECT r = Box(line);
+        const _ZS_RECT r = RodBox(line);
         if (!(int64_t{std::max(m.top, r.top)} < std::min(int64_t{m.bottom} - 1, int64_t{r.bottom} - 1)))
             continue;
         for (size_t i = 0; i + 1 < columns.size(); ++i)
@@ -155,7 +150,7 @@ std::vector<VimaPtr> ChooseSeparators(const VimaPtr& section, const std::list<Vi
     const int64_t height = int64_t{m.bottom} - m.top;
     for (const VimaPtr& line : chosen)
     {
-        const int64_t length = int64_t{Box(line).bottom} - Box(line).top;
+        const int64_t length = int64_t{RodBox(line).bottom} - RodBox(line).top;
         if (!(SEPARATOR_MIN_SHARE * static_cast<double>(height) < static_cast<double>(length) && length < height))
             return {};
     }
@@ -198,7 +193,7 @@ void SetMargin(VimaPtr& logPage)
     {
         if (!child || !IsMarginObject(child))
             continue;
-        const _ZS_RECT x = Box(child);
+        const _ZS_RECT x = RodBox(child);
         left = std::min<int64_t>(left, x.left);
         right = std::min<int64_t>(right, width - x.right);
         top = std::min<int64_t>(top, x.top);

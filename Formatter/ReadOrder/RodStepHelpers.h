@@ -13,6 +13,18 @@
 
 struct RODColumnRecord;
 
+// The bounding box of the node's shape.
+inline _ZS_RECT RodBox(const VimaPtr& node)
+{
+    return node->m_shape.GetBoundingRect();
+}
+
+// The two rectangles share more than their last line vertically.
+inline bool RodOverlapVertically(const _ZS_RECT& a, const _ZS_RECT& b)
+{
+    return int64_t{std::max(a.top, b.top)} < std::min(int64_t{a.bottom} - 1, int64_t{b.bottom} - 1);
+}
+
 // A horizontal band of the page and the objects that lie in it, sorted by top. The layout pass also lists the
 // column records of the band (not owned) and whether the band reads as one stack.
 struct RODBand
