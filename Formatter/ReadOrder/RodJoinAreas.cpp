@@ -26,6 +26,8 @@ constexpr int32_t TITLE_FONT_SIZE = 2000;
 constexpr int64_t TOUCHING_GAP = 4;
 // How far zone edges may be apart and still line up after a merge, page units.
 constexpr int32_t ZONE_EDGE_TOLERANCE = 12000;
+// The free distance of a rectangle the map does not know.
+constexpr int32_t NO_FREE_DISTANCE = -1;
 
 enum class JoinPass
 {
@@ -196,46 +198,60 @@ VimaShape MergedZoneShape(const VimaLArea& a, const VimaLArea& b)
     return RegionUnion(a.m_zone->m_shape, b.m_zone->m_shape);
 }
 
-// Takes the lower area into the upper one.
-void JoinInto(JoinState& s, const VimaPtr& container, const StackedPair& pair, const VimaShape* zoneShape)
+// The upper area takes the lower one's children; the lower one's zone becomes one of the upper's joined zones.
+void TakeContents(VimaLArea& upper, VimaLArea& lower)
 {
-    const VimaPtr& upper = pair.upper;
-    const VimaPtr& lower = pair.lower;
-    VimaLArea& a = *VimaTypedPtr<VimaLArea>(upper);
-    VimaLArea& b = *VimaTypedPtr<VimaLArea>(lower);
-    for (const VimaPtr& child : std::list<VimaPtr>(b.Children()))
+    for (const VimaPtr& child : std::list<VimaPtr>(lower.Children()))
         if (child)
-            a.AddChild(child);
-    b.RemoveAllChildren();
-    b.m_auxNodes.clear();
+            upper.AddChild(child);
+    lower.RemoveAllChildren();
+    lower.m_auxNodes.clear();
+    lower.m_zone->m_pArea.Reset();
+    upper.m_joinedZones.push_back(lower.m_zone);
+}
 
-    b.m_zone->m_pArea.Reset();
-    a.m_joinedZones.push_back(b.m_zone);
-    s.joined.push_back(upper);
+// Inside a framed object the shapes unite as regions, elsewhere as a stack. The zone takes the merged shape that
+// the column pass tested, or on the page the stacked zones; a framed object's zones wait for the zone merge.
+void UniteShapes(JoinPass pass, VimaLArea& upper, const VimaLArea& lower, const VimaShape* zoneShape)
+{
+    upper.m_shape = pass == JoinPass::Framed ? RegionUnion(upper.m_shape, lower.m_shape)
+                                             : StackedUnion(upper.m_shape, lower.m_shape);
+    if (pass == JoinPass::Column && zoneShape)
+        upper.m_zone->m_shape = *zoneShape;
+    else if (pass == JoinPass::Page)
+        upper.m_zone->m_shape = StackedUnion(upper.m_zone->m_shape, lower.m_zone->m_shape);
+}
 
-    a.m_shape = s.pass == JoinPass::Framed ? RegionUnion(a.m_shape, b.m_shape) : StackedUnion(a.m_shape, b.m_shape);
-    if (s.pass == JoinPass::Column && zoneShape)
-        a.m_zone->m_shape = *zoneShape;
-    else if (s.pass == JoinPass::Page)
-        a.m_zone->m_shape = StackedUnion(a.m_zone->m_shape, b.m_zone->m_shape);
-
-    s.map.RemoveItem(upper);
-    s.map.RemoveItem(lower);
-    s.map.AddItem(a.m_shape, upper, ROD_ITEM_PLAIN);
-    s.map.Rebuild();
-
-    a.m_nextArea = b.m_nextArea;
-    // The flow may go on into a section: only an area links back.
+// The upper area's flow goes on where the lower one's went; the flow may go on into a section, and only an area
+// links back.
+void TakeOverFlow(const VimaPtr& upper, VimaLArea& lower)
+{
+    VimaLArea& a = *VimaTypedPtr<VimaLArea>(upper);
+    a.m_nextArea = lower.m_nextArea;
     if (const VimaTypedPtr<VimaLArea> next(a.m_nextArea); next)
         next->m_prevArea = upper;
-    b.m_prevArea.Reset();
-    b.m_nextArea.Reset();
+    lower.m_prevArea.Reset();
+    lower.m_nextArea.Reset();
+}
 
-    const auto inList = std::find(s.textAreas->begin(), s.textAreas->end(), lower);
-    if (inList != s.textAreas->end())
+// Takes the lower area into the upper one; the lower one leaves the map, the text areas and its container.
+void JoinInto(JoinState& s, const VimaPtr& container, const StackedPair& pair, const VimaShape* zoneShape)
+{
+    VimaLArea& upper = *VimaTypedPtr<VimaLArea>(pair.upper);
+    VimaLArea& lower = *VimaTypedPtr<VimaLArea>(pair.lower);
+    TakeContents(upper, lower);
+    s.joined.push_back(pair.upper);
+    UniteShapes(s.pass, upper, lower, zoneShape);
+    s.map.RemoveItem(pair.upper);
+    s.map.RemoveItem(pair.lower);
+    s.map.AddItem(upper.m_shape, pair.upper, ROD_ITEM_PLAIN);
+    s.map.Rebuild();
+    TakeOverFlow(pair.upper, lower);
+    if (const auto inList = std::find(s.textAreas->begin(), s.textAreas->end(), pair.lower);
+        inList != s.textAreas->end())
         s.textAreas->erase(inList);
-    container->RemoveChild(lower);
-    b.m_Parent.Reset();
+    container->RemoveChild(pair.lower);
+    lower.m_Parent.Reset();
 }
 
 void AddZoneAreas(RODNeighbourMap& map, const VimaNode& physPage)
@@ -258,6 +274,44 @@ struct PagePair
     VimaTypedPtr<VimaLogPage> log;
 };
 
+// The area's zone with the zones of the areas it took in; those leave the physical page.
+VimaShape TakeJoinedZones(const PagePair& pages, const VimaLArea& area)
+{
+    VimaShape s = area.m_zone->m_shape;
+    for (const VimaPtr& zone : area.m_joinedZones)
+    {
+        s.AppendShape(zone->m_shape);
+        pages.phys->RemoveChild(zone);
+    }
+    if (!s.IsVerticalStack())
+        RebuildThroughRegion(s);
+    return s;
+}
+
+// The rectangles of the merged zone line up their edges as far as the free space beside each allows among the
+// page's other zones and rule lines.
+void AlignZoneEdges(const PagePair& pages, const VimaLArea& area, VimaShape& s,
+                    const std::list<VimaPtr>& formatterRuleLines)
+{
+    RODNeighbourMap map(0, pages.log->m_PageSize.width, 0, pages.log->m_PageSize.height);
+    for (const VimaPtr& child : pages.phys->Children())
+        if (child && child->GetType() == VN_PZONE)
+            map.AddItem(child == area.m_zone ? s : child->m_shape, child, ROD_ITEM_PLAIN);
+    AddNodes(map, formatterRuleLines);
+    map.Rebuild();
+    const auto item = map.FindItem(area.m_zone);
+    std::vector<int32_t> maxLeft(static_cast<size_t>(s.Count()), NO_FREE_DISTANCE);
+    std::vector<int32_t> maxRight(static_cast<size_t>(s.Count()), NO_FREE_DISTANCE);
+    if (item != map.End())
+        for (int i = 0; i < s.Count(); ++i)
+        {
+            maxLeft[static_cast<size_t>(i)] = GetRectFreeLeft(map, item, i);
+            maxRight[static_cast<size_t>(i)] = GetRectFreeRight(map, item, i);
+        }
+    s.AlignRectEdges(ZONE_EDGE_TOLERANCE, ZONE_EDGE_TOLERANCE, maxLeft.data(), maxRight.data());
+}
+
+// Each area that took others in, once, gets one zone covering theirs.
 void MergeJoinedZones(const PagePair& pages, const std::vector<VimaPtr>& joined,
                       const std::list<VimaPtr>& formatterRuleLines)
 {
@@ -270,30 +324,8 @@ void MergeJoinedZones(const PagePair& pages, const std::vector<VimaPtr>& joined,
         VimaLArea& area = *VimaTypedPtr<VimaLArea>(node);
         if (!area.m_zone)
             continue;
-        VimaShape s = area.m_zone->m_shape;
-        for (const VimaPtr& zone : area.m_joinedZones)
-        {
-            s.AppendShape(zone->m_shape);
-            pages.phys->RemoveChild(zone);
-        }
-        if (!s.IsVerticalStack())
-            RebuildThroughRegion(s);
-        RODNeighbourMap map(0, pages.log->m_PageSize.width, 0, pages.log->m_PageSize.height);
-        for (const VimaPtr& child : pages.phys->Children())
-            if (child && child->GetType() == VN_PZONE)
-                map.AddItem(child == area.m_zone ? s : child->m_shape, child, ROD_ITEM_PLAIN);
-        AddNodes(map, formatterRuleLines);
-        map.Rebuild();
-        const auto item = map.FindItem(area.m_zone);
-        std::vector<int32_t> maxLeft(static_cast<size_t>(s.Count()), -1);
-        std::vector<int32_t> maxRight(static_cast<size_t>(s.Count()), -1);
-        if (item != map.End())
-            for (int i = 0; i < s.Count(); ++i)
-            {
-                maxLeft[static_cast<size_t>(i)] = GetRectFreeLeft(map, item, i);
-                maxRight[static_cast<size_t>(i)] = GetRectFreeRight(map, item, i);
-            }
-        s.AlignRectEdges(ZONE_EDGE_TOLERANCE, ZONE_EDGE_TOLERANCE, maxLeft.data(), maxRight.data());
+        VimaShape s = TakeJoinedZones(pages, area);
+        AlignZoneEdges(pages, area, s, formatterRuleLines);
         s.MergeRects();
         area.m_zone->m_shape = s;
     }
