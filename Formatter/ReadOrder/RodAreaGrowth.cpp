@@ -140,13 +140,13 @@ bool IsAreaGrown(const VimaPtr& node)
 int32_t GetRectFreeLeft(RODNeighbourMap& map, RODNeighbourMap::ItemPos item, int rectIndex)
 {
     const int entry = FindRectEntry(map, item, rectIndex);
-    return entry < 0 ? -1 : map.RectEntry(entry).m_freeLeft;
+    return entry < 0 ? ROD_NO_FREE_DISTANCE : map.RectEntry(entry).m_freeLeft;
 }
 
 int32_t GetRectFreeRight(RODNeighbourMap& map, RODNeighbourMap::ItemPos item, int rectIndex)
 {
     const int entry = FindRectEntry(map, item, rectIndex);
-    return entry < 0 ? -1 : map.RectEntry(entry).m_freeRight;
+    return entry < 0 ? ROD_NO_FREE_DISTANCE : map.RectEntry(entry).m_freeRight;
 }
 
 void FillMap(RODNeighbourMap& map, const std::list<VimaPtr>& nodes)

@@ -28,8 +28,8 @@ double Distance(int32_t slotEdge, int32_t edge)
 
 struct FreeSides
 {
-    int32_t m_left = -1;
-    int32_t m_right = -1;
+    int32_t m_left = ROD_NO_FREE_DISTANCE;
+    int32_t m_right = ROD_NO_FREE_DISTANCE;
 };
 
 FreeSides FreeSidesOf(RODNeighbourMap& map, const VimaPtr& node)

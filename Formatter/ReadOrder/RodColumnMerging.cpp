@@ -3,6 +3,7 @@
 #include "Vima/Logical/VimaLArea.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -53,6 +54,43 @@ bool SlotsAgree(const RODColumnRecord& upper, const RODColumnRecord& lower)
     const bool left = r.left <= s.left ? lower.m_left <= r.left : upper.m_left <= s.left;
     const bool right = r.right <= s.right ? r.right <= lower.m_right : s.right <= upper.m_right;
     return left && right;
+}
+
+// The lower record starts level with more records of its band than a column stands beside.
+bool StandsInRow(const RODColumnRecord& lower)
+{
+    const auto& row = lower.m_band->m_records;
+    const auto level = std::count_if(
+        row.begin(), row.end(),
+        [&lower](const RODColumnRecord* other)
+        { return other != &lower && std::abs(int64_t{other->m_rect.top} - lower.m_rect.top) < ROW_TOP_TOLERANCE; });
+    return static_cast<size_t>(level) > MAX_ROW_NEIGHBOURS;
+}
+
+// The objects between the upper and the lower rectangle that break the column: those standing out sideways, and in
+// the page-wide merge the pictures; counted up to a long rule line. None when the page-wide merge meets such a line.
+std::optional<int> BlockersBetween(const std::list<VimaPtr>& nodes, const _ZS_RECT& r, const _ZS_RECT& s,
+                                   bool wholePage)
+{
+    int blocking = 0;
+    const int32_t outerLeft = std::min(r.left, s.left);
+    const int32_t outerRight = std::max(r.right, s.right);
+    for (const VimaPtr& node : nodes)
+    {
+        const _ZS_RECT box = node->m_shape.GetBoundingRect();
+        if (!OverlapHorizontally(box, r) || !OverlapHorizontally(box, s) || box.top <= r.bottom || box.top >= s.top)
+            continue;
+        if (IsLongRuleLine(node, RectWidth(r)))
+        {
+            if (wholePage)
+                return std::nullopt;
+            break;
+        }
+        const bool stickingOut = box.left < outerLeft || box.right > outerRight;
+        if (IsPictureArea(node) ? wholePage : stickingOut)
+            ++blocking;
+    }
+    return blocking;
 }
 
 } // namespace
@@ -119,36 +157,11 @@ bool RODLayout::AcceptsMerge(const RODColumnRecord& upper, const RODColumnRecord
         return false;
     if (!SlotsAgree(upper, lower) || OverlapsOtherRecord(&upper, &lower, s))
         return false;
-    if (wholePage && lower.m_band)
-    {
-        const auto& row = lower.m_band->m_records;
-        const auto level = std::count_if(
-            row.begin(), row.end(),
-            [&lower](const RODColumnRecord* other)
-            { return other != &lower && std::abs(int64_t{other->m_rect.top} - lower.m_rect.top) < ROW_TOP_TOLERANCE; });
-        if (static_cast<size_t>(level) > MAX_ROW_NEIGHBOURS)
-            return false;
-    }
+    if (wholePage && lower.m_band && StandsInRow(lower))
+        return false;
     // Objects between the two that stand out sideways break the column, unless the text reads on across them.
-    int blocking = 0;
-    const int32_t outerLeft = std::min(r.left, s.left);
-    const int32_t outerRight = std::max(r.right, s.right);
-    for (const VimaPtr& node : m_nodes)
-    {
-        const _ZS_RECT box = node->m_shape.GetBoundingRect();
-        if (!OverlapHorizontally(box, r) || !OverlapHorizontally(box, s) || box.top <= r.bottom || box.top >= s.top)
-            continue;
-        if (IsLongRuleLine(node, RectWidth(r)))
-        {
-            if (wholePage)
-                return false;
-            break;
-        }
-        const bool stickingOut = box.left < outerLeft || box.right > outerRight;
-        if (IsPictureArea(node) ? wholePage : stickingOut)
-            ++blocking;
-    }
-    return blocking == 0 || TextFlowAllowsMerge(upper, lower);
+    const std::optional<int> blocking = BlockersBetween(m_nodes, r, s, wholePage);
+    return blocking && (*blocking == 0 || TextFlowAllowsMerge(upper, lower));
 }
 
 void RODLayout::RemoveOverlappingRecords()

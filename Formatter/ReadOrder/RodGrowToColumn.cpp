@@ -285,9 +285,9 @@ int32_t StretchArea(const StretchContext& c, const VimaPtr& column, const VimaPt
     area.m_rodFlags |= ROD_FLAG_STRETCHED;
     const bool found = item != map.End();
     const int32_t reachTop = prevBottom == 0 ? RodBox(c.section).top : prevBottom;
-    ExtendTopBy(node, found ? map.GetFreeAbove(item) : -1, int64_t{RodBox(node).top} - reachTop);
+    ExtendTopBy(node, found ? map.GetFreeAbove(item) : ROD_NO_FREE_DISTANCE, int64_t{RodBox(node).top} - reachTop);
     if (!KeepsBottomForColour(area, next))
-        StretchBottom(c, column, node, next, isLast, found ? map.GetFreeBelow(item) : -1);
+        StretchBottom(c, column, node, next, isLast, found ? map.GetFreeBelow(item) : ROD_NO_FREE_DISTANCE);
     area.m_shape.MergeRects();
     return RodBox(node).bottom;
 }

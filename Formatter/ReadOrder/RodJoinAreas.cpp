@@ -26,8 +26,6 @@ constexpr int32_t TITLE_FONT_SIZE = 2000;
 constexpr int64_t TOUCHING_GAP = 4;
 // How far zone edges may be apart and still line up after a merge, page units.
 constexpr int32_t ZONE_EDGE_TOLERANCE = 12000;
-// The free distance of a rectangle the map does not know.
-constexpr int32_t NO_FREE_DISTANCE = -1;
 
 enum class JoinPass
 {
@@ -300,8 +298,8 @@ void AlignZoneEdges(const PagePair& pages, const VimaLArea& area, VimaShape& s,
     AddNodes(map, formatterRuleLines);
     map.Rebuild();
     const auto item = map.FindItem(area.m_zone);
-    std::vector<int32_t> maxLeft(static_cast<size_t>(s.Count()), NO_FREE_DISTANCE);
-    std::vector<int32_t> maxRight(static_cast<size_t>(s.Count()), NO_FREE_DISTANCE);
+    std::vector<int32_t> maxLeft(static_cast<size_t>(s.Count()), ROD_NO_FREE_DISTANCE);
+    std::vector<int32_t> maxRight(static_cast<size_t>(s.Count()), ROD_NO_FREE_DISTANCE);
     if (item != map.End())
         for (int i = 0; i < s.Count(); ++i)
         {

@@ -10,8 +10,6 @@ namespace
 constexpr int32_t FREE_DISTANCE_MARGIN = 4;
 // The free distances of a rectangle that overlaps another object, before the margin is taken off.
 constexpr int32_t OVERLAPPED = -1;
-// The answer for an item without table entries.
-constexpr int32_t NO_ENTRY = -1;
 
 constexpr size_t RESERVED_ITEMS = 16;
 
@@ -317,20 +315,20 @@ void RODNeighbourMap::ComputeFreeDistances(int index)
 int32_t RODNeighbourMap::GetFreeAbove(ItemPos item)
 {
     const int first = FirstEntryOf(item);
-    return first < 0 ? NO_ENTRY : RectEntry(first).m_freeAbove;
+    return first < 0 ? ROD_NO_FREE_DISTANCE : RectEntry(first).m_freeAbove;
 }
 
 int32_t RODNeighbourMap::GetFreeBelow(ItemPos item)
 {
     const int first = FirstEntryOf(item);
-    return first < 0 ? NO_ENTRY : RectEntry(first + EntryCountOf(first) - 1).m_freeBelow;
+    return first < 0 ? ROD_NO_FREE_DISTANCE : RectEntry(first + EntryCountOf(first) - 1).m_freeBelow;
 }
 
 int32_t RODNeighbourMap::GetMinFreeLeft(ItemPos item)
 {
     const int first = FirstEntryOf(item);
     if (first < 0)
-        return NO_ENTRY;
+        return ROD_NO_FREE_DISTANCE;
     int32_t least = INT32_MAX;
     for (int i = first, end = first + EntryCountOf(first); i < end; ++i)
         least = std::min(least, RectEntry(i).m_freeLeft);
@@ -341,7 +339,7 @@ int32_t RODNeighbourMap::GetMinFreeRight(ItemPos item)
 {
     const int first = FirstEntryOf(item);
     if (first < 0)
-        return NO_ENTRY;
+        return ROD_NO_FREE_DISTANCE;
     int32_t least = INT32_MAX;
     for (int i = first, end = first + EntryCountOf(first); i < end; ++i)
         least = std::min(least, RectEntry(i).m_freeRight);
