@@ -256,6 +256,13 @@ bool IsFooterCandidateKept(const FooterBand& band)
     return band.m_fontSum / static_cast<int64_t>(band.m_objects) < MARKED_CANDIDATE_MAX_FONT && band.m_maxLines == 1;
 }
 
+// The band's objects sorted by bottom; the last of them, or none.
+VimaPtr BottomMost(RODBand& band)
+{
+    SortNodeListByCoord(band.m_nodes, NODE_COORD_BOTTOM);
+    return band.m_nodes.empty() ? VimaPtr() : band.m_nodes.back();
+}
+
 // A horizontal rule line across the page at y, the last child of the page.
 VimaTypedPtr<VimaLRuleLine> AddSeparator(VimaLogPage& page, int32_t y)
 {
@@ -306,28 +313,37 @@ int RODHeaderFooter::DetectHeaderFooter(std::list<VimaPtr>* headerObjects, std::
     SplitIntoBands(page, bands, GraphicAreas::Kept);
     std::optional<int32_t> headerY;
     std::optional<int32_t> footerY;
+    // With two bands the band above the footer is the header band, as the header's test left it.
     if (bands.size() >= 2)
     {
-        RODBand& top = *bands.front();
-        SortNodeListByCoord(top.m_nodes, NODE_COORD_BOTTOM);
-        const VimaPtr bottomObject = top.m_nodes.empty() ? VimaPtr() : top.m_nodes.back();
-        DetectHeader(top, bottomObject, *headerObjects);
-        if (!headerObjects->empty())
-            headerY = Bottom(bottomObject) + SEPARATOR_OFFSET;
-
-        RODBand& above = *bands[bands.size() - 2];
-        const int columnsAbove = CountBandColumns(above);
-        SortNodeListByCoord(above.m_nodes, NODE_COORD_BOTTOM);
-        const VimaPtr aboveObject = above.m_nodes.empty() ? VimaPtr() : above.m_nodes.back();
-        DetectFooter(*bands.back(), pageFont, columnsAbove, aboveObject, *footerObjects);
-        if (!footerObjects->empty() && aboveObject)
-            footerY = Bottom(aboveObject) + SEPARATOR_OFFSET;
+        headerY = FindHeader(*bands.front(), *headerObjects);
+        footerY = FindFooter(*bands[bands.size() - 2], *bands.back(), pageFont, *footerObjects);
     }
     if (headerY)
         headerLine = AddSeparator(*m_logPage, *headerY);
     if (footerY)
         footerLine = AddSeparator(*m_logPage, *footerY);
     return 0;
+}
+
+std::optional<int32_t> RODHeaderFooter::FindHeader(RODBand& top, std::list<VimaPtr>& out)
+{
+    const VimaPtr bottomObject = BottomMost(top);
+    DetectHeader(top, bottomObject, out);
+    if (out.empty())
+        return std::nullopt;
+    return Bottom(bottomObject) + SEPARATOR_OFFSET;
+}
+
+std::optional<int32_t> RODHeaderFooter::FindFooter(RODBand& above, RODBand& bottom, int32_t pageFont,
+                                                   std::list<VimaPtr>& out) const
+{
+    const int columnsAbove = CountBandColumns(above);
+    const VimaPtr aboveObject = BottomMost(above);
+    DetectFooter(bottom, pageFont, columnsAbove, aboveObject, out);
+    if (out.empty() || !aboveObject)
+        return std::nullopt;
+    return Bottom(aboveObject) + SEPARATOR_OFFSET;
 }
 
 void RODHeaderFooter::DetectHeader(RODBand& band, const VimaPtr& bottomObject, std::list<VimaPtr>& out)

@@ -10,6 +10,7 @@
 #include "Formatter/ReadOrder/RodStepHelpers.h"
 
 #include <list>
+#include <optional>
 
 class CRod;
 class VimaLogPage;
@@ -43,6 +44,9 @@ public:
 
 private:
     int32_t PageFontSize() const;
+    // Where the separator goes when the band is a header or the bottom band a footer; none when it is not.
+    std::optional<int32_t> FindHeader(RODBand& top, std::list<VimaPtr>& out);
+    std::optional<int32_t> FindFooter(RODBand& above, RODBand& bottom, int32_t pageFont, std::list<VimaPtr>& out) const;
 };
 
 // Marks the header and footer objects and takes them out of the driver's lists for the layout pass. Returns 1.
