@@ -10,6 +10,7 @@
 #include "Vima/Physical/VimaPageHeader.h"
 
 #include <optional>
+#include <utility>
 
 namespace
 {
@@ -54,10 +55,10 @@ struct ListOrEmpty
 // separators, the rule lines it makes and takes off the page again, and the layout the later steps build on.
 struct RunLocals
 {
-    RunLocals(const VimaPtr& pageHeader, const VimaPtr& logPage, std::list<VimaPtr>* formatterRuleLines,
-              std::list<VimaPtr>* frames, std::list<VimaPtr>* textAreas)
-        : m_ruleLines(formatterRuleLines), m_dissolvedFrames(frames), m_areas(textAreas), m_logPage(logPage),
-          m_headerPage(pageHeader)
+    RunLocals(VimaPtr pageHeader, VimaPtr logPage, std::list<VimaPtr>* formatterRuleLines, std::list<VimaPtr>* frames,
+              std::list<VimaPtr>* textAreas)
+        : m_ruleLines(formatterRuleLines), m_dissolvedFrames(frames), m_areas(textAreas), m_logPage(std::move(logPage)),
+          m_headerPage(std::move(pageHeader))
     {
     }
 

@@ -47,7 +47,7 @@ VimaTypedPtr<VimaLArea> FillColumn(const VimaPtr& column, RODColumnRecord& recor
 
 VimaPtr NewSection(const VimaPtr& logPage, const _ZS_RECT& r)
 {
-    const VimaTypedPtr<VimaLMultiColumn> section(logPage->CreateChild(VN_LMULTICOLUMN, L_NULL_ID));
+    VimaTypedPtr<VimaLMultiColumn> section(logPage->CreateChild(VN_LMULTICOLUMN, L_NULL_ID));
     section->m_origShape.SetRect(r.left, r.top, r.right, r.bottom);
     section->m_shape.SetRect(r.left, r.top, r.right, r.bottom);
     return section;
@@ -55,7 +55,7 @@ VimaPtr NewSection(const VimaPtr& logPage, const _ZS_RECT& r)
 
 VimaPtr NewColumn(const VimaPtr& section, const _ZS_RECT& r)
 {
-    const VimaTypedPtr<VimaLColumn> column(section->CreateChild(VN_LCOLUMN, L_NULL_ID));
+    VimaTypedPtr<VimaLColumn> column(section->CreateChild(VN_LCOLUMN, L_NULL_ID));
     column->m_shape.SetRect(r.left, r.top, r.right, r.bottom);
     column->m_origShape = column->m_shape;
     return column;
