@@ -3,6 +3,7 @@
 #include "Formatter/ReadOrder/RodNeighbourMap.h"
 #include "Vima/Logical/VimaLArea.h"
 #include "Vima/Logical/VimaLRuleLine.h"
+#include "Zelto/ZeltoPhysical.h"
 
 #include <algorithm>
 #include <vector>
@@ -17,8 +18,6 @@ constexpr double SLOT_SECOND_STEP_SHARE = 0.2;
 constexpr int64_t CHAIN_WIDTH_DIFFERENCE_UP = 50;
 constexpr int64_t CHAIN_WIDTH_DIFFERENCE_DOWN = 75;
 constexpr int64_t MAX_CHAIN_OVERHANG = 50;
-
-constexpr int32_t ZONE_TYPE_GRAPHIC = 2;
 
 // How far a slot edge lies from the record's edge, weighed against shares of a width in floating point.
 double Distance(int32_t slotEdge, int32_t edge)
@@ -87,7 +86,7 @@ bool ChainAllows(const RODColumnRecord& record, bool upwards)
 bool IsGraphicArea(const VimaPtr& node)
 {
     const VimaTypedPtr<VimaLArea> area(node);
-    return area && area->m_srcZoneType == ZONE_TYPE_GRAPHIC;
+    return area && area->m_srcZoneType == L_ZT_GRAPHIC;
 }
 
 bool IsLongRuleLine(const VimaPtr& node, int64_t width)

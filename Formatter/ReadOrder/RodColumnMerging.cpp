@@ -17,8 +17,6 @@ constexpr int64_t NEAR_LEFT = 100;
 constexpr int64_t ROW_TOP_TOLERANCE = 120;
 constexpr size_t MAX_ROW_NEIGHBOURS = 1;
 
-constexpr int32_t AREA_TYPE_PICTURE = 1;
-
 bool OverlapHorizontally(const _ZS_RECT& a, const _ZS_RECT& b)
 {
     return std::max(a.left, b.left) < std::min(a.right, b.right);
@@ -27,7 +25,7 @@ bool OverlapHorizontally(const _ZS_RECT& a, const _ZS_RECT& b)
 bool IsPictureArea(const VimaPtr& node)
 {
     const VimaTypedPtr<VimaLArea> area(node);
-    return area && area->m_Type == AREA_TYPE_PICTURE;
+    return area && area->m_Type == L_AREA_PICTURE;
 }
 
 // The narrower rectangle lies within the wider one sideways; of equal widths the upper counts as the narrower.

@@ -60,9 +60,6 @@ constexpr size_t MAX_FOOTER_ROW = 3;
 // A rejected one-line candidate below this font is marked.
 constexpr int32_t MARKED_CANDIDATE_MAX_FONT = 1600;
 
-constexpr int32_t AREA_TYPE_TEXT = 0;
-constexpr int32_t AREA_TYPE_PICTURE = 1;
-
 int32_t Top(const VimaPtr& node)
 {
     return node->m_shape.GetBoundingRect().top;
@@ -217,7 +214,7 @@ bool MayBeFooterBand(const RODBand& band)
         if (IsRuleLine(node))
             return false;
         if (const VimaTypedPtr<VimaLArea> area(node);
-            area && (area->m_Type != AREA_TYPE_TEXT || area->m_frameState != AREA_ON_PAGE))
+            area && (area->m_Type != L_AREA_TEXT || area->m_frameState != AREA_ON_PAGE))
             return false;
     }
     return !band.m_nodes.empty() && band.m_nodes.size() <= MAX_BAND_OBJECTS;
@@ -358,7 +355,7 @@ void RODHeaderFooter::DetectHeader(RODBand& band, const VimaPtr& bottomObject, s
     }
     band.m_nodes.remove_if([](const VimaPtr& node) { return IsRuleLine(node); });
     for (const VimaPtr& node : band.m_nodes)
-        if (const VimaTypedPtr<VimaLArea> area(node); area && area->m_Type != AREA_TYPE_TEXT)
+        if (const VimaTypedPtr<VimaLArea> area(node); area && area->m_Type != L_AREA_TEXT)
             return;
     if (band.m_nodes.empty() || band.m_nodes.size() > MAX_BAND_OBJECTS)
         return;
@@ -408,7 +405,7 @@ int RODHeaderFooter::CountBandColumns(RODBand& band)
     for (const VimaPtr& node : band.m_nodes)
     {
         const VimaTypedPtr<VimaLArea> area(node);
-        if (area && area->m_Type == AREA_TYPE_PICTURE)
+        if (area && area->m_Type == L_AREA_PICTURE)
             continue;
         if (area && previous && previous->m_shape.GetBoundingRect().right < area->m_shape.GetBoundingRect().left)
             ++gaps;

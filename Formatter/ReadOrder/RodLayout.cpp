@@ -5,6 +5,7 @@
 #include "Vima/Core/VimaFactory.h"
 #include "Vima/Logical/VimaLArea.h"
 #include "Vima/Physical/VimaPhysPage.h"
+#include "Zelto/ZeltoPhysical.h"
 
 #include <algorithm>
 
@@ -20,11 +21,6 @@ constexpr double SIMILAR_WIDTH_SHARE = 0.007;
 constexpr double SIMILAR_WIDTH_SLACK = 62.0;
 // An object taller than this share of the page seeds a column of its own.
 constexpr double TALL_OBJECT_SHARE = 0.35;
-
-constexpr int32_t ZONE_TYPE_TEXT = 0;
-constexpr int32_t ZONE_TYPE_TABLE = 1;
-constexpr int32_t ZONE_TYPE_GRAPHIC = 2;
-constexpr int32_t AREA_TYPE_PICTURE = 1;
 
 // Pen colours of the debugging windows.
 constexpr MW_COLOR FRAME_NODE_COLOUR = 13;
@@ -76,13 +72,13 @@ int32_t ZoneTypeOf(const VimaPtr& node)
 bool IsTextOrTable(const VimaPtr& node)
 {
     const int32_t zoneType = ZoneTypeOf(node);
-    return zoneType == ZONE_TYPE_TEXT || zoneType == ZONE_TYPE_TABLE;
+    return zoneType == L_ZT_TEXT || zoneType == L_ZT_TABLE;
 }
 
 // Only areas large enough, graphics aside, seed columns.
 bool MaySeed(const VimaPtr& node)
 {
-    return node->GetType() == VN_LAREA && !IsSmallObject(node, SEED_MIN_SIZE) && ZoneTypeOf(node) != ZONE_TYPE_GRAPHIC;
+    return node->GetType() == VN_LAREA && !IsSmallObject(node, SEED_MIN_SIZE) && ZoneTypeOf(node) != L_ZT_GRAPHIC;
 }
 
 // Widths are compared in floating point.
@@ -275,7 +271,7 @@ bool RODLayout::IsSingleStack(RODBand& band)
     for (const VimaPtr& node : band.m_nodes)
     {
         const VimaTypedPtr<VimaLArea> area(node);
-        if ((area && area->m_Type == AREA_TYPE_PICTURE) || node->GetType() == VN_LFRAMED ||
+        if ((area && area->m_Type == L_AREA_PICTURE) || node->GetType() == VN_LFRAMED ||
             node->GetType() == VN_LRULELINE)
             continue;
         if (kept && kept->m_shape.GetBoundingRect().bottom >= RodBox(node).top)
@@ -298,7 +294,7 @@ void RODLayout::MakeSingleStackRecords()
         RODColumnRecord* record = nullptr;
         for (const VimaPtr& node : band->m_nodes)
         {
-            if (node->GetType() != VN_LAREA || ZoneTypeOf(node) == ZONE_TYPE_GRAPHIC)
+            if (node->GetType() != VN_LAREA || ZoneTypeOf(node) == L_ZT_GRAPHIC)
                 continue;
             if (!record)
                 record = NewRecord();

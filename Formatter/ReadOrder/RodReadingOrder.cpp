@@ -9,15 +9,13 @@
 #include "Vima/Core/DFError.h"
 #include "Vima/Logical/VimaLArea.h"
 #include "Vima/Logical/VimaLGroup.h"
+#include "Zelto/ZeltoLogicalLayout.h"
 
 #include <iterator>
 
 namespace
 {
 
-// The content groups of a page-header and a page-footer area.
-constexpr int32_t GROUP_HEADER_CONTENT = 18;
-constexpr int32_t GROUP_FOOTER_CONTENT = 19;
 constexpr int32_t AREA_GROUP_LEVEL = 1;
 
 bool IsHeaderFooter(const VimaPtr& node)
@@ -137,10 +135,11 @@ void AddAreaGroup(const VimaPtr& node, const VimaTypedPtr<VimaLGroup>& parent)
         group->m_grouplikes.push_back(child);
 }
 
-void AddEdgeAreaGroup(const VimaPtr& article, const VimaPtr& area, bool footer)
+// A header or footer area gets an area group holding a group of its children of the given type.
+void AddEdgeAreaGroup(const VimaPtr& article, const VimaPtr& area, int32_t contentType)
 {
     const VimaTypedPtr<VimaLGroup> outer = NewGroup(article, L_GT_AREA, AREA_GROUP_LEVEL);
-    const VimaTypedPtr<VimaLGroup> content = NewGroup(outer, footer ? GROUP_FOOTER_CONTENT : GROUP_HEADER_CONTENT, 0);
+    const VimaTypedPtr<VimaLGroup> content = NewGroup(outer, contentType, 0);
     outer->m_grouplikes.push_back(content);
     for (const VimaPtr& child : area->Children())
         content->m_grouplikes.push_back(child);
@@ -198,11 +197,11 @@ bool BuildArticles(VimaPtr& logPage, std::list<VimaPtr>& headerObjects, std::lis
             logPage->InsertChildAt(logPage->BeginChildren(), frame);
     for (const VimaPtr& node : headerObjects)
         if (node && node->GetType() == VN_LAREA)
-            AddEdgeAreaGroup(article, node, false);
+            AddEdgeAreaGroup(article, node, L_GT_PAGE_HEADER);
     AddBodyAreas(order, NewGroup(article, L_GT_BODY, 0));
     for (const VimaPtr& node : footerObjects)
         if (node && node->GetType() == VN_LAREA)
-            AddEdgeAreaGroup(article, node, true);
+            AddEdgeAreaGroup(article, node, L_GT_PAGE_FOOTER);
     headerObjects.clear();
     footerObjects.clear();
     return true;
