@@ -164,7 +164,7 @@ void RODLayout::GrowUpwards(RODColumnRecord& record, RODNeighbourMap& map)
             return;
         if (c->GetType() != VN_LAREA)
             continue;
-        if (!TryAbsorb(record, c, map, true))
+        if (!TryAbsorb(record, c, map, Walk::Upwards))
             return;
     }
 }
@@ -201,13 +201,13 @@ void RODLayout::GrowDownwards(RODColumnRecord& record, RODNeighbourMap& map, boo
             return;
         if (c->GetType() != VN_LAREA)
             continue;
-        if (!TryAbsorb(record, c, map, false))
+        if (!TryAbsorb(record, c, map, Walk::Downwards))
             return;
     }
 }
 
 // False when the walk stops at the candidate; true when it was taken or passed over.
-bool RODLayout::TryAbsorb(RODColumnRecord& record, const VimaPtr& candidate, RODNeighbourMap& map, bool upwards) const
+bool RODLayout::TryAbsorb(RODColumnRecord& record, const VimaPtr& candidate, RODNeighbourMap& map, Walk walk) const
 {
     const _ZS_RECT box = RodBox(candidate);
     const _ZS_RECT& r = record.m_rect;
@@ -218,7 +218,7 @@ bool RODLayout::TryAbsorb(RODColumnRecord& record, const VimaPtr& candidate, ROD
     const bool inside = box.left >= r.left && box.right <= r.right;
     if (!inside)
     {
-        if (!ChainAllows(record, upwards) && Overhang(r, box) >= MAX_CHAIN_OVERHANG)
+        if (!ChainAllows(record, walk == Walk::Upwards) && Overhang(r, box) >= MAX_CHAIN_OVERHANG)
             return false;
         if (box.left < record.m_left || box.right > record.m_right)
             return false;

@@ -91,7 +91,12 @@ private:
     void DropMarkedRecords();
     void GrowUpwards(RODColumnRecord& record, RODNeighbourMap& map);
     void GrowDownwards(RODColumnRecord& record, RODNeighbourMap& map, bool wholePage);
-    bool TryAbsorb(RODColumnRecord& record, const VimaPtr& candidate, RODNeighbourMap& map, bool upwards) const;
+    enum class Walk
+    {
+        Upwards,
+        Downwards,
+    };
+    bool TryAbsorb(RODColumnRecord& record, const VimaPtr& candidate, RODNeighbourMap& map, Walk walk) const;
     int MergeColumns(RODBand& band, bool wholePage);
     bool AcceptsMerge(const RODColumnRecord& upper, const RODColumnRecord& lower, bool wholePage) const;
 

@@ -23,15 +23,13 @@ bool IsHeaderFooter(const VimaPtr& node)
     return (node->m_rodFlags & ROD_FLAG_HEADER_FOOTER) != 0;
 }
 
-void MoveToEnd(VimaNode& page, tagVN type, bool sortByTop)
+std::list<VimaPtr> ChildrenOfType(const VimaNode& page, tagVN type)
 {
-    std::list<VimaPtr> moving;
+    std::list<VimaPtr> children;
     for (const VimaPtr& child : page.Children())
         if (child && child->GetType() == type)
-            moving.push_back(child);
-    if (sortByTop)
-        SortNodeListByCoord(moving, NODE_COORD_TOP);
-    MoveChildrenToEnd(page, moving);
+            children.push_back(child);
+    return children;
 }
 
 int32_t HCentre(const _ZS_RECT& r)
@@ -176,8 +174,11 @@ void AddBodyAreas(const std::list<VimaPtr>& order, const VimaTypedPtr<VimaLGroup
 bool BuildArticles(VimaPtr& logPage, std::list<VimaPtr>& headerObjects, std::list<VimaPtr>& footerObjects,
                    std::list<VimaPtr>& frames)
 {
-    MoveToEnd(*logPage, VN_LMULTICOLUMN, true);
-    MoveToEnd(*logPage, VN_LRULELINE, false);
+    // The sections follow the other objects, top to bottom, and the rule lines follow them in their order.
+    std::list<VimaPtr> sections = ChildrenOfType(*logPage, VN_LMULTICOLUMN);
+    SortNodeListByCoord(sections, NODE_COORD_TOP);
+    MoveChildrenToEnd(*logPage, sections);
+    MoveChildrenToEnd(*logPage, ChildrenOfType(*logPage, VN_LRULELINE));
     const std::list<VimaPtr> order = ReadingOrderOf(logPage);
     // The article is built even when anchoring fails; the anchors set until then stay.
     try
