@@ -6,6 +6,7 @@
 #include "Zelto/ZeltoPhysical.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace
@@ -79,6 +80,17 @@ bool ChainAllows(const RODColumnRecord& record, bool upwards)
     const bool besideEachOther = std::max(record.m_rect.top, prev->m_rect.top) <
                                  std::min(int64_t{record.m_rect.bottom}, int64_t{prev->m_rect.bottom}) - 1;
     return !besideEachOther || difference >= CHAIN_WIDTH_DIFFERENCE_UP;
+}
+
+// The index of the first area after the graphic at index graphic, when that area starts below the graphic.
+std::optional<size_t> AreaBelowGraphic(const std::vector<VimaPtr>& candidates, size_t graphic)
+{
+    size_t next = graphic + 1;
+    while (next < candidates.size() && candidates[next]->GetType() != VN_LAREA)
+        ++next;
+    if (next == candidates.size() || RodBox(candidates[next]).top <= RodBox(candidates[graphic]).bottom)
+        return std::nullopt;
+    return next;
 }
 
 } // namespace
@@ -188,12 +200,10 @@ void RODLayout::GrowDownwards(RODColumnRecord& record, RODNeighbourMap& map, boo
         if (IsGraphicArea(c))
         {
             // A graphic is stepped over together with the area after it, when that area starts below it.
-            size_t next = i + 1;
-            while (next < candidates.size() && candidates[next]->GetType() != VN_LAREA)
-                ++next;
-            if (next == candidates.size() || RodBox(candidates[next]).top <= RodBox(c).bottom)
+            const std::optional<size_t> after = AreaBelowGraphic(candidates, i);
+            if (!after)
                 return;
-            i = next;
+            i = *after;
             continue;
         }
         if (IsLongRuleLine(c, RectWidth(record.m_rect)) || (wholePage && bottomLimit < RodBox(c).bottom) ||

@@ -279,6 +279,22 @@ void JoinFramedAreas(const PagePair& pages, std::list<VimaPtr>& textAreas, const
     MergeJoinedZones(pages, s.joined, ruleLines);
 }
 
+// The page's areas, framed objects and rule lines stand in the map for themselves, a section by its columns' areas.
+void AddPageObject(RODNeighbourMap& map, const VimaPtr& child)
+{
+    const tagVN type = child->GetType();
+    if (type == VN_LAREA || type == VN_LFRAMED || type == VN_LRULELINE)
+        map.AddItem(child->m_shape, child, ROD_ITEM_PLAIN);
+    else if (type == VN_LMULTICOLUMN)
+        for (const VimaPtr& column : child->Children())
+            if (column && column->GetType() == VN_LCOLUMN)
+                for (const VimaPtr& area : column->Children())
+                    if (area && area->GetType() == VN_LAREA)
+                        map.AddItem(area->m_shape, area, ROD_ITEM_PLAIN);
+}
+
+// The page's areas, headers and footers aside, are walked from the top: each that continues the one before it
+// (or the area that took that one in) joins it.
 void JoinPageAreas(const PagePair& pages, std::list<VimaPtr>& textAreas, const std::list<VimaPtr>& ruleLines)
 {
     JoinState s{JoinPass::Page};
@@ -288,17 +304,9 @@ void JoinPageAreas(const PagePair& pages, std::list<VimaPtr>& textAreas, const s
     {
         if (!child)
             continue;
-        const tagVN type = child->GetType();
-        if (type == VN_LAREA && (child->m_rodFlags & ROD_FLAG_HEADER_FOOTER) == 0)
+        if (child->GetType() == VN_LAREA && (child->m_rodFlags & ROD_FLAG_HEADER_FOOTER) == 0)
             candidates.push_back(child);
-        if (type == VN_LAREA || type == VN_LFRAMED || type == VN_LRULELINE)
-            s.map.AddItem(child->m_shape, child, ROD_ITEM_PLAIN);
-        else if (type == VN_LMULTICOLUMN)
-            for (const VimaPtr& column : child->Children())
-                if (column && column->GetType() == VN_LCOLUMN)
-                    for (const VimaPtr& area : column->Children())
-                        if (area && area->GetType() == VN_LAREA)
-                            s.map.AddItem(area->m_shape, area, ROD_ITEM_PLAIN);
+        AddPageObject(s.map, child);
     }
     s.map.Rebuild();
     SortNodeListByCoord(candidates, NODE_COORD_TOP);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace
@@ -121,12 +122,38 @@ bool IsVertical(const VimaLRuleLine& line)
 
 // The lines chosen for the section's gaps, one per gap, or none when some gap has none or a chosen line is too
 // short or as tall as the section.
-std::vector<VimaPtr> ChooseSeparators(const VimaPtr& section, const std::list<VimaPtr>& candidates)
+using ColumnSpans = std::vector<std::pair<int32_t, int32_t>>;
+
+ColumnSpans ColumnSpansOf(const VimaPtr& section)
 {
-    std::vector<std::pair<int32_t, int32_t>> columns;
+    ColumnSpans columns;
     for (const VimaPtr& child : section->Children())
         if (child && child->GetType() == VN_LCOLUMN)
             columns.emplace_back(RodBox(child).left, RodBox(child).right);
+    return columns;
+}
+
+// The gap between two neighbouring columns that the line stands in, or none.
+std::optional<size_t> GapOf(const ColumnSpans& columns, const _ZS_RECT& line)
+{
+    for (size_t i = 0; i + 1 < columns.size(); ++i)
+        if (line.left > columns[i].second && line.right < columns[i + 1].first)
+            return i;
+    return std::nullopt;
+}
+
+// A separator spans most of its section's height, but not all of it.
+bool SpansSection(const VimaPtr& line, int64_t height)
+{
+    const int64_t length = int64_t{RodBox(line).bottom} - RodBox(line).top;
+    return SEPARATOR_MIN_SHARE * static_cast<double>(height) < static_cast<double>(length) && length < height;
+}
+
+// The lines chosen for the section's gaps, the first in each, or none when some gap has none or a chosen line is
+// too short or as tall as the section.
+std::vector<VimaPtr> ChooseSeparators(const VimaPtr& section, const std::list<VimaPtr>& candidates)
+{
+    const ColumnSpans columns = ColumnSpansOf(section);
     if (columns.size() < 2)
         return {};
     const _ZS_RECT m = RodBox(section);
@@ -134,26 +161,20 @@ std::vector<VimaPtr> ChooseSeparators(const VimaPtr& section, const std::list<Vi
     size_t count = 0;
     for (const VimaPtr& line : candidates)
     {
-        const _ZS_RECT r = RodBox(line);
-        if (!(int64_t{std::max(m.top, r.top)} < std::min(int64_t{m.bottom} - 1, int64_t{r.bottom} - 1)))
+        if (!RodOverlapVertically(m, RodBox(line)))
             continue;
-        for (size_t i = 0; i + 1 < columns.size(); ++i)
-            if (r.left > columns[i].second && r.right < columns[i + 1].first)
-            {
-                if (!chosen[i])
-                    chosen[i] = line, ++count;
-                break;
-            }
+        if (const std::optional<size_t> gap = GapOf(columns, RodBox(line)); gap && !chosen[*gap])
+        {
+            chosen[*gap] = line;
+            ++count;
+        }
     }
     if (count + 1 != section->Children().size())
         return {};
     const int64_t height = int64_t{m.bottom} - m.top;
-    for (const VimaPtr& line : chosen)
-    {
-        const int64_t length = int64_t{RodBox(line).bottom} - RodBox(line).top;
-        if (!(SEPARATOR_MIN_SHARE * static_cast<double>(height) < static_cast<double>(length) && length < height))
-            return {};
-    }
+    if (!std::all_of(chosen.begin(), chosen.end(),
+                     [height](const VimaPtr& line) { return SpansSection(line, height); }))
+        return {};
     return chosen;
 }
 
