@@ -1,5 +1,6 @@
-// Small operations shared by the reading-order steps: the horizontal bands of a page, the shape of a multi-column
-// rebuilt from its columns, and the stable sort of layout records by one coordinate of their rectangle.
+// Small operations shared by the reading-order steps: a node's box and the vertical overlap of two boxes, the
+// horizontal bands of a page, the shape of a multi-column rebuilt from its columns, and the stable sort of layout
+// records by one coordinate of their rectangle.
 //
 // Free functions on the caller's thread; none of them logs, draws or talks to the store.
 #pragma once
