@@ -149,11 +149,16 @@ int32_t GetRectFreeRight(RODNeighbourMap& map, RODNeighbourMap::ItemPos item, in
     return entry < 0 ? ROD_NO_FREE_DISTANCE : map.RectEntry(entry).m_freeRight;
 }
 
-void FillMap(RODNeighbourMap& map, const std::list<VimaPtr>& nodes)
+void AddPlainItems(RODNeighbourMap& map, const std::list<VimaPtr>& nodes)
 {
     for (const VimaPtr& node : nodes)
         if (node)
             map.AddItem(node->m_shape, node, ROD_ITEM_PLAIN);
+}
+
+void FillMap(RODNeighbourMap& map, const std::list<VimaPtr>& nodes)
+{
+    AddPlainItems(map, nodes);
     map.Rebuild();
 }
 

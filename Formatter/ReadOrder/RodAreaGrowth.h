@@ -33,5 +33,7 @@ void GrowTableArea(const VimaPtr& node, int32_t freeLeft, int32_t freeRight, int
 int32_t GetRectFreeLeft(RODNeighbourMap& map, RODNeighbourMap::ItemPos item, int rectIndex);
 int32_t GetRectFreeRight(RODNeighbourMap& map, RODNeighbourMap::ItemPos item, int rectIndex);
 
+// Adds every set node of the list as a plain item with its shape.
+void AddPlainItems(RODNeighbourMap& map, const std::list<VimaPtr>& nodes);
 // Builds a map with the bounds, adds each node with its own shape (plain items) and rebuilds it.
 void FillMap(RODNeighbourMap& map, const std::list<VimaPtr>& nodes);

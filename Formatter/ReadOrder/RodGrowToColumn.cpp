@@ -70,13 +70,6 @@ void SnapRectsRight(const VimaPtr& node, RODNeighbourMap& map, RODNeighbourMap::
     node->m_shape.NormalizeBoundingRect();
 }
 
-void AddItems(RODNeighbourMap& map, const std::list<VimaPtr>& nodes)
-{
-    for (const VimaPtr& node : nodes)
-        if (node)
-            map.AddItem(node->m_shape, node, ROD_ITEM_PLAIN);
-}
-
 ColumnGrid GridOf(const VimaPtr& section)
 {
     ColumnGrid grid;
@@ -99,7 +92,7 @@ void FillGridMap(RODNeighbourMap& map, const VimaNode& page, const std::list<Vim
         if (child &&
             (child->GetType() == VN_LFRAMED || child->GetType() == VN_LAREA || child->GetType() == VN_LRULELINE))
             map.AddItem(child->m_shape, child, ROD_ITEM_PLAIN);
-    AddItems(map, formatterRuleLines);
+    AddPlainItems(map, formatterRuleLines);
     map.Rebuild();
 }
 
@@ -207,13 +200,13 @@ void FillStretchMap(RODNeighbourMap& map, const StretchContext& c, const VimaPtr
         if (!column)
             continue;
         if (CoveredArea(area->m_shape, RodBox(column)) > 0.0)
-            AddItems(map, column->Children());
+            AddPlainItems(map, column->Children());
         else
             map.AddItem(column->m_shape, column, ROD_ITEM_PLAIN);
     }
-    AddItems(map, c.section->m_auxNodes);
-    AddItems(map, *c.pageFramesAndAreas);
-    AddItems(map, *c.formatterRuleLines);
+    AddPlainItems(map, c.section->m_auxNodes);
+    AddPlainItems(map, *c.pageFramesAndAreas);
+    AddPlainItems(map, *c.formatterRuleLines);
     map.Rebuild();
 }
 

@@ -126,13 +126,6 @@ void AddZoneAreas(RODNeighbourMap& map, const VimaNode& physPage)
             map.AddItem(zone->m_pArea->m_shape, zone->m_pArea, ROD_ITEM_PLAIN);
 }
 
-void AddNodes(RODNeighbourMap& map, const std::list<VimaPtr>& nodes)
-{
-    for (const VimaPtr& node : nodes)
-        if (node)
-            map.AddItem(node->m_shape, node, ROD_ITEM_PLAIN);
-}
-
 struct PagePair
 {
     VimaTypedPtr<VimaPhysPage> phys;
@@ -162,7 +155,7 @@ void AlignZoneEdges(const PagePair& pages, const VimaLArea& area, VimaShape& s,
     for (const VimaPtr& child : pages.phys->Children())
         if (child && child->GetType() == VN_PZONE)
             map.AddItem(child == area.m_zone ? s : child->m_shape, child, ROD_ITEM_PLAIN);
-    AddNodes(map, formatterRuleLines);
+    AddPlainItems(map, formatterRuleLines);
     map.Rebuild();
     const auto item = map.FindItem(area.m_zone);
     std::vector<int32_t> maxLeft(static_cast<size_t>(s.Count()), ROD_NO_FREE_DISTANCE);
@@ -230,7 +223,7 @@ void JoinColumnAreas(const PagePair& pages, std::list<VimaPtr>& textAreas, const
     JoinState s{JoinPass::Column};
     s.textAreas = &textAreas;
     AddZoneAreas(s.map, *pages.phys);
-    AddNodes(s.map, ruleLines);
+    AddPlainItems(s.map, ruleLines);
     s.map.Rebuild();
     for (const VimaPtr& section : std::list<VimaPtr>(pages.log->Children()))
         if (section && section->GetType() == VN_LMULTICOLUMN)
