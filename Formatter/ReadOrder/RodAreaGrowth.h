@@ -29,7 +29,7 @@ void GrowAreaRectsRight(const VimaPtr& node, RODNeighbourMap& map, int32_t targe
 // or a table without rectangles, rows or columns, is left alone.
 void GrowTableArea(const VimaPtr& node, int32_t freeLeft, int32_t freeRight, int32_t freeAbove, int32_t freeBelow);
 
-// The free distance beside one rectangle of an item; -1 when the table has no entry for it.
+// The free distance beside one rectangle of an item; ROD_NO_FREE_DISTANCE when the table has no entry for it.
 int32_t GetRectFreeLeft(RODNeighbourMap& map, RODNeighbourMap::ItemPos item, int rectIndex);
 int32_t GetRectFreeRight(RODNeighbourMap& map, RODNeighbourMap::ItemPos item, int rectIndex);
 
