@@ -253,6 +253,54 @@ bool IsFooterCandidateKept(const FooterBand& band)
     return band.m_fontSum / static_cast<int64_t>(band.m_objects) < MARKED_CANDIDATE_MAX_FONT && band.m_maxLines == 1;
 }
 
+// Text below a rule line of the band is no header.
+bool HasAreaBelowRuleLine(const std::list<VimaPtr>& nodes)
+{
+    bool lineSeen = false;
+    for (const VimaPtr& node : nodes)
+    {
+        if (lineSeen && node->GetType() == VN_LAREA)
+            return true;
+        lineSeen = lineSeen || IsRuleLine(node);
+    }
+    return false;
+}
+
+bool HasAreaOtherThanText(const std::list<VimaPtr>& nodes)
+{
+    return std::any_of(nodes.begin(), nodes.end(),
+                       [](const VimaPtr& node)
+                       {
+                           const VimaTypedPtr<VimaLArea> area(node);
+                           return area && area->m_Type != L_AREA_TEXT;
+                       });
+}
+
+// A rule line that starts a little below the band's bottom confirms a header.
+bool IsRuleJustUnder(const VimaPtr& bottomObject, int32_t bandBottom)
+{
+    if (!bottomObject || !IsRuleLine(bottomObject))
+        return false;
+    const int64_t gap = Top(bottomObject) - int64_t{bandBottom};
+    return gap > 0 && gap < HEADER_RULE_GAP;
+}
+
+// Under a confirming rule line only a large font rules an area out; otherwise each area must pass the header
+// rules, which are stricter for a band of one object.
+bool AreasPassHeaderRules(const std::list<VimaPtr>& nodes, bool ruleUnder, int32_t pageFont)
+{
+    for (const VimaPtr& node : nodes)
+    {
+        const VimaTypedPtr<VimaLArea> area(node);
+        if (!area)
+            continue;
+        if (ruleUnder ? area->m_mostAreaFontSize > HEADER_RULE_MAX_FONT
+                      : !PassesHeaderArea(*area, node, nodes.size() == 1, pageFont))
+            return false;
+    }
+    return true;
+}
+
 // The band's objects sorted by bottom; the last of them, or none.
 VimaPtr BottomMost(RODBand& band)
 {
@@ -345,36 +393,16 @@ std::optional<int32_t> RODHeaderFooter::FindFooter(RODBand& above, RODBand& bott
 
 void RODHeaderFooter::DetectHeader(RODBand& band, const VimaPtr& bottomObject, std::list<VimaPtr>& out)
 {
-    // Text below a rule line of the band is no header.
-    bool lineSeen = false;
-    for (const VimaPtr& node : band.m_nodes)
-    {
-        if (lineSeen && node->GetType() == VN_LAREA)
-            return;
-        lineSeen = lineSeen || IsRuleLine(node);
-    }
+    if (HasAreaBelowRuleLine(band.m_nodes))
+        return;
     band.m_nodes.remove_if([](const VimaPtr& node) { return IsRuleLine(node); });
-    for (const VimaPtr& node : band.m_nodes)
-        if (const VimaTypedPtr<VimaLArea> area(node); area && area->m_Type != L_AREA_TEXT)
-            return;
-    if (band.m_nodes.empty() || band.m_nodes.size() > MAX_BAND_OBJECTS)
+    if (HasAreaOtherThanText(band.m_nodes) || band.m_nodes.empty() || band.m_nodes.size() > MAX_BAND_OBJECTS)
         return;
     const VerticalSpan span = SpanOf(band.m_nodes);
     if (span.Height() > MAX_BAND_HEIGHT || span.m_top > MAX_HEADER_TOP)
         return;
-    const int32_t pageFont = PageFontSize();
-    const bool ruleUnder = bottomObject && IsRuleLine(bottomObject) && Top(bottomObject) - int64_t{span.m_bottom} > 0 &&
-                           Top(bottomObject) - int64_t{span.m_bottom} < HEADER_RULE_GAP;
-    for (const VimaPtr& node : band.m_nodes)
-    {
-        const VimaTypedPtr<VimaLArea> area(node);
-        if (!area)
-            continue;
-        if (ruleUnder ? area->m_mostAreaFontSize > HEADER_RULE_MAX_FONT
-                      : !PassesHeaderArea(*area, node, band.m_nodes.size() == 1, pageFont))
-            return;
-    }
-    out = band.m_nodes;
+    if (AreasPassHeaderRules(band.m_nodes, IsRuleJustUnder(bottomObject, span.m_bottom), PageFontSize()))
+        out = band.m_nodes;
 }
 
 void RODHeaderFooter::DetectFooter(RODBand& band, int32_t pageFontSize, int columnsAbove, const VimaPtr& aboveObject,

@@ -29,8 +29,8 @@ public:
     // to have either; with neither list given, 0 at once.
     int DetectHeaderFooter(std::list<VimaPtr>* headerObjects, std::list<VimaPtr>* footerObjects,
                            VimaTypedPtr<VimaLRuleLine>& headerLine, VimaTypedPtr<VimaLRuleLine>& footerLine);
-    // out receives the band's objects (rule lines left out) when they form a header; the band loses its rule
-    // lines either way.
+    // out receives the band's objects (rule lines left out) when they form a header. The band loses its rule lines
+    // unless an area below one of them has already ruled the header out.
     void DetectHeader(RODBand& band, const VimaPtr& bottomObject, std::list<VimaPtr>& out);
     // out receives the band's objects from left to right when they form a footer.
     void DetectFooter(RODBand& band, int32_t pageFontSize, int columnsAbove, const VimaPtr& aboveObject,
