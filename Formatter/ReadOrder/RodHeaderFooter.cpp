@@ -1,9 +1,9 @@
 #include "Formatter/ReadOrder/RodHeaderFooter.h"
 
 #include "Formatter/ReadOrder/RodDriver.h"
+#include "Formatter/ReadOrder/RodFooterRules.h"
 #include "Formatter/ReadOrder/RodMainPage.h"
 #include "Formatter/ReadOrder/RodTextLine.h"
-#include "Torbell/TorbellChars.h"
 #include "Vima/Logical/VimaLArea.h"
 #include "Vima/Logical/VimaLRuleLine.h"
 #include "Vima/Logical/VimaLogPage.h"
@@ -27,38 +27,19 @@ constexpr int32_t SEPARATOR_OFFSET = 2;
 constexpr int32_t POINT = 100;
 constexpr double PAGE_FONT_TOLERANCE = 1.01;
 
-// Bands of header and footer: at most this many objects, this high (page units).
-constexpr size_t MAX_BAND_OBJECTS = 5;
-constexpr int64_t MAX_BAND_HEIGHT = 700;
 // A header starts within this distance of the page top.
 constexpr int32_t MAX_HEADER_TOP = 1500;
 // A rule line this close under the header band (page units) confirms it, unless the font is this large.
 constexpr int32_t HEADER_RULE_GAP = 200;
 constexpr int32_t HEADER_RULE_MAX_FONT = 1599;
-// Header and footer areas: at most this many lines, this font, this many letters a line.
-constexpr int32_t MAX_LINES = 2;
-constexpr int32_t MAX_FONT_SIZE = 1799;
+// A header area holds at most this many letters a line.
 constexpr int32_t MAX_LETTERS_PER_LINE = 80;
 // A lone header object: this many letters or more must be in a smaller font than the page's; this many or fewer
 // must not be in a larger one.
 constexpr int32_t LONE_HEADER_MANY_LETTERS = 9;
 constexpr int32_t LONE_HEADER_FEW_LETTERS = 7;
-// A footer ends no further than this above the page bottom and holds at most this many letters.
+// A footer ends no further than this above the page bottom.
 constexpr int32_t MAX_FOOTER_RISE = 8000;
-constexpr int32_t MAX_FOOTER_LETTERS = 160;
-// A footer of few letters in a small font, hundredths of a point.
-constexpr int32_t SHORT_FOOTER_LETTERS = 20;
-constexpr int32_t SHORT_FOOTER_MAX_FONT = 1300;
-constexpr int32_t SMALL_FONT = 1200;
-// A lone footer stands apart when the gap above it is more than this many times its height.
-constexpr int64_t LONE_FOOTER_GAP_TO_HEIGHT = 4;
-// A lone footer under a single column stands apart when the gap above it is more than this many times its line.
-constexpr int64_t FOOTER_GAP_TO_CELL_HEIGHT = 2;
-// A footer of this many areas side by side under a single column.
-constexpr size_t MIN_FOOTER_ROW = 2;
-constexpr size_t MAX_FOOTER_ROW = 3;
-// A rejected one-line candidate below this font is marked.
-constexpr int32_t MARKED_CANDIDATE_MAX_FONT = 1600;
 
 int32_t Top(const VimaPtr& node)
 {
@@ -68,11 +49,6 @@ int32_t Top(const VimaPtr& node)
 int32_t Bottom(const VimaPtr& node)
 {
     return node->m_shape.GetBoundingRect().bottom;
-}
-
-bool IsRuleLine(const VimaPtr& node)
-{
-    return node->GetType() == VN_LRULELINE;
 }
 
 // The vertical reach of a band's objects.
@@ -95,11 +71,6 @@ VerticalSpan SpanOf(const std::list<VimaPtr>& nodes)
     return span;
 }
 
-int32_t LetterCount(const VimaPtr& area)
-{
-    return area->m_nodeWord1;
-}
-
 // The page font size rounded up to a whole point.
 int32_t RoundedUpToPoint(int32_t size)
 {
@@ -109,148 +80,14 @@ int32_t RoundedUpToPoint(int32_t size)
 bool PassesHeaderArea(const VimaLArea& area, const VimaPtr& node, bool alone, int32_t pageFont)
 {
     const int32_t lines = RodTextLineCount(node);
-    const int32_t letters = LetterCount(node);
+    const int32_t letters = RodLetterCount(node);
     const int32_t font = area.m_mostAreaFontSize;
-    if (lines > MAX_LINES || letters > MAX_LETTERS_PER_LINE * lines || font > MAX_FONT_SIZE)
+    if (lines > ROD_EDGE_MAX_LINES || letters > MAX_LETTERS_PER_LINE * lines || font > ROD_EDGE_MAX_FONT_SIZE)
         return false;
     if (alone && ((letters >= LONE_HEADER_MANY_LETTERS && font >= pageFont) ||
                   (letters <= LONE_HEADER_FEW_LETTERS && font > pageFont)))
         return false;
     return font <= RoundedUpToPoint(pageFont) * PAGE_FONT_TOLERANCE;
-}
-
-// What the footer rules know of one area of the candidate band.
-struct FooterAreaInfo
-{
-    int32_t m_lines = 0;
-    int32_t m_chars = 0;
-    int32_t m_fontSize = 0;
-    bool m_classLine = false;
-};
-
-// A line of digits, all but at most one of its letters: a page number.
-bool IsNumberLine(const VimaPtr& area)
-{
-    if (area->Children().size() != 1)
-        return false;
-    const VimaPtr& child = area->Children().front();
-    if (!child || child->GetType() != VN_LTEXTLINE)
-        return true;
-    const IRodTextLine* line = RodTextLineOf(child);
-    if (!line)
-        return true;
-    const auto letters = line->RodLetters();
-    const auto digits = std::count_if(letters.begin(), letters.end(),
-                                      [](const _ZS_LETTER& letter) { return torbell::IsDigit(letter.code) == 1; });
-    return digits + 1 >= static_cast<std::ptrdiff_t>(letters.size());
-}
-
-// The facts the footer rules weigh.
-struct FooterBand
-{
-    std::vector<FooterAreaInfo> m_areas;
-    size_t m_objects = 0;
-    int64_t m_height = 0;
-    int64_t m_gapAbove = 0;
-    int32_t m_minTop = 0;
-    int32_t m_maxLines = 0;
-    int64_t m_fontSum = 0;
-    int64_t m_charSum = 0;
-    int32_t m_firstCellHeight = 0;
-};
-
-int32_t FirstCellHeight(const VimaPtr& first)
-{
-    if (first->GetType() != VN_LAREA || first->Children().empty())
-        return 0;
-    const IRodTextLine* line = RodTextLineOf(first->Children().front());
-    return line ? line->RodCellHeight() : 0;
-}
-
-// Accepts the band as a footer by the first rule that applies.
-// ruledOut tells a band that the letter and line counts rule out from one that no rule takes.
-bool AcceptsFooter(const FooterBand& band, int32_t pageFont, int columnsAbove, const VimaPtr& above, bool& ruledOut)
-{
-    const size_t k = band.m_areas.size();
-    ruledOut = true;
-    if (band.m_charSum > MAX_FOOTER_LETTERS || k == 0 || (k > 1 && band.m_maxLines > 1))
-        return false;
-    ruledOut = false;
-    if (std::any_of(band.m_areas.begin(), band.m_areas.end(), [](const auto& info) { return info.m_classLine; }))
-        return true;
-    const FooterAreaInfo& first = band.m_areas.front();
-    if (k == 1 && band.m_gapAbove > LONE_FOOTER_GAP_TO_HEIGHT * band.m_height &&
-        (first.m_fontSize <= pageFont || first.m_fontSize <= SMALL_FONT))
-        return true;
-    if (first.m_chars < SHORT_FOOTER_LETTERS && first.m_fontSize <= SHORT_FOOTER_MAX_FONT)
-        return true;
-    const int64_t average = band.m_fontSum / static_cast<int64_t>(band.m_objects);
-    const bool small = average <= pageFont;
-    const bool ruleAbove = above && IsRuleLine(above);
-    if (ruleAbove && small)
-        return true;
-    if (!ruleAbove && small && k == 1 && columnsAbove > 1)
-        return true;
-    const VimaTypedPtr<VimaLArea> aboveArea(above);
-    if (aboveArea && aboveArea->Children().size() > 2 && small && k == 1 && columnsAbove == 1 &&
-        average < aboveArea->m_mostAreaFontSize)
-        return true;
-    if (small && columnsAbove == 1 && k >= MIN_FOOTER_ROW && k <= MAX_FOOTER_ROW)
-        return true;
-    // A whole average is within half a hundredth above the font of the area above only when it is no larger.
-    if (aboveArea && small && average <= aboveArea->m_mostAreaFontSize && k == 1 && columnsAbove == 1 &&
-        band.m_firstCellHeight != 0 &&
-        int64_t{band.m_minTop} - Bottom(above) > FOOTER_GAP_TO_CELL_HEIGHT * band.m_firstCellHeight)
-        return true;
-    return false;
-}
-
-// A rule line, or an area that is not plain text standing on the page, keeps the band from being a footer; so do
-// too many objects.
-bool MayBeFooterBand(const RODBand& band)
-{
-    for (const VimaPtr& node : band.m_nodes)
-    {
-        if (IsRuleLine(node))
-            return false;
-        if (const VimaTypedPtr<VimaLArea> area(node);
-            area && (area->m_Type != L_AREA_TEXT || area->m_frameState != AREA_ON_PAGE))
-            return false;
-    }
-    return !band.m_nodes.empty() && band.m_nodes.size() <= MAX_BAND_OBJECTS;
-}
-
-// What the footer rules weigh of a band whose objects are sorted from left to right; none when one of its areas
-// has too many lines or too large a font.
-std::optional<FooterBand> FooterFacts(const std::list<VimaPtr>& nodes, const VerticalSpan& span,
-                                      const VimaPtr& aboveObject)
-{
-    FooterBand facts;
-    facts.m_objects = nodes.size();
-    facts.m_height = span.Height();
-    facts.m_minTop = span.m_top;
-    facts.m_gapAbove = aboveObject ? int64_t{Top(nodes.front())} - Bottom(aboveObject) : 0;
-    for (const VimaPtr& node : nodes)
-    {
-        const VimaTypedPtr<VimaLArea> area(node);
-        if (!area)
-            continue;
-        FooterAreaInfo info{RodTextLineCount(node), LetterCount(node), area->m_mostAreaFontSize, IsNumberLine(node)};
-        if (info.m_lines > MAX_LINES || info.m_fontSize > MAX_FONT_SIZE)
-            return std::nullopt;
-        facts.m_maxLines = std::max(facts.m_maxLines, info.m_lines);
-        facts.m_fontSum += info.m_fontSize;
-        facts.m_charSum += info.m_chars;
-        facts.m_areas.push_back(info);
-    }
-    facts.m_firstCellHeight = FirstCellHeight(nodes.front());
-    return facts;
-}
-
-// A band of single lines in a smallish font that no rule took is marked as a footer candidate.
-bool IsFooterCandidateKept(const FooterBand& band)
-{
-    return band.m_fontSum / static_cast<int64_t>(band.m_objects) < MARKED_CANDIDATE_MAX_FONT && band.m_maxLines == 1;
 }
 
 // Text below a rule line of the band is no header.
@@ -261,7 +98,7 @@ bool HasAreaBelowRuleLine(const std::list<VimaPtr>& nodes)
     {
         if (lineSeen && node->GetType() == VN_LAREA)
             return true;
-        lineSeen = lineSeen || IsRuleLine(node);
+        lineSeen = lineSeen || RodIsRuleLine(node);
     }
     return false;
 }
@@ -279,7 +116,7 @@ bool HasAreaOtherThanText(const std::list<VimaPtr>& nodes)
 // A rule line that starts a little below the band's bottom confirms a header.
 bool IsRuleJustUnder(const VimaPtr& bottomObject, int32_t bandBottom)
 {
-    if (!bottomObject || !IsRuleLine(bottomObject))
+    if (!bottomObject || !RodIsRuleLine(bottomObject))
         return false;
     const int64_t gap = Top(bottomObject) - int64_t{bandBottom};
     return gap > 0 && gap < HEADER_RULE_GAP;
@@ -289,16 +126,16 @@ bool IsRuleJustUnder(const VimaPtr& bottomObject, int32_t bandBottom)
 // rules, which are stricter for a band of one object.
 bool AreasPassHeaderRules(const std::list<VimaPtr>& nodes, bool ruleUnder, int32_t pageFont)
 {
-    for (const VimaPtr& node : nodes)
-    {
-        const VimaTypedPtr<VimaLArea> area(node);
-        if (!area)
-            continue;
-        if (ruleUnder ? area->m_mostAreaFontSize > HEADER_RULE_MAX_FONT
-                      : !PassesHeaderArea(*area, node, nodes.size() == 1, pageFont))
-            return false;
-    }
-    return true;
+    const bool alone = nodes.size() == 1;
+    return std::all_of(nodes.begin(), nodes.end(),
+                       [&](const VimaPtr& node)
+                       {
+                           const VimaTypedPtr<VimaLArea> area(node);
+                           if (!area)
+                               return true;
+                           return ruleUnder ? area->m_mostAreaFontSize <= HEADER_RULE_MAX_FONT
+                                            : PassesHeaderArea(*area, node, alone, pageFont);
+                       });
 }
 
 // The band's objects sorted by bottom; the last of them, or none.
@@ -395,11 +232,11 @@ void RODHeaderFooter::DetectHeader(RODBand& band, const VimaPtr& bottomObject, s
 {
     if (HasAreaBelowRuleLine(band.m_nodes))
         return;
-    band.m_nodes.remove_if([](const VimaPtr& node) { return IsRuleLine(node); });
-    if (HasAreaOtherThanText(band.m_nodes) || band.m_nodes.empty() || band.m_nodes.size() > MAX_BAND_OBJECTS)
+    band.m_nodes.remove_if([](const VimaPtr& node) { return RodIsRuleLine(node); });
+    if (HasAreaOtherThanText(band.m_nodes) || band.m_nodes.empty() || band.m_nodes.size() > ROD_EDGE_MAX_BAND_OBJECTS)
         return;
     const VerticalSpan span = SpanOf(band.m_nodes);
-    if (span.Height() > MAX_BAND_HEIGHT || span.m_top > MAX_HEADER_TOP)
+    if (span.Height() > ROD_EDGE_MAX_BAND_HEIGHT || span.m_top > MAX_HEADER_TOP)
         return;
     if (AreasPassHeaderRules(band.m_nodes, IsRuleJustUnder(bottomObject, span.m_bottom), PageFontSize()))
         out = band.m_nodes;
@@ -411,10 +248,10 @@ void RODHeaderFooter::DetectFooter(RODBand& band, int32_t pageFontSize, int colu
     if (!MayBeFooterBand(band))
         return;
     const VerticalSpan span = SpanOf(band.m_nodes);
-    if (span.Height() > MAX_BAND_HEIGHT || span.m_bottom < int64_t{m_pageRect.bottom} - MAX_FOOTER_RISE)
+    if (span.Height() > ROD_EDGE_MAX_BAND_HEIGHT || span.m_bottom < int64_t{m_pageRect.bottom} - MAX_FOOTER_RISE)
         return;
     SortNodeListByCoord(band.m_nodes, NODE_COORD_LEFT);
-    const std::optional<FooterBand> facts = FooterFacts(band.m_nodes, span, aboveObject);
+    const std::optional<RODFooterBand> facts = FooterFacts(band.m_nodes, span.m_top, span.Height(), aboveObject);
     if (!facts)
         return;
     bool ruledOut = false;
