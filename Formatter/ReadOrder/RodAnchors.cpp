@@ -4,6 +4,7 @@
 
 #include "Formatter/ReadOrder/RodLayoutRecords.h"
 #include "Formatter/ReadOrder/RodNodeCoord.h"
+#include "Formatter/ReadOrder/RodStepHelpers.h"
 #include "Vima/Logical/VimaLArea.h"
 #include "Vima/Logical/VimaLFramed.h"
 #include "Vima/Logical/VimaLPara.h"
@@ -22,16 +23,6 @@ constexpr int64_t FIRST_AREA_OFFSET = 49;
 constexpr int32_t RULE_LINE_INSET = 200;
 constexpr int32_t ANCHOR_AT_AREA = 1;
 constexpr int32_t ANCHOR_BELOW_SECTION_TOP = 2;
-
-_ZS_RECT Box(const VimaPtr& node)
-{
-    return node->m_shape.GetBoundingRect();
-}
-
-bool OverlapsVertically(const _ZS_RECT& a, const _ZS_RECT& b)
-{
-    return int64_t{std::max(a.top, b.top)} < std::min(int64_t{a.bottom} - 1, int64_t{b.bottom} - 1);
-}
 
 VimaAnchor* AnchorOf(const VimaPtr& node)
 {
@@ -71,64 +62,84 @@ VimaPtr ChildBefore(const VimaPtr& column, const VimaPtr& child)
     return it == children.begin() || it == children.end() ? VimaPtr() : *std::prev(it);
 }
 
+// The box the columns are tested against: a rule line's is narrowed at both ends.
+_ZS_RECT SearchBox(const VimaPtr& object, bool isLine)
+{
+    _ZS_RECT box = RodBox(object);
+    if (isLine)
+    {
+        box.left += RULE_LINE_INSET;
+        box.right -= RULE_LINE_INSET;
+    }
+    return box;
+}
+
+bool Touches(const _ZS_RECT& a, const _ZS_RECT& b)
+{
+    return std::max(a.top, b.top) <= std::min(a.bottom, b.bottom) &&
+           std::max(a.left, b.left) <= std::min(a.right, b.right);
+}
+
+// The column's first text area that starts below bottom, or none.
+VimaPtr FirstTextAreaBelow(const VimaPtr& column, int32_t bottom)
+{
+    const auto& children = column->Children();
+    const auto it = std::find_if(children.begin(), children.end(),
+                                 [bottom](const VimaPtr& x) { return IsTextArea(x) && RodBox(x).top > bottom; });
+    return it == children.end() ? VimaPtr() : *it;
+}
+
+// The object belongs next to the text area below it when that area opens the column, or, for a rule line, when
+// the area does not open with a drop cap; otherwise next to the column's child before that area.
+VimaPtr CandidateBeside(const VimaPtr& column, const VimaPtr& below, bool isLine)
+{
+    if (below == column->Children().front() || (isLine && !StartsWithDropCap(below)))
+        return below;
+    return ChildBefore(column, below);
+}
+
+// The first column that the box touches and that has a text area below it decides the candidate.
+VimaPtr AnchorCandidate(const VimaPtr& section, const _ZS_RECT& box, bool isLine)
+{
+    for (const VimaPtr& column : section->Children())
+    {
+        if (!column || column->GetType() != VN_LCOLUMN || !Touches(RodBox(column), box))
+            continue;
+        if (const VimaPtr below = FirstTextAreaBelow(column, box.bottom))
+            return CandidateBeside(column, below, isLine);
+    }
+    return nullptr;
+}
+
+// An anchor at a column's first area that starts well below its section's top is of the second type.
+int32_t AnchorTypeAt(const VimaPtr& candidate)
+{
+    const VimaPtr column = candidate->m_Parent;
+    if (column && !column->Children().empty() && column->Children().front() == candidate && column->m_Parent &&
+        std::llabs(int64_t{RodBox(candidate).top} - RodBox(column->m_Parent).top) > FIRST_AREA_OFFSET)
+        return ANCHOR_BELOW_SECTION_TOP;
+    return ANCHOR_AT_AREA;
+}
+
 void AnchorInMultiColumn(const VimaPtr& object, const VimaPtr& section)
 {
     if (!object)
         return;
-    VimaShape s = object->m_shape;
     const bool isLine = object->GetType() == VN_LRULELINE;
-    if (isLine)
-    {
-        s.BoundingRect().left += RULE_LINE_INSET;
-        s.BoundingRect().right -= RULE_LINE_INSET;
-        for (_ZS_RECT& r : s.MutableRects())
-            r.left += RULE_LINE_INSET, r.right -= RULE_LINE_INSET;
-    }
-    const _ZS_RECT sb = s.GetBoundingRect();
-    VimaPtr candidate;
-    bool found = false;
-    for (const VimaPtr& column : section->Children())
-    {
-        if (!column || column->GetType() != VN_LCOLUMN)
-            continue;
-        const _ZS_RECT c = Box(column);
-        if (std::max(c.top, sb.top) > std::min(c.bottom, sb.bottom) ||
-            std::max(c.left, sb.left) > std::min(c.right, sb.right))
-            continue;
-        for (const VimaPtr& x : column->Children())
-        {
-            if (!IsTextArea(x) || !(Box(x).top > sb.bottom))
-                continue;
-            found = true;
-            if (x == column->Children().front())
-                candidate = x;
-            else if (isLine && !StartsWithDropCap(x))
-                candidate = x;
-            else
-                candidate = ChildBefore(column, x);
-            break;
-        }
-        if (found)
-            break;
-    }
-    if (!found || !IsTextArea(candidate))
+    const VimaPtr candidate = AnchorCandidate(section, SearchBox(object, isLine), isLine);
+    if (!IsTextArea(candidate))
         return;
-    int32_t type = ANCHOR_AT_AREA;
-    const VimaPtr column = candidate->m_Parent;
-    if (column && !column->Children().empty() && column->Children().front() == candidate && column->m_Parent &&
-        std::llabs(int64_t{Box(candidate).top} - Box(column->m_Parent).top) > FIRST_AREA_OFFSET)
-        type = ANCHOR_BELOW_SECTION_TOP;
     if (VimaAnchor* anchor = AnchorOf(object))
-        anchor->Set(candidate, type);
+        anchor->Set(candidate, AnchorTypeAt(candidate));
 }
 
 void AnchorAreaToMultiColumn(const std::list<VimaPtr>& sections, const VimaPtr& area)
 {
-    const _ZS_RECT a = Box(area);
+    const _ZS_RECT a = RodBox(area);
     for (const VimaPtr& m : sections)
     {
-        const _ZS_RECT mb = Box(m);
-        if (OverlapsVertically(mb, a) || (mb.bottom > a.top && mb.top < a.top))
+        const _ZS_RECT mb = RodBox(m);
+        if (RodOverlapVertically(mb, a) || (mb.bottom > a.top && mb.top < a.top))
             return AnchorInMultiColumn(area, m);
     }
 }
@@ -136,7 +147,7 @@ void AnchorAreaToMultiColumn(const std::list<VimaPtr>& sections, const VimaPtr& 
 void AnchorFramedToMultiColumn(const std::list<VimaPtr>& sections, const VimaPtr& framed)
 {
     for (const VimaPtr& m : sections)
-        if (OverlapsVertically(Box(m), Box(framed)))
+        if (RodOverlapVertically(RodBox(m), RodBox(framed)))
             return AnchorInMultiColumn(framed, m);
 }
 
@@ -154,18 +165,19 @@ VimaPtr FirstGrandchild(const VimaPtr& section)
 void AnchorRuleLineToMultiColumn(const std::list<VimaPtr>& sections, const VimaPtr& node)
 {
     VimaLRuleLine& line = *VimaTypedPtr<VimaLRuleLine>(node);
-    const _ZS_RECT r = Box(node);
+    const _ZS_RECT r = RodBox(node);
     VimaPtr previous;
     for (const VimaPtr& m : sections)
     {
-        const _ZS_RECT mb = Box(m);
+        const _ZS_RECT mb = RodBox(m);
         if (std::max(mb.top, r.top) <= std::min(mb.bottom, r.bottom))
             return AnchorInMultiColumn(node, m);
-        if (previous && line.IsHorizontal() && r.top > Box(previous).bottom && r.bottom < mb.top)
+        if (previous && line.IsHorizontal() && r.top > RodBox(previous).bottom && r.bottom < mb.top)
         {
             const VimaTypedPtr<VimaLPara> para(FirstGrandchild(m));
             if (para && (para->m_Format.set & L_PF_SPACEBEFORE) != 0 &&
-                std::llabs(int64_t{Box(para).top} - mb.top) < int64_t{para->m_Format.spaceBefore} + FIRST_AREA_OFFSET)
+                std::llabs(int64_t{RodBox(para).top} - mb.top) <
+                    int64_t{para->m_Format.spaceBefore} + FIRST_AREA_OFFSET)
                 line.m_anchor.Set(para, ANCHOR_AT_AREA);
             else
                 line.m_anchor.Set(FirstGrandchild(previous), ANCHOR_AT_AREA);

@@ -20,11 +20,6 @@ int32_t Gap(int32_t from, int32_t to)
     return static_cast<int32_t>(std::clamp<int64_t>(int64_t{to} - from, INT32_MIN, INT32_MAX));
 }
 
-_ZS_RECT Box(const VimaPtr& node)
-{
-    return node->m_shape.GetBoundingRect();
-}
-
 // The area when it may still grow and has an item in the map.
 VimaTypedPtr<VimaLArea> GrowableArea(const VimaPtr& node, RODNeighbourMap& map, RODNeighbourMap::ItemPos& item)
 {
@@ -52,20 +47,20 @@ VimaPtr SectionOfColumn(const VimaPtr& area, VimaPtr& column)
 // The gap to the nearest column on the left of the area's column, or none (0) when there is none or it touches.
 int32_t ColumnGapLeft(const VimaPtr& section, const VimaPtr& column)
 {
-    const int32_t columnLeft = Box(column).left;
+    const int32_t columnLeft = RodBox(column).left;
     const auto& children = section->Children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (*it && Box(*it).left < columnLeft)
-            return std::max(Gap(Box(*it).right, columnLeft), 0);
-    return 0;
+    const auto nearest =
+        std::find_if(children.rbegin(), children.rend(),
+                     [columnLeft](const VimaPtr& other) { return other && RodBox(other).left < columnLeft; });
+    return nearest == children.rend() ? 0 : std::max(Gap(RodBox(*nearest).right, columnLeft), 0);
 }
 
 int32_t ColumnGapRight(const VimaPtr& section, const VimaPtr& column)
 {
-    const _ZS_RECT box = Box(column);
+    const _ZS_RECT box = RodBox(column);
     for (const VimaPtr& child : section->Children())
-        if (child && int64_t{Box(child).left} > int64_t{box.left} + 1)
-            return std::max(Gap(box.right, Box(child).left), 0);
+        if (child && int64_t{RodBox(child).left} > int64_t{box.left} + 1)
+            return std::max(Gap(box.right, RodBox(child).left), 0);
     return 0;
 }
 
@@ -145,20 +140,25 @@ bool IsAreaGrown(const VimaPtr& node)
 int32_t GetRectFreeLeft(RODNeighbourMap& map, RODNeighbourMap::ItemPos item, int rectIndex)
 {
     const int entry = FindRectEntry(map, item, rectIndex);
-    return entry < 0 ? -1 : map.RectEntry(entry).m_freeLeft;
+    return entry < 0 ? ROD_NO_FREE_DISTANCE : map.RectEntry(entry).m_freeLeft;
 }
 
 int32_t GetRectFreeRight(RODNeighbourMap& map, RODNeighbourMap::ItemPos item, int rectIndex)
 {
     const int entry = FindRectEntry(map, item, rectIndex);
-    return entry < 0 ? -1 : map.RectEntry(entry).m_freeRight;
+    return entry < 0 ? ROD_NO_FREE_DISTANCE : map.RectEntry(entry).m_freeRight;
 }
 
-void FillMap(RODNeighbourMap& map, const std::list<VimaPtr>& nodes)
+void AddPlainItems(RODNeighbourMap& map, const std::list<VimaPtr>& nodes)
 {
     for (const VimaPtr& node : nodes)
         if (node)
             map.AddItem(node->m_shape, node, ROD_ITEM_PLAIN);
+}
+
+void FillMap(RODNeighbourMap& map, const std::list<VimaPtr>& nodes)
+{
+    AddPlainItems(map, nodes);
     map.Rebuild();
 }
 
@@ -236,7 +236,7 @@ void GrowAreaUp(const VimaPtr& node, RODNeighbourMap& map, int32_t target)
     want = ApplyTarget(want, free, target);
     // The node before in the flow limits last; the edge can then move inward.
     if (area->m_prevArea)
-        want = std::min(want, Gap(Box(area->m_prevArea).bottom, Box(node).top));
+        want = std::min(want, Gap(RodBox(area->m_prevArea).bottom, RodBox(node).top));
     area->m_shape.BoundingRect().top -= want;
     area->m_shape.MutableRects().front().top -= want;
     area->m_expand2up = want;
@@ -254,7 +254,7 @@ void GrowAreaDown(const VimaPtr& node, RODNeighbourMap& map, int32_t target)
     int32_t want = std::min({area->m_expand2down, free, MAX_SIDE_GROWTH});
     want = ApplyTarget(want, free, target);
     if (area->m_nextArea)
-        want = std::min(want, Gap(Box(node).bottom, Box(area->m_nextArea).top));
+        want = std::min(want, Gap(RodBox(node).bottom, RodBox(area->m_nextArea).top));
     area->m_shape.BoundingRect().bottom += want;
     area->m_shape.MutableRects().back().bottom += want;
     // By OR, so that a negative amount keeps the mark.
@@ -310,7 +310,10 @@ void GrowTableArea(const VimaPtr& node, int32_t freeLeft, int32_t freeRight, int
     auto& grid = table->m_grid;
     const int32_t lastRow = grid.m_rows - 1;
     const int32_t lastCol = grid.m_cols - 1;
-    _ZS_LINEATTR top{}, left{}, right{}, bottom{};
+    _ZS_LINEATTR top{};
+    _ZS_LINEATTR left{};
+    _ZS_LINEATTR right{};
+    _ZS_LINEATTR bottom{};
     grid.AllocLines();
     grid.GetTopLine(top, 0, 0);
     grid.GetLeftLine(left, 0, 0);

@@ -15,23 +15,25 @@
 // Set in an area's m_expand2down once its downward growth is done.
 inline constexpr int32_t ROD_AREA_GROWN = 0x100000;
 
-bool IsAreaGrown(const VimaPtr& area);
+bool IsAreaGrown(const VimaPtr& node);
 
-void GrowAreaLeft(const VimaPtr& area, RODNeighbourMap& map, int32_t target);
-void GrowAreaRight(const VimaPtr& area, RODNeighbourMap& map, int32_t target);
-void GrowAreaUp(const VimaPtr& area, RODNeighbourMap& map, int32_t target);
-void GrowAreaDown(const VimaPtr& area, RODNeighbourMap& map, int32_t target);
+void GrowAreaLeft(const VimaPtr& node, RODNeighbourMap& map, int32_t target);
+void GrowAreaRight(const VimaPtr& node, RODNeighbourMap& map, int32_t target);
+void GrowAreaUp(const VimaPtr& node, RODNeighbourMap& map, int32_t target);
+void GrowAreaDown(const VimaPtr& node, RODNeighbourMap& map, int32_t target);
 // Each rectangle separately, by its own free distance; the left side has no cap.
-void GrowAreaRectsLeft(const VimaPtr& area, RODNeighbourMap& map, int32_t target);
-void GrowAreaRectsRight(const VimaPtr& area, RODNeighbourMap& map, int32_t target);
+void GrowAreaRectsLeft(const VimaPtr& node, RODNeighbourMap& map, int32_t target);
+void GrowAreaRectsRight(const VimaPtr& node, RODNeighbourMap& map, int32_t target);
 // Grows a table area and the table it holds on all four sides by the glyph reach plus the outer border widths,
 // as far as the given free distances allow; the outer rows and columns take the growth. An area without a table,
 // or a table without rectangles, rows or columns, is left alone.
-void GrowTableArea(const VimaPtr& area, int32_t freeLeft, int32_t freeRight, int32_t freeAbove, int32_t freeBelow);
+void GrowTableArea(const VimaPtr& node, int32_t freeLeft, int32_t freeRight, int32_t freeAbove, int32_t freeBelow);
 
-// The free distance beside one rectangle of an item; -1 when the table has no entry for it.
+// The free distance beside one rectangle of an item; ROD_NO_FREE_DISTANCE when the table has no entry for it.
 int32_t GetRectFreeLeft(RODNeighbourMap& map, RODNeighbourMap::ItemPos item, int rectIndex);
 int32_t GetRectFreeRight(RODNeighbourMap& map, RODNeighbourMap::ItemPos item, int rectIndex);
 
+// Adds every set node of the list as a plain item with its shape.
+void AddPlainItems(RODNeighbourMap& map, const std::list<VimaPtr>& nodes);
 // Builds a map with the bounds, adds each node with its own shape (plain items) and rebuilds it.
 void FillMap(RODNeighbourMap& map, const std::list<VimaPtr>& nodes);

@@ -3,8 +3,10 @@
 #include "Formatter/ReadOrder/RodNeighbourMap.h"
 #include "Vima/Logical/VimaLArea.h"
 #include "Vima/Logical/VimaLRuleLine.h"
+#include "Zelto/ZeltoPhysical.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace
@@ -18,17 +20,16 @@ constexpr int64_t CHAIN_WIDTH_DIFFERENCE_UP = 50;
 constexpr int64_t CHAIN_WIDTH_DIFFERENCE_DOWN = 75;
 constexpr int64_t MAX_CHAIN_OVERHANG = 50;
 
-constexpr int32_t ZONE_TYPE_GRAPHIC = 2;
-
-_ZS_RECT Box(const VimaPtr& node)
+// How far a slot edge lies from the record's edge, weighed against shares of a width in floating point.
+double Distance(int32_t slotEdge, int32_t edge)
 {
-    return node->m_shape.GetBoundingRect();
+    return std::abs(static_cast<double>(slotEdge) - edge);
 }
 
 struct FreeSides
 {
-    int32_t m_left = -1;
-    int32_t m_right = -1;
+    int32_t m_left = ROD_NO_FREE_DISTANCE;
+    int32_t m_right = ROD_NO_FREE_DISTANCE;
 };
 
 FreeSides FreeSidesOf(RODNeighbourMap& map, const VimaPtr& node)
@@ -81,12 +82,23 @@ bool ChainAllows(const RODColumnRecord& record, bool upwards)
     return !besideEachOther || difference >= CHAIN_WIDTH_DIFFERENCE_UP;
 }
 
+// The index of the first area after the graphic at index graphic, when that area starts below the graphic.
+std::optional<size_t> AreaBelowGraphic(const std::vector<VimaPtr>& candidates, size_t graphic)
+{
+    size_t next = graphic + 1;
+    while (next < candidates.size() && candidates[next]->GetType() != VN_LAREA)
+        ++next;
+    if (next == candidates.size() || RodBox(candidates[next]).top <= RodBox(candidates[graphic]).bottom)
+        return std::nullopt;
+    return next;
+}
+
 } // namespace
 
 bool IsGraphicArea(const VimaPtr& node)
 {
     const VimaTypedPtr<VimaLArea> area(node);
-    return area && area->m_srcZoneType == ZONE_TYPE_GRAPHIC;
+    return area && area->m_srcZoneType == L_ZT_GRAPHIC;
 }
 
 bool IsLongRuleLine(const VimaPtr& node, int64_t width)
@@ -102,7 +114,7 @@ bool RODLayout::OverlapsOtherRecord(const RODColumnRecord* record, const RODColu
                                     const _ZS_RECT& rect) const
 {
     _ZS_RECT grown = record->m_rect;
-    UniteRects(grown, rect);
+    RectUnion(grown, rect);
     return std::any_of(m_pageBand.m_records.begin(), m_pageBand.m_records.end(),
                        [&](const RODColumnRecord* other)
                        { return other != record && other != except && RecordsOverlap(other->m_rect, grown); });
@@ -126,9 +138,9 @@ int RODLayout::GrowColumns(RODBand& band, bool wholePage)
         record->m_left -= free.m_left;
         record->m_right += free.m_right;
         const double secondStep = SLOT_SECOND_STEP_SHARE * record->m_maxWidth;
-        if (free.m_left >= 0 && std::abs(int64_t{record->m_left} - record->m_rect.left) < secondStep)
+        if (free.m_left >= 0 && Distance(record->m_left, record->m_rect.left) < secondStep)
             record->m_left -= free.m_left;
-        if (free.m_right >= 0 && std::abs(int64_t{record->m_right} - record->m_rect.right) < secondStep)
+        if (free.m_right >= 0 && Distance(record->m_right, record->m_rect.right) < secondStep)
             record->m_right += free.m_right;
     }
     for (RODColumnRecord* record : band.m_records)
@@ -145,26 +157,26 @@ int RODLayout::GrowColumns(RODBand& band, bool wholePage)
 
 void RODLayout::GrowUpwards(RODColumnRecord& record, RODNeighbourMap& map)
 {
-    const auto candidates =
-        NeighbourNodes(map, record.m_nodes.front(), RODNeighbourMap::Relation::Above, NODE_COORD_BOTTOM);
+    // Sorted by bottom, the nearest last: the walk goes from the nearest up.
+    auto candidates = NeighbourNodes(map, record.m_nodes.front(), RODNeighbourMap::Relation::Above, NODE_COORD_BOTTOM);
+    std::reverse(candidates.begin(), candidates.end());
     int64_t topLimit = -1;
-    for (auto c = candidates.rbegin(); c != candidates.rend(); ++c)
-        if ((*c)->GetType() == VN_LRULELINE)
+    for (const VimaPtr& c : candidates)
+        if (c->GetType() == VN_LRULELINE)
         {
-            topLimit = Box(*c).bottom;
+            topLimit = RodBox(c).bottom;
             break;
         }
-    for (auto pos = candidates.rbegin(); pos != candidates.rend(); ++pos)
+    for (const VimaPtr& c : candidates)
     {
-        const VimaPtr& c = *pos;
         if (IsGraphicArea(c))
             continue;
         if (c->GetType() == VN_PFRAME || (c->m_rodFlags & ROD_FLAG_TAKEN) ||
-            IsLongRuleLine(c, RectWidth(record.m_rect)) || topLimit > Box(c).top)
+            IsLongRuleLine(c, RectWidth(record.m_rect)) || topLimit > RodBox(c).top)
             return;
         if (c->GetType() != VN_LAREA)
             continue;
-        if (!TryAbsorb(record, c, map, true))
+        if (!TryAbsorb(record, c, map, Walk::Upwards))
             return;
     }
 }
@@ -177,7 +189,7 @@ void RODLayout::GrowDownwards(RODColumnRecord& record, RODNeighbourMap& map, boo
     for (const VimaPtr& c : candidates)
         if (c->GetType() == VN_LRULELINE)
         {
-            bottomLimit = Box(c).bottom;
+            bottomLimit = RodBox(c).bottom;
             break;
         }
     for (size_t i = 0; i < candidates.size(); ++i)
@@ -188,28 +200,26 @@ void RODLayout::GrowDownwards(RODColumnRecord& record, RODNeighbourMap& map, boo
         if (IsGraphicArea(c))
         {
             // A graphic is stepped over together with the area after it, when that area starts below it.
-            size_t next = i + 1;
-            while (next < candidates.size() && candidates[next]->GetType() != VN_LAREA)
-                ++next;
-            if (next == candidates.size() || Box(candidates[next]).top <= Box(c).bottom)
+            const std::optional<size_t> after = AreaBelowGraphic(candidates, i);
+            if (!after)
                 return;
-            i = next;
+            i = *after;
             continue;
         }
-        if (IsLongRuleLine(c, RectWidth(record.m_rect)) || (wholePage && bottomLimit < Box(c).bottom) ||
+        if (IsLongRuleLine(c, RectWidth(record.m_rect)) || (wholePage && bottomLimit < RodBox(c).bottom) ||
             c->GetType() == VN_PFRAME)
             return;
         if (c->GetType() != VN_LAREA)
             continue;
-        if (!TryAbsorb(record, c, map, false))
+        if (!TryAbsorb(record, c, map, Walk::Downwards))
             return;
     }
 }
 
 // False when the walk stops at the candidate; true when it was taken or passed over.
-bool RODLayout::TryAbsorb(RODColumnRecord& record, const VimaPtr& candidate, RODNeighbourMap& map, bool upwards)
+bool RODLayout::TryAbsorb(RODColumnRecord& record, const VimaPtr& candidate, RODNeighbourMap& map, Walk walk) const
 {
-    const _ZS_RECT box = Box(candidate);
+    const _ZS_RECT box = RodBox(candidate);
     const _ZS_RECT& r = record.m_rect;
     const FreeSides free = FreeSidesOf(map, candidate);
     const bool room = int64_t{box.left} - free.m_left < r.left && int64_t{box.right} + free.m_right > r.right;
@@ -218,7 +228,7 @@ bool RODLayout::TryAbsorb(RODColumnRecord& record, const VimaPtr& candidate, ROD
     const bool inside = box.left >= r.left && box.right <= r.right;
     if (!inside)
     {
-        if (!ChainAllows(record, upwards) && Overhang(r, box) >= MAX_CHAIN_OVERHANG)
+        if (!ChainAllows(record, walk == Walk::Upwards) && Overhang(r, box) >= MAX_CHAIN_OVERHANG)
             return false;
         if (box.left < record.m_left || box.right > record.m_right)
             return false;

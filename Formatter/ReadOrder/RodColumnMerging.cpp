@@ -3,6 +3,7 @@
 #include "Vima/Logical/VimaLArea.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -16,8 +17,6 @@ constexpr int64_t NEAR_LEFT = 100;
 constexpr int64_t ROW_TOP_TOLERANCE = 120;
 constexpr size_t MAX_ROW_NEIGHBOURS = 1;
 
-constexpr int32_t AREA_TYPE_PICTURE = 1;
-
 bool OverlapHorizontally(const _ZS_RECT& a, const _ZS_RECT& b)
 {
     return std::max(a.left, b.left) < std::min(a.right, b.right);
@@ -26,7 +25,7 @@ bool OverlapHorizontally(const _ZS_RECT& a, const _ZS_RECT& b)
 bool IsPictureArea(const VimaPtr& node)
 {
     const VimaTypedPtr<VimaLArea> area(node);
-    return area && area->m_Type == AREA_TYPE_PICTURE;
+    return area && area->m_Type == L_AREA_PICTURE;
 }
 
 // The narrower rectangle lies within the wider one sideways; of equal widths the upper counts as the narrower.
@@ -53,6 +52,43 @@ bool SlotsAgree(const RODColumnRecord& upper, const RODColumnRecord& lower)
     const bool left = r.left <= s.left ? lower.m_left <= r.left : upper.m_left <= s.left;
     const bool right = r.right <= s.right ? r.right <= lower.m_right : s.right <= upper.m_right;
     return left && right;
+}
+
+// The lower record starts level with more records of its band than a column stands beside.
+bool StandsInRow(const RODColumnRecord& lower)
+{
+    const auto& row = lower.m_band->m_records;
+    const auto level = std::count_if(
+        row.begin(), row.end(),
+        [&lower](const RODColumnRecord* other)
+        { return other != &lower && std::abs(int64_t{other->m_rect.top} - lower.m_rect.top) < ROW_TOP_TOLERANCE; });
+    return static_cast<size_t>(level) > MAX_ROW_NEIGHBOURS;
+}
+
+// The objects between the upper and the lower rectangle that break the column: those standing out sideways, and in
+// the page-wide merge the pictures; counted up to a long rule line. None when the page-wide merge meets such a line.
+std::optional<int> BlockersBetween(const std::list<VimaPtr>& nodes, const _ZS_RECT& r, const _ZS_RECT& s,
+                                   bool wholePage)
+{
+    int blocking = 0;
+    const int32_t outerLeft = std::min(r.left, s.left);
+    const int32_t outerRight = std::max(r.right, s.right);
+    for (const VimaPtr& node : nodes)
+    {
+        const _ZS_RECT box = node->m_shape.GetBoundingRect();
+        if (!OverlapHorizontally(box, r) || !OverlapHorizontally(box, s) || box.top <= r.bottom || box.top >= s.top)
+            continue;
+        if (IsLongRuleLine(node, RectWidth(r)))
+        {
+            if (wholePage)
+                return std::nullopt;
+            break;
+        }
+        const bool stickingOut = box.left < outerLeft || box.right > outerRight;
+        if (IsPictureArea(node) ? wholePage : stickingOut)
+            ++blocking;
+    }
+    return blocking;
 }
 
 } // namespace
@@ -99,7 +135,7 @@ int RODLayout::MergeColumns(RODBand& band, bool wholePage)
             continue;
         }
         RODColumnRecord* merged = *lower;
-        UniteRects(upper->m_rect, merged->m_rect);
+        RectUnion(upper->m_rect, merged->m_rect);
         upper->m_nodes.insert(upper->m_nodes.end(), merged->m_nodes.begin(), merged->m_nodes.end());
         merged->m_marked = true;
         candidates.erase(lower);
@@ -119,36 +155,11 @@ bool RODLayout::AcceptsMerge(const RODColumnRecord& upper, const RODColumnRecord
         return false;
     if (!SlotsAgree(upper, lower) || OverlapsOtherRecord(&upper, &lower, s))
         return false;
-    if (wholePage && lower.m_band)
-    {
-        const auto& row = lower.m_band->m_records;
-        const auto level = std::count_if(
-            row.begin(), row.end(),
-            [&lower](const RODColumnRecord* other)
-            { return other != &lower && std::abs(int64_t{other->m_rect.top} - lower.m_rect.top) < ROW_TOP_TOLERANCE; });
-        if (static_cast<size_t>(level) > MAX_ROW_NEIGHBOURS)
-            return false;
-    }
+    if (wholePage && lower.m_band && StandsInRow(lower))
+        return false;
     // Objects between the two that stand out sideways break the column, unless the text reads on across them.
-    int blocking = 0;
-    const int32_t outerLeft = std::min(r.left, s.left);
-    const int32_t outerRight = std::max(r.right, s.right);
-    for (const VimaPtr& node : m_nodes)
-    {
-        const _ZS_RECT box = node->m_shape.GetBoundingRect();
-        if (!OverlapHorizontally(box, r) || !OverlapHorizontally(box, s) || box.top <= r.bottom || box.top >= s.top)
-            continue;
-        if (IsLongRuleLine(node, RectWidth(r)))
-        {
-            if (wholePage)
-                return false;
-            break;
-        }
-        const bool stickingOut = box.left < outerLeft || box.right > outerRight;
-        if (IsPictureArea(node) ? wholePage : stickingOut)
-            ++blocking;
-    }
-    return blocking == 0 || TextFlowAllowsMerge(upper, lower);
+    const std::optional<int> blocking = BlockersBetween(m_nodes, r, s, wholePage);
+    return blocking && (*blocking == 0 || TextFlowAllowsMerge(upper, lower));
 }
 
 void RODLayout::RemoveOverlappingRecords()

@@ -10,6 +10,7 @@
 #include "Vima/Physical/VimaPageHeader.h"
 
 #include <optional>
+#include <utility>
 
 namespace
 {
@@ -50,6 +51,138 @@ struct ListOrEmpty
     std::list<VimaPtr>& m_list;
 };
 
+// What one run keeps beside the driver's lists: the caller's lists (or empty ones of its own), the header and footer
+// separators, the rule lines it makes and takes off the page again, and the layout the later steps build on.
+struct RunLocals
+{
+    RunLocals(VimaPtr pageHeader, VimaPtr logPage, std::list<VimaPtr>* formatterRuleLines, std::list<VimaPtr>* frames,
+              std::list<VimaPtr>* textAreas)
+        : m_ruleLines(formatterRuleLines), m_dissolvedFrames(frames), m_areas(textAreas), m_logPage(std::move(logPage)),
+          m_headerPage(std::move(pageHeader))
+    {
+    }
+
+    ListOrEmpty m_ruleLines;
+    ListOrEmpty m_dissolvedFrames;
+    ListOrEmpty m_areas;
+    VimaPtr m_logPage;
+    VimaPtr m_headerPage;
+    VimaTypedPtr<VimaLRuleLine> m_headerLine;
+    VimaTypedPtr<VimaLRuleLine> m_footerLine;
+    std::list<VimaPtr> m_ownLines;
+    std::optional<RODLayout> m_layout;
+};
+
+// The main page, the rule lines along dissolved frames, and the running header and footer.
+void FindPageFrame(CRod& rod, RunLocals& run)
+{
+    RunStep("Error in CreateMainPage function!", [&] { CreateMainPage(rod); });
+    RunStep("Error in CreateEFrameRuleLines function!",
+            [&]
+            {
+                CreateEFrameRuleLines(run.m_logPage, run.m_dissolvedFrames.m_list, run.m_ownLines);
+                AppendCopy(rod.m_areasAndLines, run.m_ownLines);
+            });
+    RunStep("Error in HeaderFooter function!",
+            [&]
+            {
+                RODHeaderFooter headerFooter;
+                headerFooter.Init(rod.m_pageObjects, rod.m_logPage, rod.m_pageRect);
+                headerFooter.DetectHeaderFooter(&rod.m_headerObjects, &rod.m_footerObjects, run.m_headerLine,
+                                                run.m_footerLine);
+                ReleaseHeaderFooterObjects(rod);
+            });
+}
+
+void HandBackHeaderFooter(CRod& rod, std::list<VimaPtr>* headerObjects, std::list<VimaPtr>* footerObjects)
+{
+    if (headerObjects && headerObjects != &rod.m_headerObjects)
+        *headerObjects = rod.m_headerObjects;
+    if (footerObjects && footerObjects != &rod.m_footerObjects)
+        *footerObjects = rod.m_footerObjects;
+}
+
+// The separators become lines of the run's own.
+std::list<VimaPtr> Separators(const RunLocals& run)
+{
+    std::list<VimaPtr> lines;
+    for (const VimaPtr& line : {VimaPtr(run.m_headerLine), VimaPtr(run.m_footerLine)})
+        if (line)
+            lines.push_back(line);
+    return lines;
+}
+
+// Columns and sections. False when the layout failed: the rest of the run builds on it and is skipped, and no
+// line of the run's own stays on the page to be saved.
+bool LayOut(CRod& rod, RunLocals& run)
+{
+    try
+    {
+        run.m_layout.emplace(rod.m_physPage, rod.m_pageRect);
+        run.m_layout->Run(rod.m_areasAndLines, rod.m_ruleLines, rod.m_pageObjects, rod.m_layoutNodes,
+                          rod.m_layoutRecords, rod.m_window);
+        return true;
+    }
+    catch (...)
+    {
+        LogFailure(PAGE_FORMATTER_LOG_MODULE, DO_ROD_FAILED, __FILE__, __LINE__);
+    }
+    AppendCopy(run.m_ownLines, Separators(run));
+    RunStep("Error in RemoveLines1 function!",
+            [&] { RemoveLines(run.m_logPage, run.m_ownLines, ROD_LINE_HEADER_FOOTER); });
+    RunStep("Error in RemoveLines2 function!",
+            [&] { RemoveLines(run.m_logPage, run.m_ownLines, ROD_LINE_FRAME_EDGE); });
+    return false;
+}
+
+// The layout becomes sections and columns, and the areas grow into the free space around them; the header and
+// footer objects grow too, bounded by their separators.
+void SaveAndGrow(CRod& rod, RunLocals& run)
+{
+    RunStep("Error in SaveToVima function!",
+            [&] { SaveToVima(rod.m_layoutRecords, rod.m_layoutNodes, run.m_logPage, rod.m_pageRect); });
+    RunStep("Error in Increasing (out) function!",
+            [&]
+            {
+                const std::list<VimaPtr> separators = Separators(run);
+                AppendCopy(rod.m_areasAndLines, separators);
+                AppendCopy(run.m_ownLines, separators);
+                std::list<VimaPtr> combined = rod.m_areasAndLines;
+                AppendCopy(combined, rod.m_headerObjects);
+                AppendCopy(combined, rod.m_footerObjects);
+                RunStep("Error in Increasing function!",
+                        [&] { Increasing(run.m_headerPage, combined, run.m_ruleLines.m_list, rod.m_framedAreas); });
+            });
+}
+
+// Tables, pictures and sections settle into the columns, and split text is joined.
+void SettleSections(RunLocals& run)
+{
+    VimaPtr& logPage = run.m_logPage;
+    std::list<VimaPtr>& ruleLines = run.m_ruleLines.m_list;
+    RunStep("Error in IncreaseTables function!", [&] { IncreaseTables(logPage, ruleLines, run.m_ownLines); });
+    RunStep("Error in RemoveLines1 function!", [&] { RemoveLines(logPage, run.m_ownLines, ROD_LINE_HEADER_FOOTER); });
+    RunStep("Error in RemoveLines3 function!", [&] { RemoveLines(logPage, run.m_ownLines, ROD_LINE_TABLE); });
+    RunStep("Error in TurnGraphicsIntoMC function!", [&] { TurnGraphicsIntoMC(logPage); });
+    RunStep("Error in MultiColumnAdjusting function!", [&] { MultiColumnAdjusting(logPage, ruleLines); });
+    RunStep("Error in PicturesToColumn function!", [&] { PicturesToColumn(logPage); });
+    RunStep("Error in IncreaseColumns function!", [&] { IncreaseColumns(logPage, ruleLines); });
+    RunStep("Error in IncreaseToColumn function!", [&] { IncreaseToColumn(logPage, ruleLines); });
+    RunStep("Error in MultiColumnAdjustingII function!", [&] { MultiColumnAdjustingII(logPage); });
+    RunStep("Error in Join function!", [&] { Join(run.m_headerPage, run.m_areas.m_list, ruleLines); });
+}
+
+// The frame lines leave the page; rule lines, distances, margins and column separators are set.
+void FinishPage(RunLocals& run)
+{
+    VimaPtr& logPage = run.m_logPage;
+    RunStep("Error in RemoveLines2 function!", [&] { RemoveLines(logPage, run.m_ownLines, ROD_LINE_FRAME_EDGE); });
+    RunStep("Error in SmoothRuleLines function!", [&] { SmoothRuleLines(logPage); });
+    RunStep("Error in SetDistanceFromText function!", [&] { SetDistanceFromText(logPage); });
+    RunStep("Error in SetMargin function!", [&] { SetMargin(logPage); });
+    RunStep("Error in SetColSep function!", [&] { SetColSep(logPage); });
+}
+
 } // namespace
 
 void CRod::Run(const VimaPtr& pageHeader, IDebugWindow* window, RodProgress progress, int startPercent, int endPercent,
@@ -66,98 +199,23 @@ void CRod::Run(const VimaPtr& pageHeader, IDebugWindow* window, RodProgress prog
     m_window = window;
     m_pageRect = _ZS_RECT{0, 0, m_physPage->m_PageSize.width, m_physPage->m_PageSize.height};
 
-    ListOrEmpty ruleLines(formatterRuleLines);
-    ListOrEmpty dissolvedFrames(frames);
-    ListOrEmpty areas(textAreas);
-    VimaPtr logPage = m_logPage;
-    VimaPtr headerPage = pageHeader;
-    VimaTypedPtr<VimaLRuleLine> headerLine;
-    VimaTypedPtr<VimaLRuleLine> footerLine;
-    // The rule lines this run makes, which it takes off the page again.
-    std::list<VimaPtr> ownLines;
-
-    RunStep("Error in CreateMainPage function!", [&] { CreateMainPage(*this); });
-    RunStep("Error in CreateEFrameRuleLines function!",
-            [&]
-            {
-                CreateEFrameRuleLines(logPage, dissolvedFrames.m_list, ownLines);
-                AppendCopy(m_areasAndLines, ownLines);
-            });
-    RunStep("Error in HeaderFooter function!",
-            [&]
-            {
-                RODHeaderFooter headerFooter;
-                headerFooter.Init(m_pageObjects, m_logPage, m_pageRect);
-                headerFooter.DetectHeaderFooter(&m_headerObjects, &m_footerObjects, headerLine, footerLine);
-                ReleaseHeaderFooterObjects(*this);
-            });
-
-    const auto handBackHeaderFooter = [&]
+    RunLocals run(pageHeader, m_logPage, formatterRuleLines, frames, textAreas);
+    FindPageFrame(*this, run);
+    // The header and footer objects are out of the layout's reach and go back to the page formatter all the same.
+    if (!LayOut(*this, run))
     {
-        if (headerObjects && headerObjects != &m_headerObjects)
-            *headerObjects = m_headerObjects;
-        if (footerObjects && footerObjects != &m_footerObjects)
-            *footerObjects = m_footerObjects;
-    };
-
-    std::optional<RODLayout> layout;
-    try
-    {
-        layout.emplace(m_physPage, m_pageRect);
-        layout->Run(m_areasAndLines, m_ruleLines, m_pageObjects, m_layoutNodes, m_layoutRecords, m_window);
-    }
-    catch (...)
-    {
-        // The rest of the run builds on the layout and is skipped; but the header and footer objects are out of
-        // the layout's reach and go back to the page formatter all the same, and no temporary line stays on the
-        // page to be saved.
-        LogFailure(PAGE_FORMATTER_LOG_MODULE, DO_ROD_FAILED, __FILE__, __LINE__);
-        handBackHeaderFooter();
-        for (const VimaPtr& line : {VimaPtr(headerLine), VimaPtr(footerLine)})
-            if (line)
-                ownLines.push_back(line);
-        RunStep("Error in RemoveLines1 function!", [&] { RemoveLines(logPage, ownLines, ROD_LINE_HEADER_FOOTER); });
-        RunStep("Error in RemoveLines2 function!", [&] { RemoveLines(logPage, ownLines, ROD_LINE_FRAME_EDGE); });
+        HandBackHeaderFooter(*this, headerObjects, footerObjects);
         return;
     }
-
-    RunStep("Error in SaveToVima function!", [&] { SaveToVima(m_layoutRecords, m_layoutNodes, logPage, m_pageRect); });
-    RunStep("Error in Increasing (out) function!",
-            [&]
-            {
-                for (const VimaPtr& line : {VimaPtr(headerLine), VimaPtr(footerLine)})
-                    if (line)
-                    {
-                        m_areasAndLines.push_back(line);
-                        ownLines.push_back(line);
-                    }
-                std::list<VimaPtr> combined = m_areasAndLines;
-                AppendCopy(combined, m_headerObjects);
-                AppendCopy(combined, m_footerObjects);
-                RunStep("Error in Increasing function!",
-                        [&] { Increasing(headerPage, combined, ruleLines.m_list, m_framedAreas); });
-            });
-    handBackHeaderFooter();
-    RunStep("Error in IncreaseTables function!", [&] { IncreaseTables(logPage, ruleLines.m_list, ownLines); });
-    RunStep("Error in RemoveLines1 function!", [&] { RemoveLines(logPage, ownLines, ROD_LINE_HEADER_FOOTER); });
-    RunStep("Error in RemoveLines3 function!", [&] { RemoveLines(logPage, ownLines, ROD_LINE_TABLE); });
-    RunStep("Error in TurnGraphicsIntoMC function!", [&] { TurnGraphicsIntoMC(logPage); });
-    RunStep("Error in MultiColumnAdjusting function!", [&] { MultiColumnAdjusting(logPage, ruleLines.m_list); });
-    RunStep("Error in PicturesToColumn function!", [&] { PicturesToColumn(logPage); });
-    RunStep("Error in IncreaseColumns function!", [&] { IncreaseColumns(logPage, ruleLines.m_list); });
-    RunStep("Error in IncreaseToColumn function!", [&] { IncreaseToColumn(logPage, ruleLines.m_list); });
-    RunStep("Error in MultiColumnAdjustingII function!", [&] { MultiColumnAdjustingII(logPage); });
-    RunStep("Error in Join function!", [&] { Join(headerPage, areas.m_list, ruleLines.m_list); });
-    RunStep("Error in RemoveLines2 function!", [&] { RemoveLines(logPage, ownLines, ROD_LINE_FRAME_EDGE); });
-    RunStep("Error in SmoothRuleLines function!", [&] { SmoothRuleLines(logPage); });
-    RunStep("Error in SetDistanceFromText function!", [&] { SetDistanceFromText(logPage); });
-    RunStep("Error in SetMargin function!", [&] { SetMargin(logPage); });
-    RunStep("Error in SetColSep function!", [&] { SetColSep(logPage); });
+    SaveAndGrow(*this, run);
+    HandBackHeaderFooter(*this, headerObjects, footerObjects);
+    SettleSections(run);
+    FinishPage(run);
     if (progress)
         progress(endPercent);
 }
 
-void DoRod(VimaPtr pageHeader, IDebugWindow* window, RodProgress progress, int startPercent, int endPercent,
+void DoRod(const VimaPtr& pageHeader, IDebugWindow* window, RodProgress progress, int startPercent, int endPercent,
            std::list<VimaPtr>* headerObjects, std::list<VimaPtr>* footerObjects, std::list<VimaPtr>* textAreas,
            std::list<VimaPtr>* formatterRuleLines, std::list<VimaPtr>* frames)
 {

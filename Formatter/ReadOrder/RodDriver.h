@@ -56,6 +56,6 @@ public:
     RODColumnGroupList m_layoutRecords;
 };
 
-void DoRod(VimaPtr pageHeader, IDebugWindow* window, RodProgress progress, int startPercent, int endPercent,
+void DoRod(const VimaPtr& pageHeader, IDebugWindow* window, RodProgress progress, int startPercent, int endPercent,
            std::list<VimaPtr>* headerObjects, std::list<VimaPtr>* footerObjects, std::list<VimaPtr>* textAreas,
            std::list<VimaPtr>* formatterRuleLines, std::list<VimaPtr>* frames);

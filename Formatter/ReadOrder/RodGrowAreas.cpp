@@ -229,7 +229,8 @@ void Increasing(const VimaPtr& pageHeader, std::list<VimaPtr>& items, std::list<
     const VimaTypedPtr<VimaPageHeader> header(pageHeader);
     if (!header)
         return;
-    VimaPtr physPage, logPage;
+    VimaPtr physPage;
+    VimaPtr logPage;
     header->GetPhysPage(physPage);
     header->GetLogPage(logPage);
     const VimaTypedPtr<VimaLogPage> page(logPage);

@@ -16,11 +16,6 @@ namespace
 // Sideways growth of this much or more is no growth but a different layout, page units.
 constexpr int64_t MAX_SIDEWAYS = 3000;
 
-_ZS_RECT Box(const VimaPtr& node)
-{
-    return node->m_shape.GetBoundingRect();
-}
-
 bool HasOneChild(const VimaPtr& section)
 {
     return section->Children().size() == 1;
@@ -40,8 +35,8 @@ OuterEdges LeadingEdges(const std::vector<VimaPtr>& sections)
     {
         if (!HasOneChild(section))
             break;
-        edges.minLeft = std::min(edges.minLeft, Box(section).left);
-        edges.maxRight = std::max(edges.maxRight, Box(section).right);
+        edges.minLeft = std::min(edges.minLeft, RodBox(section).left);
+        edges.maxRight = std::max(edges.maxRight, RodBox(section).right);
     }
     return edges;
 }
@@ -65,8 +60,8 @@ void GrowWithMap(RODNeighbourMap& map, const VimaPtr& section, Edit edit)
 
 void GrowSideways(RODNeighbourMap& map, const VimaPtr& section, const VimaPtr& neighbour, const OuterEdges& edges)
 {
-    const _ZS_RECT c = Box(section);
-    const _ZS_RECT n = Box(neighbour);
+    const _ZS_RECT c = RodBox(section);
+    const _ZS_RECT n = RodBox(neighbour);
     const int64_t toMinLeft = int64_t{c.left} - edges.minLeft;
     const int64_t toMaxRight = int64_t{edges.maxRight} - c.right;
     int64_t dl = int64_t{c.left} - n.left;
@@ -102,7 +97,7 @@ void GrowDown(RODNeighbourMap& map, const VimaPtr& section, const VimaPtr& next)
     const auto item = map.FindItem(section);
     if (item == map.End())
         return;
-    const int64_t gap = int64_t{Box(next).top} - Box(section).bottom;
+    const int64_t gap = int64_t{RodBox(next).top} - RodBox(section).bottom;
     const int32_t free = map.GetFreeBelow(item);
     if (free <= 0)
         return;
@@ -116,7 +111,7 @@ void GrowUp(RODNeighbourMap& map, const VimaPtr& section, const VimaPtr& previou
     const auto item = map.FindItem(section);
     if (item == map.End())
         return;
-    const int64_t gap = int64_t{Box(section).top} - Box(previous).bottom;
+    const int64_t gap = int64_t{RodBox(section).top} - RodBox(previous).bottom;
     const int32_t free = map.GetFreeAbove(item);
     if (free <= 0)
         return;

@@ -29,7 +29,7 @@ VimaPtr SectionGuardLine(const VimaPtr& section)
 {
     const _ZS_RECT box = section->m_shape.GetBoundingRect();
     const int32_t y = box.top - 1;
-    const VimaTypedPtr<VimaLRuleLine> line(VimaFactory::Create(VN_LRULELINE));
+    VimaTypedPtr<VimaLRuleLine> line(VimaFactory::Create(VN_LRULELINE));
     line->m_lineAttr = _ZS_LINEATTR{};
     line->m_startPosition = {box.left, y};
     line->m_endPosition = {box.right, y};
@@ -62,40 +62,52 @@ struct TableLists
     std::list<VimaPtr> bottomList;
 };
 
+void AddPlainItem(RODNeighbourMap& map, const VimaPtr& node)
+{
+    if (node)
+        map.AddItem(node->m_shape, node, ROD_ITEM_PLAIN);
+}
+
+// Table areas grow; text areas and single-column sections reach down.
+void ListGrowingObject(const VimaPtr& child, TableLists& lists)
+{
+    if (const VimaTypedPtr<VimaLArea> area(child); area)
+    {
+        if (area->m_Type == L_AREA_TABLE)
+            lists.tableAreas.push_back(child);
+        else if (area->m_Type == L_AREA_TEXT)
+            lists.bottomList.push_back(child);
+    }
+    else if (child->GetType() == VN_LMULTICOLUMN && child->Children().size() == 1)
+        lists.bottomList.push_back(child);
+}
+
+// The page's rule lines, areas and framed objects stand in the map for themselves, a section by the contents of
+// its columns.
+void AddPageObject(RODNeighbourMap& map, const VimaPtr& child)
+{
+    const tagVN type = child->GetType();
+    if (type == VN_LRULELINE || type == VN_LAREA || type == VN_LFRAMED)
+        AddPlainItem(map, child);
+    else if (type == VN_LMULTICOLUMN)
+        for (const VimaPtr& column : child->Children())
+            if (column && column->GetType() == VN_LCOLUMN)
+                for (const VimaPtr& content : column->Children())
+                    AddPlainItem(map, content);
+}
+
 TableLists FillTableMap(VimaNode& page, const std::list<VimaPtr>& formatterRuleLines, RODNeighbourMap& map)
 {
     TableLists lists;
-    const auto add = [&map](const VimaPtr& node)
-    {
-        if (node)
-            map.AddItem(node->m_shape, node, ROD_ITEM_PLAIN);
-    };
     for (const VimaPtr& child : page.Children())
     {
         if (!child)
             continue;
-        const tagVN type = child->GetType();
-        if (const VimaTypedPtr<VimaLArea> area(child); area)
-        {
-            if (area->m_Type == L_AREA_TABLE)
-                lists.tableAreas.push_back(child);
-            else if (area->m_Type == L_AREA_TEXT)
-                lists.bottomList.push_back(child);
-        }
-        if (type == VN_LRULELINE || type == VN_LAREA || type == VN_LFRAMED)
-            add(child);
-        if (type == VN_LMULTICOLUMN)
-        {
-            if (child->Children().size() == 1)
-                lists.bottomList.push_back(child);
-            for (const VimaPtr& column : child->Children())
-                if (column && column->GetType() == VN_LCOLUMN)
-                    for (const VimaPtr& content : column->Children())
-                        add(content);
-        }
+        ListGrowingObject(child, lists);
+        AddPageObject(map, child);
     }
     for (const VimaPtr& line : formatterRuleLines)
-        add(line);
+        AddPlainItem(map, line);
     map.Rebuild();
     return lists;
 }
@@ -145,10 +157,9 @@ VimaPtr ReachingArea(const VimaPtr& node, VimaPtr& column)
 const IRodTextLine* LastTextLine(const VimaPtr& area)
 {
     const auto& children = area->Children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (const IRodTextLine* line = RodTextLineOf(*it))
-            return line;
-    return nullptr;
+    const auto last = std::find_if(children.rbegin(), children.rend(),
+                                   [](const VimaPtr& child) { return RodTextLineOf(child) != nullptr; });
+    return last == children.rend() ? nullptr : RodTextLineOf(*last);
 }
 
 void MoveBottomDown(VimaShape& shape, int32_t d)
@@ -171,7 +182,7 @@ void ReachDown(const VimaPtr& node, RODNeighbourMap& map)
     const IRodTextLine* line = LastTextLine(area);
     if (!line)
         return;
-    int64_t d = static_cast<int64_t>(std::trunc(line->RodCellHeight() * CELL_HEIGHT_REACH));
+    auto d = static_cast<int64_t>(std::trunc(line->RodCellHeight() * CELL_HEIGHT_REACH));
     if (d < MIN_REACH || d > MAX_REACH)
         return;
     const int32_t bottom = area->m_shape.GetBoundingRect().bottom;

@@ -23,16 +23,6 @@ constexpr int32_t SECTION_BOTTOM_CLOSENESS = 18;
 
 using ColumnGrid = std::vector<std::pair<int32_t, int32_t>>;
 
-_ZS_RECT Box(const VimaPtr& node)
-{
-    return node->m_shape.GetBoundingRect();
-}
-
-bool OverlapsVertically(const _ZS_RECT& a, const _ZS_RECT& b)
-{
-    return int64_t{std::max(a.top, b.top)} < std::min(int64_t{a.bottom} - 1, int64_t{b.bottom} - 1);
-}
-
 void ExtendTopBy(const VimaPtr& node, int32_t free, int64_t want)
 {
     if (!node || free < 0 || node->m_shape.Rects().empty())
@@ -80,19 +70,12 @@ void SnapRectsRight(const VimaPtr& node, RODNeighbourMap& map, RODNeighbourMap::
     node->m_shape.NormalizeBoundingRect();
 }
 
-void AddItems(RODNeighbourMap& map, const std::list<VimaPtr>& nodes)
-{
-    for (const VimaPtr& node : nodes)
-        if (node)
-            map.AddItem(node->m_shape, node, ROD_ITEM_PLAIN);
-}
-
 ColumnGrid GridOf(const VimaPtr& section)
 {
     ColumnGrid grid;
     for (const VimaPtr& column : section->Children())
         if (column && column->GetType() == VN_LCOLUMN)
-            grid.emplace_back(Box(column).left, Box(column).right);
+            grid.emplace_back(RodBox(column).left, RodBox(column).right);
     return grid;
 }
 
@@ -109,7 +92,7 @@ void FillGridMap(RODNeighbourMap& map, const VimaNode& page, const std::list<Vim
         if (child &&
             (child->GetType() == VN_LFRAMED || child->GetType() == VN_LAREA || child->GetType() == VN_LRULELINE))
             map.AddItem(child->m_shape, child, ROD_ITEM_PLAIN);
-    AddItems(map, formatterRuleLines);
+    AddPlainItems(map, formatterRuleLines);
     map.Rebuild();
 }
 
@@ -133,48 +116,60 @@ void ForEachItem(RODNeighbourMap& map, const std::list<VimaPtr>& nodes, Edit edi
             edit(node, item);
 }
 
+// A node that starts inside a column of the grid moves its left edge to that column's left.
+void SnapLeftToGrid(const VimaPtr& node, RODNeighbourMap& map, RODNeighbourMap::ItemPos item, const ColumnGrid& grid)
+{
+    const int32_t x = RodBox(node).left;
+    const auto slot = std::find_if(grid.begin(), grid.end(),
+                                   [x](const auto& column) { return column.first < x && x < column.second; });
+    if (slot != grid.end())
+        SnapRectsLeft(node, map, item, slot->first);
+}
+
+// A node that ends inside a column of the grid, the rightmost such, moves its right edge to that column's right.
+void SnapRightToGrid(const VimaPtr& node, RODNeighbourMap& map, RODNeighbourMap::ItemPos item, const ColumnGrid& grid)
+{
+    const int32_t x = RodBox(node).right;
+    const auto slot = std::find_if(grid.rbegin(), grid.rend(),
+                                   [x](const auto& column) { return column.first < x && x < column.second; });
+    if (slot != grid.rend())
+        SnapRectsRight(node, map, item, slot->second);
+}
+
+void ReachSectionTop(const VimaPtr& node, RODNeighbourMap& map, RODNeighbourMap::ItemPos item, int32_t sectionTop)
+{
+    const int32_t top = RodBox(node).top;
+    const int64_t want = top > sectionTop ? int64_t{top} - sectionTop : 0;
+    ExtendTopBy(node, map.GetFreeAbove(item), want);
+}
+
+void ReachSectionBottom(const VimaPtr& node, RODNeighbourMap& map, RODNeighbourMap::ItemPos item, int32_t sectionBottom)
+{
+    const int32_t bottom = RodBox(node).bottom;
+    const int64_t want = bottom < sectionBottom ? int64_t{sectionBottom} - bottom : 0;
+    ExtendBottomBy(node, std::max(map.GetFreeBelow(item), 0), want);
+}
+
+// The page areas that overlap the section snap to its grid side by side, then reach its top and its bottom; the
+// map learns each edge's moves before the next edge.
 void AlignAreasToColumnGrid(const VimaLogPage& page, const VimaPtr& section,
                             const std::list<VimaPtr>& formatterRuleLines)
 {
     const ColumnGrid grid = GridOf(section);
-    const _ZS_RECT sectionBox = Box(section);
+    const _ZS_RECT sectionBox = RodBox(section);
     const std::list<VimaPtr> overlapping = section->m_auxNodes;
     RODNeighbourMap map(0, page.m_PageSize.width, 0, page.m_PageSize.height);
     FillGridMap(map, page, formatterRuleLines);
-
-    ForEachItem(map, overlapping,
-                [&](const VimaPtr& node, RODNeighbourMap::ItemPos item)
-                {
-                    const int32_t x = Box(node).left;
-                    for (const auto& [left, right] : grid)
-                        if (left < x && x < right)
-                            return SnapRectsLeft(node, map, item, left);
-                });
+    using ItemPos = RODNeighbourMap::ItemPos;
+    ForEachItem(map, overlapping, [&](const VimaPtr& node, ItemPos item) { SnapLeftToGrid(node, map, item, grid); });
+    RefreshItems(map, overlapping);
+    ForEachItem(map, overlapping, [&](const VimaPtr& node, ItemPos item) { SnapRightToGrid(node, map, item, grid); });
     RefreshItems(map, overlapping);
     ForEachItem(map, overlapping,
-                [&](const VimaPtr& node, RODNeighbourMap::ItemPos item)
-                {
-                    const int32_t x = Box(node).right;
-                    for (auto it = grid.rbegin(); it != grid.rend(); ++it)
-                        if (it->first < x && x < it->second)
-                            return SnapRectsRight(node, map, item, it->second);
-                });
+                [&](const VimaPtr& node, ItemPos item) { ReachSectionTop(node, map, item, sectionBox.top); });
     RefreshItems(map, overlapping);
     ForEachItem(map, overlapping,
-                [&](const VimaPtr& node, RODNeighbourMap::ItemPos item)
-                {
-                    const int32_t top = Box(node).top;
-                    const int64_t want = top > sectionBox.top ? int64_t{top} - sectionBox.top : 0;
-                    ExtendTopBy(node, map.GetFreeAbove(item), want);
-                });
-    RefreshItems(map, overlapping);
-    ForEachItem(map, overlapping,
-                [&](const VimaPtr& node, RODNeighbourMap::ItemPos item)
-                {
-                    const int32_t bottom = Box(node).bottom;
-                    const int64_t want = bottom < sectionBox.bottom ? int64_t{sectionBox.bottom} - bottom : 0;
-                    ExtendBottomBy(node, std::max(map.GetFreeBelow(item), 0), want);
-                });
+                [&](const VimaPtr& node, ItemPos item) { ReachSectionBottom(node, map, item, sectionBox.bottom); });
 }
 
 double CoveredArea(const VimaShape& shape, const _ZS_RECT& box)
@@ -204,14 +199,14 @@ void FillStretchMap(RODNeighbourMap& map, const StretchContext& c, const VimaPtr
     {
         if (!column)
             continue;
-        if (CoveredArea(area->m_shape, Box(column)) > 0.0)
-            AddItems(map, column->Children());
+        if (CoveredArea(area->m_shape, RodBox(column)) > 0.0)
+            AddPlainItems(map, column->Children());
         else
             map.AddItem(column->m_shape, column, ROD_ITEM_PLAIN);
     }
-    AddItems(map, c.section->m_auxNodes);
-    AddItems(map, *c.pageFramesAndAreas);
-    AddItems(map, *c.formatterRuleLines);
+    AddPlainItems(map, c.section->m_auxNodes);
+    AddPlainItems(map, *c.pageFramesAndAreas);
+    AddPlainItems(map, *c.formatterRuleLines);
     map.Rebuild();
 }
 
@@ -227,59 +222,67 @@ bool KeepsBottomForColour(const VimaLArea& area, const VimaPtr& next)
     return HasBackground(area) && nextArea && !HasBackground(*nextArea);
 }
 
-// Stretches one area of column K; returns the area's new bottom.
+// The area's sides go to the column's edges as far as the free space beside each of its rectangles allows.
+void SnapToColumnEdges(const StretchContext& c, const VimaPtr& column, const VimaPtr& node)
+{
+    RODNeighbourMap map(0, c.pageSize.width, 0, c.pageSize.height);
+    FillStretchMap(map, c, node);
+    const auto item = map.FindItem(node);
+    node->m_rodFlags |= ROD_FLAG_STRETCHED;
+    if (item != map.End())
+    {
+        SnapRectsLeft(node, map, item, RodBox(column).left);
+        SnapRectsRight(node, map, item, RodBox(column).right);
+    }
+}
+
+// The bottom goes down to the column's bottom (to the section's when that is close), within the free space below
+// and keeping room to the next area. The last area takes the column down to the section's bottom and follows it,
+// unless the column ends well above the section while the area could reach near the section's bottom.
+void StretchBottom(const StretchContext& c, const VimaPtr& column, const VimaPtr& node, const VimaPtr& next,
+                   bool isLast, int64_t free)
+{
+    const _ZS_RECT sectionBox = RodBox(c.section);
+    const int32_t bottom = RodBox(node).bottom;
+    int64_t want = int64_t{RodBox(column).bottom} - bottom;
+    if (int64_t{sectionBox.bottom} - bottom < SECTION_BOTTOM_CLOSENESS)
+        want = int64_t{sectionBox.bottom} - bottom;
+    if (next)
+        if (const int64_t gap = int64_t{RodBox(next).top} - bottom; gap > 0)
+            free = std::min(free, gap - NEXT_AREA_ROOM);
+    if (isLast)
+    {
+        const bool columnEndsWellAbove =
+            int64_t{sectionBox.bottom} - RodBox(column).bottom > SECTION_BOTTOM_CLOSENESS &&
+            bottom + free >= int64_t{sectionBox.bottom} - SECTION_BOTTOM_CLOSENESS;
+        if (!columnEndsWellAbove && !column->m_shape.Rects().empty())
+        {
+            column->m_shape.BoundingRect().bottom = sectionBox.bottom;
+            column->m_shape.MutableRects().front().bottom = sectionBox.bottom;
+            want = int64_t{sectionBox.bottom} - bottom;
+        }
+    }
+    ExtendBottomBy(node, static_cast<int32_t>(std::clamp<int64_t>(free, INT32_MIN, INT32_MAX)), want);
+}
+
+// Stretches one area of the column: its sides to the column's edges, its top up to the area before it (or the
+// section's top), its bottom down; returns the area's new bottom.
 int32_t StretchArea(const StretchContext& c, const VimaPtr& column, const VimaPtr& node, const VimaPtr& next,
                     bool isLast, int32_t prevBottom)
 {
     VimaLArea& area = *VimaTypedPtr<VimaLArea>(node);
-    const _ZS_RECT sectionBox = Box(c.section);
-    {
-        RODNeighbourMap map(0, c.pageSize.width, 0, c.pageSize.height);
-        FillStretchMap(map, c, node);
-        const auto item = map.FindItem(node);
-        area.m_rodFlags |= ROD_FLAG_STRETCHED;
-        if (item != map.End())
-        {
-            SnapRectsLeft(node, map, item, Box(column).left);
-            SnapRectsRight(node, map, item, Box(column).right);
-        }
-    }
+    SnapToColumnEdges(c, column, node);
     RODNeighbourMap map(0, c.pageSize.width, 0, c.pageSize.height);
     FillStretchMap(map, c, node);
     const auto item = map.FindItem(node);
     area.m_rodFlags |= ROD_FLAG_STRETCHED;
     const bool found = item != map.End();
-
-    const int32_t top = Box(node).top;
-    ExtendTopBy(node, found ? map.GetFreeAbove(item) : -1,
-                int64_t{top} - (prevBottom == 0 ? sectionBox.top : prevBottom));
-
-    const int32_t bottom = Box(node).bottom;
-    int64_t want = int64_t{Box(column).bottom} - bottom;
-    if (int64_t{sectionBox.bottom} - bottom < SECTION_BOTTOM_CLOSENESS)
-        want = int64_t{sectionBox.bottom} - bottom;
+    const int32_t reachTop = prevBottom == 0 ? RodBox(c.section).top : prevBottom;
+    ExtendTopBy(node, found ? map.GetFreeAbove(item) : ROD_NO_FREE_DISTANCE, int64_t{RodBox(node).top} - reachTop);
     if (!KeepsBottomForColour(area, next))
-    {
-        int64_t free = found ? map.GetFreeBelow(item) : -1;
-        if (next)
-            if (const int64_t gap = int64_t{Box(next).top} - bottom; gap > 0)
-                free = std::min(free, gap - NEXT_AREA_ROOM);
-        if (isLast)
-        {
-            const bool columnEndsWellAbove =
-                int64_t{sectionBox.bottom} - Box(column).bottom > SECTION_BOTTOM_CLOSENESS &&
-                bottom + free >= int64_t{sectionBox.bottom} - SECTION_BOTTOM_CLOSENESS;
-            if (!columnEndsWellAbove && !column->m_shape.Rects().empty())
-            {
-                column->m_shape.BoundingRect().bottom = sectionBox.bottom;
-                column->m_shape.MutableRects().front().bottom = sectionBox.bottom;
-                want = int64_t{sectionBox.bottom} - bottom;
-            }
-        }
-        ExtendBottomBy(node, static_cast<int32_t>(std::clamp<int64_t>(free, INT32_MIN, INT32_MAX)), want);
-    }
+        StretchBottom(c, column, node, next, isLast, found ? map.GetFreeBelow(item) : ROD_NO_FREE_DISTANCE);
     area.m_shape.MergeRects();
-    return Box(node).bottom;
+    return RodBox(node).bottom;
 }
 
 void StretchColumnAreas(const StretchContext& c)
@@ -326,8 +329,8 @@ void IncreaseToColumn(const VimaPtr& logPage, std::list<VimaPtr>& formatterRuleL
     }
     for (const VimaPtr& section : sections)
         for (const VimaPtr& child : page->Children())
-            if (child && child->GetType() == VN_LAREA && section->m_shape.GetIntersectionArea(Box(child)) != 0.0 &&
-                OverlapsVertically(Box(child), Box(section)))
+            if (child && child->GetType() == VN_LAREA && section->m_shape.GetIntersectionArea(RodBox(child)) != 0.0 &&
+                RodOverlapVertically(RodBox(child), RodBox(section)))
                 section->m_auxNodes.push_back(child);
     const StretchContext context{page->m_PageSize, nullptr, &pageFramesAndAreas, &formatterRuleLines};
     for (const VimaPtr& section : sections)

@@ -1,9 +1,9 @@
 #include "Formatter/ReadOrder/RodHeaderFooter.h"
 
 #include "Formatter/ReadOrder/RodDriver.h"
+#include "Formatter/ReadOrder/RodFooterRules.h"
 #include "Formatter/ReadOrder/RodMainPage.h"
 #include "Formatter/ReadOrder/RodTextLine.h"
-#include "Torbell/TorbellChars.h"
 #include "Vima/Logical/VimaLArea.h"
 #include "Vima/Logical/VimaLRuleLine.h"
 #include "Vima/Logical/VimaLogPage.h"
@@ -22,35 +22,24 @@ constexpr int32_t MIN_PAGE_HEIGHT = 3500;
 constexpr int32_t DEFAULT_PAGE_FONT_SIZE = 1200;
 // A separator line lies this far below the object it follows.
 constexpr int32_t SEPARATOR_OFFSET = 2;
+// Font sizes are rounded up to whole points of this many hundredths, and a font up to this share above the
+// rounded page font still counts as the page's.
+constexpr int32_t POINT = 100;
+constexpr double PAGE_FONT_TOLERANCE = 1.01;
 
-// Bands of header and footer: at most this many objects, this high (page units).
-constexpr size_t MAX_BAND_OBJECTS = 5;
-constexpr int64_t MAX_BAND_HEIGHT = 700;
 // A header starts within this distance of the page top.
 constexpr int32_t MAX_HEADER_TOP = 1500;
 // A rule line this close under the header band (page units) confirms it, unless the font is this large.
 constexpr int32_t HEADER_RULE_GAP = 200;
 constexpr int32_t HEADER_RULE_MAX_FONT = 1599;
-// Header and footer areas: at most this many lines, this font, this many letters a line.
-constexpr int32_t MAX_LINES = 2;
-constexpr int32_t MAX_FONT_SIZE = 1799;
+// A header area holds at most this many letters a line.
 constexpr int32_t MAX_LETTERS_PER_LINE = 80;
 // A lone header object: this many letters or more must be in a smaller font than the page's; this many or fewer
 // must not be in a larger one.
 constexpr int32_t LONE_HEADER_MANY_LETTERS = 9;
 constexpr int32_t LONE_HEADER_FEW_LETTERS = 7;
-// A footer ends no further than this above the page bottom and holds at most this many letters.
+// A footer ends no further than this above the page bottom.
 constexpr int32_t MAX_FOOTER_RISE = 8000;
-constexpr int32_t MAX_FOOTER_LETTERS = 160;
-// A footer of few letters in a small font, hundredths of a point.
-constexpr int32_t SHORT_FOOTER_LETTERS = 20;
-constexpr int32_t SHORT_FOOTER_MAX_FONT = 1300;
-constexpr int32_t SMALL_FONT = 1200;
-// A rejected one-line candidate below this font is marked.
-constexpr int32_t MARKED_CANDIDATE_MAX_FONT = 1600;
-
-constexpr int32_t AREA_TYPE_TEXT = 0;
-constexpr int32_t AREA_TYPE_PICTURE = 1;
 
 int32_t Top(const VimaPtr& node)
 {
@@ -62,117 +51,110 @@ int32_t Bottom(const VimaPtr& node)
     return node->m_shape.GetBoundingRect().bottom;
 }
 
-bool IsRuleLine(const VimaPtr& node)
+// The vertical reach of a band's objects.
+struct VerticalSpan
 {
-    return node->GetType() == VN_LRULELINE;
-}
+    int32_t m_top = INT32_MAX;
+    int32_t m_bottom = INT32_MIN;
 
-int32_t LetterCount(const VimaPtr& area)
+    int64_t Height() const { return std::abs(int64_t{m_bottom} - m_top); }
+};
+
+VerticalSpan SpanOf(const std::list<VimaPtr>& nodes)
 {
-    return area->m_nodeWord1;
+    VerticalSpan span;
+    for (const VimaPtr& node : nodes)
+    {
+        span.m_top = std::min(span.m_top, Top(node));
+        span.m_bottom = std::max(span.m_bottom, Bottom(node));
+    }
+    return span;
 }
 
 // The page font size rounded up to a whole point.
 int32_t RoundedUpToPoint(int32_t size)
 {
-    return (size + 99) / 100 * 100;
+    return (size + POINT - 1) / POINT * POINT;
 }
 
 bool PassesHeaderArea(const VimaLArea& area, const VimaPtr& node, bool alone, int32_t pageFont)
 {
     const int32_t lines = RodTextLineCount(node);
-    const int32_t letters = LetterCount(node);
+    const int32_t letters = RodLetterCount(node);
     const int32_t font = area.m_mostAreaFontSize;
-    if (lines > MAX_LINES || letters > MAX_LETTERS_PER_LINE * lines || font > MAX_FONT_SIZE)
+    if (lines > ROD_EDGE_MAX_LINES || letters > MAX_LETTERS_PER_LINE * lines || font > ROD_EDGE_MAX_FONT_SIZE)
         return false;
     if (alone && ((letters >= LONE_HEADER_MANY_LETTERS && font >= pageFont) ||
                   (letters <= LONE_HEADER_FEW_LETTERS && font > pageFont)))
         return false;
-    return font <= RoundedUpToPoint(pageFont) * 1.01;
+    return font <= RoundedUpToPoint(pageFont) * PAGE_FONT_TOLERANCE;
 }
 
-// What the footer rules know of one area of the candidate band.
-struct FooterAreaInfo
+// Text below a rule line of the band is no header.
+bool HasAreaBelowRuleLine(const std::list<VimaPtr>& nodes)
 {
-    int32_t m_lines = 0;
-    int32_t m_chars = 0;
-    int32_t m_fontSize = 0;
-    bool m_classLine = false;
-};
-
-// A line of digits, all but at most one of its letters: a page number.
-bool IsNumberLine(const VimaPtr& area)
-{
-    if (area->Children().size() != 1)
-        return false;
-    const VimaPtr& child = area->Children().front();
-    if (!child || child->GetType() != VN_LTEXTLINE)
-        return true;
-    const IRodTextLine* line = RodTextLineOf(child);
-    if (!line)
-        return true;
-    const auto letters = line->RodLetters();
-    const auto digits = std::count_if(letters.begin(), letters.end(),
-                                      [](const _ZS_LETTER& letter) { return torbell::IsDigit(letter.code) == 1; });
-    return digits + 1 >= static_cast<std::ptrdiff_t>(letters.size());
-}
-
-// The facts the footer rules weigh.
-struct FooterBand
-{
-    std::vector<FooterAreaInfo> m_areas;
-    size_t m_objects = 0;
-    int64_t m_height = 0;
-    int64_t m_gapAbove = 0;
-    int32_t m_minTop = 0;
-    int32_t m_maxLines = 0;
-    int64_t m_fontSum = 0;
-    int64_t m_charSum = 0;
-    int32_t m_firstCellHeight = 0;
-};
-
-int32_t FirstCellHeight(const VimaPtr& first)
-{
-    if (first->GetType() != VN_LAREA || first->Children().empty())
-        return 0;
-    const IRodTextLine* line = RodTextLineOf(first->Children().front());
-    return line ? line->RodCellHeight() : 0;
-}
-
-// Accepts the band as a footer by the first rule that applies.
-// ruledOut tells a band that the letter and line counts rule out from one that no rule takes.
-bool AcceptsFooter(const FooterBand& band, int32_t pageFont, int columnsAbove, const VimaPtr& above, bool& ruledOut)
-{
-    const size_t k = band.m_areas.size();
-    ruledOut = true;
-    if (band.m_charSum > MAX_FOOTER_LETTERS || k == 0 || (k > 1 && band.m_maxLines > 1))
-        return false;
-    ruledOut = false;
-    if (std::any_of(band.m_areas.begin(), band.m_areas.end(), [](const auto& info) { return info.m_classLine; }))
-        return true;
-    const FooterAreaInfo& first = band.m_areas.front();
-    if (k == 1 && band.m_gapAbove > 4 * band.m_height &&
-        (first.m_fontSize <= pageFont || first.m_fontSize <= SMALL_FONT))
-        return true;
-    if (first.m_chars < SHORT_FOOTER_LETTERS && first.m_fontSize <= SHORT_FOOTER_MAX_FONT)
-        return true;
-    const int64_t average = band.m_fontSum / static_cast<int64_t>(band.m_objects);
-    const bool small = average <= pageFont;
-    const bool ruleAbove = above && IsRuleLine(above);
-    if (ruleAbove && small)
-        return true;
-    if (!ruleAbove && small && k == 1 && columnsAbove > 1)
-        return true;
-    const VimaTypedPtr<VimaLArea> aboveArea(above);
-    if (aboveArea && aboveArea->Children().size() > 2 && small && k == 1 && columnsAbove == 1 &&
-        average < aboveArea->m_mostAreaFontSize)
-        return true;
-    if (small && columnsAbove == 1 && (k == 2 || k == 3))
-        return true;
-    if (aboveArea && small && average <= aboveArea->m_mostAreaFontSize + 0.5 && k == 1 && columnsAbove == 1 &&
-        band.m_firstCellHeight != 0 && int64_t{band.m_minTop} - Bottom(above) > 2 * int64_t{band.m_firstCellHeight})
-        return true;
+    bool lineSeen = false;
+    for (const VimaPtr& node : nodes)
+    {
+        if (lineSeen && node->GetType() == VN_LAREA)
+            return true;
+        lineSeen = lineSeen || RodIsRuleLine(node);
+    }
     return false;
+}
+
+bool HasAreaOtherThanText(const std::list<VimaPtr>& nodes)
+{
+    return std::any_of(nodes.begin(), nodes.end(),
+                       [](const VimaPtr& node)
+                       {
+                           const VimaTypedPtr<VimaLArea> area(node);
+                           return area && area->m_Type != L_AREA_TEXT;
+                       });
+}
+
+// A rule line that starts a little below the band's bottom confirms a header.
+bool IsRuleJustUnder(const VimaPtr& bottomObject, int32_t bandBottom)
+{
+    if (!bottomObject || !RodIsRuleLine(bottomObject))
+        return false;
+    const int64_t gap = Top(bottomObject) - int64_t{bandBottom};
+    return gap > 0 && gap < HEADER_RULE_GAP;
+}
+
+// Under a confirming rule line only a large font rules an area out; otherwise each area must pass the header
+// rules, which are stricter for a band of one object.
+bool AreasPassHeaderRules(const std::list<VimaPtr>& nodes, bool ruleUnder, int32_t pageFont)
+{
+    const bool alone = nodes.size() == 1;
+    return std::all_of(nodes.begin(), nodes.end(),
+                       [&](const VimaPtr& node)
+                       {
+                           const VimaTypedPtr<VimaLArea> area(node);
+                           if (!area)
+                               return true;
+                           return ruleUnder ? area->m_mostAreaFontSize <= HEADER_RULE_MAX_FONT
+                                            : PassesHeaderArea(*area, node, alone, pageFont);
+                       });
+}
+
+// The band's objects sorted by bottom; the last of them, or none.
+VimaPtr BottomMost(RODBand& band)
+{
+    SortNodeListByCoord(band.m_nodes, NODE_COORD_BOTTOM);
+    return band.m_nodes.empty() ? VimaPtr() : band.m_nodes.back();
+}
+
+// A horizontal rule line across the page at y, the last child of the page.
+VimaTypedPtr<VimaLRuleLine> AddSeparator(VimaLogPage& page, int32_t y)
+{
+    const int32_t width = page.m_PageSize.width;
+    VimaTypedPtr<VimaLRuleLine> line(page.CreateChild(VN_LRULELINE, L_NULL_ID));
+    line->m_startPosition = {0, y};
+    line->m_endPosition = {width, y};
+    line->m_shape.SetRect(0, y, width, y);
+    line->m_statusBits = ROD_LINE_HEADER_FOOTER;
+    return line;
 }
 
 } // namespace
@@ -213,131 +195,69 @@ int RODHeaderFooter::DetectHeaderFooter(std::list<VimaPtr>* headerObjects, std::
     SplitIntoBands(page, bands, GraphicAreas::Kept);
     std::optional<int32_t> headerY;
     std::optional<int32_t> footerY;
+    // With two bands the band above the footer is the header band, as the header's test left it.
     if (bands.size() >= 2)
     {
-        RODBand& top = *bands.front();
-        SortNodeListByCoord(top.m_nodes, NODE_COORD_BOTTOM);
-        const VimaPtr bottomObject = top.m_nodes.empty() ? VimaPtr() : top.m_nodes.back();
-        DetectHeader(top, bottomObject, *headerObjects);
-        if (!headerObjects->empty())
-            headerY = Bottom(bottomObject) + SEPARATOR_OFFSET;
-
-        RODBand& above = *bands[bands.size() - 2];
-        const int columnsAbove = CountBandColumns(above);
-        SortNodeListByCoord(above.m_nodes, NODE_COORD_BOTTOM);
-        const VimaPtr aboveObject = above.m_nodes.empty() ? VimaPtr() : above.m_nodes.back();
-        DetectFooter(*bands.back(), pageFont, columnsAbove, aboveObject, *footerObjects);
-        if (!footerObjects->empty() && aboveObject)
-            footerY = Bottom(aboveObject) + SEPARATOR_OFFSET;
+        headerY = FindHeader(*bands.front(), *headerObjects);
+        footerY = FindFooter(*bands[bands.size() - 2], *bands.back(), pageFont, *footerObjects);
     }
     if (headerY)
-        headerLine = AddSeparator(*headerY);
+        headerLine = AddSeparator(*m_logPage, *headerY);
     if (footerY)
-        footerLine = AddSeparator(*footerY);
+        footerLine = AddSeparator(*m_logPage, *footerY);
     return 0;
 }
 
-VimaTypedPtr<VimaLRuleLine> RODHeaderFooter::AddSeparator(int32_t y)
+std::optional<int32_t> RODHeaderFooter::FindHeader(RODBand& top, std::list<VimaPtr>& out)
 {
-    const int32_t width = m_logPage->m_PageSize.width;
-    VimaTypedPtr<VimaLRuleLine> line(m_logPage->CreateChild(VN_LRULELINE, L_NULL_ID));
-    line->m_startPosition = {0, y};
-    line->m_endPosition = {width, y};
-    line->m_shape.SetRect(0, y, width, y);
-    line->m_statusBits = ROD_LINE_HEADER_FOOTER;
-    return line;
+    const VimaPtr bottomObject = BottomMost(top);
+    DetectHeader(top, bottomObject, out);
+    if (out.empty())
+        return std::nullopt;
+    return Bottom(bottomObject) + SEPARATOR_OFFSET;
+}
+
+std::optional<int32_t> RODHeaderFooter::FindFooter(RODBand& above, RODBand& bottom, int32_t pageFont,
+                                                   std::list<VimaPtr>& out) const
+{
+    const int columnsAbove = CountBandColumns(above);
+    const VimaPtr aboveObject = BottomMost(above);
+    DetectFooter(bottom, pageFont, columnsAbove, aboveObject, out);
+    if (out.empty() || !aboveObject)
+        return std::nullopt;
+    return Bottom(aboveObject) + SEPARATOR_OFFSET;
 }
 
 void RODHeaderFooter::DetectHeader(RODBand& band, const VimaPtr& bottomObject, std::list<VimaPtr>& out)
 {
-    // Text below a rule line of the band is no header.
-    bool lineSeen = false;
-    for (const VimaPtr& node : band.m_nodes)
-    {
-        if (lineSeen && node->GetType() == VN_LAREA)
-            return;
-        lineSeen = lineSeen || IsRuleLine(node);
-    }
-    band.m_nodes.remove_if([](const VimaPtr& node) { return IsRuleLine(node); });
-    for (const VimaPtr& node : band.m_nodes)
-        if (const VimaTypedPtr<VimaLArea> area(node); area && area->m_Type != AREA_TYPE_TEXT)
-            return;
-    if (band.m_nodes.empty() || band.m_nodes.size() > MAX_BAND_OBJECTS)
+    if (HasAreaBelowRuleLine(band.m_nodes))
         return;
-    int32_t top = INT32_MAX;
-    int32_t bottom = INT32_MIN;
-    for (const VimaPtr& node : band.m_nodes)
-    {
-        top = std::min(top, Top(node));
-        bottom = std::max(bottom, Bottom(node));
-    }
-    if (std::abs(int64_t{bottom} - top) > MAX_BAND_HEIGHT || top > MAX_HEADER_TOP)
+    band.m_nodes.remove_if([](const VimaPtr& node) { return RodIsRuleLine(node); });
+    if (HasAreaOtherThanText(band.m_nodes) || band.m_nodes.empty() || band.m_nodes.size() > ROD_EDGE_MAX_BAND_OBJECTS)
         return;
-    const int32_t pageFont = PageFontSize();
-    const bool ruleUnder = bottomObject && IsRuleLine(bottomObject) && Top(bottomObject) - int64_t{bottom} > 0 &&
-                           Top(bottomObject) - int64_t{bottom} < HEADER_RULE_GAP;
-    for (const VimaPtr& node : band.m_nodes)
-    {
-        const VimaTypedPtr<VimaLArea> area(node);
-        if (!area)
-            continue;
-        if (ruleUnder ? area->m_mostAreaFontSize > HEADER_RULE_MAX_FONT
-                      : !PassesHeaderArea(*area, node, band.m_nodes.size() == 1, pageFont))
-            return;
-    }
-    out = band.m_nodes;
+    const VerticalSpan span = SpanOf(band.m_nodes);
+    if (span.Height() > ROD_EDGE_MAX_BAND_HEIGHT || span.m_top > MAX_HEADER_TOP)
+        return;
+    if (AreasPassHeaderRules(band.m_nodes, IsRuleJustUnder(bottomObject, span.m_bottom), PageFontSize()))
+        out = band.m_nodes;
 }
 
 void RODHeaderFooter::DetectFooter(RODBand& band, int32_t pageFontSize, int columnsAbove, const VimaPtr& aboveObject,
-                                   std::list<VimaPtr>& out)
+                                   std::list<VimaPtr>& out) const
 {
-    FooterBand facts;
-    facts.m_objects = band.m_nodes.size();
-    for (const VimaPtr& node : band.m_nodes)
-    {
-        if (IsRuleLine(node))
-            return;
-        if (const VimaTypedPtr<VimaLArea> area(node);
-            area && (area->m_Type != AREA_TYPE_TEXT || area->m_frameState != AREA_ON_PAGE))
-            return;
-    }
-    if (facts.m_objects == 0 || facts.m_objects > MAX_BAND_OBJECTS)
+    if (!MayBeFooterBand(band))
         return;
-    int32_t top = INT32_MAX;
-    int32_t bottom = INT32_MIN;
-    for (const VimaPtr& node : band.m_nodes)
-    {
-        top = std::min(top, Top(node));
-        bottom = std::max(bottom, Bottom(node));
-    }
-    facts.m_height = std::abs(int64_t{bottom} - top);
-    facts.m_minTop = top;
-    if (facts.m_height > MAX_BAND_HEIGHT || bottom < int64_t{m_pageRect.bottom} - MAX_FOOTER_RISE)
+    const VerticalSpan span = SpanOf(band.m_nodes);
+    if (span.Height() > ROD_EDGE_MAX_BAND_HEIGHT || span.m_bottom < int64_t{m_pageRect.bottom} - MAX_FOOTER_RISE)
         return;
     SortNodeListByCoord(band.m_nodes, NODE_COORD_LEFT);
-    facts.m_gapAbove = aboveObject ? int64_t{Top(band.m_nodes.front())} - Bottom(aboveObject) : 0;
-    for (const VimaPtr& node : band.m_nodes)
-    {
-        const VimaTypedPtr<VimaLArea> area(node);
-        if (!area)
-            continue;
-        FooterAreaInfo info{RodTextLineCount(node), LetterCount(node), area->m_mostAreaFontSize, IsNumberLine(node)};
-        if (info.m_lines > MAX_LINES || info.m_fontSize > MAX_FONT_SIZE)
-            return;
-        facts.m_maxLines = std::max(facts.m_maxLines, info.m_lines);
-        facts.m_fontSum += info.m_fontSize;
-        facts.m_charSum += info.m_chars;
-        facts.m_areas.push_back(info);
-    }
-    facts.m_firstCellHeight = FirstCellHeight(band.m_nodes.front());
-    bool ruledOut = false;
-    if (AcceptsFooter(facts, pageFontSize, columnsAbove, aboveObject, ruledOut))
-    {
-        out = band.m_nodes;
+    const std::optional<RODFooterBand> facts = FooterFacts(band.m_nodes, span.m_top, span.Height(), aboveObject);
+    if (!facts)
         return;
-    }
-    if (!ruledOut && facts.m_fontSum / static_cast<int64_t>(facts.m_objects) < MARKED_CANDIDATE_MAX_FONT &&
-        facts.m_maxLines == 1)
+    bool ruledOut = false;
+    if (AcceptsFooter(*facts, pageFontSize, columnsAbove, aboveObject, ruledOut))
+        out = band.m_nodes;
+    else if (!ruledOut && IsFooterCandidateKept(*facts))
         for (const VimaPtr& node : band.m_nodes)
             node->m_rodFlags |= ROD_FLAG_FOOTER_CANDIDATE;
 }
@@ -350,7 +270,7 @@ int RODHeaderFooter::CountBandColumns(RODBand& band)
     for (const VimaPtr& node : band.m_nodes)
     {
         const VimaTypedPtr<VimaLArea> area(node);
-        if (area && area->m_Type == AREA_TYPE_PICTURE)
+        if (area && area->m_Type == L_AREA_PICTURE)
             continue;
         if (area && previous && previous->m_shape.GetBoundingRect().right < area->m_shape.GetBoundingRect().left)
             ++gaps;

@@ -10,6 +10,7 @@
 #include "Formatter/ReadOrder/RodStepHelpers.h"
 
 #include <list>
+#include <optional>
 
 class CRod;
 class VimaLogPage;
@@ -28,12 +29,12 @@ public:
     // to have either; with neither list given, 0 at once.
     int DetectHeaderFooter(std::list<VimaPtr>* headerObjects, std::list<VimaPtr>* footerObjects,
                            VimaTypedPtr<VimaLRuleLine>& headerLine, VimaTypedPtr<VimaLRuleLine>& footerLine);
-    // out receives the band's objects (rule lines left out) when they form a header; the band loses its rule
-    // lines either way.
+    // out receives the band's objects (rule lines left out) when they form a header. The band loses its rule lines
+    // unless an area below one of them has already ruled the header out.
     void DetectHeader(RODBand& band, const VimaPtr& bottomObject, std::list<VimaPtr>& out);
     // out receives the band's objects from left to right when they form a footer.
     void DetectFooter(RODBand& band, int32_t pageFontSize, int columnsAbove, const VimaPtr& aboveObject,
-                      std::list<VimaPtr>& out);
+                      std::list<VimaPtr>& out) const;
     // The number of columns of the band: one more than the horizontal gaps between its areas, pictures aside.
     static int CountBandColumns(RODBand& band);
 
@@ -43,7 +44,9 @@ public:
 
 private:
     int32_t PageFontSize() const;
-    VimaTypedPtr<VimaLRuleLine> AddSeparator(int32_t y);
+    // Where the separator goes when the band is a header or the bottom band a footer; none when it is not.
+    std::optional<int32_t> FindHeader(RODBand& top, std::list<VimaPtr>& out);
+    std::optional<int32_t> FindFooter(RODBand& above, RODBand& bottom, int32_t pageFont, std::list<VimaPtr>& out) const;
 };
 
 // Marks the header and footer objects and takes them out of the driver's lists for the layout pass. Returns 1.

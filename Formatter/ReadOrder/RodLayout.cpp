@@ -1,9 +1,11 @@
 #include "Formatter/ReadOrder/RodLayout.h"
 
+#include "Formatter/ReadOrder/RodLayoutRules.h"
 #include "Vima/Core/DebugWindow.h"
 #include "Vima/Core/VimaFactory.h"
 #include "Vima/Logical/VimaLArea.h"
 #include "Vima/Physical/VimaPhysPage.h"
+#include "Zelto/ZeltoPhysical.h"
 
 #include <algorithm>
 
@@ -12,16 +14,13 @@ namespace
 
 // Objects smaller than this ((height / 10) x (width / 10)) never seed a column.
 constexpr int SEED_MIN_SIZE = 2500;
+// Object sizes are weighed in steps of this many page units.
+constexpr int64_t SIZE_STEP = 10;
 // Two widths are similar when they differ by less than this share of the smaller plus this many units.
 constexpr double SIMILAR_WIDTH_SHARE = 0.007;
 constexpr double SIMILAR_WIDTH_SLACK = 62.0;
 // An object taller than this share of the page seeds a column of its own.
 constexpr double TALL_OBJECT_SHARE = 0.35;
-
-constexpr int32_t ZONE_TYPE_TEXT = 0;
-constexpr int32_t ZONE_TYPE_TABLE = 1;
-constexpr int32_t ZONE_TYPE_GRAPHIC = 2;
-constexpr int32_t AREA_TYPE_PICTURE = 1;
 
 // Pen colours of the debugging windows.
 constexpr MW_COLOR FRAME_NODE_COLOUR = 13;
@@ -29,28 +28,21 @@ constexpr MW_COLOR SECTION_COLOUR = 6;
 constexpr MW_COLOR COLUMN_COLOUR = 7;
 constexpr MW_COLOR COLUMN_OBJECT_COLOUR = 5;
 
-_ZS_RECT Box(const VimaPtr& node)
-{
-    return node->m_shape.GetBoundingRect();
-}
-
 int64_t Width(const VimaPtr& node)
 {
-    const _ZS_RECT box = Box(node);
+    const _ZS_RECT box = RodBox(node);
     return int64_t{box.right} - box.left;
 }
 
 int64_t Height(const VimaPtr& node)
 {
-    const _ZS_RECT box = Box(node);
+    const _ZS_RECT box = RodBox(node);
     return int64_t{box.bottom} - box.top;
 }
 
 int64_t BoxArea(const VimaPtr& node)
 {
-    const int64_t width = Width(node);
-    const int64_t height = Height(node);
-    return width > 0 && height > 0 ? width * height : 0;
+    return PositiveArea(RodBox(node));
 }
 
 bool IsTaken(const VimaPtr& node)
@@ -77,23 +69,40 @@ int32_t ZoneTypeOf(const VimaPtr& node)
     return area ? area->m_srcZoneType : -1;
 }
 
+bool IsTextOrTable(const VimaPtr& node)
+{
+    const int32_t zoneType = ZoneTypeOf(node);
+    return zoneType == L_ZT_TEXT || zoneType == L_ZT_TABLE;
+}
+
+// Only areas large enough, graphics aside, seed columns.
+bool MaySeed(const VimaPtr& node)
+{
+    return node->GetType() == VN_LAREA && !IsSmallObject(node, SEED_MIN_SIZE) && ZoneTypeOf(node) != L_ZT_GRAPHIC;
+}
+
+// Widths are compared in floating point.
+bool HaveSimilarWidths(const VimaPtr& a, const VimaPtr& b)
+{
+    const int64_t wa = Width(a);
+    const int64_t wb = Width(b);
+    return static_cast<double>(std::abs(wa - wb)) <
+           static_cast<double>(std::min(wa, wb)) * SIMILAR_WIDTH_SHARE + SIMILAR_WIDTH_SLACK;
+}
+
 } // namespace
 
 bool RODColumnRecord::AddNode(const VimaPtr& node)
 {
     m_nodes.push_back(node);
-    const _ZS_RECT box = Box(node);
-    if (m_rect.left == 0 && m_rect.top == 0 && m_rect.right == 0 && m_rect.bottom == 0)
-        m_rect = box;
-    else
-        Widen(m_rect, box);
+    RectUnion(m_rect, RodBox(node));
     node->m_rodFlags |= ROD_FLAG_TAKEN;
     return true;
 }
 
 bool IsSmallObject(const VimaPtr& node, int limit)
 {
-    return (Height(node) / 10) * (Width(node) / 10) < limit;
+    return (Height(node) / SIZE_STEP) * (Width(node) / SIZE_STEP) < limit;
 }
 
 RODLayout::RODLayout(const VimaPtr& physPage, const _ZS_RECT& pageRect) : m_page(physPage), m_pageRect(pageRect)
@@ -143,51 +152,58 @@ int RODLayout::Run(const std::list<VimaPtr>& areasAndLines, const std::list<Vima
 int RODLayout::Prepare()
 {
     SortNodeListByCoord(m_nodes, NODE_COORD_WIDTH);
+    SeedRecords();
+    CutIntoBands();
+    AssignRecordsToBands(false);
+    AssignNodesToBands();
+    return 1;
+}
+
+RODColumnRecord* RODLayout::Seed(const VimaPtr& node, RODColumnRecord* prev)
+{
+    RODColumnRecord* record = NewRecord();
+    AddSeedRecord(node, record, prev);
+    return record;
+}
+
+// Walks the nodes by width: neighbours of similar width seed a chain of records, a tall object seeds a record of
+// its own, and the biggest text or table area seeds one when nothing else took it.
+void RODLayout::SeedRecords()
+{
     VimaPtr previous;
     RODColumnRecord* chain = nullptr;
     VimaPtr biggest;
-    const auto seed = [this](const VimaPtr& node, RODColumnRecord* prev)
-    {
-        RODColumnRecord* record = NewRecord();
-        AddSeedRecord(node, record, prev);
-        return record;
-    };
     for (const VimaPtr& node : m_nodes)
     {
-        if (node->GetType() != VN_LAREA || IsSmallObject(node, SEED_MIN_SIZE) || ZoneTypeOf(node) == ZONE_TYPE_GRAPHIC)
+        if (!MaySeed(node))
             continue;
-        const int32_t zoneType = ZoneTypeOf(node);
-        if ((zoneType == ZONE_TYPE_TEXT || zoneType == ZONE_TYPE_TABLE) &&
-            (!biggest || BoxArea(node) > BoxArea(biggest)))
+        if (IsTextOrTable(node) && (!biggest || BoxArea(node) > BoxArea(biggest)))
             biggest = node;
-        if (previous)
+        if (previous && HaveSimilarWidths(node, previous))
         {
-            const int64_t a = Width(node);
-            const int64_t b = Width(previous);
-            const bool similar = static_cast<double>(std::abs(a - b)) <
-                                 static_cast<double>(std::min(a, b)) * SIMILAR_WIDTH_SHARE + SIMILAR_WIDTH_SLACK;
-            if (similar)
+            if (!IsTaken(previous))
+                chain = Seed(previous, chain);
+            if (!IsTaken(node))
             {
-                if (!IsTaken(previous))
-                    chain = seed(previous, chain);
-                if (!IsTaken(node))
-                {
-                    chain = seed(node, chain);
-                    previous = node;
-                    continue;
-                }
+                chain = Seed(node, chain);
+                previous = node;
+                continue;
             }
-            chain = nullptr;
         }
+        chain = nullptr;
         // The walk seeds no node before its own turn, so a node found taken here carries an earlier pass's bit
         // and has no record yet: a tall one still gets its own.
         if (static_cast<double>(Height(node)) > TALL_OBJECT_SHARE * m_pageRect.bottom)
-            seed(node, nullptr);
+            Seed(node, nullptr);
         previous = node;
     }
     if (biggest && !IsTaken(biggest))
-        seed(biggest, nullptr);
+        Seed(biggest, nullptr);
+}
 
+// The page band is cut into bands by its nodes; the bands keep only their rectangles.
+void RODLayout::CutIntoBands()
+{
     m_bands.clear();
     m_pageBand.m_nodes = m_nodes;
     m_pageBand.m_records = m_records;
@@ -199,11 +215,15 @@ int RODLayout::Prepare()
         band->m_records.clear();
         m_bands.push_back(std::move(band));
     }
-    AssignRecordsToBands(false);
+}
+
+// A node lies in every band that holds its top-left corner, unless it seeds a record of that band.
+void RODLayout::AssignNodesToBands()
+{
     for (auto& band : m_bands)
         for (const VimaPtr& node : m_nodes)
         {
-            const _ZS_RECT box = Box(node);
+            const _ZS_RECT box = RodBox(node);
             if (!Contains(band->m_rect, box.left, box.top))
                 continue;
             const bool seedOfBand =
@@ -212,7 +232,6 @@ int RODLayout::Prepare()
             if (!seedOfBand)
                 band->m_nodes.push_back(node);
         }
-    return 1;
 }
 
 void RODLayout::AssignRecordsToBands(bool setBand)
@@ -231,7 +250,7 @@ void RODLayout::AssignRecordsToBands(bool setBand)
 
 int RODLayout::AddSeedRecord(const VimaPtr& node, RODColumnRecord* record, RODColumnRecord* prev)
 {
-    const _ZS_RECT box = Box(node);
+    const _ZS_RECT box = RodBox(node);
     record->m_rect = box;
     record->m_maxWidth = static_cast<int32_t>(std::clamp<int64_t>(Width(node), INT32_MIN, INT32_MAX));
     record->m_left = box.left;
@@ -252,10 +271,10 @@ bool RODLayout::IsSingleStack(RODBand& band)
     for (const VimaPtr& node : band.m_nodes)
     {
         const VimaTypedPtr<VimaLArea> area(node);
-        if ((area && area->m_Type == AREA_TYPE_PICTURE) || node->GetType() == VN_LFRAMED ||
+        if ((area && area->m_Type == L_AREA_PICTURE) || node->GetType() == VN_LFRAMED ||
             node->GetType() == VN_LRULELINE)
             continue;
-        if (kept && kept->m_shape.GetBoundingRect().bottom >= Box(node).top)
+        if (kept && kept->m_shape.GetBoundingRect().bottom >= RodBox(node).top)
             return false;
         kept = node.Get();
     }
@@ -275,12 +294,12 @@ void RODLayout::MakeSingleStackRecords()
         RODColumnRecord* record = nullptr;
         for (const VimaPtr& node : band->m_nodes)
         {
-            if (node->GetType() != VN_LAREA || ZoneTypeOf(node) == ZONE_TYPE_GRAPHIC)
+            if (node->GetType() != VN_LAREA || ZoneTypeOf(node) == L_ZT_GRAPHIC)
                 continue;
             if (!record)
                 record = NewRecord();
             record->m_nodes.push_back(node);
-            Widen(record->m_rect, Box(node));
+            Widen(record->m_rect, RodBox(node));
             node->m_rodFlags |= ROD_FLAG_TAKEN;
             record->m_maxWidth = static_cast<int32_t>(
                 std::clamp<int64_t>(std::max<int64_t>(record->m_maxWidth, Width(node)), INT32_MIN, INT32_MAX));

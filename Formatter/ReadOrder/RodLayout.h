@@ -42,7 +42,7 @@ public:
     int Prepare();
     int AddSeedRecord(const VimaPtr& node, RODColumnRecord* record, RODColumnRecord* prev);
     // Whether the band's objects, pictures, frames and rule lines aside, stand one below the other.
-    bool IsSingleStack(RODBand& band);
+    static bool IsSingleStack(RODBand& band);
     // Widens each record's slot into the free space beside it, then lets it take the areas above and below it.
     int GrowColumns(RODBand& band, bool wholePage);
     // Whether the record grown by rect would overlap a record of the page other than itself and except.
@@ -52,7 +52,7 @@ public:
     int MergeColumnsOnPage(RODBand& pageBand);
     void RemoveOverlappingRecords();
     // Whether the text of the upper record reads on into the lower one.
-    bool TextFlowAllowsMerge(const RODColumnRecord& upper, const RODColumnRecord& lower) const;
+    static bool TextFlowAllowsMerge(const RODColumnRecord& upper, const RODColumnRecord& lower);
     // Cuts the records into strips and makes a group of each strip, or of its dominant width.
     int BuildMultiColumns();
     int GroupStrip(std::vector<RODColumnRecord*>& strip);
@@ -79,6 +79,10 @@ public:
 
 private:
     RODColumnRecord* NewRecord();
+    RODColumnRecord* Seed(const VimaPtr& node, RODColumnRecord* prev);
+    void SeedRecords();
+    void CutIntoBands();
+    void AssignNodesToBands();
     // Takes the record out of the live list; its memory goes with the layout object.
     void DropRecord(RODColumnRecord* record);
     void MakeSingleStackRecords();
@@ -87,7 +91,12 @@ private:
     void DropMarkedRecords();
     void GrowUpwards(RODColumnRecord& record, RODNeighbourMap& map);
     void GrowDownwards(RODColumnRecord& record, RODNeighbourMap& map, bool wholePage);
-    bool TryAbsorb(RODColumnRecord& record, const VimaPtr& candidate, RODNeighbourMap& map, bool upwards);
+    enum class Walk
+    {
+        Upwards,
+        Downwards,
+    };
+    bool TryAbsorb(RODColumnRecord& record, const VimaPtr& candidate, RODNeighbourMap& map, Walk walk) const;
     int MergeColumns(RODBand& band, bool wholePage);
     bool AcceptsMerge(const RODColumnRecord& upper, const RODColumnRecord& lower, bool wholePage) const;
 

@@ -24,20 +24,6 @@ inline bool IsZeroRect(const _ZS_RECT& r)
     return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0;
 }
 
-// Grows rect over other; an all-zero rect takes other whole.
-inline void UniteRects(_ZS_RECT& rect, const _ZS_RECT& other)
-{
-    if (IsZeroRect(rect))
-    {
-        rect = other;
-        return;
-    }
-    rect.left = std::min(rect.left, other.left);
-    rect.top = std::min(rect.top, other.top);
-    rect.right = std::max(rect.right, other.right);
-    rect.bottom = std::max(rect.bottom, other.bottom);
-}
-
 // The two rectangles share more than a line vertically and some width horizontally.
 inline bool RecordsOverlap(const _ZS_RECT& a, const _ZS_RECT& b)
 {

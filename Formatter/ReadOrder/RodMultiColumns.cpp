@@ -78,7 +78,7 @@ void JoinTouchingMembers(RODColumnGroup& group)
     {
         if (previousRight != -1 && previousRight >= member->m_rect.left)
         {
-            UniteRects(keeper->m_rect, member->m_rect);
+            RectUnion(keeper->m_rect, member->m_rect);
             keeper->m_nodes.splice(keeper->m_nodes.end(), member->m_nodes);
             member->m_emptied = true;
         }

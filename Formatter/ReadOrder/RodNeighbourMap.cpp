@@ -10,8 +10,6 @@ namespace
 constexpr int32_t FREE_DISTANCE_MARGIN = 4;
 // The free distances of a rectangle that overlaps another object, before the margin is taken off.
 constexpr int32_t OVERLAPPED = -1;
-// The answer for an item without table entries.
-constexpr int32_t NO_ENTRY = -1;
 
 constexpr size_t RESERVED_ITEMS = 16;
 
@@ -19,6 +17,47 @@ constexpr size_t RESERVED_ITEMS = 16;
 int32_t Gap(int64_t from, int64_t to)
 {
     return static_cast<int32_t>(std::clamp<int64_t>(to - from, INT32_MIN, INT32_MAX));
+}
+
+// The free distances of one rectangle, before the margin is taken off.
+struct FreeSpace
+{
+    int32_t m_above;
+    int32_t m_below;
+    int32_t m_right;
+    int32_t m_left;
+
+    static FreeSpace Overlapped() { return {OVERLAPPED, OVERLAPPED, OVERLAPPED, OVERLAPPED}; }
+
+    // Another rectangle a level with b narrows the side of b it lies on; one above or below b, the top or bottom.
+    void NarrowBy(const _ZS_RECT& a, const _ZS_RECT& b, bool rows, bool columns)
+    {
+        if (rows)
+        {
+            if (a.right <= b.left)
+                m_left = std::min(m_left, Gap(a.right, b.left));
+            else if (a.left >= b.right)
+                m_right = std::min(m_right, Gap(b.right, a.left));
+        }
+        else if (columns)
+        {
+            if (a.bottom <= b.top)
+                m_above = std::min(m_above, Gap(a.bottom, b.top));
+            else if (a.top >= b.bottom)
+                m_below = std::min(m_below, Gap(b.bottom, a.top));
+        }
+    }
+};
+
+// The room of b up to the map's bounds.
+FreeSpace FreeSpaceWithin(const _ZS_RECT& bounds, const _ZS_RECT& b)
+{
+    return {Gap(bounds.top, b.top), Gap(b.bottom, bounds.bottom), Gap(b.right, bounds.right), Gap(bounds.left, b.left)};
+}
+
+bool AreConsecutivePieces(const std::vector<RODRectEntry>& rects, size_t i, size_t j)
+{
+    return rects[j].m_node == rects[i].m_node && (j + 1 == i || j == i + 1);
 }
 
 size_t Slot(RODNeighbourMap::Relation relation)
@@ -41,9 +80,9 @@ bool RodShareRows(const _ZS_RECT& a, const _ZS_RECT& b)
 size_t RODNeighbourMap::BoxHash::operator()(const _ZS_RECT& r) const
 {
     uint64_t h = static_cast<uint32_t>(r.left);
-    h = h * 0x9E3779B97F4A7C15ull + static_cast<uint32_t>(r.top);
-    h = h * 0x9E3779B97F4A7C15ull + static_cast<uint32_t>(r.right);
-    h = h * 0x9E3779B97F4A7C15ull + static_cast<uint32_t>(r.bottom);
+    h = h * 0x9E3779B97F4A7C15ULL + static_cast<uint32_t>(r.top);
+    h = h * 0x9E3779B97F4A7C15ULL + static_cast<uint32_t>(r.right);
+    h = h * 0x9E3779B97F4A7C15ULL + static_cast<uint32_t>(r.bottom);
     return std::hash<uint64_t>{}(h);
 }
 
@@ -226,7 +265,7 @@ int RODNeighbourMap::EntryCountOf(int first) const
 {
     int count = 0;
     const RODMapItem* owner = m_rects[static_cast<size_t>(first)].m_item;
-    for (size_t i = static_cast<size_t>(first); i < m_rects.size() && m_rects[i].m_item == owner; ++i)
+    for (auto i = static_cast<size_t>(first); i < m_rects.size() && m_rects[i].m_item == owner; ++i)
         ++count;
     return count;
 }
@@ -245,12 +284,8 @@ const RODRectEntry& RODNeighbourMap::RectEntry(int index)
 void RODNeighbourMap::ComputeFreeDistances(int index)
 {
     const auto i = static_cast<size_t>(index);
-    RODRectEntry& entry = m_rects[i];
     const _ZS_RECT& b = m_rectSnapshot[i];
-    int32_t above = Gap(m_bounds.top, b.top);
-    int32_t below = Gap(b.bottom, m_bounds.bottom);
-    int32_t right = Gap(b.right, m_bounds.right);
-    int32_t left = Gap(m_bounds.left, b.left);
+    FreeSpace free = FreeSpaceWithin(m_bounds, b);
     for (size_t j = 0; j < m_rects.size(); ++j)
     {
         if (j == i)
@@ -261,55 +296,39 @@ void RODNeighbourMap::ComputeFreeDistances(int index)
         if (columns && rows)
         {
             // Only two consecutive rectangles of one object may overlap and still measure their other sides.
-            const bool sameNode = m_rects[j].m_node == entry.m_node;
-            if (!sameNode || (j + 1 != i && j != i + 1))
+            if (!AreConsecutivePieces(m_rects, i, j))
             {
-                above = below = right = left = OVERLAPPED;
+                free = FreeSpace::Overlapped();
                 break;
             }
-            if (j < i)
-                above = OVERLAPPED;
-            else
-                below = OVERLAPPED;
+            (j < i ? free.m_above : free.m_below) = OVERLAPPED;
         }
-        if (rows)
-        {
-            if (a.right <= b.left)
-                left = std::min(left, Gap(a.right, b.left));
-            else if (a.left >= b.right)
-                right = std::min(right, Gap(b.right, a.left));
-        }
-        else if (columns)
-        {
-            if (a.bottom <= b.top)
-                above = std::min(above, Gap(a.bottom, b.top));
-            else if (a.top >= b.bottom)
-                below = std::min(below, Gap(b.bottom, a.top));
-        }
+        free.NarrowBy(a, b, rows, columns);
     }
-    entry.m_freeAbove = above - FREE_DISTANCE_MARGIN;
-    entry.m_freeBelow = below - FREE_DISTANCE_MARGIN;
-    entry.m_freeRight = right - FREE_DISTANCE_MARGIN;
-    entry.m_freeLeft = left - FREE_DISTANCE_MARGIN;
+    RODRectEntry& entry = m_rects[i];
+    entry.m_freeAbove = free.m_above - FREE_DISTANCE_MARGIN;
+    entry.m_freeBelow = free.m_below - FREE_DISTANCE_MARGIN;
+    entry.m_freeRight = free.m_right - FREE_DISTANCE_MARGIN;
+    entry.m_freeLeft = free.m_left - FREE_DISTANCE_MARGIN;
 }
 
 int32_t RODNeighbourMap::GetFreeAbove(ItemPos item)
 {
     const int first = FirstEntryOf(item);
-    return first < 0 ? NO_ENTRY : RectEntry(first).m_freeAbove;
+    return first < 0 ? ROD_NO_FREE_DISTANCE : RectEntry(first).m_freeAbove;
 }
 
 int32_t RODNeighbourMap::GetFreeBelow(ItemPos item)
 {
     const int first = FirstEntryOf(item);
-    return first < 0 ? NO_ENTRY : RectEntry(first + EntryCountOf(first) - 1).m_freeBelow;
+    return first < 0 ? ROD_NO_FREE_DISTANCE : RectEntry(first + EntryCountOf(first) - 1).m_freeBelow;
 }
 
 int32_t RODNeighbourMap::GetMinFreeLeft(ItemPos item)
 {
     const int first = FirstEntryOf(item);
     if (first < 0)
-        return NO_ENTRY;
+        return ROD_NO_FREE_DISTANCE;
     int32_t least = INT32_MAX;
     for (int i = first, end = first + EntryCountOf(first); i < end; ++i)
         least = std::min(least, RectEntry(i).m_freeLeft);
@@ -320,7 +339,7 @@ int32_t RODNeighbourMap::GetMinFreeRight(ItemPos item)
 {
     const int first = FirstEntryOf(item);
     if (first < 0)
-        return NO_ENTRY;
+        return ROD_NO_FREE_DISTANCE;
     int32_t least = INT32_MAX;
     for (int i = first, end = first + EntryCountOf(first); i < end; ++i)
         least = std::min(least, RectEntry(i).m_freeRight);
@@ -356,7 +375,7 @@ void RODNeighbourMap::ComputeNeighbourLists(int itemIndex)
         if (b == a)
             continue;
         const _ZS_RECT& boxB = m_boxSnapshot[b];
-        const ItemPos pos = m_items.begin() + static_cast<ptrdiff_t>(b);
+        const auto pos = m_items.begin() + static_cast<ptrdiff_t>(b);
         const bool columns = RodShareColumns(boxA, boxB);
         const bool rows = RodShareRows(boxA, boxB);
         if (columns)

@@ -35,6 +35,9 @@ inline constexpr int ROD_ITEM_ANY = 0;
 inline constexpr int ROD_ITEM_ADJUSTED = 1;
 inline constexpr int ROD_ITEM_PLAIN = 2;
 
+// The free distance of an item (or rectangle) without rectangles in the table.
+inline constexpr int32_t ROD_NO_FREE_DISTANCE = -1;
+
 // The page size of a map built without bounds: 999 below the largest int.
 inline constexpr int32_t ROD_UNBOUNDED_EXTENT = 0x7ffffc18;
 

@@ -12,11 +12,6 @@
 namespace
 {
 
-_ZS_RECT Box(const VimaPtr& node)
-{
-    return node->m_shape.GetBoundingRect();
-}
-
 bool IsPicture(const VimaPtr& node)
 {
     const VimaTypedPtr<VimaLArea> area(node);
@@ -60,13 +55,13 @@ void TurnGroupsIntoSections(VimaNode& page, const std::vector<VimaPtr>& run)
     size_t i = 0;
     while (i < run.size())
     {
-        int32_t runningBottom = Box(run[i]).bottom;
+        int32_t runningBottom = RodBox(run[i]).bottom;
         VimaPtr chosen;
         double chosenSize = 0.0;
         size_t j = i;
-        for (; j < run.size() && (j == i || Box(run[j]).top < runningBottom); ++j)
+        for (; j < run.size() && (j == i || RodBox(run[j]).top < runningBottom); ++j)
         {
-            runningBottom = std::max(runningBottom, Box(run[j]).bottom);
+            runningBottom = std::max(runningBottom, RodBox(run[j]).bottom);
             if (const double size = PictureSize(run[j]); size > chosenSize)
                 chosen = run[j], chosenSize = size;
         }
@@ -80,7 +75,7 @@ void TurnGroupsIntoSections(VimaNode& page, const std::vector<VimaPtr>& run)
 bool IsStrictlyStacked(const std::list<VimaPtr>& nodes)
 {
     for (auto it = nodes.begin(); it != nodes.end(); ++it)
-        if (it != nodes.begin() && !(Box(*std::prev(it)).bottom < Box(*it).top))
+        if (it != nodes.begin() && !(RodBox(*std::prev(it)).bottom < RodBox(*it).top))
             return false;
     return true;
 }
@@ -97,8 +92,9 @@ bool IsNonTextArea(const VimaPtr& node)
 bool InsertPictureIntoColumn(const VimaPtr& picture, std::list<VimaPtr>& planned, const _ZS_RECT& column,
                              const _ZS_RECT& section)
 {
-    const _ZS_RECT p = Box(picture);
-    const auto c = std::find_if(planned.begin(), planned.end(), [&](const VimaPtr& n) { return p.top < Box(n).top; });
+    const _ZS_RECT p = RodBox(picture);
+    const auto c =
+        std::find_if(planned.begin(), planned.end(), [&](const VimaPtr& n) { return p.top < RodBox(n).top; });
     if (c == planned.end())
     {
         if (p.top > column.bottom && p.bottom <= section.bottom)
@@ -129,18 +125,18 @@ void CommitPlan(VimaNode& page, const VimaPtr& column, const std::list<VimaPtr>&
                 const std::vector<VimaPtr>& moved)
 {
     VimaPtr following;
-    for (auto it = planned.rbegin(); it != planned.rend(); ++it)
+    for (const VimaPtr& node : std::vector<VimaPtr>(planned.rbegin(), planned.rend()))
     {
-        if (std::find(moved.begin(), moved.end(), *it) != moved.end())
+        if (std::find(moved.begin(), moved.end(), node) != moved.end())
         {
             // Only the picture leaves the page: a framed object it belongs to stays, without it.
-            page.RemoveChild(*it);
+            page.RemoveChild(node);
             if (following)
-                column->InsertChildBefore(following, *it);
+                column->InsertChildBefore(following, node);
             else
-                column->AddChild(*it);
+                column->AddChild(node);
         }
-        following = *it;
+        following = node;
     }
 }
 
@@ -148,11 +144,11 @@ void PicturesIntoColumn(VimaNode& page, const VimaPtr& section, const VimaPtr& c
 {
     std::list<VimaPtr> planned = column->Children();
     std::vector<VimaPtr> moved;
-    const _ZS_RECT c = Box(column);
-    const _ZS_RECT m = Box(section);
+    const _ZS_RECT c = RodBox(column);
+    const _ZS_RECT m = RodBox(section);
     for (auto it = pictures.begin(); it != pictures.end();)
     {
-        if (InsideBand(Box(*it), c, m) && InsertPictureIntoColumn(*it, planned, c, m))
+        if (InsideBand(RodBox(*it), c, m) && InsertPictureIntoColumn(*it, planned, c, m))
         {
             moved.push_back(*it);
             it = pictures.erase(it);
@@ -165,51 +161,60 @@ void PicturesIntoColumn(VimaNode& page, const VimaPtr& section, const VimaPtr& c
         CommitPlan(page, column, planned, moved);
 }
 
+// The pictures from the cursor on that end above top, those that start below lastBottom kept; the cursor moves
+// past all of them.
+std::vector<VimaPtr> PicturesInGap(const std::vector<VimaPtr>& pictures, size_t& cursor, int64_t lastBottom,
+                                   int32_t top)
+{
+    std::vector<VimaPtr> run;
+    for (; cursor < pictures.size() && RodBox(pictures[cursor]).bottom < top; ++cursor)
+        if (RodBox(pictures[cursor]).top > lastBottom)
+            run.push_back(pictures[cursor]);
+    return run;
+}
+
+// The pictures from the cursor on that start at or below floor; the cursor moves to the end.
+std::vector<VimaPtr> PicturesBelow(const std::vector<VimaPtr>& pictures, size_t& cursor, int32_t floor)
+{
+    std::vector<VimaPtr> run;
+    for (; cursor < pictures.size(); ++cursor)
+        if (RodBox(pictures[cursor]).top >= floor)
+            run.push_back(pictures[cursor]);
+    return run;
+}
+
 } // namespace
 
 void TurnGraphicsIntoMC(VimaPtr& logPage)
 {
     if (!logPage)
         return;
-    std::list<VimaPtr> pictureList, sectionList;
+    std::list<VimaPtr> pictureList;
+    std::list<VimaPtr> sectionList;
     CollectPicturesAndSections(*logPage, pictureList, sectionList);
     SortNodeListByCoord(pictureList, NODE_COORD_TOP);
     SortNodeListByCoord(sectionList, NODE_COORD_TOP);
     const std::vector<VimaPtr> pictures(pictureList.begin(), pictureList.end());
     const std::vector<VimaPtr> sections(sectionList.begin(), sectionList.end());
+    // The pictures of the gap above each section, then those below the last section.
     size_t cursor = 0;
-    size_t next = 0;
     int64_t lastBottom = -1;
-    while (cursor < pictures.size())
+    for (size_t next = 0; next < sections.size() && cursor < pictures.size(); ++next)
     {
-        const bool finalPass = next >= sections.size();
-        const VimaPtr section = finalPass ? (sections.empty() ? VimaPtr() : sections.back()) : sections[next++];
-        std::vector<VimaPtr> run;
-        if (!finalPass)
-        {
-            const int32_t top = Box(section).top;
-            for (; cursor < pictures.size() && Box(pictures[cursor]).bottom < top; ++cursor)
-                if (Box(pictures[cursor]).top > lastBottom)
-                    run.push_back(pictures[cursor]);
-        }
-        else
-        {
-            const int32_t floor = section ? Box(section).bottom : 0;
-            for (; cursor < pictures.size(); ++cursor)
-                if (Box(pictures[cursor]).top >= floor)
-                    run.push_back(pictures[cursor]);
-        }
-        TurnGroupsIntoSections(*logPage, run);
-        if (section)
-            lastBottom = std::max<int64_t>(lastBottom, Box(section).bottom);
+        TurnGroupsIntoSections(*logPage, PicturesInGap(pictures, cursor, lastBottom, RodBox(sections[next]).top));
+        lastBottom = std::max<int64_t>(lastBottom, RodBox(sections[next]).bottom);
     }
+    if (cursor < pictures.size())
+        TurnGroupsIntoSections(*logPage,
+                               PicturesBelow(pictures, cursor, sections.empty() ? 0 : RodBox(sections.back()).bottom));
 }
 
 void PicturesToColumn(VimaPtr& logPage)
 {
     if (!logPage)
         return;
-    std::list<VimaPtr> pictures, sections;
+    std::list<VimaPtr> pictures;
+    std::list<VimaPtr> sections;
     CollectPicturesAndSections(*logPage, pictures, sections);
     for (const VimaPtr& section : sections)
     {

@@ -9,41 +9,27 @@
 #include "Vima/Core/DFError.h"
 #include "Vima/Logical/VimaLArea.h"
 #include "Vima/Logical/VimaLGroup.h"
+#include "Zelto/ZeltoLogicalLayout.h"
 
 #include <iterator>
 
 namespace
 {
 
-// The content groups of a page-header and a page-footer area.
-constexpr int32_t GROUP_HEADER_CONTENT = 18;
-constexpr int32_t GROUP_FOOTER_CONTENT = 19;
 constexpr int32_t AREA_GROUP_LEVEL = 1;
-
-_ZS_RECT Box(const VimaPtr& node)
-{
-    return node->m_shape.GetBoundingRect();
-}
-
-bool OverlapsVertically(const _ZS_RECT& a, const _ZS_RECT& b)
-{
-    return int64_t{std::max(a.top, b.top)} < std::min(int64_t{a.bottom} - 1, int64_t{b.bottom} - 1);
-}
 
 bool IsHeaderFooter(const VimaPtr& node)
 {
     return (node->m_rodFlags & ROD_FLAG_HEADER_FOOTER) != 0;
 }
 
-void MoveToEnd(VimaNode& page, tagVN type, bool sortByTop)
+std::list<VimaPtr> ChildrenOfType(const VimaNode& page, tagVN type)
 {
-    std::list<VimaPtr> moving;
+    std::list<VimaPtr> children;
     for (const VimaPtr& child : page.Children())
         if (child && child->GetType() == type)
-            moving.push_back(child);
-    if (sortByTop)
-        SortNodeListByCoord(moving, NODE_COORD_TOP);
-    MoveChildrenToEnd(page, moving);
+            children.push_back(child);
+    return children;
 }
 
 int32_t HCentre(const _ZS_RECT& r)
@@ -66,9 +52,9 @@ void MoveMultiColumnsForward(std::list<VimaPtr>& order)
         if (current == order.begin() || (*current)->GetType() != VN_LMULTICOLUMN)
             continue;
         const auto before = std::prev(current);
-        const _ZS_RECT p = Box(*before);
-        const _ZS_RECT x = Box(*current);
-        if (OverlapsVertically(p, x) && (p.left > x.left || (HCentre(p) > HCentre(x) && VCentre(p) > VCentre(x))))
+        const _ZS_RECT p = RodBox(*before);
+        const _ZS_RECT x = RodBox(*current);
+        if (RodOverlapVertically(p, x) && (p.left > x.left || (HCentre(p) > HCentre(x) && VCentre(p) > VCentre(x))))
             order.splice(before, order, current);
     }
 }
@@ -83,7 +69,7 @@ void OrderOverlappingLeftToRight(std::list<VimaPtr>& order)
     while (std::next(p) != order.end())
     {
         const auto c = std::next(p);
-        if (OverlapsVertically(Box(*p), Box(*c)) && Box(*c).left < Box(*p).left)
+        if (RodOverlapVertically(RodBox(*p), RodBox(*c)) && RodBox(*c).left < RodBox(*p).left)
         {
             order.splice(p, order, c);
             // c now stands before p; look again at the pair it forms with what precedes it.
@@ -94,9 +80,9 @@ void OrderOverlappingLeftToRight(std::list<VimaPtr>& order)
     }
 }
 
-void CollectReadingOrder(const VimaPtr& logPage, std::list<VimaPtr>& order)
+std::list<VimaPtr> ReadingOrderOf(const VimaPtr& logPage)
 {
-    order.clear();
+    std::list<VimaPtr> order;
     for (const VimaPtr& child : logPage->Children())
     {
         if (!child)
@@ -107,24 +93,25 @@ void CollectReadingOrder(const VimaPtr& logPage, std::list<VimaPtr>& order)
             std::list<VimaPtr> sorted = child->Children();
             SortNodeListByCoord(sorted, NODE_COORD_TOP);
             MoveChildrenToEnd(*child, sorted);
-            child->m_nodeWord1 = Box(child).top;
+            child->m_nodeWord1 = RodBox(child).top;
             order.push_back(child);
         }
         else if (type == VN_LMULTICOLUMN)
         {
             if (const VimaPtr column = child->FindChildByType(VN_LCOLUMN))
-                child->m_nodeWord1 = Box(column).top;
+                child->m_nodeWord1 = RodBox(column).top;
             order.push_back(child);
         }
         else if (type == VN_LAREA && !IsHeaderFooter(child))
         {
-            child->m_nodeWord1 = Box(child).top;
+            child->m_nodeWord1 = RodBox(child).top;
             order.push_back(child);
         }
     }
     SortNodeListByCoord(order, NODE_COORD_ORDER_KEY);
     MoveMultiColumnsForward(order);
     OrderOverlappingLeftToRight(order);
+    return order;
 }
 
 VimaTypedPtr<VimaLGroup> NewGroup(const VimaPtr& parent, int32_t type, int32_t level)
@@ -146,33 +133,36 @@ void AddAreaGroup(const VimaPtr& node, const VimaTypedPtr<VimaLGroup>& parent)
         group->m_grouplikes.push_back(child);
 }
 
-void AddEdgeAreaGroup(const VimaPtr& article, const VimaPtr& area, bool footer)
+// A header or footer area gets an area group holding a group of its children of the given type.
+void AddEdgeAreaGroup(const VimaPtr& article, const VimaPtr& area, int32_t contentType)
 {
     const VimaTypedPtr<VimaLGroup> outer = NewGroup(article, L_GT_AREA, AREA_GROUP_LEVEL);
-    const VimaTypedPtr<VimaLGroup> content = NewGroup(outer, footer ? GROUP_FOOTER_CONTENT : GROUP_HEADER_CONTENT, 0);
+    const VimaTypedPtr<VimaLGroup> content = NewGroup(outer, contentType, 0);
     outer->m_grouplikes.push_back(content);
     for (const VimaPtr& child : area->Children())
         content->m_grouplikes.push_back(child);
 }
 
+void AddChildAreas(const VimaPtr& container, const VimaTypedPtr<VimaLGroup>& body)
+{
+    for (const VimaPtr& child : container->Children())
+        if (child && child->GetType() == VN_LAREA)
+            AddAreaGroup(child, body);
+}
+
+// The body lists the areas of framed objects, of sections column by column, and the free text areas.
 void AddBodyAreas(const std::list<VimaPtr>& order, const VimaTypedPtr<VimaLGroup>& body)
 {
     for (const VimaPtr& node : order)
     {
         const tagVN type = node->GetType();
         if (type == VN_LFRAMED)
-        {
-            for (const VimaPtr& child : node->Children())
-                if (child && child->GetType() == VN_LAREA)
-                    AddAreaGroup(child, body);
-        }
+            AddChildAreas(node, body);
         else if (type == VN_LMULTICOLUMN)
         {
             for (const VimaPtr& column : node->Children())
                 if (column && column->GetType() == VN_LCOLUMN)
-                    for (const VimaPtr& child : column->Children())
-                        if (child && child->GetType() == VN_LAREA)
-                            AddAreaGroup(child, body);
+                    AddChildAreas(column, body);
         }
         else if (type == VN_LAREA && !IsHeaderFooter(node))
             AddAreaGroup(node, body);
@@ -184,10 +174,12 @@ void AddBodyAreas(const std::list<VimaPtr>& order, const VimaTypedPtr<VimaLGroup
 bool BuildArticles(VimaPtr& logPage, std::list<VimaPtr>& headerObjects, std::list<VimaPtr>& footerObjects,
                    std::list<VimaPtr>& frames)
 {
-    MoveToEnd(*logPage, VN_LMULTICOLUMN, true);
-    MoveToEnd(*logPage, VN_LRULELINE, false);
-    std::list<VimaPtr> order;
-    CollectReadingOrder(logPage, order);
+    // The sections follow the other objects, top to bottom, and the rule lines follow them in their order.
+    std::list<VimaPtr> sections = ChildrenOfType(*logPage, VN_LMULTICOLUMN);
+    SortNodeListByCoord(sections, NODE_COORD_TOP);
+    MoveChildrenToEnd(*logPage, sections);
+    MoveChildrenToEnd(*logPage, ChildrenOfType(*logPage, VN_LRULELINE));
+    const std::list<VimaPtr> order = ReadingOrderOf(logPage);
     // The article is built even when anchoring fails; the anchors set until then stay.
     try
     {
@@ -206,11 +198,11 @@ bool BuildArticles(VimaPtr& logPage, std::list<VimaPtr>& headerObjects, std::lis
             logPage->InsertChildAt(logPage->BeginChildren(), frame);
     for (const VimaPtr& node : headerObjects)
         if (node && node->GetType() == VN_LAREA)
-            AddEdgeAreaGroup(article, node, false);
+            AddEdgeAreaGroup(article, node, L_GT_PAGE_HEADER);
     AddBodyAreas(order, NewGroup(article, L_GT_BODY, 0));
     for (const VimaPtr& node : footerObjects)
         if (node && node->GetType() == VN_LAREA)
-            AddEdgeAreaGroup(article, node, true);
+            AddEdgeAreaGroup(article, node, L_GT_PAGE_FOOTER);
     headerObjects.clear();
     footerObjects.clear();
     return true;

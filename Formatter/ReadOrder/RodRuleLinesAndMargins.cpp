@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace
@@ -23,11 +24,6 @@ constexpr double FRAMED_SHARE = 0.75;
 constexpr double SEPARATOR_MIN_SHARE = 0.8;
 // Areas are measured in hundreds of units on each side, so that page-sized products stay small.
 constexpr int64_t AREA_UNIT = 100;
-
-_ZS_RECT Box(const VimaPtr& node)
-{
-    return node->m_shape.GetBoundingRect();
-}
 
 int32_t PointDistance(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
@@ -126,39 +122,59 @@ bool IsVertical(const VimaLRuleLine& line)
 
 // The lines chosen for the section's gaps, one per gap, or none when some gap has none or a chosen line is too
 // short or as tall as the section.
-std::vector<VimaPtr> ChooseSeparators(const VimaPtr& section, const std::list<VimaPtr>& candidates)
+using ColumnSpans = std::vector<std::pair<int32_t, int32_t>>;
+
+ColumnSpans ColumnSpansOf(const VimaPtr& section)
 {
-    std::vector<std::pair<int32_t, int32_t>> columns;
+    ColumnSpans columns;
     for (const VimaPtr& child : section->Children())
         if (child && child->GetType() == VN_LCOLUMN)
-            columns.emplace_back(Box(child).left, Box(child).right);
+            columns.emplace_back(RodBox(child).left, RodBox(child).right);
+    return columns;
+}
+
+// The gap between two neighbouring columns that the line stands in, or none.
+std::optional<size_t> GapOf(const ColumnSpans& columns, const _ZS_RECT& line)
+{
+    for (size_t i = 0; i + 1 < columns.size(); ++i)
+        if (line.left > columns[i].second && line.right < columns[i + 1].first)
+            return i;
+    return std::nullopt;
+}
+
+// A separator spans most of its section's height, but not all of it.
+bool SpansSection(const VimaPtr& line, int64_t height)
+{
+    const int64_t length = int64_t{RodBox(line).bottom} - RodBox(line).top;
+    return SEPARATOR_MIN_SHARE * static_cast<double>(height) < static_cast<double>(length) && length < height;
+}
+
+// The lines chosen for the section's gaps, the first in each, or none when some gap has none or a chosen line is
+// too short or as tall as the section.
+std::vector<VimaPtr> ChooseSeparators(const VimaPtr& section, const std::list<VimaPtr>& candidates)
+{
+    const ColumnSpans columns = ColumnSpansOf(section);
     if (columns.size() < 2)
         return {};
-    const _ZS_RECT m = Box(section);
+    const _ZS_RECT m = RodBox(section);
     std::vector<VimaPtr> chosen(columns.size() - 1);
     size_t count = 0;
     for (const VimaPtr& line : candidates)
     {
-        const _ZS_RECT r = Box(line);
-        if (!(int64_t{std::max(m.top, r.top)} < std::min(int64_t{m.bottom} - 1, int64_t{r.bottom} - 1)))
+        if (!RodOverlapVertically(m, RodBox(line)))
             continue;
-        for (size_t i = 0; i + 1 < columns.size(); ++i)
-            if (r.left > columns[i].second && r.right < columns[i + 1].first)
-            {
-                if (!chosen[i])
-                    chosen[i] = line, ++count;
-                break;
-            }
+        if (const std::optional<size_t> gap = GapOf(columns, RodBox(line)); gap && !chosen[*gap])
+        {
+            chosen[*gap] = line;
+            ++count;
+        }
     }
     if (count + 1 != section->Children().size())
         return {};
     const int64_t height = int64_t{m.bottom} - m.top;
-    for (const VimaPtr& line : chosen)
-    {
-        const int64_t length = int64_t{Box(line).bottom} - Box(line).top;
-        if (!(SEPARATOR_MIN_SHARE * static_cast<double>(height) < static_cast<double>(length) && length < height))
-            return {};
-    }
+    if (!std::all_of(chosen.begin(), chosen.end(),
+                     [height](const VimaPtr& line) { return SpansSection(line, height); }))
+        return {};
     return chosen;
 }
 
@@ -168,7 +184,8 @@ void SmoothRuleLines(VimaPtr& logPage)
 {
     if (!logPage)
         return;
-    std::vector<VimaTypedPtr<VimaLRuleLine>> horizontal, vertical;
+    std::vector<VimaTypedPtr<VimaLRuleLine>> horizontal;
+    std::vector<VimaTypedPtr<VimaLRuleLine>> vertical;
     for (const VimaPtr& child : logPage->Children())
         if (const VimaTypedPtr<VimaLRuleLine> line(child); line)
             (line->IsHorizontal() ? horizontal : vertical).push_back(line);
@@ -184,20 +201,24 @@ void SetMargin(VimaPtr& logPage)
         return;
     const int64_t width = page->m_PageSize.width;
     const int64_t height = page->m_PageSize.height;
-    int64_t top = INT32_MAX, bottom = INT32_MAX, right = INT32_MAX, left = INT32_MAX;
-    int64_t minLeft = INT32_MAX, minTop = INT32_MAX, maxRight = 0, maxBottom = 0;
+    // Distances from the page edges to the nearest object.
+    int64_t top = INT32_MAX;
+    int64_t bottom = INT32_MAX;
+    int64_t right = INT32_MAX;
+    int64_t left = INT32_MAX;
+    // The right and bottom of the content; its left and top are the left and top distances.
+    int64_t maxRight = 0;
+    int64_t maxBottom = 0;
     double framed = 0.0;
     for (const VimaPtr& child : page->Children())
     {
         if (!child || !IsMarginObject(child))
             continue;
-        const _ZS_RECT x = Box(child);
+        const _ZS_RECT x = RodBox(child);
         left = std::min<int64_t>(left, x.left);
         right = std::min<int64_t>(right, width - x.right);
         top = std::min<int64_t>(top, x.top);
         bottom = std::min<int64_t>(bottom, height - x.bottom);
-        minLeft = std::min<int64_t>(minLeft, x.left);
-        minTop = std::min<int64_t>(minTop, x.top);
         maxRight = std::max<int64_t>(maxRight, x.right);
         maxBottom = std::max<int64_t>(maxBottom, x.bottom);
         if (child->GetType() == VN_LFRAMED)
@@ -208,7 +229,7 @@ void SetMargin(VimaPtr& logPage)
     page->m_Margin.bottom = margin(bottom);
     page->m_Margin.right = margin(right);
     page->m_Margin.left = margin(left);
-    const int64_t content = CoarseArea(std::llabs(maxRight - minLeft), std::llabs(maxBottom - minTop));
+    const int64_t content = CoarseArea(std::llabs(maxRight - left), std::llabs(maxBottom - top));
     if (static_cast<double>(content) * FRAMED_SHARE < framed)
         DissolveSections(*page);
 }
@@ -217,7 +238,8 @@ void SetColSep(VimaPtr& logPage)
 {
     if (!logPage)
         return;
-    std::list<VimaPtr> sections, candidates;
+    std::list<VimaPtr> sections;
+    std::list<VimaPtr> candidates;
     for (const VimaPtr& child : logPage->Children())
     {
         if (child && child->GetType() == VN_LMULTICOLUMN)

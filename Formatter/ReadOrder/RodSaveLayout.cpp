@@ -45,6 +45,31 @@ VimaTypedPtr<VimaLArea> FillColumn(const VimaPtr& column, RODColumnRecord& recor
     return last;
 }
 
+VimaPtr NewSection(const VimaPtr& logPage, const _ZS_RECT& r)
+{
+    VimaTypedPtr<VimaLMultiColumn> section(logPage->CreateChild(VN_LMULTICOLUMN, L_NULL_ID));
+    section->m_origShape.SetRect(r.left, r.top, r.right, r.bottom);
+    section->m_shape.SetRect(r.left, r.top, r.right, r.bottom);
+    return section;
+}
+
+VimaPtr NewColumn(const VimaPtr& section, const _ZS_RECT& r)
+{
+    VimaTypedPtr<VimaLColumn> column(section->CreateChild(VN_LCOLUMN, L_NULL_ID));
+    column->m_shape.SetRect(r.left, r.top, r.right, r.bottom);
+    column->m_origShape = column->m_shape;
+    return column;
+}
+
+// The page's side margins are those of the section; its top and bottom margins are none.
+void TakeSideMargins(VimaLogPage& page, const _ZS_RECT& section, const _ZS_RECT& pageRect)
+{
+    page.m_Margin.top = 0;
+    page.m_Margin.bottom = 0;
+    page.m_Margin.left = section.left;
+    page.m_Margin.right = pageRect.right - section.right;
+}
+
 } // namespace
 
 int SaveToVima(RODColumnGroupList& groups, std::list<VimaPtr>& nodes, const VimaPtr& logPage, const _ZS_RECT& pageRect)
@@ -55,28 +80,17 @@ int SaveToVima(RODColumnGroupList& groups, std::list<VimaPtr>& nodes, const Vima
     VimaPtr previousSection;
     for (const auto& group : groups)
     {
-        const _ZS_RECT& r = group->m_rect;
-        const VimaTypedPtr<VimaLMultiColumn> section(logPage->CreateChild(VN_LMULTICOLUMN, L_NULL_ID));
-        section->m_origShape.SetRect(r.left, r.top, r.right, r.bottom);
-        section->m_shape.SetRect(r.left, r.top, r.right, r.bottom);
+        const VimaPtr section = NewSection(logPage, group->m_rect);
         if (page)
-        {
-            page->m_Margin.top = 0;
-            page->m_Margin.bottom = 0;
-            page->m_Margin.left = r.left;
-            page->m_Margin.right = pageRect.right - r.right;
-        }
+            TakeSideMargins(*page, group->m_rect, pageRect);
+        // The flows that ended in the section before go on into this one.
         for (const auto& end : openEnds)
             end->m_nextArea = section;
         openEnds.clear();
         SortByCoord(group->m_members, NODE_COORD_LEFT);
         for (RODColumnRecord* member : group->m_members)
         {
-            const _ZS_RECT& c = member->m_rect;
-            const VimaTypedPtr<VimaLColumn> column(section->CreateChild(VN_LCOLUMN, L_NULL_ID));
-            column->m_shape.SetRect(c.left, c.top, c.right, c.bottom);
-            column->m_origShape = column->m_shape;
-            const auto last = FillColumn(column, *member, logPage, previousSection);
+            const auto last = FillColumn(NewColumn(section, member->m_rect), *member, logPage, previousSection);
             if (last && !last->m_nextArea)
                 openEnds.push_back(last);
         }

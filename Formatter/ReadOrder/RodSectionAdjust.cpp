@@ -17,11 +17,6 @@ constexpr int64_t MAX_LIFT = 2500;
 // Stacked sections merge when the gap (or overlap) between them is below this, page units.
 constexpr int64_t STACK_GAP = 5;
 
-_ZS_RECT Box(const VimaPtr& node)
-{
-    return node->m_shape.GetBoundingRect();
-}
-
 bool IsSingleChildSection(const VimaPtr& node)
 {
     return node && node->GetType() == VN_LMULTICOLUMN && node->Children().size() == 1;
@@ -63,13 +58,13 @@ VimaPtr FindSeparator(const VimaPtr& section, const VimaPtr& column)
     const VimaPtr& x = section->m_auxNodes.front();
     if (!x || x->GetType() != VN_LFRAMED)
         return nullptr;
-    const _ZS_RECT sep = Box(x);
-    int32_t runningBottom = Box(column).top;
+    const _ZS_RECT sep = RodBox(x);
+    int32_t runningBottom = RodBox(column).top;
     for (const VimaPtr& area : column->Children())
     {
         if (!area || area->GetType() != VN_LAREA)
             continue;
-        const _ZS_RECT box = Box(area);
+        const _ZS_RECT box = RodBox(area);
         if (sep.top >= box.bottom)
         {
             runningBottom = box.bottom;
@@ -82,11 +77,11 @@ VimaPtr FindSeparator(const VimaPtr& section, const VimaPtr& column)
 
 void SplitAtSeparator(VimaNode& page, const VimaPtr& section, const VimaPtr& column, const VimaPtr& separator)
 {
-    const int32_t separatorBottom = Box(separator).bottom;
+    const int32_t separatorBottom = RodBox(separator).bottom;
     const auto& children = column->Children();
     auto first = std::find_if(children.begin(), children.end(),
                               [&](const VimaPtr& child)
-                              { return child && child->GetType() == VN_LAREA && Box(child).top > separatorBottom; });
+                              { return child && child->GetType() == VN_LAREA && RodBox(child).top > separatorBottom; });
     // A separator above the column's first area would leave an empty section behind: nothing to split.
     const auto firstArea = std::find_if(children.begin(), children.end(),
                                         [](const VimaPtr& child) { return child && child->GetType() == VN_LAREA; });
@@ -153,7 +148,7 @@ void AlignTopmostSection(const VimaNode& page, const VimaPtr& reference, const s
     SortNodeListByCoord(beside, NODE_COORD_TOP);
     if (beside.empty())
         return;
-    const int64_t d = int64_t{Box(reference).top} - Box(beside.front()).top;
+    const int64_t d = int64_t{RodBox(reference).top} - RodBox(beside.front()).top;
     if (d <= 0 || d >= MAX_LIFT)
         return;
     const int64_t s = std::min<int64_t>(map.GetFreeAbove(item), d);
@@ -171,8 +166,8 @@ bool SectionsStack(const VimaPtr& target, const VimaPtr& section)
 {
     if (target->Children().size() != 1 || section->Children().size() != 1)
         return false;
-    const _ZS_RECT t = Box(target);
-    const _ZS_RECT s = Box(section);
+    const _ZS_RECT t = RodBox(target);
+    const _ZS_RECT s = RodBox(section);
     return RectsOverlapHorizontallyStrict(t, s) && s.left == t.left && s.right == t.right &&
            std::llabs(int64_t{t.bottom} - s.top) < STACK_GAP;
 }

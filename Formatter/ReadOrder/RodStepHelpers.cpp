@@ -14,9 +14,32 @@ bool DecidesCuts(const VimaPtr& node, GraphicAreas graphicAreas)
     return graphicAreas == GraphicAreas::Kept || !IsGraphicArea(node);
 }
 
-bool IsAllZero(const _ZS_RECT& r)
+// The boxes of the column's contents are united into running, which the column's first child starts afresh.
+void UniteContents(const VimaNode& column, _ZS_RECT& running)
 {
-    return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0;
+    bool firstContent = true;
+    for (const VimaPtr& content : column.Children())
+    {
+        const bool isFirstContent = std::exchange(firstContent, false);
+        if (!content)
+            continue;
+        const _ZS_RECT box = content->m_shape.GetBoundingRect();
+        if (isFirstContent)
+            running = box;
+        else
+            RectUnion(running, box);
+    }
+}
+
+// The column takes the box; with keepBottom its bottom stays where it was.
+void FitColumn(VimaNode& column, const _ZS_RECT& box, bool keepBottom)
+{
+    const int32_t oldBottom = column.m_shape.GetBoundingRect().bottom;
+    column.m_shape.SetRect(box.left, box.top, box.right, box.bottom);
+    if (!keepBottom)
+        return;
+    column.m_shape.BoundingRect().bottom = oldBottom;
+    column.m_shape.MutableRects().front().bottom = oldBottom;
 }
 
 } // namespace
@@ -31,28 +54,11 @@ VimaShape& UpdateMultiColumnShape(const VimaPtr& multiColumn, bool keepColumnBot
         const bool isFirstChild = std::exchange(firstChild, false);
         if (!column || column->GetType() != VN_LCOLUMN)
             continue;
-        const int32_t oldBottom = column->m_shape.GetBoundingRect().bottom;
-        bool firstContent = true;
-        for (const VimaPtr& content : column->Children())
-        {
-            const bool isFirstContent = std::exchange(firstContent, false);
-            if (!content)
-                continue;
-            const _ZS_RECT box = content->m_shape.GetBoundingRect();
-            if (isFirstContent || IsAllZero(running))
-                running = box;
-            else
-                RectUnion(running, box);
-        }
+        UniteContents(*column, running);
         // An empty column keeps its shape and adds nothing to the section.
         if (column->Children().empty())
             continue;
-        column->m_shape.SetRect(running.left, running.top, running.right, running.bottom);
-        if (keepColumnBottoms)
-        {
-            column->m_shape.BoundingRect().bottom = oldBottom;
-            column->m_shape.MutableRects().front().bottom = oldBottom;
-        }
+        FitColumn(*column, running, keepColumnBottoms);
         if (isFirstChild)
             whole = running;
         else

@@ -1,5 +1,6 @@
-// Small operations shared by the reading-order steps: the horizontal bands of a page, the shape of a multi-column
-// rebuilt from its columns, and the stable sort of layout records by one coordinate of their rectangle.
+// Small operations shared by the reading-order steps: a node's box and the vertical overlap of two boxes, the
+// horizontal bands of a page, the shape of a multi-column rebuilt from its columns, and the stable sort of layout
+// records by one coordinate of their rectangle.
 //
 // Free functions on the caller's thread; none of them logs, draws or talks to the store.
 #pragma once
@@ -12,6 +13,18 @@
 #include <vector>
 
 struct RODColumnRecord;
+
+// The bounding box of the node's shape.
+inline _ZS_RECT RodBox(const VimaPtr& node)
+{
+    return node->m_shape.GetBoundingRect();
+}
+
+// The two rectangles share more than their last line vertically.
+inline bool RodOverlapVertically(const _ZS_RECT& a, const _ZS_RECT& b)
+{
+    return int64_t{std::max(a.top, b.top)} < std::min(int64_t{a.bottom} - 1, int64_t{b.bottom} - 1);
+}
 
 // A horizontal band of the page and the objects that lie in it, sorted by top. The layout pass also lists the
 // column records of the band (not owned) and whether the band reads as one stack.

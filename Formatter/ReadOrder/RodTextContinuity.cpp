@@ -3,6 +3,7 @@
 #include "Torbell/TorbellChars.h"
 #include "Vima/Logical/VimaLArea.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -46,10 +47,9 @@ const IRodTextLine* FirstTextLine(const VimaPtr& area)
 const IRodTextLine* LastTextLine(const VimaPtr& area)
 {
     const auto& children = area->Children();
-    for (auto child = children.rbegin(); child != children.rend(); ++child)
-        if (*child && (*child)->GetType() == VN_LTEXTLINE)
-            return RodTextLineOf(*child);
-    return nullptr;
+    const auto last = std::find_if(children.rbegin(), children.rend(),
+                                   [](const VimaPtr& child) { return child && child->GetType() == VN_LTEXTLINE; });
+    return last == children.rend() ? nullptr : RodTextLineOf(*last);
 }
 
 // The most frequent font size of the record's area with the most letters (the first of equal counts, above
@@ -106,7 +106,7 @@ int TextEndKind(const VimaPtr& area)
     return ReadsOn(letter.code) ? ROD_TEXT_RUNS_ON : ROD_TEXT_NONE;
 }
 
-bool RODLayout::TextFlowAllowsMerge(const RODColumnRecord& upper, const RODColumnRecord& lower) const
+bool RODLayout::TextFlowAllowsMerge(const RODColumnRecord& upper, const RODColumnRecord& lower)
 {
     // Sizes of records without counted areas differ on purpose, so that such records never merge on text grounds.
     const int32_t upperSize = DominantFontSize(upper, -1, 0);

@@ -107,3 +107,52 @@ TEST(Join, TextAreaInsideTheMergedZoneKeepsColumnPiecesApart)
 }
 
 } // namespace
+
+namespace
+{
+
+// A text area of a framed object with a recognised zone of its own.
+void AddFramedPiece(const VimaPtr& physPage, const VimaPtr& framed, const _ZS_RECT& box)
+{
+    const VimaTypedPtr<VimaPZone> zone(physPage->CreateChild(VN_PZONE, L_NULL_ID));
+    zone->m_shape.SetRect(box.left, box.top, box.right, box.bottom);
+    zone->m_language = 0;
+    const VimaTypedPtr<VimaLArea> area(framed->CreateChild(VN_LAREA, L_NULL_ID));
+    area->m_shape.SetRect(box.left, box.top, box.right, box.bottom);
+    area->m_srcZoneType = L_ZT_TEXT;
+    area->m_srcZoneOrigin = L_ZO_RECOGNITION;
+    area->m_zone = zone;
+    zone->m_pArea = VimaPtr(area);
+}
+
+// Pieces in a framed object join only when they touch, as the map's 4 units of room leave them; the joined area
+// covers both and carries the lower piece's zone.
+TEST(Join, TouchingPiecesOfAFramedObjectBecomeOneArea)
+{
+    struct Case
+    {
+        int32_t lowerTop;
+        size_t areasAfter;
+    };
+    for (const Case c : {Case{5000, 1u}, Case{5010, 2u}})
+    {
+        SketchedPage page(R"(
+A page with one line of its own.)");
+        const VimaPtr framed = page.LogPage()->CreateChild(VN_LFRAMED, L_NULL_ID);
+        framed->m_shape.SetRect(4000, 4000, 8000, 6000);
+        AddFramedPiece(page.m_header->m_physicalPage, framed, {4000, 4000, 8000, 4996});
+        AddFramedPiece(page.m_header->m_physicalPage, framed, {4000, c.lowerTop, 8000, 6000});
+        std::list<VimaPtr> lines;
+        VimaPtr header = page.m_header;
+        LoggedErrors log;
+        Join(header, page.m_textAreas, lines);
+        ASSERT_EQ(framed->Children().size(), c.areasAfter) << c.lowerTop;
+        const VimaTypedPtr<VimaLArea> first(framed->Children().front());
+        EXPECT_EQ(first->m_joinedZones.size(), c.areasAfter == 1u ? 1u : 0u) << c.lowerTop;
+        const int32_t firstBottom = c.areasAfter == 1u ? 6000 : 4996;
+        EXPECT_EQ(first->m_shape.GetBoundingRect().bottom, firstBottom) << c.lowerTop;
+        EXPECT_TRUE(log.m_entries.empty()) << log.m_entries.front();
+    }
+}
+
+} // namespace
