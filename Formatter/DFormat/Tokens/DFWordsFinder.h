@@ -13,7 +13,8 @@
 #include <vector>
 
 // What a handler may remember between its calls within one search (for instance where a refused parse began, so
-// that the same parse is not run again). Reset when a search starts.
+// that the same parse is not run again). A search keeps one for each handler, shared by the keywords that call it,
+// since a handler reads the letters the same way whichever of its keywords completed; new when a search starts.
 struct DF_HANDLER_MEMO
 {
     // A parse state at one letter: what the address parser's future steps depend on.
@@ -53,8 +54,9 @@ struct DF_HANDLER_MEMO
     // By letter, where a run of the letters that a user name or password may hold ends, -1 where not read yet;
     // empty until needed.
     std::vector<int> userRunEnds;
-    // By letter, how many letters before it are skipped ones; empty until needed.
-    std::vector<int> skipsBefore;
+    // The skipped letters, in order; read once, when first needed.
+    std::vector<int> skipped;
+    bool skippedRead = false;
     // By the position of the "@", once a parse has read on from it.
     std::map<int, HostOutcome> hosts;
 };
@@ -80,11 +82,11 @@ struct DF_MATCHING
 {
     const std::u16string* word = nullptr;
     DF_ACTION action = nullptr;
-    int length = 0;  // characters in the keyword
-    int matched = 0; // characters matched so far
-    int last = 0;    // index of the letter that completed the keyword
-    int first = 0;   // index of the letter where the current match began
-    DF_HANDLER_MEMO memo;
+    int length = 0;                  // characters in the keyword
+    int matched = 0;                 // characters matched so far
+    int last = 0;                    // index of the letter that completed the keyword
+    int first = 0;                   // index of the letter where the current match began
+    DF_HANDLER_MEMO* memo = nullptr; // the handler's, for this search
 };
 
 // Results of a search and of FindTokens, the codes of the document functions.
