@@ -133,17 +133,28 @@ private:
                     return true;
             }
         }
-        const auto& dead = m_m.memo->deadSteps;
-        return static_cast<size_t>(m_pos) < dead.size() && dead[m_pos] == StepHere();
+        const auto& memo = *m_m.memo;
+        const auto at = static_cast<size_t>(m_pos);
+        if (at >= memo.deadStates.size() || memo.deadStates[at] != m_state)
+            return false;
+        const auto step = StepHere();
+        const auto& bounds = memo.deadBounds[at];
+        return bounds.begin == step.labelBegin && bounds.end == step.labelEnd;
     }
 
     void MarkDeadEnds()
     {
-        auto& dead = m_m.memo->deadSteps;
-        if (dead.size() != static_cast<size_t>(m_len))
-            dead.assign(static_cast<size_t>(m_len), DF_HANDLER_MEMO::ParseStep{});
+        auto& memo = *m_m.memo;
+        if (memo.deadStates.size() != static_cast<size_t>(m_len))
+        {
+            memo.deadStates.assign(static_cast<size_t>(m_len), DF_HANDLER_MEMO::NoDeadState);
+            memo.deadBounds = std::make_unique_for_overwrite<DF_HANDLER_MEMO::DeadBounds[]>(static_cast<size_t>(m_len));
+        }
         for (const auto& [pos, step] : m_trail)
-            dead[static_cast<size_t>(pos)] = step;
+        {
+            memo.deadStates[static_cast<size_t>(pos)] = static_cast<int8_t>(step.state);
+            memo.deadBounds[static_cast<size_t>(pos)] = {step.labelBegin, step.labelEnd};
+        }
     }
 
     // A user name, and a password after ":", go on only to an "@"; without one no address follows. The "@" that

@@ -9,6 +9,7 @@
 #include "Formatter/DFormat/Tokens/DFLetter.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,8 +50,18 @@ struct DF_HANDLER_MEMO
     int scanBound = -1;
     int scanResult = -1;
     int refusedStart = -1;
-    // By letter, a parse state from which an earlier parse read on and found no address; empty until needed.
-    std::vector<ParseStep> deadSteps;
+    // Label bounds as the table of dead ends holds them: written before they are read, so left unset when made.
+    struct DeadBounds
+    {
+        int begin;
+        int end;
+    };
+    // By letter, a parse state from which an earlier parse read on and found no address, its state and its label
+    // bounds apart, so that the look-up at every letter a parse reads mostly reads the small table of states; the
+    // bounds of a letter are read only where a state was marked. Empty until needed.
+    static constexpr int8_t NoDeadState = -1;
+    std::vector<int8_t> deadStates;
+    std::unique_ptr<DeadBounds[]> deadBounds;
     // By letter, where a run of the letters that a user name or password may hold ends, -1 where not read yet;
     // empty until needed.
     std::vector<int> userRunEnds;
