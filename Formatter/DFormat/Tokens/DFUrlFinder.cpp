@@ -2,6 +2,7 @@
 
 #include "Formatter/DFormat/Tokens/DFCharClasses.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -133,10 +134,7 @@ std::u16string TailWord(DF_PLETTER upper, DF_PLETTER letters, int len, int tail)
 
 bool IsHostPrefix(const std::u16string& word)
 {
-    for (auto prefix : HostPrefixes)
-        if (word == prefix)
-            return true;
-    return false;
+    return std::ranges::any_of(HostPrefixes, [&](std::u16string_view prefix) { return word == prefix; });
 }
 
 std::u16string_view BarePrefix(int found, const std::u16string& url)
