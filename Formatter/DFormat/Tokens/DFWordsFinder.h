@@ -24,7 +24,6 @@ struct DF_HANDLER_MEMO
         int state = -1;
         int labelBegin = 0;
         int labelEnd = 0;
-        friend bool operator==(const ParseStep&, const ParseStep&) = default;
     };
 
     // The letters a label spans, high exclusive.
@@ -32,6 +31,12 @@ struct DF_HANDLER_MEMO
     {
         int begin = 0;
         int end = 0;
+    };
+    // Label bounds as the table of dead ends holds them: written before they are read, so left unset when made.
+    struct DeadBounds
+    {
+        int begin;
+        int end;
     };
     // How a parse goes on from the "@" after a user name: what it reads from there on does not depend on where the
     // address began, unless a space follows the "@". What the user part adds is only a label before the host's
@@ -50,12 +55,6 @@ struct DF_HANDLER_MEMO
     int scanBound = -1;
     int scanResult = -1;
     int refusedStart = -1;
-    // Label bounds as the table of dead ends holds them: written before they are read, so left unset when made.
-    struct DeadBounds
-    {
-        int begin;
-        int end;
-    };
     // By letter, a parse state from which an earlier parse read on and found no address, its state and its label
     // bounds apart, so that the look-up at every letter a parse reads mostly reads the small table of states; the
     // bounds of a letter are read only where a state was marked. Empty until needed.
@@ -93,11 +92,12 @@ struct DF_MATCHING
 {
     const std::u16string* word = nullptr;
     DF_ACTION action = nullptr;
-    int length = 0;                  // characters in the keyword
-    int matched = 0;                 // characters matched so far
-    int last = 0;                    // index of the letter that completed the keyword
-    int first = 0;                   // index of the letter where the current match began
-    DF_HANDLER_MEMO* memo = nullptr; // the handler's, for this search
+    int length = 0;  // characters in the keyword
+    int matched = 0; // characters matched so far
+    int last = 0;    // index of the letter that completed the keyword
+    int first = 0;   // index of the letter where the current match began
+    // The memo of the keyword's handler for this search.
+    DF_HANDLER_MEMO* memo = nullptr;
 };
 
 // Results of a search and of FindTokens, the codes of the document functions.
