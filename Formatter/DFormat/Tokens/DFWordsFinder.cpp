@@ -20,25 +20,25 @@ constexpr DF_FAILURE_TEXTS FindTokensFailures{"DocFormatter Zelto Error !!!", "D
 struct MatchRecords
 {
     std::vector<DF_MATCHING> records;
-    std::vector<std::unique_ptr<DF_HANDLER_MEMO>> memos;
+    std::vector<DF_HANDLER_MEMO> memos; // by handler, in the order of their first keywords; never resized
 };
 
 MatchRecords NewMatchRecords(const std::vector<DF_KEYWORD>& keywords)
 {
     try
     {
+        std::vector<DF_ACTION> handlers;
+        for (const auto& keyword : keywords)
+            if (std::find(handlers.begin(), handlers.end(), keyword.action) == handlers.end())
+                handlers.push_back(keyword.action);
         MatchRecords made;
+        made.memos.resize(handlers.size());
         made.records.reserve(keywords.size());
         for (const auto& keyword : keywords)
         {
-            DF_MATCHING record{&keyword.word, keyword.action, static_cast<int>(keyword.word.size())};
-            const auto same = std::find_if(made.records.begin(), made.records.end(),
-                                           [&](const DF_MATCHING& other) { return other.action == keyword.action; });
-            if (same != made.records.end())
-                record.memo = same->memo;
-            else
-                record.memo = made.memos.emplace_back(std::make_unique<DF_HANDLER_MEMO>()).get();
-            made.records.push_back(record);
+            const auto handler = std::find(handlers.begin(), handlers.end(), keyword.action) - handlers.begin();
+            made.records.push_back(DF_MATCHING{&keyword.word, keyword.action, static_cast<int>(keyword.word.size()), 0,
+                                               0, 0, &made.memos[static_cast<size_t>(handler)]});
         }
         return made;
     }
