@@ -37,8 +37,10 @@ MatchRecords NewMatchRecords(const std::vector<DF_KEYWORD>& keywords)
         for (const auto& keyword : keywords)
         {
             const auto handler = std::find(handlers.begin(), handlers.end(), keyword.action) - handlers.begin();
-            made.records.push_back(DF_MATCHING{&keyword.word, keyword.action, static_cast<int>(keyword.word.size()), 0,
-                                               0, 0, &made.memos[static_cast<size_t>(handler)]});
+            made.records.push_back(DF_MATCHING{.word = &keyword.word,
+                                               .action = keyword.action,
+                                               .length = static_cast<int>(keyword.word.size()),
+                                               .memo = &made.memos[static_cast<size_t>(handler)]});
         }
         return made;
     }
