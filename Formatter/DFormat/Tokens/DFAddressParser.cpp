@@ -133,17 +133,28 @@ private:
                     return true;
             }
         }
-        const auto& dead = m_m.memo.deadSteps;
-        return static_cast<size_t>(m_pos) < dead.size() && dead[m_pos] == StepHere();
+        const auto& memo = *m_m.memo;
+        const auto at = static_cast<size_t>(m_pos);
+        if (at >= memo.deadStates.size() || memo.deadStates[at] != m_state)
+            return false;
+        const auto step = StepHere();
+        const auto& bounds = memo.deadBounds[at];
+        return bounds.begin == step.labelBegin && bounds.end == step.labelEnd;
     }
 
     void MarkDeadEnds()
     {
-        auto& dead = m_m.memo.deadSteps;
-        if (dead.size() != static_cast<size_t>(m_len))
-            dead.assign(static_cast<size_t>(m_len), DF_HANDLER_MEMO::ParseStep{});
+        auto& memo = *m_m.memo;
+        if (memo.deadStates.size() != static_cast<size_t>(m_len))
+        {
+            memo.deadStates.assign(static_cast<size_t>(m_len), DF_HANDLER_MEMO::NoDeadState);
+            memo.deadBounds = std::make_unique_for_overwrite<DF_HANDLER_MEMO::DeadBounds[]>(static_cast<size_t>(m_len));
+        }
         for (const auto& [pos, step] : m_trail)
-            dead[static_cast<size_t>(pos)] = step;
+        {
+            memo.deadStates[static_cast<size_t>(pos)] = static_cast<int8_t>(step.state);
+            memo.deadBounds[static_cast<size_t>(pos)] = {step.labelBegin, step.labelEnd};
+        }
     }
 
     // A user name, and a password after ":", go on only to an "@"; without one no address follows. The "@" that
@@ -186,7 +197,7 @@ private:
 
     const DF_HANDLER_MEMO::HostOutcome& HostAfter(int at)
     {
-        auto& hosts = m_m.memo.hosts;
+        auto& hosts = m_m.memo->hosts;
         if (const auto found = hosts.find(at); found != hosts.end())
             return found->second;
         DF_HANDLER_MEMO::HostOutcome outcome;
@@ -233,16 +244,18 @@ private:
     // The letters from from to to that the parse reads (the skipped ones left out).
     int UnskippedLetters(int from, int to)
     {
-        auto& skips = m_m.memo.skipsBefore;
-        if (skips.size() != static_cast<size_t>(m_len) + 1)
+        auto& memo = *m_m.memo;
+        if (!memo.skippedRead)
         {
-            skips.assign(static_cast<size_t>(m_len) + 1, 0);
             for (int i = 0; i < m_len; ++i)
-                skips[static_cast<size_t>(i) + 1] =
-                    skips[static_cast<size_t>(i)] +
-                    (!IsTerminator(m_letters[i]) && (m_letters[i].flags & DF_SKIP) != 0 ? 1 : 0);
+                if (!IsTerminator(m_letters[i]) && (m_letters[i].flags & DF_SKIP) != 0)
+                    memo.skipped.push_back(i);
+            memo.skippedRead = true;
         }
-        return (to - from) - (skips[static_cast<size_t>(to)] - skips[static_cast<size_t>(from)]);
+        const auto& skipped = memo.skipped;
+        const auto skippedIn = std::lower_bound(skipped.begin(), skipped.end(), to) -
+                               std::lower_bound(skipped.begin(), skipped.end(), from);
+        return (to - from) - static_cast<int>(skippedIn);
     }
 
     // The first letter from p that a user name cannot hold (the end of the letters when there is none). A run is
@@ -252,7 +265,7 @@ private:
     {
         if (p >= m_len)
             return m_len;
-        auto& ends = m_m.memo.userRunEnds;
+        auto& ends = m_m.memo->userRunEnds;
         if (ends.size() != static_cast<size_t>(m_len))
             ends.assign(static_cast<size_t>(m_len), UnknownRunEnd);
         int read = p;

@@ -115,7 +115,7 @@ struct CDateMatch
     bool alive = true;
 
     const CDatePatternElement& Current() const { return pattern->elements[element]; }
-    std::u16string Text() const { return std::u16string(text.data(), std::min(length, MaxNameLength)); }
+    std::u16string Text() const { return {text.data(), static_cast<size_t>(std::min(length, MaxNameLength))}; }
 };
 
 struct Letters

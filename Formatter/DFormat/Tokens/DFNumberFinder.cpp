@@ -97,7 +97,8 @@ class NumberParse
 public:
     NumberParse(const NumberLetters& l, const CNumberConventions& conventions) : m_l(l), m_conventions(conventions) {}
 
-    // The state accepted for a number that starts at s, if any.
+    // The state accepted for a number that starts at s, if any: the top state moves on while it can, a dead one
+    // is backed out of, and an accepted one ends the parse unless its own mark follows it.
     std::optional<CNumberParseState> Run(int s)
     {
         m_stack.clear();
@@ -107,37 +108,18 @@ public:
         m_stack.push_back(start);
         while (true)
         {
+            if (MoveOn())
+                continue;
             auto& top = m_stack.back();
-            switch (top.step)
+            if (top.step != Accept)
             {
-            case AtStart:
-                if (!(StepSign() || StepDigits() || StepDecimalMark()))
-                    m_stack.back().step = DeadEnd;
-                break;
-            case AfterLeadingSign:
-                if (!(StepDigits() || StepDecimalMark()))
-                    m_stack.back().step = m_stack.back().HasDigits() ? Accept : DeadEnd;
-                break;
-            case AfterDigits:
-                if (!(StepGroupMark() || StepDecimalMark() || StepSign()))
-                    m_stack.back().step = DeadEnd;
-                break;
-            case AfterDecimalMark:
-            case AfterGroupMark:
-                if (!StepDigits())
-                    m_stack.back().step = DeadEnd;
-                break;
-            case Accept:
-                if (IsBeforeOwnMark(top))
-                    top.step = DeadEnd;
-                else
-                    return top;
-                break;
-            default:
                 if (!BackUp())
                     return std::nullopt;
-                break;
             }
+            else if (IsBeforeOwnMark(top))
+                top.step = DeadEnd;
+            else
+                return top;
         }
     }
 
@@ -152,6 +134,38 @@ private:
 
     bool Exists(int p) const { return p < m_l.Count(); }
 
+    // Tries the steps that the top state may take next, in order; the first that reads pushes its state. When
+    // none reads, the state is dead, unless it follows a sign and holds digits: then it is accepted. False for a
+    // state that reads nothing more (accepted or dead).
+    bool MoveOn()
+    {
+        bool moved = false;
+        switch (m_stack.back().step)
+        {
+        case AtStart:
+            moved = StepSign() || StepDigits() || StepDecimalMark();
+            break;
+        case AfterLeadingSign:
+            moved = StepDigits() || StepDecimalMark();
+            break;
+        case AfterDigits:
+            moved = StepGroupMark() || StepDecimalMark() || StepSign();
+            break;
+        case AfterDecimalMark:
+        case AfterGroupMark:
+            moved = StepDigits();
+            break;
+        default:
+            return false;
+        }
+        if (!moved)
+        {
+            auto& top = m_stack.back();
+            top.step = top.step == AfterLeadingSign && top.HasDigits() ? Accept : DeadEnd;
+        }
+        return true;
+    }
+
     bool StepDecimalMark() { return StepMark(true); }
     bool StepGroupMark() { return StepMark(false); }
 
@@ -163,7 +177,7 @@ private:
         const int i = Next(top.pos);
         if (!Exists(i))
             return false;
-        const char16_t c = static_cast<char16_t>(m_l.Code(i));
+        const auto c = static_cast<char16_t>(m_l.Code(i));
         if (!(decimal ? top.open.decimalMarks : top.open.groupMarks).Contains(c))
             return false;
         CNumberParseState next = top;
@@ -261,11 +275,11 @@ private:
             else
                 return true;
         }
-        else if (n == Two && twos)
-            narrowed.AddBack(DF_GROUP_TWOS);
         else if (n == Three && threes)
             narrowed.AddBack(DF_GROUP_THREES);
-        else if (n == Three && k % 2 == 0 && twos)
+        // After a group mark, two digits go on in groups of two, and so do three after an even count of digits:
+        // the last group of a grouping in twos.
+        else if (twos && (n == Two || (n == Three && k % 2 == 0)))
             narrowed.AddBack(DF_GROUP_TWOS);
         else
             return false;
@@ -281,7 +295,7 @@ private:
         return top.HasDigits() ? StepTrailingSign() : StepLeadingSign();
     }
 
-    void TakeSign(CNumberParseState& next, int style, char16_t mark) const
+    static void TakeSign(CNumberParseState& next, int style, char16_t mark)
     {
         next.open.signStyles.Only(style);
         next.open.signMarks.Only(mark);
@@ -297,7 +311,7 @@ private:
         if (!Exists(p0))
             return false;
         const int p1 = Next(p0 + 1);
-        const char16_t c0 = static_cast<char16_t>(m_l.Code(p0));
+        const auto c0 = static_cast<char16_t>(m_l.Code(p0));
         const auto& styles = top.open.signStyles;
         int style = 0;
         char16_t mark = c0;

@@ -129,7 +129,7 @@ uint16_t ValueOf(const CNumberingMatch& match)
     unsigned value = 0;
     if (kind == NK_DECIMAL)
         for (char16_t c : match.text)
-            value = value * 10u + static_cast<unsigned>(c - u'0');
+            value = value * 10U + static_cast<unsigned>(c - u'0');
     else if (kind == NK_ROMAN_LOWER || kind == NK_ROMAN_UPPER)
     {
         std::string numeral;
@@ -140,7 +140,7 @@ uint16_t ValueOf(const CNumberingMatch& match)
     else if (kind == NK_LETTER_LOWER || kind == NK_LETTER_UPPER)
     {
         const char16_t base = kind == NK_LETTER_LOWER ? u'a' : u'A';
-        value = static_cast<unsigned>(match.text.front() - base) + 1u +
+        value = static_cast<unsigned>(match.text.front() - base) + 1U +
                 static_cast<unsigned>(Alphabet) * static_cast<unsigned>(match.text.size() - 1);
     }
     else

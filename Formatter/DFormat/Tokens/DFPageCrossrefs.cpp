@@ -61,7 +61,7 @@ void AddCrossRef(const VimaTypedPtr<VimaLPara>& paragraph, const ParagraphCrossR
 }
 } // namespace
 
-void FindPageCrossRefs(VimaPtr owner, const std::list<VimaPtr>* areas)
+void FindPageCrossRefs(const VimaPtr& owner, const std::list<VimaPtr>* areas)
 {
     const auto letters = OwnerLetters(owner);
     if (!letters || !areas)

@@ -14,4 +14,4 @@
 // the area's own letters); for any other owner, or without areas, nothing happens. Each paragraph is searched in
 // its own letters; in a centred or right-aligned paragraph a line end inside it ends an address. A paragraph whose
 // range lies outside the letters is logged and skipped, and so is a reference that cannot be made.
-void FindPageCrossRefs(VimaPtr owner, const std::list<VimaPtr>* areas);
+void FindPageCrossRefs(const VimaPtr& owner, const std::list<VimaPtr>* areas);

@@ -2,6 +2,7 @@
 
 #include "Formatter/DFormat/Tokens/DFCharClasses.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -133,10 +134,7 @@ std::u16string TailWord(DF_PLETTER upper, DF_PLETTER letters, int len, int tail)
 
 bool IsHostPrefix(const std::u16string& word)
 {
-    for (auto prefix : HostPrefixes)
-        if (word == prefix)
-            return true;
-    return false;
+    return std::ranges::any_of(HostPrefixes, [&](std::u16string_view prefix) { return word == prefix; });
 }
 
 std::u16string_view BarePrefix(int found, const std::u16string& url)
@@ -183,7 +181,7 @@ int BareAddressStart(DF_PLETTER upper, DF_PLETTER letters, int lastEnd, int len,
         return tail;
     if (k == 0)
         return -1;
-    auto& memo = m.memo;
+    auto& memo = *m.memo;
     // A scan that reaches the letter where the last one began goes on as that one did.
     const bool resumes = memo.scanBound == lastEnd && memo.scanFrom >= 0 && memo.scanFrom <= k - 1;
     const auto found = ScanAddressStart(letters, k - 1, lastEnd, resumes ? memo.scanFrom : -1);
@@ -199,7 +197,7 @@ int BareAddressAction(DF_PLETTER upper, DF_PLETTER letters, int lastEnd, int len
 {
     const int start = BareAddressStart(upper, letters, lastEnd, len, m);
     // The same start reads the same letters: an address refused there is refused again.
-    if (start < 0 || start == m.memo.refusedStart)
+    if (start < 0 || start == m.memo->refusedStart)
         return 0;
     m.first = start;
     m.last = start - 1;
@@ -208,7 +206,7 @@ int BareAddressAction(DF_PLETTER upper, DF_PLETTER letters, int lastEnd, int len
     const int found = ParseUrl(upper, letters, len, m, work, ValidateGenericPath, BareAddressMinLabels);
     if (found == 0)
     {
-        m.memo.refusedStart = start;
+        m.memo->refusedStart = start;
         return 0;
     }
     auto t = CloneAs<CUrlToken>(prototype);

@@ -3,8 +3,8 @@
 #include "Formatter/DFormat/Tokens/DFCharClasses.h"
 #include "Formatter/DFormat/Tokens/DFTokenErrors.h"
 
+#include <algorithm>
 #include <iterator>
-#include <map>
 
 namespace
 {
@@ -16,15 +16,33 @@ constexpr DF_FAILURE_TEXTS SearchFailures{"Zelto Error !!!", "Internal Error !!!
 constexpr DF_FAILURE_TEXTS FindTokensFailures{"DocFormatter Zelto Error !!!", "DocFormatter Internal Error !!!",
                                               "DocFormatter Generic Error !!!", TokenizerSource};
 
-std::vector<DF_MATCHING> NewMatchRecords(const std::vector<DF_KEYWORD>& keywords)
+// The match records of one search, with the memo of each handler that its keywords share.
+struct MatchRecords
+{
+    std::vector<DF_MATCHING> records;
+    std::vector<DF_HANDLER_MEMO> memos; // by handler, in the order of their first keywords; never resized
+};
+
+MatchRecords NewMatchRecords(const std::vector<DF_KEYWORD>& keywords)
 {
     try
     {
-        std::vector<DF_MATCHING> records;
-        records.reserve(keywords.size());
+        std::vector<DF_ACTION> handlers;
         for (const auto& keyword : keywords)
-            records.push_back(DF_MATCHING{&keyword.word, keyword.action, static_cast<int>(keyword.word.size())});
-        return records;
+            if (std::find(handlers.begin(), handlers.end(), keyword.action) == handlers.end())
+                handlers.push_back(keyword.action);
+        MatchRecords made;
+        made.memos.resize(handlers.size());
+        made.records.reserve(keywords.size());
+        for (const auto& keyword : keywords)
+        {
+            const auto handler = std::find(handlers.begin(), handlers.end(), keyword.action) - handlers.begin();
+            made.records.push_back(DF_MATCHING{.word = &keyword.word,
+                                               .action = keyword.action,
+                                               .length = static_cast<int>(keyword.word.size()),
+                                               .memo = &made.memos[static_cast<size_t>(handler)]});
+        }
+        return made;
     }
     catch (const std::bad_alloc&)
     {
@@ -88,27 +106,63 @@ std::vector<DF_LETTER> UpperCasedCopy(DF_PLETTER letters, int count)
     }
 }
 
-// The tokens kept so far, disjoint, by their first letter.
+// The tokens kept so far, disjoint, by their first letter. A finder's tokens are checked against those of the
+// finders before it and against its own kept before them, and merged in when the finder is done, so that keeping
+// a page's tokens reads each kept one a few times per finder.
 class DisjointTokens
 {
 public:
-    bool Overlaps(const CDFToken& token) const
+    bool Overlaps(const CDFToken& token) const { return Overlaps(m_kept, token) || Overlaps(m_finders, token); }
+    void Keep(std::unique_ptr<CDFToken> token)
     {
-        auto next = m_tokens.lower_bound(token.low);
-        if (next != m_tokens.end() && next->first < token.high)
-            return true;
-        return next != m_tokens.begin() && std::prev(next)->second->high > token.low;
+        Entry entry{token->low, token->high, std::move(token)};
+        if (m_finders.empty() || m_finders.back().low < entry.low)
+            m_finders.push_back(std::move(entry));
+        else
+            m_finders.insert(std::upper_bound(m_finders.begin(), m_finders.end(), entry.low, LowBefore{}),
+                             std::move(entry));
     }
-    void Keep(std::unique_ptr<CDFToken> token) { m_tokens.emplace(token->low, std::move(token)); }
+    // Takes in the tokens kept from the finder that ran last.
+    void EndFinder()
+    {
+        const auto middle = static_cast<std::ptrdiff_t>(m_kept.size());
+        m_kept.insert(m_kept.end(), std::make_move_iterator(m_finders.begin()),
+                      std::make_move_iterator(m_finders.end()));
+        m_finders.clear();
+        std::inplace_merge(m_kept.begin(), m_kept.begin() + middle, m_kept.end(), LowBefore{});
+    }
     void MoveTo(TokenList& out)
     {
-        for (auto& [low, token] : m_tokens)
-            out.push_back(std::move(token));
-        m_tokens.clear();
+        EndFinder();
+        for (auto& entry : m_kept)
+            out.push_back(std::move(entry.token));
+        m_kept.clear();
     }
 
 private:
-    std::map<int, std::unique_ptr<CDFToken>> m_tokens;
+    struct Entry
+    {
+        int low = 0;
+        int high = 0;
+        std::unique_ptr<CDFToken> token;
+    };
+    struct LowBefore
+    {
+        bool operator()(const Entry& a, const Entry& b) const { return a.low < b.low; }
+        bool operator()(int low, const Entry& b) const { return low < b.low; }
+        bool operator()(const Entry& a, int low) const { return a.low < low; }
+    };
+
+    static bool Overlaps(const std::vector<Entry>& entries, const CDFToken& token)
+    {
+        const auto next = std::lower_bound(entries.begin(), entries.end(), token.low, LowBefore{});
+        if (next != entries.end() && next->low < token.high)
+            return true;
+        return next != entries.begin() && std::prev(next)->high > token.low;
+    }
+
+    std::vector<Entry> m_kept;
+    std::vector<Entry> m_finders; // the last finder's, kept while it runs
 };
 
 bool IsWithin(const CDFToken& token, int count)
@@ -130,7 +184,8 @@ int CWordsFinder::Search(DF_PLETTER upper, DF_PLETTER letters, int len, const CD
 
 void CWordsFinder::Scan(DF_PLETTER upper, DF_PLETTER letters, int len, const CDFToken& prototype, TokenList& out) const
 {
-    auto records = NewMatchRecords(m_keywords);
+    auto made = NewMatchRecords(m_keywords);
+    auto& records = made.records;
     int lastEnd = 0;
     for (int i = 0; i < len; ++i)
     {
@@ -181,6 +236,7 @@ int FindTokens(DF_PLETTER letters, int end, const std::vector<const CDFToken*>& 
                                                else if (IsWithin(*token, count) && !kept.Overlaps(*token))
                                                    kept.Keep(std::move(token));
                                            }
+                                           kept.EndFinder();
                                        }
                                        kept.MoveTo(out);
                                    });

@@ -9,11 +9,13 @@
 #include "Formatter/DFormat/Tokens/DFLetter.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 // What a handler may remember between its calls within one search (for instance where a refused parse began, so
-// that the same parse is not run again). Reset when a search starts.
+// that the same parse is not run again). A search keeps one for each handler, shared by the keywords that call it,
+// since a handler reads the letters the same way whichever of its keywords completed; new when a search starts.
 struct DF_HANDLER_MEMO
 {
     // A parse state at one letter: what the address parser's future steps depend on.
@@ -22,7 +24,6 @@ struct DF_HANDLER_MEMO
         int state = -1;
         int labelBegin = 0;
         int labelEnd = 0;
-        friend bool operator==(const ParseStep&, const ParseStep&) = default;
     };
 
     // The letters a label spans, high exclusive.
@@ -30,6 +31,12 @@ struct DF_HANDLER_MEMO
     {
         int begin = 0;
         int end = 0;
+    };
+    // Label bounds as the table of dead ends holds them: written before they are read, so left unset when made.
+    struct DeadBounds
+    {
+        int begin;
+        int end;
     };
     // How a parse goes on from the "@" after a user name: what it reads from there on does not depend on where the
     // address began, unless a space follows the "@". What the user part adds is only a label before the host's
@@ -48,13 +55,18 @@ struct DF_HANDLER_MEMO
     int scanBound = -1;
     int scanResult = -1;
     int refusedStart = -1;
-    // By letter, a parse state from which an earlier parse read on and found no address; empty until needed.
-    std::vector<ParseStep> deadSteps;
+    // By letter, a parse state from which an earlier parse read on and found no address, its state and its label
+    // bounds apart, so that the look-up at every letter a parse reads mostly reads the small table of states; the
+    // bounds of a letter are read only where a state was marked. Empty until needed.
+    static constexpr int8_t NoDeadState = -1;
+    std::vector<int8_t> deadStates;
+    std::unique_ptr<DeadBounds[]> deadBounds;
     // By letter, where a run of the letters that a user name or password may hold ends, -1 where not read yet;
     // empty until needed.
     std::vector<int> userRunEnds;
-    // By letter, how many letters before it are skipped ones; empty until needed.
-    std::vector<int> skipsBefore;
+    // The skipped letters, in order; read once, when first needed.
+    std::vector<int> skipped;
+    bool skippedRead = false;
     // By the position of the "@", once a parse has read on from it.
     std::map<int, HostOutcome> hosts;
 };
@@ -84,7 +96,8 @@ struct DF_MATCHING
     int matched = 0; // characters matched so far
     int last = 0;    // index of the letter that completed the keyword
     int first = 0;   // index of the letter where the current match began
-    DF_HANDLER_MEMO memo;
+    // The memo of the keyword's handler for this search.
+    DF_HANDLER_MEMO* memo = nullptr;
 };
 
 // Results of a search and of FindTokens, the codes of the document functions.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace
 {
 
@@ -30,6 +32,45 @@ public:
     const CWordsFinder* GetFinder() const override { return nullptr; }
     std::unique_ptr<CDFToken> Clone() const override { return std::make_unique<NoToken>(*this); }
 };
+
+// A token of a scripted finder: the one search of its finder hands out a token for each range of the script, in
+// script order.
+class ScriptedToken : public CDFToken
+{
+public:
+    ScriptedToken(const CWordsFinder& finder, char name, std::vector<std::pair<int, int>> script)
+        : m_finder(&finder), m_name(name), m_script(std::move(script))
+    {
+    }
+    const CWordsFinder* GetFinder() const override { return m_finder; }
+    std::unique_ptr<CDFToken> Clone() const override { return std::make_unique<ScriptedToken>(*this); }
+
+    const CWordsFinder* m_finder;
+    char m_name;
+    std::vector<std::pair<int, int>> m_script;
+};
+
+int HandOutScript(DF_PLETTER, DF_PLETTER, int, int len, DF_MATCHING&, const CDFToken& prototype, TokenList& out)
+{
+    for (const auto& [low, high] : dynamic_cast<const ScriptedToken&>(prototype).m_script)
+    {
+        auto token = prototype.Clone();
+        token->low = low;
+        token->high = high;
+        out.push_back(std::move(token));
+    }
+    return len;
+}
+
+// The kept tokens as "name low-high".
+std::vector<std::string> Kept(const TokenList& tokens)
+{
+    std::vector<std::string> kept;
+    for (const auto& token : tokens)
+        kept.push_back(std::string(1, dynamic_cast<const ScriptedToken&>(*token).m_name) + " " +
+                       std::to_string(token->low) + "-" + std::to_string(token->high));
+    return kept;
+}
 
 std::vector<std::string> Offered(const CWordsFinder& finder, std::vector<DF_LETTER> letters)
 {
@@ -72,4 +113,18 @@ TEST(KeywordSearch, TheFirstKeywordThatAcceptsTakesTheLetter)
     refusing.AddKeyword({u"AB", Refuse});
     refusing.AddKeyword({u"B", Refuse});
     EXPECT_EQ(Offered(refusing, Letters(u"AB")), (std::vector<std::string>{"AB@1", "B@1"}));
+}
+
+TEST(FindTokens, KeepsTheTokensOfEarlierKindsAndThoseThatOnlyTouchInLetterOrder)
+{
+    CWordsFinder finder;
+    finder.AddKeyword({u"X", HandOutScript});
+    // The first kind hands out its tokens out of order, one of them over one of its own.
+    const ScriptedToken first(finder, 'a', {{6, 8}, {2, 4}, {3, 5}});
+    // The second kind's tokens touch the first's, overlap them, lie outside the letters or before them all.
+    const ScriptedToken second(finder, 'b', {{4, 6}, {7, 10}, {10, 12}, {11, 13}, {0, 2}, {5, 5}});
+    const auto letters = Letters(u"X...........");
+    TokenList tokens;
+    ASSERT_EQ(FindTokens(letters.data(), static_cast<int>(letters.size()), {&first, &second}, tokens), 0);
+    EXPECT_EQ(Kept(tokens), (std::vector<std::string>{"b 0-2", "a 2-4", "b 4-6", "a 6-8", "b 10-12"}));
 }
