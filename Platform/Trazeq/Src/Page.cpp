@@ -4,6 +4,7 @@
 #include "XmlText.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace trazeq
 {
@@ -355,6 +356,42 @@ void Docx::WritePage(_ZS_OBJID pageHeader)
     m_decoded.reset();
     if (m_ahead)
         m_ahead->KeepUp();
+    FlushBody();
+}
+
+void Docx::FlushBody()
+{
+    // The paragraph that ends the last section still takes that section's properties once the next one starts,
+    // so the element that holds it stays in the tree, and so does everything after it.
+    pugi::xml_node kept = m_pendingParagraph;
+    while (kept && kept.parent() != m_body)
+        kept = kept.parent();
+    while (m_body.first_child() && m_body.first_child() != kept)
+    {
+        AppendXml(m_bodyXml, m_body.first_child());
+        m_body.remove_child(m_body.first_child());
+    }
+}
+
+std::string Docx::DocumentXml()
+{
+    m_pendingParagraph = {};
+    FlushBody();
+    if (m_bodyXml.empty())
+        return Serialise(m_document);
+    // The document is written around a stand-in for its body's text, which then takes its place.
+    const std::string open = "<w:body>";
+    const std::string standIn = "body";
+    m_body.text().set(standIn.c_str());
+    std::string xml = Serialise(m_document);
+    m_body.remove_children();
+    // The element's one text is written as it stands, so the stand-in is found once, inside the body's tags.
+    const size_t at = xml.find(open + standIn + "</w:body>");
+    if (at == std::string::npos)
+        throw std::logic_error("the document's body was not written as expected");
+    xml.replace(at + open.size(), standIn.size(), m_bodyXml);
+    m_bodyXml = {};
+    return xml;
 }
 
 void Docx::WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical)
