@@ -165,6 +165,8 @@ struct Object
     // The cursor of one iterator kind of this object (any small number a family chooses, one per Init call).
     Cursor& CursorOf(int iterator);
     OutBuffers& Out();
+    // Lets go of what the object handed out; a caller's copy of it lasts only until its next call on the object.
+    void ReleaseOut() { m_out.reset(); }
 
 private:
     // Made when the object is first walked: most objects never are, and a small object stays in the cache.
@@ -423,6 +425,8 @@ _ZE_ERROR InsertThis(const _ZS_OBJID& parentId, ChildList Parent::*list, const _
 }
 
 // Open and Close are counted and never required; a surplus close, or the close of a deleted object, succeeds.
+// The close that leaves an object unopened lets go of the copies it handed out (a page's letters, a paragraph's
+// text), so that a store read once does not keep them for as long as the page lives.
 template <class Kind>
 _ZE_ERROR Open(const _ZS_OBJID& id)
 {
@@ -441,6 +445,8 @@ _ZE_ERROR Close(const _ZS_OBJID& id)
         return error;
     if (object->openCount > 0)
         --object->openCount;
+    if (object->openCount == 0)
+        object->ReleaseOut();
     return ZE_OK;
 }
 
