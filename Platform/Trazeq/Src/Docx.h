@@ -132,6 +132,14 @@ struct HeaderRecord
 struct DecodedImage;
 class ImagesAhead;
 
+// The image a picture is cut from (the page's own when the picture names none) and its box in page twips.
+struct PictureSource
+{
+    _ZS_OBJID image{};
+    _ZS_RECT box{};
+};
+PictureSource SourceOfPicture(_ZS_OBJID picture, _ZS_OBJID pageImage);
+
 class Docx
 {
 public:

@@ -112,6 +112,41 @@ protected:
         m_pages.push_back(page);
     }
 
+    // Another picture of the last page's image, in an area of its own or in the one cell of a table there.
+    void AddPicture(_ZS_RECT box, bool inCell)
+    {
+        _ZS_OBJID logical{}, physical{}, image{}, article{}, body{};
+        L_PGGetLogicalPage(m_pages.back(), &logical);
+        L_PGGetPhysicalPage(m_pages.back(), &physical);
+        L_PPGInitPImageIterator(physical, nullptr, L_FALSE);
+        L_PPGNextPImageId(physical, &image, nullptr);
+        L_LPGInitArticleIterator(logical, nullptr, L_FALSE);
+        L_LPGNextArticleId(logical, &article, nullptr);
+        L_LARTInitLGrouplikeIterator(article, nullptr, L_FALSE);
+        L_LARTNextLGrouplikeId(article, &body, nullptr, nullptr);
+        const _ZS_OBJID area = L_LPGAddLArea(logical);
+        _ZS_OBJID picture{};
+        if (inCell)
+        {
+            const _ZS_OBJID table = L_LAAddLTable(area);
+            const int32_t height = box.bottom - box.top;
+            const int32_t width = box.right - box.left;
+            L_LTSetRows(table, 1, &height);
+            L_LTSetCols(table, 1, &width);
+            _ZS_OBJID cell{};
+            L_LTGetLCell(table, 0, 0, &cell);
+            picture = L_LCAddLPicture(cell);
+            L_LGAddLTableId(body, table);
+        }
+        else
+        {
+            picture = L_LAAddLPic(area);
+            L_LGAddLPictureId(body, picture);
+        }
+        L_LPISetShape(picture, Box(box));
+        L_LPISetImage(picture, image, Box(box));
+    }
+
     std::vector<std::string> Write(_ZS_OBJID id, const std::string& name)
     {
         EXPECT_EQ(m_write(CONVERTER, id, (m_folder / name).c_str()), TRAZEQ_OK);
@@ -157,6 +192,26 @@ TEST_F(PicturesTest, EveryPageCutsItsPicturesAsItDoesAlone)
     m_errors.clear();
     EXPECT_EQ(Write(m_document, "document.docx"), alone);
     EXPECT_EQ(PicturesLeftOut(), 1u);
+}
+
+// Every picture of a page is cut from the page's image: two in areas, cut as the image is decoded, and one in a
+// table's cell, cut from the image decoded again when its page is written, give the bytes their boxes give alone.
+TEST_F(PicturesTest, EveryPictureOfAPageIsCutFromItsImage)
+{
+    const std::string colour = SAMPLES_DIR "/report/page-04.png";
+    _ZS_RECT inZone{3390, 2195, 8690, 4695};
+    _ZS_RECT lower{1000, 5000, 4000, 6000};
+    AddPage(colour, true, inZone);
+    AddPicture(lower, false);
+    AddPage(colour, true, inZone);
+    AddPicture(lower, true);
+
+    const std::vector<std::string> drawings = Write(m_document, "document.docx");
+    ASSERT_EQ(drawings.size(), 4u);
+    EXPECT_NE(drawings[0], drawings[1]);
+    EXPECT_EQ(drawings[2], drawings[0]);
+    EXPECT_EQ(drawings[3], drawings[1]);
+    EXPECT_EQ(PicturesLeftOut(), 0u);
 }
 
 } // namespace
