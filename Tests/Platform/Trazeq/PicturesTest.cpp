@@ -194,23 +194,30 @@ TEST_F(PicturesTest, EveryPageCutsItsPicturesAsItDoesAlone)
     EXPECT_EQ(PicturesLeftOut(), 1u);
 }
 
-// Every picture of a page is cut from the page's image: two in areas, cut as the image is decoded, and one in a
-// table's cell, cut from the image decoded again when its page is written, give the bytes their boxes give alone.
+// Every picture of a page is cut from the page's image, in colour or black and white: two in areas, cut from
+// the top rows of the image as it is read ahead, and one in a table's cell, cut from the whole image decoded
+// when its page is written, give the bytes their boxes give elsewhere.
 TEST_F(PicturesTest, EveryPictureOfAPageIsCutFromItsImage)
 {
-    const std::string colour = SAMPLES_DIR "/report/page-04.png";
     _ZS_RECT inZone{3390, 2195, 8690, 4695};
-    _ZS_RECT lower{1000, 5000, 4000, 6000};
-    AddPage(colour, true, inZone);
-    AddPicture(lower, false);
-    AddPage(colour, true, inZone);
-    AddPicture(lower, true);
-
+    _ZS_RECT lower{1000, 5000, 6000, 6500};
+    for (const char* image : {SAMPLES_DIR "/report/page-04.png", SAMPLES_DIR "/report/page-01.png"})
+    {
+        AddPage(image, true, inZone);
+        AddPicture(lower, false);
+        AddPage(image, true, inZone);
+        AddPicture(lower, true);
+    }
     const std::vector<std::string> drawings = Write(m_document, "document.docx");
-    ASSERT_EQ(drawings.size(), 4u);
-    EXPECT_NE(drawings[0], drawings[1]);
-    EXPECT_EQ(drawings[2], drawings[0]);
-    EXPECT_EQ(drawings[3], drawings[1]);
+    ASSERT_EQ(drawings.size(), 8u);
+    for (size_t image = 0; image < 2; ++image)
+    {
+        const auto at = [&](size_t n) { return drawings[image * 4 + n]; };
+        EXPECT_NE(at(0), at(1)) << "image " << image;
+        EXPECT_EQ(at(2), at(0)) << "image " << image;
+        EXPECT_EQ(at(3), at(1)) << "image " << image;
+    }
+    EXPECT_NE(drawings[1], drawings[5]);
     EXPECT_EQ(PicturesLeftOut(), 0u);
 }
 
