@@ -1,6 +1,7 @@
 #include "PageImages.h"
 
 #include "Docx.h"
+#include "Png.h"
 #include "PngRows.h"
 
 #include <algorithm>
@@ -79,22 +80,36 @@ std::shared_ptr<DecodedImage> CutFromTopRows(const ImageSource& source)
     return decoded;
 }
 
-// Decodes ahead: the source's pictures are cut at once and the page's pixels let go, with what the decoder
-// used beside them, since this thread decodes no more.
+// Gives each cut its PNG file in place of its pixels.
+void Encode(std::vector<PictureCut>& cuts)
+{
+    for (PictureCut& cut : cuts)
+        if (!cut.pixels.empty())
+        {
+            cut.png = EncodePng(cut.pixels, cut.width, cut.height,
+                                cut.bytes == GREY_BYTES ? PixelKind::Grey : PixelKind::Rgba);
+            cut.pixels = {};
+        }
+}
+
+// Decodes ahead: the source's pictures are cut and encoded at once and the page's pixels let go, with what the
+// decoder used beside them, since this thread decodes no more.
 std::shared_ptr<DecodedImage> DecodeAhead(const ImageSource& source)
 {
-    if (!source.boxes.empty())
-        if (std::shared_ptr<DecodedImage> cut = CutFromTopRows(source))
-            return cut;
-    std::shared_ptr<DecodedImage> decoded = DecodeSource(source);
-    if (decoded->ok && !source.boxes.empty())
+    std::shared_ptr<DecodedImage> decoded = source.boxes.empty() ? nullptr : CutFromTopRows(source);
+    if (!decoded)
     {
-        for (const _ZS_RECT& box : source.boxes)
-            decoded->cuts.push_back(CutBox(*decoded, box));
-        RecFreeImgArea(decoded->pixels);
-        decoded->pixels = nullptr;
+        decoded = DecodeSource(source);
+        if (decoded->ok && !source.boxes.empty())
+        {
+            for (const _ZS_RECT& box : source.boxes)
+                decoded->cuts.push_back(CutBox(*decoded, box));
+            RecFreeImgArea(decoded->pixels);
+            decoded->pixels = nullptr;
+        }
+        malloc_trim(0);
     }
-    malloc_trim(0);
+    Encode(decoded->cuts);
     return decoded;
 }
 } // namespace

@@ -26,6 +26,7 @@ struct PictureCut
     int width = 0;
     int height = 0;
     int bytes = 0;
+    std::string png; // the pixels as a PNG file, once a cut made ahead is encoded; its pixels are then let go
     std::string why;
 };
 

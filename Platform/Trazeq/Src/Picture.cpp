@@ -50,6 +50,8 @@ std::optional<std::string> Docx::CutPicture(_ZS_OBJID image, const _ZS_RECT& box
         cut = CutBox(*m_decoded, box);
         ahead = &*cut;
     }
+    if (!ahead->png.empty())
+        return ahead->png;
     if (ahead->pixels.empty())
     {
         Warn("the picture is left out: " + ahead->why, picture);
