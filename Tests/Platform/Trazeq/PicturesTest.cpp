@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -219,6 +220,27 @@ TEST_F(PicturesTest, EveryPictureOfAPageIsCutFromItsImage)
     }
     EXPECT_NE(drawings[1], drawings[5]);
     EXPECT_EQ(PicturesLeftOut(), 0u);
+}
+
+// A page image cut short is read as far as it goes and no further: a picture whose rows it still holds is cut
+// from them, one whose rows are gone is left out with a warning.
+TEST_F(PicturesTest, AnImageCutShortGivesThePicturesItStillHolds)
+{
+    const fs::path shortened = m_folder / "short.png";
+    {
+        std::ifstream in(SAMPLES_DIR "/report/page-04.png", std::ios::binary);
+        const std::string whole{std::istreambuf_iterator<char>(in), {}};
+        std::ofstream(shortened, std::ios::binary) << whole.substr(0, whole.size() / 2);
+    }
+    _ZS_RECT top{3390, 2195, 8690, 4695};
+    _ZS_RECT bottom{1000, 13000, 6000, 14500};
+    AddPage(SAMPLES_DIR "/report/page-04.png", true, top);
+    AddPage(shortened.string(), true, top);
+    AddPage(shortened.string(), true, bottom);
+    const std::vector<std::string> drawings = Write(m_document, "document.docx");
+    ASSERT_EQ(drawings.size(), 2u);
+    EXPECT_EQ(drawings[1], drawings[0]);
+    EXPECT_EQ(PicturesLeftOut(), 1u);
 }
 
 } // namespace
