@@ -13,7 +13,6 @@ namespace
 {
 const char* IMAGE_TYPE = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
 constexpr int GREY_BYTES = 1;
-constexpr int COLOUR_BYTES = 4;
 } // namespace
 
 std::optional<std::string> Docx::CutPicture(_ZS_OBJID image, const _ZS_RECT& box, _ZS_OBJID picture)
@@ -57,7 +56,8 @@ std::optional<std::string> Docx::CutPicture(_ZS_OBJID image, const _ZS_RECT& box
         Warn("the picture is left out: " + ahead->why, picture);
         return std::nullopt;
     }
-    return EncodePng(ahead->pixels, ahead->width, ahead->height, ahead->bytes == 1 ? PixelKind::Grey : PixelKind::Rgba);
+    return EncodePng(ahead->pixels, ahead->width, ahead->height,
+                     ahead->bytes == GREY_BYTES ? PixelKind::Grey : PixelKind::Rgba);
 }
 
 std::string Docx::ImageRelation(Sink sink, const std::string& png)

@@ -91,9 +91,7 @@ bool PngRows::Start()
     png_read_update_info(png, info);
     m_width = static_cast<int>(png_get_image_width(png, info));
     m_height = static_cast<int>(png_get_image_height(png, info));
-    if (png_get_rowbytes(png, info) != static_cast<size_t>(m_width) * static_cast<size_t>(m_bytes))
-        return false;
-    return true;
+    return png_get_rowbytes(png, info) == static_cast<size_t>(m_width) * static_cast<size_t>(m_bytes);
 }
 
 bool PngRows::Next(unsigned char* out)
