@@ -2,7 +2,6 @@
 
 #include "Docx.h"
 #include "Png.h"
-#include "PngRows.h"
 
 #include <algorithm>
 #include <malloc.h>
@@ -15,7 +14,6 @@ namespace
 {
 constexpr int GREY_BYTES = 1;
 constexpr int COLOUR_BYTES = 4;
-constexpr int BITS_PER_BYTE = 8;
 
 std::shared_ptr<DecodedImage> DecodeSource(const ImageSource& source)
 {
@@ -35,51 +33,6 @@ std::shared_ptr<DecodedImage> DecodeSource(const ImageSource& source)
     return decoded;
 }
 
-// The source's pictures cut from the rows of its PNG down to the lowest of them, in the pixels the image layer
-// would give; null when the file is of a kind or in a state that the image layer must read.
-std::shared_ptr<DecodedImage> CutFromTopRows(const ImageSource& source)
-{
-    torbell::PageImageInfo info;
-    HIMG opened = 0;
-    if (source.page != 0 || torbell::OpenPageImage(source.path, source.page, 0, &opened) != 0)
-        return nullptr;
-    const bool known = torbell::GetPageImageInfo(opened, &info) == 0;
-    torbell::ClosePageImage(opened);
-    PngRows png(source.path);
-    if (!known || png.Bytes() == 0 || png.Width() != info.record.width || png.Height() != info.record.height)
-        return nullptr;
-    auto decoded = std::make_shared<DecodedImage>();
-    decoded->image = source.image;
-    decoded->ok = true;
-    decoded->area = IMG_AREA{png.Width(),
-                             png.Height(),
-                             info.record.xResolution,
-                             info.record.yResolution,
-                             png.Width() * png.Bytes(),
-                             png.Bytes() * BITS_PER_BYTE};
-    int rows = 0;
-    for (const _ZS_RECT& box : source.boxes)
-    {
-        decoded->cuts.push_back(PlaceCut(decoded->area, box));
-        rows = std::max(rows, decoded->cuts.back().top + decoded->cuts.back().height);
-    }
-    const auto rowBytes = static_cast<size_t>(decoded->area.bytesPerLine);
-    std::vector<unsigned char> row(rowBytes);
-    for (int y = 0; y < rows; ++y)
-    {
-        if (!png.Next(row.data()))
-            return nullptr;
-        for (PictureCut& cut : decoded->cuts)
-            if (y >= cut.top && y < cut.top + cut.height)
-            {
-                const auto width = static_cast<size_t>(cut.width) * static_cast<size_t>(cut.bytes);
-                std::copy_n(row.data() + static_cast<size_t>(cut.left) * static_cast<size_t>(cut.bytes), width,
-                            cut.pixels.data() + static_cast<size_t>(y - cut.top) * width);
-            }
-    }
-    return decoded;
-}
-
 // Gives each cut its PNG file in place of its pixels.
 void Encode(std::vector<PictureCut>& cuts)
 {
@@ -96,19 +49,15 @@ void Encode(std::vector<PictureCut>& cuts)
 // decoder used beside them, since this thread decodes no more.
 std::shared_ptr<DecodedImage> DecodeAhead(const ImageSource& source)
 {
-    std::shared_ptr<DecodedImage> decoded = source.boxes.empty() ? nullptr : CutFromTopRows(source);
-    if (!decoded)
+    std::shared_ptr<DecodedImage> decoded = DecodeSource(source);
+    if (decoded->ok && !source.boxes.empty())
     {
-        decoded = DecodeSource(source);
-        if (decoded->ok && !source.boxes.empty())
-        {
-            for (const _ZS_RECT& box : source.boxes)
-                decoded->cuts.push_back(CutBox(*decoded, box));
-            RecFreeImgArea(decoded->pixels);
-            decoded->pixels = nullptr;
-        }
-        malloc_trim(0);
+        for (const _ZS_RECT& box : source.boxes)
+            decoded->cuts.push_back(CutBox(*decoded, box));
+        RecFreeImgArea(decoded->pixels);
+        decoded->pixels = nullptr;
     }
+    malloc_trim(0);
     Encode(decoded->cuts);
     return decoded;
 }
@@ -126,10 +75,11 @@ const PictureCut* DecodedImage::CutFor(const _ZS_RECT& box) const
     return found != cuts.end() ? &*found : nullptr;
 }
 
-PictureCut PlaceCut(const IMG_AREA& area, const _ZS_RECT& box)
+PictureCut CutBox(const DecodedImage& decoded, const _ZS_RECT& box)
 {
     PictureCut cut;
     cut.box = box;
+    const IMG_AREA& area = decoded.area;
     const int dpi = area.xResolution > 0 ? area.xResolution : torbell::DEFAULT_IMAGE_RESOLUTION;
     const int dpiY = area.yResolution > 0 ? area.yResolution : dpi;
     const auto toPixels = [](int32_t twips, int resolution, int limit)
@@ -149,22 +99,14 @@ PictureCut PlaceCut(const IMG_AREA& area, const _ZS_RECT& box)
         cut.why = "its page image has an unknown pixel layout";
         return cut;
     }
-    cut.left = left;
-    cut.top = top;
     cut.width = right - left;
     cut.height = bottom - top;
     cut.bytes = bytes;
-    cut.pixels.resize(static_cast<size_t>(cut.width) * static_cast<size_t>(bytes) * static_cast<size_t>(cut.height));
-    return cut;
-}
-
-PictureCut CutBox(const DecodedImage& decoded, const _ZS_RECT& box)
-{
-    PictureCut cut = PlaceCut(decoded.area, box);
-    const auto row = static_cast<size_t>(cut.width) * static_cast<size_t>(cut.bytes);
+    const auto row = static_cast<size_t>(cut.width) * bytes;
+    cut.pixels.resize(row * cut.height);
     for (int y = 0; y < cut.height; ++y)
-        std::copy_n(decoded.pixels + static_cast<size_t>(cut.top + y) * decoded.area.bytesPerLine +
-                        static_cast<size_t>(cut.left) * cut.bytes,
+        std::copy_n(decoded.pixels + static_cast<size_t>(top + y) * area.bytesPerLine +
+                        static_cast<size_t>(left) * bytes,
                     row, cut.pixels.data() + static_cast<size_t>(y) * row);
     return cut;
 }

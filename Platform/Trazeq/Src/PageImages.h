@@ -21,8 +21,6 @@ struct PictureCut
 {
     _ZS_RECT box{}; // page twips, as the picture gives it
     std::vector<uint8_t> pixels;
-    int left = 0; // the cut's place in the image, in pixels
-    int top = 0;
     int width = 0;
     int height = 0;
     int bytes = 0;
@@ -59,9 +57,7 @@ struct ImageSource
     std::vector<_ZS_RECT> boxes;
 };
 
-// Where a box, in page twips, lies in an image of this layout, with room for its pixels; `why` when it cannot be cut.
-PictureCut PlaceCut(const IMG_AREA& area, const _ZS_RECT& box);
-// Cuts a box from a decoded image that still holds its pixels.
+// Cuts a box, in page twips, from a decoded image that still holds its pixels.
 PictureCut CutBox(const DecodedImage& decoded, const _ZS_RECT& box);
 
 // The source of an image object, from the store; nothing when the object has no readable image.

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -195,9 +194,9 @@ TEST_F(PicturesTest, EveryPageCutsItsPicturesAsItDoesAlone)
     EXPECT_EQ(PicturesLeftOut(), 1u);
 }
 
-// Every picture of a page is cut from the page's image, in colour or black and white: two in areas, cut from
-// the top rows of the image as it is read ahead, and one in a table's cell, cut from the whole image decoded
-// when its page is written, give the bytes their boxes give elsewhere.
+// Every picture of a page is cut from the page's image, in colour or black and white: two in areas, cut and
+// encoded as the image is decoded ahead, and one in a table's cell, cut from the image decoded again when its
+// page is written, give the bytes their boxes give elsewhere.
 TEST_F(PicturesTest, EveryPictureOfAPageIsCutFromItsImage)
 {
     _ZS_RECT inZone{3390, 2195, 8690, 4695};
@@ -220,27 +219,6 @@ TEST_F(PicturesTest, EveryPictureOfAPageIsCutFromItsImage)
     }
     EXPECT_NE(drawings[1], drawings[5]);
     EXPECT_EQ(PicturesLeftOut(), 0u);
-}
-
-// A page image cut short is read as far as it goes and no further: a picture whose rows it still holds is cut
-// from them, one whose rows are gone is left out with a warning.
-TEST_F(PicturesTest, AnImageCutShortGivesThePicturesItStillHolds)
-{
-    const fs::path shortened = m_folder / "short.png";
-    {
-        std::ifstream in(SAMPLES_DIR "/report/page-04.png", std::ios::binary);
-        const std::string whole{std::istreambuf_iterator<char>(in), {}};
-        std::ofstream(shortened, std::ios::binary) << whole.substr(0, whole.size() / 2);
-    }
-    _ZS_RECT top{3390, 2195, 8690, 4695};
-    _ZS_RECT bottom{1000, 13000, 6000, 14500};
-    AddPage(SAMPLES_DIR "/report/page-04.png", true, top);
-    AddPage(shortened.string(), true, top);
-    AddPage(shortened.string(), true, bottom);
-    const std::vector<std::string> drawings = Write(m_document, "document.docx");
-    ASSERT_EQ(drawings.size(), 2u);
-    EXPECT_EQ(drawings[1], drawings[0]);
-    EXPECT_EQ(PicturesLeftOut(), 1u);
 }
 
 } // namespace
