@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <mutex>
+#include <stdexcept>
 
 namespace trazeq
 {
@@ -135,7 +136,7 @@ Package Docx::Finish()
     m_relations.Add("http://schemas.openxmlformats.org/officeDocument/2006/relationships/fontTable", "fontTable.xml",
                     false);
     Package package = std::move(m_package);
-    package.Add("word/document.xml", Serialise(m_document));
+    package.Add("word/document.xml", DocumentXml());
     package.Add("word/styles.xml", m_styles.Xml());
     package.Add("word/settings.xml", Settings(m_evenAndOdd));
     package.Add("word/fontTable.xml", FontTable(m_faces));
@@ -219,6 +220,11 @@ int Write(_ZS_OBJID id, const std::filesystem::path& path)
     {
         Fail("out of memory while the document was made", TRAZEQ_STORE_ERROR, id);
         return TRAZEQ_STORE_ERROR;
+    }
+    catch (const std::logic_error& failure)
+    {
+        Fail(std::string("the document could not be made: ") + failure.what(), TRAZEQ_WRITE_ERROR, id);
+        return TRAZEQ_WRITE_ERROR;
     }
     std::string error;
     if (!package.Write(path.string(), error))

@@ -132,6 +132,14 @@ struct HeaderRecord
 struct DecodedImage;
 class ImagesAhead;
 
+// The image a picture is cut from (the page's own when the picture names none) and its box in page twips.
+struct PictureSource
+{
+    _ZS_OBJID image{};
+    _ZS_RECT box{};
+};
+PictureSource SourceOfPicture(_ZS_OBJID picture, _ZS_OBJID pageImage);
+
 class Docx
 {
 public:
@@ -161,6 +169,10 @@ public:
 
 private:
     void WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical);
+    // Moves the body's finished elements to its text, so that the tree holds no more than the page being written.
+    void FlushBody();
+    // The text of the document part, once the last page is written: the body's text within the document.
+    std::string DocumentXml();
     void WriteRecognisedPage(_ZS_OBJID pageHeader);
     // Ends a section whose last paragraph is `last`; its properties are placed once it is known whether
     // another section follows.
@@ -175,6 +187,7 @@ private:
     Package m_package;
     pugi::xml_document m_document;
     pugi::xml_node m_body;
+    std::string m_bodyXml; // the body's elements written out, in order, before those still in m_body
     Relations m_relations;
     StyleTable m_styles;
     std::map<std::string, FaceInfo> m_faces;
@@ -203,7 +216,11 @@ void AppendBorderLine(pugi::xml_node parent, const char* edge, const _ZS_LINEATT
 void AppendParaFormat(pugi::xml_node pPr, const ParaFormat& format);
 void AppendCharProps(pugi::xml_node rPr, const CharProps& own, const CharProps& base);
 pugi::xml_node ParagraphProps(pugi::xml_node paragraph);
+inline constexpr const char* XML_DECLARATION = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+// A part's text: the declaration and the document, without indentation.
 std::string Serialise(const pugi::xml_document& document);
+// Appends one element with its subtree as Serialise writes it inside its document.
+void AppendXml(std::string& out, pugi::xml_node node);
 std::string DefaultCharFormatXml();
 
 } // namespace trazeq

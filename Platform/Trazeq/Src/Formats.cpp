@@ -2,8 +2,6 @@
 #include "Docx.h"
 #include "XmlText.h"
 
-#include <sstream>
-
 namespace trazeq
 {
 namespace
@@ -356,12 +354,31 @@ pugi::xml_node ParagraphProps(pugi::xml_node paragraph)
     return pPr ? pPr : paragraph.prepend_child("w:pPr");
 }
 
+namespace
+{
+class StringWriter : public pugi::xml_writer
+{
+public:
+    explicit StringWriter(std::string& out) : m_out(out) {}
+    void write(const void* data, size_t size) override { m_out.append(static_cast<const char*>(data), size); }
+
+private:
+    std::string& m_out;
+};
+} // namespace
+
 std::string Serialise(const pugi::xml_document& document)
 {
-    std::ostringstream out;
-    out << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
-    document.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-    return out.str();
+    std::string out = XML_DECLARATION;
+    StringWriter writer(out);
+    document.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    return out;
+}
+
+void AppendXml(std::string& out, pugi::xml_node node)
+{
+    StringWriter writer(out);
+    node.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
 }
 
 } // namespace trazeq

@@ -4,6 +4,7 @@
 #include "XmlText.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace trazeq
 {
@@ -284,6 +285,50 @@ bool HasPictureZone(_ZS_OBJID pageHeader)
     return false;
 }
 
+void CollectPictures(const std::vector<Child>& arealikes, std::vector<_ZS_OBJID>& pictures)
+{
+    for (const Child& child : arealikes)
+    {
+        if (child.type == L_OT_LAREA)
+        {
+            for (const Child& content : AreaChildren(child.id))
+                if (content.type == L_OT_LPICTURE)
+                    pictures.push_back(content.id);
+        }
+        else if (child.type == L_OT_LCOLUMN)
+            CollectPictures(ColumnChildren(child.id), pictures);
+        else if (child.type == L_OT_LMULTICOLUMN)
+            CollectPictures(MultiColumnChildren(child.id), pictures);
+        else if (child.type == L_OT_LFRAMED)
+            CollectPictures(FrameChildren(child.id), pictures);
+    }
+}
+
+// The boxes of the pictures of a page's layout that are cut from its image. A picture missed here (in a table,
+// say) is cut when its page is written, from the image decoded again.
+std::vector<_ZS_RECT> PictureBoxes(_ZS_OBJID pageHeader, _ZS_OBJID image)
+{
+    std::vector<_ZS_RECT> boxes;
+    try
+    {
+        _ZS_OBJID logical{};
+        TRAZEQ_CHECK(L_PGGetLogicalPage(pageHeader, &logical));
+        if (IsNullId(logical))
+            return boxes;
+        std::vector<_ZS_OBJID> pictures;
+        CollectPictures(PageArealikes(logical), pictures);
+        CollectPictures(ExtraFrames(logical), pictures);
+        for (const _ZS_OBJID& picture : pictures)
+            if (const PictureSource source = SourceOfPicture(picture, image); source.image == image)
+                boxes.push_back(source.box);
+    }
+    catch (const StoreFailure&)
+    {
+        // The pages' own writing meets the failure again and reports it.
+    }
+    return boxes;
+}
+
 // Rule lines that stand on the page (not between columns) as lines drawn at their place on the page.
 void AppendRuleLines(pugi::xml_node paragraph, _ZS_OBJID logical)
 {
@@ -331,7 +376,10 @@ void Docx::DecodeImagesAhead(const std::vector<_ZS_OBJID>& pageHeaders)
     for (const _ZS_OBJID& pageHeader : pageHeaders)
         if (HasPictureZone(pageHeader))
             if (std::optional<ImageSource> source = SourceOf(FirstImage(pageHeader)))
+            {
+                source->boxes = PictureBoxes(pageHeader, source->image);
                 sources.push_back(std::move(*source));
+            }
     if (!sources.empty())
         m_ahead = std::make_shared<ImagesAhead>(std::move(sources));
 }
@@ -355,6 +403,42 @@ void Docx::WritePage(_ZS_OBJID pageHeader)
     m_decoded.reset();
     if (m_ahead)
         m_ahead->KeepUp();
+    FlushBody();
+}
+
+void Docx::FlushBody()
+{
+    // The paragraph that ends the last section still takes that section's properties once the next one starts,
+    // so the element that holds it stays in the tree, and so does everything after it.
+    pugi::xml_node kept = m_pendingParagraph;
+    while (kept && kept.parent() != m_body)
+        kept = kept.parent();
+    while (m_body.first_child() && m_body.first_child() != kept)
+    {
+        AppendXml(m_bodyXml, m_body.first_child());
+        m_body.remove_child(m_body.first_child());
+    }
+}
+
+std::string Docx::DocumentXml()
+{
+    m_pendingParagraph = {};
+    FlushBody();
+    if (m_bodyXml.empty())
+        return Serialise(m_document);
+    // The document is written around a stand-in for its body's text, which then takes its place.
+    const std::string open = "<w:body>";
+    const std::string standIn = "body";
+    m_body.text().set(standIn.c_str());
+    std::string xml = Serialise(m_document);
+    m_body.remove_children();
+    // The element's one text is written as it stands, so the stand-in is found once, inside the body's tags.
+    const size_t at = xml.find(open + standIn + "</w:body>");
+    if (at == std::string::npos)
+        throw std::logic_error("the document's body was not written as expected");
+    xml.replace(at + open.size(), standIn.size(), m_bodyXml);
+    m_bodyXml = {};
+    return xml;
 }
 
 void Docx::WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical)

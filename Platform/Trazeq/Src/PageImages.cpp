@@ -1,6 +1,10 @@
 #include "PageImages.h"
 
+#include "Docx.h"
+#include "Png.h"
+
 #include <algorithm>
+#include <malloc.h>
 #include <system_error>
 #include <utility>
 
@@ -8,6 +12,9 @@ namespace trazeq
 {
 namespace
 {
+constexpr int GREY_BYTES = 1;
+constexpr int COLOUR_BYTES = 4;
+
 std::shared_ptr<DecodedImage> DecodeSource(const ImageSource& source)
 {
     auto decoded = std::make_shared<DecodedImage>();
@@ -25,12 +32,83 @@ std::shared_ptr<DecodedImage> DecodeSource(const ImageSource& source)
     torbell::ClosePageImage(opened);
     return decoded;
 }
+
+// Gives each cut its PNG file in place of its pixels.
+void Encode(std::vector<PictureCut>& cuts)
+{
+    for (PictureCut& cut : cuts)
+        if (!cut.pixels.empty())
+        {
+            cut.png = EncodePng(cut.pixels, cut.width, cut.height,
+                                cut.bytes == GREY_BYTES ? PixelKind::Grey : PixelKind::Rgba);
+            cut.pixels = {};
+        }
+}
+
+// Decodes ahead: the source's pictures are cut and encoded at once and the page's pixels let go, with what the
+// decoder used beside them, since this thread decodes no more.
+std::shared_ptr<DecodedImage> DecodeAhead(const ImageSource& source)
+{
+    std::shared_ptr<DecodedImage> decoded = DecodeSource(source);
+    if (decoded->ok && !source.boxes.empty())
+    {
+        for (const _ZS_RECT& box : source.boxes)
+            decoded->cuts.push_back(CutBox(*decoded, box));
+        RecFreeImgArea(decoded->pixels);
+        decoded->pixels = nullptr;
+    }
+    malloc_trim(0);
+    Encode(decoded->cuts);
+    return decoded;
+}
 } // namespace
 
 DecodedImage::~DecodedImage()
 {
     if (pixels)
         RecFreeImgArea(pixels);
+}
+
+const PictureCut* DecodedImage::CutFor(const _ZS_RECT& box) const
+{
+    const auto found = std::find_if(cuts.begin(), cuts.end(), [&](const PictureCut& cut) { return cut.box == box; });
+    return found != cuts.end() ? &*found : nullptr;
+}
+
+PictureCut CutBox(const DecodedImage& decoded, const _ZS_RECT& box)
+{
+    PictureCut cut;
+    cut.box = box;
+    const IMG_AREA& area = decoded.area;
+    const int dpi = area.xResolution > 0 ? area.xResolution : torbell::DEFAULT_IMAGE_RESOLUTION;
+    const int dpiY = area.yResolution > 0 ? area.yResolution : dpi;
+    const auto toPixels = [](int32_t twips, int resolution, int limit)
+    { return std::clamp(static_cast<int>(int64_t{twips} * resolution / TWIPS_PER_INCH), 0, limit); };
+    const int left = toPixels(box.left, dpi, area.width);
+    const int right = toPixels(box.right, dpi, area.width);
+    const int top = toPixels(box.top, dpiY, area.height);
+    const int bottom = toPixels(box.bottom, dpiY, area.height);
+    if (right <= left || bottom <= top)
+    {
+        cut.why = "it lies outside its page image";
+        return cut;
+    }
+    const int bytes = area.width > 0 ? area.bytesPerLine / area.width : 0;
+    if (bytes != GREY_BYTES && bytes != COLOUR_BYTES)
+    {
+        cut.why = "its page image has an unknown pixel layout";
+        return cut;
+    }
+    cut.width = right - left;
+    cut.height = bottom - top;
+    cut.bytes = bytes;
+    const auto row = static_cast<size_t>(cut.width) * bytes;
+    cut.pixels.resize(row * cut.height);
+    for (int y = 0; y < cut.height; ++y)
+        std::copy_n(decoded.pixels + static_cast<size_t>(top + y) * area.bytesPerLine +
+                        static_cast<size_t>(left) * bytes,
+                    row, cut.pixels.data() + static_cast<size_t>(y) * row);
+    return cut;
 }
 
 std::optional<ImageSource> SourceOf(_ZS_OBJID image)
@@ -90,7 +168,7 @@ void ImagesAhead::KeepUp()
         try
         {
             m_running.emplace_back(m_sources[m_next].image,
-                                   std::async(std::launch::async, DecodeSource, m_sources[m_next]));
+                                   std::async(std::launch::async, DecodeAhead, m_sources[m_next]));
         }
         catch (const std::system_error&)
         {

@@ -16,7 +16,20 @@
 namespace trazeq
 {
 
+// The pixels of a picture's box cut from its page image, one or four bytes a pixel; `why` says why there are none.
+struct PictureCut
+{
+    _ZS_RECT box{}; // page twips, as the picture gives it
+    std::vector<uint8_t> pixels;
+    int width = 0;
+    int height = 0;
+    int bytes = 0;
+    std::string png; // the pixels as a PNG file, once a cut made ahead is encoded; its pixels are then let go
+    std::string why;
+};
+
 // A page image as decoded, in the buffer that the image layer handed out. `why` says what failed when not ok.
+// An image decoded ahead holds the cuts of its page's pictures instead, and no pixels once they are made.
 struct DecodedImage
 {
     DecodedImage() = default;
@@ -24,20 +37,28 @@ struct DecodedImage
     DecodedImage& operator=(const DecodedImage&) = delete;
     ~DecodedImage();
 
+    // The cut made ahead for a box, or null.
+    const PictureCut* CutFor(const _ZS_RECT& box) const;
+
     _ZS_OBJID image{};
     IMG_AREA area{};
     unsigned char* pixels = nullptr;
     bool ok = false;
     std::string why;
+    std::vector<PictureCut> cuts;
 };
 
-// Where a page image object's pixels are read from.
+// Where a page image object's pixels are read from, and the boxes of the pictures to cut from them.
 struct ImageSource
 {
     _ZS_OBJID image{};
     std::string path;
     int32_t page = 0;
+    std::vector<_ZS_RECT> boxes;
 };
+
+// Cuts a box, in page twips, from a decoded image that still holds its pixels.
+PictureCut CutBox(const DecodedImage& decoded, const _ZS_RECT& box);
 
 // The source of an image object, from the store; nothing when the object has no readable image.
 std::optional<ImageSource> SourceOf(_ZS_OBJID image);
@@ -45,9 +66,10 @@ std::optional<ImageSource> SourceOf(_ZS_OBJID image);
 std::shared_ptr<DecodedImage> DecodeImage(_ZS_OBJID image);
 
 // Decodes the images of the pages still to be written, in their order and a few at a time on threads of their
-// own, so that a page with a picture finds its image ready: decoding is most of the cost of such a page. The
-// sources are read from the store at the start, on the calling thread; the threads call the image layer only.
-// At most IMAGES_AHEAD images are held or being decoded ahead, and none is started while a page holds its own.
+// own, so that a page with a picture finds its pictures ready: decoding is most of the cost of such a page. The
+// sources are read from the store at the start, on the calling thread; the threads call the image layer only,
+// cut the sources' boxes and let the whole image go, so that no more than the images being decoded are held.
+// At most IMAGES_AHEAD images are being decoded or waiting, and none is started while a page holds its own.
 class ImagesAhead
 {
 public:

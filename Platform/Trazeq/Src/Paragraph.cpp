@@ -42,8 +42,16 @@ struct Paragraph
     std::vector<Marked> fields;
 };
 
+// The paragraph is held open while it is read, so that the store lets go of its copies of the text and letters
+// once they are copied here.
 Paragraph ReadParagraph(_ZS_OBJID para, Docx& docx)
 {
+    TRAZEQ_CHECK(L_LPOpenLPara(para));
+    struct Close
+    {
+        _ZS_OBJID para;
+        ~Close() { L_LPCloseLPara(para); }
+    } close{para};
     Paragraph p;
     const char16_t* text = nullptr;
     TRAZEQ_CHECK(L_LPGetText(para, &text));

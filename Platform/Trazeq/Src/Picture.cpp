@@ -13,7 +13,6 @@ namespace
 {
 const char* IMAGE_TYPE = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
 constexpr int GREY_BYTES = 1;
-constexpr int COLOUR_BYTES = 4;
 } // namespace
 
 std::optional<std::string> Docx::CutPicture(_ZS_OBJID image, const _ZS_RECT& box, _ZS_OBJID picture)
@@ -35,34 +34,30 @@ std::optional<std::string> Docx::CutPicture(_ZS_OBJID image, const _ZS_RECT& box
         Warn("the picture is left out: its page image cannot be read", picture);
         return std::nullopt;
     }
-    const IMG_AREA& area = m_decoded->area;
-    const int dpi = area.xResolution > 0 ? area.xResolution : torbell::DEFAULT_IMAGE_RESOLUTION;
-    const int dpiY = area.yResolution > 0 ? area.yResolution : dpi;
-    const auto toPixels = [](int32_t twips, int resolution, int limit)
-    { return std::clamp(static_cast<int>(int64_t{twips} * resolution / TWIPS_PER_INCH), 0, limit); };
-    const int left = toPixels(box.left, dpi, area.width);
-    const int right = toPixels(box.right, dpi, area.width);
-    const int top = toPixels(box.top, dpiY, area.height);
-    const int bottom = toPixels(box.bottom, dpiY, area.height);
-    if (right <= left || bottom <= top)
+    const PictureCut* ahead = m_decoded->CutFor(box);
+    std::optional<PictureCut> cut;
+    if (ahead == nullptr)
     {
-        Warn("the picture is left out: it lies outside its page image", picture);
+        // A picture that was not cut ahead is cut from the whole image, decoded again when it was let go.
+        if (!m_decoded->pixels)
+            m_decoded = DecodeImage(image);
+        if (!m_decoded->ok)
+        {
+            Warn("the picture is left out: " + m_decoded->why, picture);
+            return std::nullopt;
+        }
+        cut = CutBox(*m_decoded, box);
+        ahead = &*cut;
+    }
+    if (!ahead->png.empty())
+        return ahead->png;
+    if (ahead->pixels.empty())
+    {
+        Warn("the picture is left out: " + ahead->why, picture);
         return std::nullopt;
     }
-    const int bytes = area.width > 0 ? area.bytesPerLine / area.width : 0;
-    if (bytes != GREY_BYTES && bytes != COLOUR_BYTES)
-    {
-        Warn("the picture is left out: its page image has an unknown pixel layout", picture);
-        return std::nullopt;
-    }
-    const int width = right - left;
-    const int height = bottom - top;
-    std::vector<uint8_t> cut(static_cast<size_t>(width) * height * bytes);
-    for (int y = 0; y < height; ++y)
-        std::copy_n(m_decoded->pixels + static_cast<size_t>(top + y) * area.bytesPerLine +
-                        static_cast<size_t>(left) * bytes,
-                    static_cast<size_t>(width) * bytes, cut.data() + static_cast<size_t>(y) * width * bytes);
-    return EncodePng(cut, width, height, bytes == GREY_BYTES ? PixelKind::Grey : PixelKind::Rgba);
+    return EncodePng(ahead->pixels, ahead->width, ahead->height,
+                     ahead->bytes == GREY_BYTES ? PixelKind::Grey : PixelKind::Rgba);
 }
 
 std::string Docx::ImageRelation(Sink sink, const std::string& png)
@@ -77,7 +72,7 @@ std::string Docx::ImageRelation(Sink sink, const std::string& png)
     return sink.relations->Add(IMAGE_TYPE, known->second, false);
 }
 
-pugi::xml_node Docx::WritePicture(Sink sink, _ZS_OBJID picture, const Placement& placement)
+PictureSource SourceOfPicture(_ZS_OBJID picture, _ZS_OBJID pageImage)
 {
     _ZS_OBJID image{};
     _ZS_SHAPE handed{};
@@ -85,8 +80,12 @@ pugi::xml_node Docx::WritePicture(Sink sink, _ZS_OBJID picture, const Placement&
     _ZS_RECT box = ShapeBox(picture, L_OT_LPICTURE);
     if (box.right <= box.left || box.bottom <= box.top)
         box = handed.boundingBox;
-    if (IsNullId(image))
-        image = m_pageImage;
+    return {IsNullId(image) ? pageImage : image, box};
+}
+
+pugi::xml_node Docx::WritePicture(Sink sink, _ZS_OBJID picture, const Placement& placement)
+{
+    const auto [image, box] = SourceOfPicture(picture, m_pageImage);
 
     auto paragraph = sink.parent.append_child("w:p");
     auto pPr = paragraph.append_child("w:pPr");

@@ -21,14 +21,14 @@ const char* LogicalKindName(L_OBJTYPE kind);
 // The kind of a name; L_OT_NONE for a name that is not one.
 L_OBJTYPE LogicalKindNamed(const std::string& name);
 
-inline std::string SubKey(const std::string& key, const char* name)
+inline FileKey SubKey(const FileKey& key, const char* name)
 {
-    return key + "." + name;
+    return {key, name};
 }
 
-inline std::string ItemKey(const std::string& key, size_t index)
+inline FileKey ItemKey(const FileKey& key, size_t index)
 {
-    return key + "[" + std::to_string(index) + "]";
+    return {key, index};
 }
 
 template <class Kind, class Any>

@@ -40,7 +40,7 @@ private:
     static constexpr std::initializer_list<L_OBJTYPE> LAYOUT_KINDS = {L_OT_LAREA, L_OT_LCOLUMN, L_OT_LMULTICOLUMN,
                                                                       L_OT_LFRAMED, L_OT_LRULELINE};
 
-    std::vector<int32_t> Ints(const json& value, const std::string& key, size_t count) const
+    std::vector<int32_t> Ints(const json& value, const FileKey& key, size_t count) const
     {
         const json& list = r.Array(value, key);
         if (list.size() != count)
@@ -51,27 +51,27 @@ private:
         return out;
     }
 
-    int32_t Int(const json& object, const char* name, const std::string& key) const
+    int32_t Int(const json& object, const char* name, const FileKey& key) const
     {
         return r.Int(r.Field(object, name, key), SubKey(key, name));
     }
 
-    uint32_t Unsigned(const json& object, const char* name, const std::string& key) const
+    uint32_t Unsigned(const json& object, const char* name, const FileKey& key) const
     {
         return r.Unsigned(r.Field(object, name, key), SubKey(key, name));
     }
 
-    _ZS_OBJID Id(const json& object, const char* name, const std::string& key) const
+    _ZS_OBJID Id(const json& object, const char* name, const FileKey& key) const
     {
         return r.Id(r.Field(object, name, key), SubKey(key, name));
     }
 
-    std::u16string Text(const json& object, const char* name, const std::string& key) const
+    std::u16string Text(const json& object, const char* name, const FileKey& key) const
     {
         return r.Text(r.Field(object, name, key), SubKey(key, name));
     }
 
-    L_COUNTRANGE Range(const json& object, const char* name, const std::string& key) const
+    L_COUNTRANGE Range(const json& object, const char* name, const FileKey& key) const
     {
         const std::vector<int32_t> range = Ints(r.Field(object, name, key), SubKey(key, name), 2);
         return {range[0], range[1]};
@@ -79,42 +79,42 @@ private:
 
     // A shape not yet given its extent holds the empty box that unions of rectangles start from; the
     // formatter keeps one so on a paragraph without lines.
-    _ZS_RECT ShapeRect(const json& value, const std::string& key) const
+    _ZS_RECT ShapeRect(const json& value, const FileKey& key) const
     {
         if (value == json::array({kEmptyBox.left, kEmptyBox.top, kEmptyBox.right, kEmptyBox.bottom}))
             return kEmptyBox;
         return r.Rect(value, key);
     }
 
-    Shape ShapeIn(const json& object, const char* name, const std::string& key) const
+    Shape ShapeIn(const json& object, const char* name, const FileKey& key) const
     {
         const json& value = r.Field(object, name, key);
-        const std::string at = SubKey(key, name);
-        const std::string rectsKey = SubKey(at, "rects");
+        const FileKey at = SubKey(key, name);
+        const FileKey rectsKey = SubKey(at, "rects");
         const json& rects = r.Array(r.Field(value, "rects", at), rectsKey);
         Shape shape;
         for (size_t i = 0; i < rects.size(); ++i)
-            shape.rects.push_back(ShapeRect(rects[i], rectsKey + "[" + std::to_string(i) + "]"));
+            shape.rects.push_back(ShapeRect(rects[i], ItemKey(rectsKey, i)));
         shape.boundingBox = ShapeRect(r.Field(value, "box", at), SubKey(at, "box"));
         return shape;
     }
 
-    _ZS_DISTFROMTEXT Distance(const json& object, const std::string& key) const
+    _ZS_DISTFROMTEXT Distance(const json& object, const FileKey& key) const
     {
         const std::vector<int32_t> d = Ints(r.Field(object, "distance", key), SubKey(key, "distance"), 4);
         return {d[0], d[1], d[2], d[3]};
     }
 
-    _ZS_ANCHOR Anchor(const json& object, const std::string& key) const
+    _ZS_ANCHOR Anchor(const json& object, const FileKey& key) const
     {
-        const std::string at = SubKey(key, "anchor");
+        const FileKey at = SubKey(key, "anchor");
         const json& list = r.Array(r.Field(object, "anchor", key), at);
         if (list.size() != 2)
             r.Fail(at, "an anchor is [type, id]");
         return {r.Int(list[0], at), r.Id(list[1], at)};
     }
 
-    _ZS_CHARFORMAT CharFormat(const json& value, const std::string& key) const
+    _ZS_CHARFORMAT CharFormat(const json& value, const FileKey& key) const
     {
         const json& list = r.Array(value, key);
         if (list.size() != 10)
@@ -133,10 +133,10 @@ private:
         return NormalCharFormat(f);
     }
 
-    ParaFormat ParaFormatIn(const json& object, const char* name, const std::string& key) const
+    ParaFormat ParaFormatIn(const json& object, const char* name, const FileKey& key) const
     {
         const json& value = r.Field(object, name, key);
-        const std::string at = SubKey(key, name);
+        const FileKey at = SubKey(key, name);
         const std::vector<int32_t> v = Ints(r.Field(value, "values", at), SubKey(at, "values"), 23);
         ParaFormat format;
         _ZS_PARAFORMAT& f = format.record;
@@ -148,7 +148,7 @@ private:
                              &f.dropCapDistance, &f.charNumber,      &f.dropCapExtra};
         for (size_t i = 0; i < v.size(); ++i)
             *fields[i] = v[i];
-        const std::string tabsKey = SubKey(at, "tabs");
+        const FileKey tabsKey = SubKey(at, "tabs");
         const json& tabs = r.Array(r.Field(value, "tabs", at), tabsKey);
         for (size_t i = 0; i < tabs.size(); ++i)
         {
@@ -159,26 +159,26 @@ private:
         return format;
     }
 
-    void Links(const json& object, const char* name, const std::string& key, IdList& list) const
+    void Links(const json& object, const char* name, const FileKey& key, IdList& list) const
     {
-        const std::string at = SubKey(key, name);
+        const FileKey at = SubKey(key, name);
         const json& ids = r.Array(r.Field(object, name, key), at);
         for (size_t i = 0; i < ids.size(); ++i)
             list.Append(r.Id(ids[i], ItemKey(at, i)));
     }
 
-    void List(const json& object, const char* name, const std::string& key, ChildList& list,
+    void List(const json& object, const char* name, const FileKey& key, ChildList& list,
               std::initializer_list<L_OBJTYPE> kinds)
     {
-        const std::string at = SubKey(key, name);
+        const FileKey at = SubKey(key, name);
         const json& items = r.Array(r.Field(object, name, key), at);
         for (size_t i = 0; i < items.size(); ++i)
             Child(items[i], ItemKey(at, i), list, kinds);
     }
 
-    void Child(const json& item, const std::string& key, ChildList& list, std::initializer_list<L_OBJTYPE> kinds)
+    void Child(const json& item, const FileKey& key, ChildList& list, std::initializer_list<L_OBJTYPE> kinds)
     {
-        const std::string at = SubKey(key, "kind");
+        const FileKey at = SubKey(key, "kind");
         const json& kindValue = r.Field(item, "kind", key);
         if (!kindValue.is_string())
             r.Fail(at, "not a string");
@@ -189,12 +189,12 @@ private:
         Fields(object, item, key);
     }
 
-    void Fields(Object& object, const json& in, const std::string& key)
+    void Fields(Object& object, const json& in, const FileKey& key)
     {
         VisitLogical(object, [&](auto& kind) { In(kind, in, key); });
     }
 
-    void In(LArea& a, const json& in, const std::string& key)
+    void In(LArea& a, const json& in, const FileKey& key)
     {
         a.areaType = Int(in, "type", key);
         a.backgroundColor = Unsigned(in, "background", key);
@@ -205,21 +205,21 @@ private:
         List(in, "children", key, a.paralikes, {L_OT_LPARA, L_OT_LTABLE, L_OT_LPICTURE});
     }
 
-    void In(LColumn& c, const json& in, const std::string& key)
+    void In(LColumn& c, const json& in, const FileKey& key)
     {
         c.shape = ShapeIn(in, "shape", key);
         c.originalShape = ShapeIn(in, "originalShape", key);
         List(in, "children", key, c.arealikes, {L_OT_LAREA, L_OT_LRULELINE});
     }
 
-    void In(LMultiColumn& m, const json& in, const std::string& key)
+    void In(LMultiColumn& m, const json& in, const FileKey& key)
     {
         m.shape = ShapeIn(in, "shape", key);
         m.originalShape = ShapeIn(in, "originalShape", key);
         List(in, "children", key, m.arealikes, {L_OT_LCOLUMN, L_OT_LRULELINE});
     }
 
-    void In(LFramed& f, const json& in, const std::string& key)
+    void In(LFramed& f, const json& in, const FileKey& key)
     {
         f.shape = ShapeIn(in, "shape", key);
         f.originalShape = ShapeIn(in, "originalShape", key);
@@ -230,7 +230,7 @@ private:
         List(in, "children", key, f.arealikes, LAYOUT_KINDS);
     }
 
-    void In(LRuleLine& rl, const json& in, const std::string& key)
+    void In(LRuleLine& rl, const json& in, const FileKey& key)
     {
         rl.line = r.Line(r.Field(in, "line", key), SubKey(key, "line"));
         const std::vector<int32_t> p = Ints(r.Field(in, "position", key), SubKey(key, "position"), 4);
@@ -241,12 +241,12 @@ private:
         Links(in, "physical", key, rl.physicalRuleLines);
     }
 
-    void In(LArticle& art, const json& in, const std::string& key)
+    void In(LArticle& art, const json& in, const FileKey& key)
     {
         List(in, "children", key, art.grouplikes, {L_OT_LARTICLE, L_OT_LGROUP});
     }
 
-    void In(LGroup& g, const json& in, const std::string& key)
+    void In(LGroup& g, const json& in, const FileKey& key)
     {
         g.groupType = Int(in, "groupType", key);
         g.level = Int(in, "level", key);
@@ -254,7 +254,7 @@ private:
         Links(in, "members", key, g.members);
     }
 
-    void In(LPara& p, const json& in, const std::string& key)
+    void In(LPara& p, const json& in, const FileKey& key)
     {
         p.region = Range(in, "region", key);
         p.format = ParaFormatIn(in, "format", key);
@@ -267,49 +267,49 @@ private:
         List(in, "crossRefs", key, p.crossRefs, {L_OT_LCROSSREF});
     }
 
-    void In(LTextLine& t, const json& in, const std::string& key)
+    void In(LTextLine& t, const json& in, const FileKey& key)
     {
         t.range = Range(in, "range", key);
         t.rect = r.Rect(r.Field(in, "rect", key), SubKey(key, "rect"));
     }
 
-    void In(LFieldCode& fc, const json& in, const std::string& key)
+    void In(LFieldCode& fc, const json& in, const FileKey& key)
     {
         fc.range = Range(in, "range", key);
         fc.fieldType = Unsigned(in, "fieldType", key);
     }
 
-    void In(LCrossRef& cr, const json& in, const std::string& key)
+    void In(LCrossRef& cr, const json& in, const FileKey& key)
     {
         cr.range = Range(in, "range", key);
         cr.url = Text(in, "url", key);
         cr.object = Id(in, "object", key);
     }
 
-    void In(LFont& font, const json& in, const std::string& key)
+    void In(LFont& font, const json& in, const FileKey& key)
     {
         font.attributes.name = Text(in, "name", key);
         font.attributes.family = Int(in, "family", key);
         font.attributes.pitch = Int(in, "pitch", key);
     }
 
-    void In(LCharStyle& cs, const json& in, const std::string& key)
+    void In(LCharStyle& cs, const json& in, const FileKey& key)
     {
         cs.name = Text(in, "name", key);
         cs.format = CharFormat(r.Field(in, "format", key), SubKey(key, "format"));
         cs.font = Id(in, "font", key);
     }
 
-    void In(LParaStyle& ps, const json& in, const std::string& key)
+    void In(LParaStyle& ps, const json& in, const FileKey& key)
     {
         ps.name = Text(in, "name", key);
         ps.format = ParaFormatIn(in, "format", key);
         ps.charStyle = Id(in, "charStyle", key);
     }
 
-    void In(LTable& table, const json& in, const std::string& key) { TableFields(table, in, key); }
+    void In(LTable& table, const json& in, const FileKey& key) { TableFields(table, in, key); }
 
-    void In(LCell& cell, const json& in, const std::string& key)
+    void In(LCell& cell, const json& in, const FileKey& key)
     {
         cell.rows = Range(in, "rows", key);
         cell.cols = Range(in, "cols", key);
@@ -325,7 +325,7 @@ private:
         List(in, "children", key, cell.paralikes, {L_OT_LPARA, L_OT_LPICTURE});
     }
 
-    void In(LPicture& pic, const json& in, const std::string& key)
+    void In(LPicture& pic, const json& in, const FileKey& key)
     {
         pic.image = Id(in, "image", key);
         pic.imageShape = ShapeIn(in, "imageShape", key);
@@ -338,7 +338,7 @@ private:
             *fields[i] = v[i];
     }
 
-    void TableFields(LTable& table, const json& in, const std::string& key)
+    void TableFields(LTable& table, const json& in, const FileKey& key)
     {
         table.shape = ShapeIn(in, "shape", key);
         const std::vector<int32_t> v = Ints(r.Field(in, "values", key), SubKey(key, "values"), 7);
@@ -364,9 +364,9 @@ private:
         Links(in, "physical", key, table.physicalTables);
     }
 
-    std::vector<int32_t> Sizes(const json& object, const char* name, const std::string& key) const
+    std::vector<int32_t> Sizes(const json& object, const char* name, const FileKey& key) const
     {
-        const std::string at = SubKey(key, name);
+        const FileKey at = SubKey(key, name);
         const json& list = r.Array(r.Field(object, name, key), at);
         std::vector<int32_t> sizes;
         for (size_t i = 0; i < list.size(); ++i)
@@ -374,9 +374,9 @@ private:
         return sizes;
     }
 
-    std::vector<_ZS_LINEATTR> Lines(const json& object, const char* name, const std::string& key, size_t count) const
+    std::vector<_ZS_LINEATTR> Lines(const json& object, const char* name, const FileKey& key, size_t count) const
     {
-        const std::string at = SubKey(key, name);
+        const FileKey at = SubKey(key, name);
         const json& list = r.Array(r.Field(object, name, key), at);
         if (list.size() != count)
             r.Fail(at, "one line an edge of the grid");
@@ -386,15 +386,15 @@ private:
         return lines;
     }
 
-    void Runs(LLogicalPage& page, const json& half, const std::string& key, const PageHeader& header) const
+    void Runs(LLogicalPage& page, const json& half, const FileKey& key, const PageHeader& header) const
     {
         const PPage* physical = PhysicalPageOf(header);
         const int64_t letters = physical == nullptr ? 0 : int64_t(physical->letters.size());
-        const std::string at = SubKey(key, "runs");
+        const FileKey at = SubKey(key, "runs");
         const json& runs = r.Array(r.Field(half, "runs", key), at);
         for (size_t i = 0; i < runs.size(); ++i)
         {
-            const std::string runKey = ItemKey(at, i);
+            const FileKey runKey = ItemKey(at, i);
             const json& run = r.Array(runs[i], runKey);
             if (run.size() != 5)
                 r.Fail(runKey, "a run is [low, high, format, font, character style]");

@@ -165,6 +165,8 @@ struct Object
     // The cursor of one iterator kind of this object (any small number a family chooses, one per Init call).
     Cursor& CursorOf(int iterator);
     OutBuffers& Out();
+    // Lets go of what the object handed out; a caller's copy of it lasts only until its next call on the object.
+    void ReleaseOut() { m_out.reset(); }
 
 private:
     // Made when the object is first walked: most objects never are, and a small object stays in the cache.
@@ -423,6 +425,8 @@ _ZE_ERROR InsertThis(const _ZS_OBJID& parentId, ChildList Parent::*list, const _
 }
 
 // Open and Close are counted and never required; a surplus close, or the close of a deleted object, succeeds.
+// The close that leaves an object unopened lets go of the copies it handed out (a page's letters, a paragraph's
+// text), so that a store read once does not keep them for as long as the page lives.
 template <class Kind>
 _ZE_ERROR Open(const _ZS_OBJID& id)
 {
@@ -441,6 +445,8 @@ _ZE_ERROR Close(const _ZS_OBJID& id)
         return error;
     if (object->openCount > 0)
         --object->openCount;
+    if (object->openCount == 0)
+        object->ReleaseOut();
     return ZE_OK;
 }
 
@@ -532,6 +538,28 @@ private:
     const Page& m_page;
 };
 
+// Where a value stands in a page file, e.g. "physical.zones[2].range": a top-level name, or a name or an index
+// under a parent key. It is made for every value read and spelt out only when a failure names it, since nearly
+// every page is read whole. A key refers to its parent and its name, which outlive it: make it as an argument
+// or as a local of the function that holds its parent.
+class FileKey
+{
+public:
+    // NOLINTNEXTLINE(google-explicit-constructor): a name stands for its key at every call
+    FileKey(const char* name) : m_name(name) {}
+    // NOLINTNEXTLINE(google-explicit-constructor)
+    FileKey(const std::string& name) : m_name(name.c_str()) {}
+    FileKey(const FileKey& parent, const char* name) : m_parent(&parent), m_name(name) {}
+    FileKey(const FileKey& parent, size_t index) : m_parent(&parent), m_index(index) {}
+
+    std::string Text() const;
+
+private:
+    const FileKey* m_parent = nullptr;
+    const char* m_name = nullptr; // null for an index
+    size_t m_index = 0;
+};
+
 // Thrown by PageFileReader::Fail; the framework turns it into ZE_BAD_FILE with file and key in the log.
 struct PageFileError
 {
@@ -549,22 +577,22 @@ public:
     // The page file being read; files it names (the scan) must lie in its folder.
     const std::string& FileName() const { return m_fileName; }
 
-    [[noreturn]] void Fail(const std::string& key, const std::string& why) const;
-    const nlohmann::json& Field(const nlohmann::json& object, const char* name, const std::string& key) const;
-    const nlohmann::json* Optional(const nlohmann::json& object, const char* name, const std::string& key) const;
-    const nlohmann::json& Array(const nlohmann::json& value, const std::string& key) const;
-    int32_t Int(const nlohmann::json& value, const std::string& key) const;
-    uint32_t Unsigned(const nlohmann::json& value, const std::string& key) const;
-    int32_t Length(const nlohmann::json& value, const std::string& key) const; // within +-1,000,000 twips
-    _ZS_RECT Rect(const nlohmann::json& value, const std::string& key) const;
-    _ZS_LINEATTR Line(const nlohmann::json& value, const std::string& key) const;
-    _ZS_BORDER Border(const nlohmann::json& value, const std::string& key) const;
-    Shape ShapeRects(const nlohmann::json& value, const std::string& key) const;
-    std::u16string Text(const nlohmann::json& value, const std::string& key) const; // UTF-8 in the file
+    [[noreturn]] void Fail(const FileKey& key, const std::string& why) const;
+    const nlohmann::json& Field(const nlohmann::json& object, const char* name, const FileKey& key) const;
+    const nlohmann::json* Optional(const nlohmann::json& object, const char* name, const FileKey& key) const;
+    const nlohmann::json& Array(const nlohmann::json& value, const FileKey& key) const;
+    int32_t Int(const nlohmann::json& value, const FileKey& key) const;
+    uint32_t Unsigned(const nlohmann::json& value, const FileKey& key) const;
+    int32_t Length(const nlohmann::json& value, const FileKey& key) const; // within +-1,000,000 twips
+    _ZS_RECT Rect(const nlohmann::json& value, const FileKey& key) const;
+    _ZS_LINEATTR Line(const nlohmann::json& value, const FileKey& key) const;
+    _ZS_BORDER Border(const nlohmann::json& value, const FileKey& key) const;
+    Shape ShapeRects(const nlohmann::json& value, const FileKey& key) const;
+    std::u16string Text(const nlohmann::json& value, const FileKey& key) const; // UTF-8 in the file
     // An id written by PageFileWriter::Id; a same-page id need not exist yet (links may point forward).
-    _ZS_OBJID Id(const nlohmann::json& value, const std::string& key) const;
+    _ZS_OBJID Id(const nlohmann::json& value, const FileKey& key) const;
     // The object's stored local id ("id"), or 0 when the file gives none; fails on a taken id.
-    uint32_t LocalId(const nlohmann::json& object, const std::string& key) const;
+    uint32_t LocalId(const nlohmann::json& object, const FileKey& key) const;
     // Makes a kind under `list` (null: nowhere) with the stored local id or a fresh one.
     Object& Make(L_OBJTYPE kind, ChildList* list, uint32_t localId) const;
 

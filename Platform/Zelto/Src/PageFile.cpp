@@ -99,25 +99,27 @@ json WriteHeader(const PageHeader& header, const Page& page)
 
 void ReadHeader(PageHeader& header, const json& in, PageFileReader& reader)
 {
-    const std::string key = "page";
+    const FileKey key = "page";
     if (const json* state = reader.Optional(in, "state", key))
-        header.pageState = reader.Unsigned(*state, key + ".state");
+        header.pageState = reader.Unsigned(*state, FileKey(key, "state"));
     if (const json* background = reader.Optional(in, "background", key))
-        header.backgroundColor = reader.Unsigned(*background, key + ".background");
+        header.backgroundColor = reader.Unsigned(*background, FileKey(key, "background"));
     if (const json* version = reader.Optional(in, "version", key))
-        header.version = reader.Unsigned(*version, key + ".version");
+        header.version = reader.Unsigned(*version, FileKey(key, "version"));
     if (const json* languages = reader.Optional(in, "languages", key))
     {
-        const json& list = reader.Array(*languages, key + ".languages");
+        const FileKey listKey(key, "languages");
+        const json& list = reader.Array(*languages, listKey);
         for (size_t i = 0; i < list.size(); ++i)
-            header.languages.push_back(reader.Unsigned(list[i], key + ".languages[" + std::to_string(i) + "]"));
+            header.languages.push_back(reader.Unsigned(list[i], FileKey(listKey, i)));
     }
     if (const json* statistics = reader.Optional(in, "statistics", key))
     {
-        const json& list = reader.Array(*statistics, key + ".statistics");
+        const FileKey listKey(key, "statistics");
+        const json& list = reader.Array(*statistics, listKey);
         for (size_t i = 0; i < list.size(); ++i)
         {
-            const std::string at = key + ".statistics[" + std::to_string(i) + "]";
+            const FileKey at(listKey, i);
             const json& pair = reader.Array(list[i], at);
             if (pair.size() != 2)
                 reader.Fail(at, "a statistic is [type, value]");
@@ -130,7 +132,7 @@ void ReadHeader(PageHeader& header, const json& in, PageFileReader& reader)
     if (const json* nextId = reader.Optional(in, "nextId", key))
     {
         Page& page = reader.TargetPage();
-        page.nextLocalId = std::max(page.nextLocalId, reader.Unsigned(*nextId, key + ".nextId"));
+        page.nextLocalId = std::max(page.nextLocalId, reader.Unsigned(*nextId, FileKey(key, "nextId")));
     }
 }
 
@@ -324,21 +326,29 @@ json PageFileWriter::Text(const std::u16string& text)
 
 // ---- Reader helpers -----------------------------------------------------------------------------------------
 
-// NOLINTNEXTLINE(readability-convert-member-functions-to-static): readers fail through the reader they read with
-void PageFileReader::Fail(const std::string& key, const std::string& why) const
+std::string FileKey::Text() const
 {
-    throw PageFileError{key, why};
+    std::string text = m_parent != nullptr ? m_parent->Text() : std::string();
+    if (m_name == nullptr)
+        return text + "[" + std::to_string(m_index) + "]";
+    return text.empty() ? text + m_name : text + "." + m_name;
 }
 
-const json& PageFileReader::Field(const json& object, const char* name, const std::string& key) const
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static): readers fail through the reader they read with
+void PageFileReader::Fail(const FileKey& key, const std::string& why) const
+{
+    throw PageFileError{key.Text(), why};
+}
+
+const json& PageFileReader::Field(const json& object, const char* name, const FileKey& key) const
 {
     const json* found = Optional(object, name, key);
     if (found == nullptr)
-        Fail(key.empty() ? name : key + "." + name, "missing");
+        Fail(FileKey(key, name), "missing");
     return *found;
 }
 
-const json* PageFileReader::Optional(const json& object, const char* name, const std::string& key) const
+const json* PageFileReader::Optional(const json& object, const char* name, const FileKey& key) const
 {
     if (!object.is_object())
         Fail(key, "not an object");
@@ -346,14 +356,14 @@ const json* PageFileReader::Optional(const json& object, const char* name, const
     return found == object.end() ? nullptr : &*found;
 }
 
-const json& PageFileReader::Array(const json& value, const std::string& key) const
+const json& PageFileReader::Array(const json& value, const FileKey& key) const
 {
     if (!value.is_array())
         Fail(key, "not an array");
     return value;
 }
 
-int32_t PageFileReader::Int(const json& value, const std::string& key) const
+int32_t PageFileReader::Int(const json& value, const FileKey& key) const
 {
     if (!value.is_number_integer())
         Fail(key, "not an integer");
@@ -363,7 +373,7 @@ int32_t PageFileReader::Int(const json& value, const std::string& key) const
     return static_cast<int32_t>(number);
 }
 
-uint32_t PageFileReader::Unsigned(const json& value, const std::string& key) const
+uint32_t PageFileReader::Unsigned(const json& value, const FileKey& key) const
 {
     if (!value.is_number_integer())
         Fail(key, "not an integer");
@@ -380,7 +390,7 @@ uint32_t PageFileReader::Unsigned(const json& value, const std::string& key) con
     return static_cast<uint32_t>(number);
 }
 
-int32_t PageFileReader::Length(const json& value, const std::string& key) const
+int32_t PageFileReader::Length(const json& value, const FileKey& key) const
 {
     const int32_t length = Int(value, key);
     if (length < -kLengthLimit || length > kLengthLimit)
@@ -388,7 +398,7 @@ int32_t PageFileReader::Length(const json& value, const std::string& key) const
     return length;
 }
 
-_ZS_RECT PageFileReader::Rect(const json& value, const std::string& key) const
+_ZS_RECT PageFileReader::Rect(const json& value, const FileKey& key) const
 {
     const json& list = Array(value, key);
     if (list.size() != 4)
@@ -396,7 +406,7 @@ _ZS_RECT PageFileReader::Rect(const json& value, const std::string& key) const
     return _ZS_RECT{Length(list[0], key), Length(list[1], key), Length(list[2], key), Length(list[3], key)};
 }
 
-_ZS_LINEATTR PageFileReader::Line(const json& value, const std::string& key) const
+_ZS_LINEATTR PageFileReader::Line(const json& value, const FileKey& key) const
 {
     const json& list = Array(value, key);
     if (list.size() != 3)
@@ -404,21 +414,21 @@ _ZS_LINEATTR PageFileReader::Line(const json& value, const std::string& key) con
     return _ZS_LINEATTR{Int(list[0], key), Length(list[1], key), Unsigned(list[2], key)};
 }
 
-_ZS_BORDER PageFileReader::Border(const json& value, const std::string& key) const
+_ZS_BORDER PageFileReader::Border(const json& value, const FileKey& key) const
 {
     const json& list = Array(value, key);
     if (list.size() != 4)
         Fail(key, "a border is four lines: top, bottom, left, right");
-    return _ZS_BORDER{Line(list[0], key + "[0]"), Line(list[1], key + "[1]"), Line(list[2], key + "[2]"),
-                      Line(list[3], key + "[3]")};
+    return _ZS_BORDER{Line(list[0], FileKey(key, size_t{0})), Line(list[1], FileKey(key, 1)),
+                      Line(list[2], FileKey(key, 2)), Line(list[3], FileKey(key, 3))};
 }
 
-Shape PageFileReader::ShapeRects(const json& value, const std::string& key) const
+Shape PageFileReader::ShapeRects(const json& value, const FileKey& key) const
 {
     Shape shape;
     const json& list = Array(value, key);
     for (size_t i = 0; i < list.size(); ++i)
-        shape.rects.push_back(Rect(list[i], key + "[" + std::to_string(i) + "]"));
+        shape.rects.push_back(Rect(list[i], FileKey(key, i)));
     if (!shape.rects.empty())
     {
         shape.boundingBox = shape.rects.front();
@@ -433,14 +443,14 @@ Shape PageFileReader::ShapeRects(const json& value, const std::string& key) cons
     return shape;
 }
 
-std::u16string PageFileReader::Text(const json& value, const std::string& key) const
+std::u16string PageFileReader::Text(const json& value, const FileKey& key) const
 {
     if (!value.is_string())
         Fail(key, "not a string");
     return Utf16(value.get<std::string>());
 }
 
-_ZS_OBJID PageFileReader::Id(const json& value, const std::string& key) const
+_ZS_OBJID PageFileReader::Id(const json& value, const FileKey& key) const
 {
     if (value.is_array())
     {
@@ -460,16 +470,17 @@ _ZS_OBJID PageFileReader::Id(const json& value, const std::string& key) const
     return localId == 0 ? L_NULL_ID : _ZS_OBJID{0, m_page.number, localId};
 }
 
-uint32_t PageFileReader::LocalId(const json& object, const std::string& key) const
+uint32_t PageFileReader::LocalId(const json& object, const FileKey& key) const
 {
     const json* stored = Optional(object, "id", key);
     if (stored == nullptr)
         return 0;
-    const uint32_t localId = Unsigned(*stored, key + ".id");
+    const FileKey idKey(key, "id");
+    const uint32_t localId = Unsigned(*stored, idKey);
     if (localId < 2)
-        Fail(key + ".id", "local ids 0 and 1 are not an object's");
+        Fail(idKey, "local ids 0 and 1 are not an object's");
     if (m_page.Find(localId) != nullptr)
-        Fail(key + ".id", "the id is taken");
+        Fail(idKey, "the id is taken");
     return localId;
 }
 

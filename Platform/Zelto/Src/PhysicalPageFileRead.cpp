@@ -19,14 +19,14 @@ constexpr int64_t UINT8_TOP = std::numeric_limits<uint8_t>::max();
 constexpr int64_t MAX_TABLE_POSITIONS = int64_t{1} << 20; // cells of one table; more is a damaged file
 constexpr int MAX_FRAME_NESTING = 64;                     // frames inside frames
 
-std::string Item(const std::string& key, size_t index)
+FileKey Item(const FileKey& key, size_t index)
 {
-    return key + "[" + std::to_string(index) + "]";
+    return {key, index};
 }
 
-std::string Sub(const std::string& key, const char* name)
+FileKey Sub(const FileKey& key, const char* name)
 {
-    return key + "." + name;
+    return {key, name};
 }
 
 class HalfReader
@@ -34,7 +34,7 @@ class HalfReader
 public:
     HalfReader(PageFileReader& reader, PPage& page) : r(reader), m_page(page) {}
 
-    void Read(const json& half, const std::string& key)
+    void Read(const json& half, const FileKey& key)
     {
         m_page.size = Size(r.Field(half, "size", key), Sub(key, "size"));
         if (const json* margin = r.Optional(half, "margin", key))
@@ -42,25 +42,27 @@ public:
         if (const json* image = r.Optional(half, "image", key))
             ReadImage(*image, Sub(key, "image"));
         if (const json* images = r.Optional(half, "moreImages", key))
-            ForEach(*images, Sub(key, "moreImages"), [&](const json& v, const std::string& k) { ReadImage(v, k); });
+            ForEach(*images, Sub(key, "moreImages"), [&](const json& v, const FileKey& k) { ReadImage(v, k); });
         ForEach(r.Field(half, "fonts", key), Sub(key, "fonts"),
-                [&](const json& v, const std::string& k) { ReadFont(v, k); });
-        ForEach(r.Field(half, "letters", key), Sub(key, "letters"),
-                [&](const json& v, const std::string& k) { m_page.letters.push_back(Letter(v, k)); });
+                [&](const json& v, const FileKey& k) { ReadFont(v, k); });
+        const json& letters = r.Field(half, "letters", key);
+        m_page.letters.reserve(r.Array(letters, Sub(key, "letters")).size());
+        ForEach(letters, Sub(key, "letters"),
+                [&](const json& v, const FileKey& k) { m_page.letters.push_back(Letter(v, k)); });
         ForEach(r.Field(half, "zones", key), Sub(key, "zones"),
-                [&](const json& v, const std::string& k) { ReadZone(v, k); });
+                [&](const json& v, const FileKey& k) { ReadZone(v, k); });
         if (const json* words = r.Optional(half, "words", key))
-            ForEach(*words, Sub(key, "words"), [&](const json& v, const std::string& k) { ReadWord(v, k); });
+            ForEach(*words, Sub(key, "words"), [&](const json& v, const FileKey& k) { ReadWord(v, k); });
         if (const json* lines = r.Optional(half, "ruleLines", key))
-            ForEach(*lines, Sub(key, "ruleLines"), [&](const json& v, const std::string& k) { ReadRuleLine(v, k); });
+            ForEach(*lines, Sub(key, "ruleLines"), [&](const json& v, const FileKey& k) { ReadRuleLine(v, k); });
         if (const json* frames = r.Optional(half, "frames", key))
             ForEach(*frames, Sub(key, "frames"),
-                    [&](const json& v, const std::string& k) { ReadFrame(v, k, m_page.frames, 0); });
+                    [&](const json& v, const FileKey& k) { ReadFrame(v, k, m_page.frames, 0); });
     }
 
 private:
     template <class Fn>
-    void ForEach(const json& value, const std::string& key, Fn&& fn)
+    void ForEach(const json& value, const FileKey& key, Fn&& fn)
     {
         const json& items = r.Array(value, key);
         for (size_t i = 0; i < items.size(); ++i)
@@ -68,7 +70,7 @@ private:
     }
 
     template <class Kind>
-    Kind& Make(ChildList& list, const json& object, const std::string& key)
+    Kind& Make(ChildList& list, const json& object, const FileKey& key)
     {
         if (!object.is_object())
             r.Fail(key, "is not an object");
@@ -78,7 +80,7 @@ private:
         return *made;
     }
 
-    const json& Tuple(const json& value, const std::string& key, size_t size)
+    const json& Tuple(const json& value, const FileKey& key, size_t size)
     {
         const json& items = r.Array(value, key);
         if (items.size() != size)
@@ -86,7 +88,7 @@ private:
         return items;
     }
 
-    int32_t Bounded(const json& value, const std::string& key, int64_t low, int64_t high)
+    int32_t Bounded(const json& value, const FileKey& key, int64_t low, int64_t high)
     {
         const int32_t number = r.Int(value, key);
         if (number < low || number > high)
@@ -94,25 +96,25 @@ private:
         return number;
     }
 
-    int32_t OptionalInt(const json& object, const char* name, const std::string& key, int32_t fallback)
+    int32_t OptionalInt(const json& object, const char* name, const FileKey& key, int32_t fallback)
     {
         const json* value = r.Optional(object, name, key);
         return value != nullptr ? r.Int(*value, Sub(key, name)) : fallback;
     }
 
-    uint32_t OptionalUnsigned(const json& object, const char* name, const std::string& key, uint32_t fallback)
+    uint32_t OptionalUnsigned(const json& object, const char* name, const FileKey& key, uint32_t fallback)
     {
         const json* value = r.Optional(object, name, key);
         return value != nullptr ? r.Unsigned(*value, Sub(key, name)) : fallback;
     }
 
-    _ZS_SIZE Size(const json& value, const std::string& key)
+    _ZS_SIZE Size(const json& value, const FileKey& key)
     {
         const json& pair = Tuple(value, key, 2);
         return {NonNegativeLength(pair[0], Item(key, 0)), NonNegativeLength(pair[1], Item(key, 1))};
     }
 
-    int32_t NonNegativeLength(const json& value, const std::string& key)
+    int32_t NonNegativeLength(const json& value, const FileKey& key)
     {
         const int32_t length = r.Length(value, key);
         if (length < 0)
@@ -120,21 +122,21 @@ private:
         return length;
     }
 
-    _ZS_MARGIN Margin(const json& value, const std::string& key)
+    _ZS_MARGIN Margin(const json& value, const FileKey& key)
     {
         const json& four = Tuple(value, key, 4);
         return {r.Length(four[0], Item(key, 0)), r.Length(four[1], Item(key, 1)), r.Length(four[2], Item(key, 2)),
                 r.Length(four[3], Item(key, 3))};
     }
 
-    _ZS_POINT Point(const json& value, const std::string& key)
+    _ZS_POINT Point(const json& value, const FileKey& key)
     {
         const json& pair = Tuple(value, key, 2);
         return {r.Length(pair[0], Item(key, 0)), r.Length(pair[1], Item(key, 1))};
     }
 
     // Letters index into the array read so far, which holds every letter once zones are read.
-    _ZS_RANGE LetterRange(const json& value, const std::string& key)
+    _ZS_RANGE LetterRange(const json& value, const FileKey& key)
     {
         const json& pair = Tuple(value, key, 2);
         const _ZS_RANGE range{r.Int(pair[0], Item(key, 0)), r.Int(pair[1], Item(key, 1))};
@@ -143,7 +145,7 @@ private:
         return range;
     }
 
-    _ZS_RANGE GridRange(const json& value, const std::string& key, int32_t count)
+    _ZS_RANGE GridRange(const json& value, const FileKey& key, int32_t count)
     {
         const json& pair = Tuple(value, key, 2);
         const _ZS_RANGE range{r.Int(pair[0], Item(key, 0)), r.Int(pair[1], Item(key, 1))};
@@ -153,7 +155,7 @@ private:
     }
 
     // "rect", and "rects" when the shape is more than its box.
-    Shape BoxShape(const json& object, const std::string& key)
+    Shape BoxShape(const json& object, const FileKey& key)
     {
         Shape shape;
         shape.boundingBox = r.Rect(r.Field(object, "rect", key), Sub(key, "rect"));
@@ -165,7 +167,7 @@ private:
     }
 
     // "rects", one or more, and "box" when it is not their union; the store writes an empty shape with its box.
-    Shape RectsShape(const json& object, const std::string& key)
+    Shape RectsShape(const json& object, const FileKey& key)
     {
         Shape shape = r.ShapeRects(r.Field(object, "rects", key), Sub(key, "rects"));
         const json* box = r.Optional(object, "box", key);
@@ -177,9 +179,9 @@ private:
 
     // The image's file must stay inside the page file's folder: the page names it, and a page from elsewhere
     // must not make the store read or hand out files beside it.
-    std::string ImageFile(const json& object, const std::string& key)
+    std::string ImageFile(const json& object, const FileKey& key)
     {
-        const std::string fileKey = Sub(key, "file");
+        const FileKey fileKey = Sub(key, "file");
         const json& value = r.Field(object, "file", key);
         if (!value.is_string())
             r.Fail(fileKey, "is not a text");
@@ -191,7 +193,7 @@ private:
         return name;
     }
 
-    void ReadImage(const json& object, const std::string& key)
+    void ReadImage(const json& object, const FileKey& key)
     {
         auto& image = Make<PImage>(m_page.images, object, key);
         const std::string file = ImageFile(object, key);
@@ -203,7 +205,7 @@ private:
             image.info.resolution = image.info.resolutionY = dpi;
     }
 
-    void ReadFont(const json& object, const std::string& key)
+    void ReadFont(const json& object, const FileKey& key)
     {
         auto& font = Make<PFont>(m_page.fonts, object, key);
         _ZS_PFONT& f = font.record;
@@ -236,7 +238,7 @@ private:
     }
 
     // [code, left, top, right, bottom, baseline, font, makeUp (, alt1, alt2, susp1, susp2)]
-    _ZS_LETTER Letter(const json& value, const std::string& key)
+    _ZS_LETTER Letter(const json& value, const FileKey& key)
     {
         const json& v = r.Array(value, key);
         if (v.size() != 8 && v.size() != 12)
@@ -264,7 +266,7 @@ private:
         return letter;
     }
 
-    void ReadZone(const json& object, const std::string& key)
+    void ReadZone(const json& object, const FileKey& key)
     {
         auto& zone = Make<PZone>(m_page.zones, object, key);
         zone.type = r.Int(r.Field(object, "type", key), Sub(key, "type"));
@@ -290,15 +292,15 @@ private:
             ReadTable(zone, *table, Sub(key, "table"));
     }
 
-    void ReadTable(PZone& zone, const json& object, const std::string& key)
+    void ReadTable(PZone& zone, const json& object, const FileKey& key)
     {
         auto& table = Make<PTable>(zone.table, object, key);
         table.shape = BoxShape(object, key);
         table.tableType = OptionalInt(object, "type", key, 0);
         ForEach(r.Field(object, "rows", key), Sub(key, "rows"),
-                [&](const json& v, const std::string& k) { table.heights.push_back(NonNegativeLength(v, k)); });
+                [&](const json& v, const FileKey& k) { table.heights.push_back(NonNegativeLength(v, k)); });
         ForEach(r.Field(object, "cols", key), Sub(key, "cols"),
-                [&](const json& v, const std::string& k) { table.widths.push_back(NonNegativeLength(v, k)); });
+                [&](const json& v, const FileKey& k) { table.widths.push_back(NonNegativeLength(v, k)); });
         if (int64_t{table.Rows()} * table.Cols() > MAX_TABLE_POSITIONS)
             r.Fail(key, "has too many cells");
         table.grid.assign(size_t(table.Rows()) * size_t(table.Cols()), 0);
@@ -308,13 +310,13 @@ private:
             table.vertical.assign(size_t(table.Rows()) * size_t(table.Cols() + 1), _ZS_LINEATTR{});
         }
         ForEach(r.Field(object, "cells", key), Sub(key, "cells"),
-                [&](const json& v, const std::string& k) { ReadCell(table, v, k); });
+                [&](const json& v, const FileKey& k) { ReadCell(table, v, k); });
         FillSingleCells(table);
         ReadEdges(object, key, "horizontalLines", table.horizontal);
         ReadEdges(object, key, "verticalLines", table.vertical);
     }
 
-    void ReadCell(PTable& table, const json& object, const std::string& key)
+    void ReadCell(PTable& table, const json& object, const FileKey& key)
     {
         auto& cell = Make<PCell>(table.cells, object, key);
         cell.rows = GridRange(r.Field(object, "rows", key), Sub(key, "rows"), table.Rows());
@@ -361,19 +363,19 @@ private:
             }
     }
 
-    void ReadEdges(const json& object, const std::string& key, const char* name, std::vector<_ZS_LINEATTR>& edges)
+    void ReadEdges(const json& object, const FileKey& key, const char* name, std::vector<_ZS_LINEATTR>& edges)
     {
         const json* lines = r.Optional(object, name, key);
         if (lines == nullptr)
             return;
-        const std::string linesKey = Sub(key, name);
+        const FileKey linesKey = Sub(key, name);
         if (r.Array(*lines, linesKey).size() != edges.size())
             r.Fail(linesKey, "does not match the grid");
         for (size_t i = 0; i < edges.size(); ++i)
             edges[i] = r.Line((*lines)[i], Item(linesKey, i));
     }
 
-    void ReadWord(const json& object, const std::string& key)
+    void ReadWord(const json& object, const FileKey& key)
     {
         auto& word = Make<PWordInfo>(m_page.words, object, key);
         word.shape = BoxShape(object, key);
@@ -381,10 +383,10 @@ private:
         word.flags = OptionalUnsigned(object, "flags", key, 0);
         if (const json* alternatives = r.Optional(object, "alternatives", key))
             ForEach(*alternatives, Sub(key, "alternatives"),
-                    [&](const json& v, const std::string& k) { word.alternatives.push_back(r.Text(v, k)); });
+                    [&](const json& v, const FileKey& k) { word.alternatives.push_back(r.Text(v, k)); });
     }
 
-    void ReadRuleLine(const json& object, const std::string& key)
+    void ReadRuleLine(const json& object, const FileKey& key)
     {
         auto& line = Make<PRuleLine>(m_page.ruleLines, object, key);
         line.start = Point(r.Field(object, "start", key), Sub(key, "start"));
@@ -397,7 +399,7 @@ private:
         line.status = OptionalUnsigned(object, "status", key, 0);
     }
 
-    void ReadFrame(const json& object, const std::string& key, ChildList& list, int depth)
+    void ReadFrame(const json& object, const FileKey& key, ChildList& list, int depth)
     {
         if (depth > MAX_FRAME_NESTING)
             r.Fail(key, "nests frames too deeply");
@@ -408,7 +410,7 @@ private:
         frame.frameType = OptionalInt(object, "type", key, 0);
         if (const json* nested = r.Optional(object, "frames", key))
             ForEach(*nested, Sub(key, "frames"),
-                    [&](const json& v, const std::string& k) { ReadFrame(v, k, frame.frames, depth + 1); });
+                    [&](const json& v, const FileKey& k) { ReadFrame(v, k, frame.frames, depth + 1); });
     }
 
     PageFileReader& r;

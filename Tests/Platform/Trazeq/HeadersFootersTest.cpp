@@ -184,3 +184,20 @@ TEST_F(HeadersFootersTest, OddAndEvenHeadersAndAPageNumberFooterArriveAsTheWordP
     const std::string body = TextUnder(document.child("w:document").child("w:body"));
     EXPECT_EQ(body, "Body of page 1Body of page 2Body of page 3Running TitleBody of page 4");
 }
+
+// A page's section properties are known only once the next page starts: they end the page's last paragraph, and
+// the last page's close the body, however many pages come before.
+TEST_F(HeadersFootersTest, EachPagesSectionEndsItsLastParagraph)
+{
+    Convert();
+    const pugi::xml_document document = Xml("word/document.xml");
+    const pugi::xml_node body = document.child("w:document").child("w:body");
+    std::vector<std::string> ended;
+    for (const pugi::xml_node& paragraph : body.children("w:p"))
+        if (paragraph.child("w:pPr").child("w:sectPr"))
+            ended.push_back(TextUnder(paragraph));
+    EXPECT_EQ(ended, (std::vector<std::string>{"Body of page 1", "Body of page 2", "Body of page 3"}));
+    EXPECT_STREQ(body.last_child().name(), "w:sectPr");
+    EXPECT_EQ(TextUnder(body), "Running TitleBody of page 1Running TitleBody of page 2Running TitleBody of page "
+                               "3Running TitleBody of page 4");
+}

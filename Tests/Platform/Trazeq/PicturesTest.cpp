@@ -112,6 +112,41 @@ protected:
         m_pages.push_back(page);
     }
 
+    // Another picture of the last page's image, in an area of its own or in the one cell of a table there.
+    void AddPicture(_ZS_RECT box, bool inCell)
+    {
+        _ZS_OBJID logical{}, physical{}, image{}, article{}, body{};
+        L_PGGetLogicalPage(m_pages.back(), &logical);
+        L_PGGetPhysicalPage(m_pages.back(), &physical);
+        L_PPGInitPImageIterator(physical, nullptr, L_FALSE);
+        L_PPGNextPImageId(physical, &image, nullptr);
+        L_LPGInitArticleIterator(logical, nullptr, L_FALSE);
+        L_LPGNextArticleId(logical, &article, nullptr);
+        L_LARTInitLGrouplikeIterator(article, nullptr, L_FALSE);
+        L_LARTNextLGrouplikeId(article, &body, nullptr, nullptr);
+        const _ZS_OBJID area = L_LPGAddLArea(logical);
+        _ZS_OBJID picture{};
+        if (inCell)
+        {
+            const _ZS_OBJID table = L_LAAddLTable(area);
+            const int32_t height = box.bottom - box.top;
+            const int32_t width = box.right - box.left;
+            L_LTSetRows(table, 1, &height);
+            L_LTSetCols(table, 1, &width);
+            _ZS_OBJID cell{};
+            L_LTGetLCell(table, 0, 0, &cell);
+            picture = L_LCAddLPicture(cell);
+            L_LGAddLTableId(body, table);
+        }
+        else
+        {
+            picture = L_LAAddLPic(area);
+            L_LGAddLPictureId(body, picture);
+        }
+        L_LPISetShape(picture, Box(box));
+        L_LPISetImage(picture, image, Box(box));
+    }
+
     std::vector<std::string> Write(_ZS_OBJID id, const std::string& name)
     {
         EXPECT_EQ(m_write(CONVERTER, id, (m_folder / name).c_str()), TRAZEQ_OK);
@@ -157,6 +192,33 @@ TEST_F(PicturesTest, EveryPageCutsItsPicturesAsItDoesAlone)
     m_errors.clear();
     EXPECT_EQ(Write(m_document, "document.docx"), alone);
     EXPECT_EQ(PicturesLeftOut(), 1u);
+}
+
+// Every picture of a page is cut from the page's image, in colour or black and white: two in areas, cut and
+// encoded as the image is decoded ahead, and one in a table's cell, cut from the image decoded again when its
+// page is written, give the bytes their boxes give elsewhere.
+TEST_F(PicturesTest, EveryPictureOfAPageIsCutFromItsImage)
+{
+    _ZS_RECT inZone{3390, 2195, 8690, 4695};
+    _ZS_RECT lower{1000, 5000, 6000, 6500};
+    for (const char* image : {SAMPLES_DIR "/report/page-04.png", SAMPLES_DIR "/report/page-01.png"})
+    {
+        AddPage(image, true, inZone);
+        AddPicture(lower, false);
+        AddPage(image, true, inZone);
+        AddPicture(lower, true);
+    }
+    const std::vector<std::string> drawings = Write(m_document, "document.docx");
+    ASSERT_EQ(drawings.size(), 8u);
+    for (size_t image = 0; image < 2; ++image)
+    {
+        const auto at = [&](size_t n) { return drawings[image * 4 + n]; };
+        EXPECT_NE(at(0), at(1)) << "image " << image;
+        EXPECT_EQ(at(2), at(0)) << "image " << image;
+        EXPECT_EQ(at(3), at(1)) << "image " << image;
+    }
+    EXPECT_NE(drawings[1], drawings[5]);
+    EXPECT_EQ(PicturesLeftOut(), 0u);
 }
 
 } // namespace
