@@ -73,7 +73,9 @@ std::shared_ptr<DecodedImage> DecodeImage(_ZS_OBJID image);
 class ImagesAhead
 {
 public:
-    static constexpr std::size_t IMAGES_AHEAD = 3;
+    // A colour page of 300 dpi takes about as long to decode as four pages take to write, and holds some 60 MB
+    // while it decodes: four at a time keep the writing thread fed without holding more.
+    static constexpr std::size_t IMAGES_AHEAD = 4;
 
     explicit ImagesAhead(std::vector<ImageSource> sources);
     ~ImagesAhead();
