@@ -73,8 +73,8 @@ std::shared_ptr<DecodedImage> DecodeImage(_ZS_OBJID image);
 class ImagesAhead
 {
 public:
-    // A colour page of 300 dpi takes about as long to decode as four pages take to write, and holds some 60 MB
-    // while it decodes: four at a time keep the writing thread fed without holding more.
+    // A colour page of 300 dpi takes over a tenth of a second to decode and holds some 60 MB while it does: four
+    // decoding at once keep the writing thread from waiting on documents rich in pictures, at a bounded cost.
     static constexpr std::size_t IMAGES_AHEAD = 4;
 
     explicit ImagesAhead(std::vector<ImageSource> sources);
