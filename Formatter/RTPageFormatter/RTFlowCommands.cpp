@@ -74,13 +74,6 @@ bool OverlapsBothWays(const VimaShape& shape, const _ZS_RECT& rect)
     return false;
 }
 
-VimaPtr AreaGroupOf(const VimaTypedPtr<VimaLogPage>& logPage, const VimaPtr& area, VimaPtr& previous)
-{
-    VimaPtr group;
-    logPage->FindArticleOfArea(area, group, previous);
-    return group;
-}
-
 } // namespace
 
 // ---- Break -------------------------------------------------------------------------------------------------------
@@ -219,8 +212,7 @@ void CRTPageFormatter::JoinMTLO(const std::vector<_ZS_OBJID>& ids)
                     AddErrorCodeAttr(static_cast<_ZE_ERROR>(RT_OK));
                     return;
                 }
-                VimaPtr memberBefore;
-                const VimaPtr firstGroup = AreaGroupOf(m_logPage, areas.front(), memberBefore);
+                const VimaPtr firstGroup = GroupListingArea(areas.front()).group;
                 if (!firstGroup)
                     throw std::runtime_error("the leftmost area has no area group");
                 const VimaTypedPtr<VimaLGroup> target(firstGroup->m_Parent);
@@ -248,8 +240,7 @@ void CRTPageFormatter::JoinMTLO(const std::vector<_ZS_OBJID>& ids)
                         if (box.left < info.m_beginPos || box.right > info.m_endPos)
                             RT_CHECK_FAILED(Log(), "tmpNode->m_shape.boundingRect.left >= tmpColumnInfo.m_beginPos && "
                                                    "tmpNode->m_shape.boundingRect.right <= tmpColumnInfo.m_endPos");
-                        VimaPtr member;
-                        const VimaPtr group = AreaGroupOf(m_logPage, area, member);
+                        const auto [group, member] = GroupListingArea(area);
                         if (group && group == groupPredecessor)
                             groupPredecessor = member && member->GetType() == VN_LGROUP ? member : VimaPtr();
                         if (!group || !target)

@@ -124,10 +124,7 @@ void CRTPageFormatter::ReplaceZoneObjects(const VimaPtr& oldZone, const std::lis
     VimaPtr zonePrevious = zone;
     VimaPtr areaPrevious = area && area->m_Parent == areaParent ? VimaPtr(area) : LastLayoutChild(areaParent);
 
-    VimaPtr areaGroup;
-    VimaPtr memberBefore;
-    if (area)
-        m_logPage->FindArticleOfArea(area, areaGroup, memberBefore);
+    auto [areaGroup, memberBefore] = GroupListingArea(area);
     const VimaPtr groupParent = areaGroup ? areaGroup->m_Parent : VimaPtr();
 
     for (const VimaPtr& node : newZones)
@@ -179,9 +176,7 @@ void CRTPageFormatter::ReplaceSingleZone(const VimaPtr& oldNode, const VimaPtr& 
         return;
     const VimaPtr parent = oldArea->m_Parent;
     const VimaPtr previous = GetPrevLayoutNode(oldArea);
-    VimaPtr areaGroup;
-    VimaPtr memberBefore;
-    m_logPage->FindArticleOfArea(oldArea, areaGroup, memberBefore);
+    auto [areaGroup, memberBefore] = GroupListingArea(oldArea);
     VimaPtr groupParent = areaGroup ? areaGroup->m_Parent : VimaPtr();
     if (!areaGroup)
     {

@@ -53,6 +53,14 @@ enum RTResultCode : int32_t
     RT_HANDLER_FAILED = 40, // the handler failed part-way; what it changed stays, undoable
 };
 
+// Where an area's content is listed: its area group (null when no area group lists it) and the member before that
+// group in the member list that holds it (null when it is the first).
+struct RTAreaGroupPlace
+{
+    VimaTypedPtr<VimaLGroup> group;
+    VimaPtr previous;
+};
+
 class CRTPageFormatter final : public ZFMRealTimeFormatter
 {
 public:
@@ -110,6 +118,8 @@ public:
     // The object and the child before it (null for the first child).
     VimaPtr FindPageObjectAndPrevious(_ZS_OBJID id, VimaPtr& previous) const;
     VimaTypedPtr<VimaPZone> FindZone(_ZS_OBJID id) const;
+    // The area group that lists the area's first paragraph, else its first picture, else its first table.
+    RTAreaGroupPlace GroupListingArea(const VimaPtr& area) const;
     // The nearest sibling before the node that is an article or group, a layout object, or of the node's own kind
     // (frames, rule lines, zones and tables of the physical page only).
     VimaPtr GetPrevGroupNode(const VimaPtr& node) const;
@@ -275,8 +285,6 @@ private:
     void CutShapeOutOfArea(const VimaTypedPtr<VimaLArea>& area, const VimaShape& shape);
     void CutPicture(const VimaTypedPtr<VimaLArea>& area, const VimaShape& shape);
     void CollectAndFormatAgain(const VimaTypedPtr<VimaLArea>& area, const VimaShape& shape);
-    template <class Change>
-    void ChangeMembers(const VimaTypedPtr<VimaLGroup>& group, Change change);
     void CopyLetterFonts(LetterArray& letters, int32_t first, int32_t last, const VimaTypedPtr<VimaPhysPage>& from,
                          const VimaTypedPtr<VimaPhysPage>& to);
 
@@ -295,10 +303,12 @@ private:
     void TakeRecognizedZone(const VimaPtr& zone, const VimaShape& shape, const VimaPtr& image,
                             const VimaTypedPtr<VimaPhysPage>& temp, std::list<VimaPtr>& words,
                             std::list<VimaPtr>& zones, std::list<VimaPtr>& areas);
-    // The group of the area's article that lists the area's content; null when it has none.
-    VimaTypedPtr<VimaLGroup> GroupListingArea(const VimaTypedPtr<VimaLArea>& area) const;
     // Changes a group's member list as one step of the undo list, and saves the group under its parent.
     void ChangeGroupMembers(const VimaTypedPtr<VimaLGroup>& group, const std::function<void()>& change);
+    // An area group whose area's content goes: its nested groups go with it and its member list is emptied. Filling
+    // it lists the area's new paragraphs, tables and pictures. A null group is left alone.
+    void EmptyAreaGroup(const VimaTypedPtr<VimaLGroup>& group);
+    void FillAreaGroup(const VimaTypedPtr<VimaLGroup>& group, const VimaPtr& area);
     void ReplaceAreaContent(const VimaTypedPtr<VimaLArea>& area, const VimaTypedPtr<VimaPZone>& zone, int32_t contents,
                             LetterArray letters);
     void CreateArea(const char* name, const std::vector<_ZS_OBJID>& ids, int32_t kind);

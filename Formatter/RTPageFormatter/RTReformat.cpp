@@ -183,9 +183,7 @@ void CRTPageFormatter::FormatNewArea(const VimaTypedPtr<VimaLArea>& area)
 {
     if (area->m_Type == L_AREA_PICTURE && !AddPicture(area))
         return;
-    VimaPtr group;
-    VimaPtr previous;
-    m_logPage->FindArticleOfArea(area, group, previous);
+    VimaPtr group = GroupListingArea(area).group;
     if (!group)
         group = area->m_pGroup;
     const VimaTypedPtr<VimaLGroup> areaGroup(group);
@@ -225,7 +223,7 @@ void CRTPageFormatter::FormatNewArea(const VimaTypedPtr<VimaLArea>& area)
         areaGroup->AddGrouplikesOfArea(area);
         SaveUnderParent(areaGroup);
     }
-    AddModification(group, MI_ModifyObject, true);
+    AddModification(areaGroup, MI_ModifyObject, true);
     AddModification(area, MI_ModifyObject, true);
 }
 
@@ -482,12 +480,8 @@ void CRTPageFormatter::CollectAndFormatAgain(const VimaTypedPtr<VimaLArea>& area
     CheckLetterRange(range);
     RemoveLettersInShape(area->m_letters, shape);
 
-    VimaPtr group;
-    VimaPtr previous;
-    m_logPage->FindArticleOfArea(area, group, previous);
-    const VimaTypedPtr<VimaLGroup> areaGroup(group);
-    if (areaGroup)
-        ChangeMembers(areaGroup, [&] { areaGroup->m_grouplikes.clear(); });
+    const VimaTypedPtr<VimaLGroup> areaGroup = GroupListingArea(area).group;
+    EmptyAreaGroup(areaGroup);
 
     RemoveChildren(area);
     RemoveBlankLines(area->m_letters, true);
@@ -505,22 +499,9 @@ void CRTPageFormatter::CollectAndFormatAgain(const VimaTypedPtr<VimaLArea>& area
     SaveUnderParent(area);
     ReadContentBack(*area);
     RecordNewContent(area);
-    if (areaGroup)
-        ChangeMembers(areaGroup, [&] { areaGroup->AddGrouplikesOfArea(area); });
+    FillAreaGroup(areaGroup, area);
     m_physPage->WriteAttributes();
     AddModification(m_physPage, MI_ModifyObject, true);
-    AddModification(group, MI_ModifyObject, true);
+    AddModification(areaGroup, MI_ModifyObject, true);
     AddModification(area, MI_ModifyObject, true);
-}
-
-// A change of a group's member list, recorded with the list before and after it and written at once, so that
-// undo and redo give the group the members that stand in the tree at that point of the walk.
-template <class Change>
-void CRTPageFormatter::ChangeMembers(const VimaTypedPtr<VimaLGroup>& group, Change change)
-{
-    CRTUndoModifyObject& entry = m_undoList.PushModifyObject();
-    entry.Set(group);
-    change();
-    SaveUnderParent(group);
-    entry.SetAfter(group);
 }

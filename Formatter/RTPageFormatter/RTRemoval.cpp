@@ -75,11 +75,7 @@ void CRTPageFormatter::RemoveArea(const VimaPtr& node, bool removeEmptied)
         return;
     }
     const VimaPtr parent = area->m_Parent;
-    VimaPtr areaGroup;
-    VimaPtr previousMember;
-    if (m_logPage)
-        m_logPage->FindArticleOfArea(area, areaGroup, previousMember);
-    RemoveGroup(areaGroup, removeEmptied);
+    RemoveGroup(GroupListingArea(area).group, removeEmptied);
 
     // The paragraphs, tables and pictures go whole, each recorded; what else the area holds goes with it.
     const std::list<VimaPtr> children(area->Children().begin(), area->Children().end());

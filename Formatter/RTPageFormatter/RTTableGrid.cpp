@@ -207,9 +207,8 @@ bool CRTPageFormatter::PourIntoCells(const VimaTypedPtr<VimaLArea>& area, const 
 // the formatter fail, everything the command recorded so far is taken back and the command answers 40.
 void CRTPageFormatter::RebuildTableArea(const VimaTypedPtr<VimaLArea>& area, const VimaPtr& table)
 {
-    const VimaTypedPtr<VimaLGroup> areaGroup = GroupListingArea(area);
-    if (areaGroup)
-        ChangeGroupMembers(areaGroup, [&] { areaGroup->m_grouplikes.clear(); });
+    const VimaTypedPtr<VimaLGroup> areaGroup = GroupListingArea(area).group;
+    EmptyAreaGroup(areaGroup);
 
     CRTUndoModifyObject& areaEntry = m_undoList.PushModifyObject();
     areaEntry.Set(area);
@@ -240,9 +239,6 @@ void CRTPageFormatter::RebuildTableArea(const VimaTypedPtr<VimaLArea>& area, con
     RecordNewContent(area);
     areaEntry.SetAfter(area);
     AddModification(area, MI_ModifyObject, true);
-    if (areaGroup)
-    {
-        ChangeGroupMembers(areaGroup, [&] { areaGroup->AddGrouplikesOfArea(area); });
-        AddModification(areaGroup, MI_ModifyObject, true);
-    }
+    FillAreaGroup(areaGroup, area);
+    AddModification(areaGroup, MI_ModifyObject, true);
 }

@@ -163,9 +163,7 @@ void AreaTypeChange::FindKindGroups()
 
 void AreaTypeChange::Move(const VimaPtr& area)
 {
-    VimaPtr areaGroup;
-    VimaPtr previous;
-    m_formatter.LogPage()->FindArticleOfArea(area, areaGroup, previous);
+    const VimaPtr areaGroup = m_formatter.GroupListingArea(area).group;
     if (!areaGroup)
         return; // text in no area group has no kind to change
     const int32_t fromKind = CurrentKind(areaGroup);

@@ -841,6 +841,37 @@ TEST_F(ScriptedNestedGroups, NewContentsTakeTheGroupsNestedInTheAreasGroupWithTh
     EXPECT_TRUE(page.OpenEqualsStored());
 }
 
+TEST_F(ScriptedNestedGroups, AnAreaFormattedAgainAfterACutTakesTheGroupsNestedInItsGroupWithTheOldContent)
+{
+    ASSERT_TRUE(Ready());
+    const std::string before = page.Stored();
+    ASSERT_NE(before.find("LGroup 18: \"Left\""), std::string::npos) << before;
+    VimaPtr area;
+    for (const VimaPtr& node : page.formatter->LogPage()->Children())
+        if (const VimaPtr para = node->GetType() == VN_LAREA ? node->FindChildByType(VN_LPARA) : VimaPtr();
+            para && layout_outline::ParaText(*para, page.formatter->PhysPage()->m_letterArray).starts_with("Left"))
+            area = node;
+    ASSERT_TRUE(area);
+
+    // The area gives up its second line and is formatted again from the first.
+    const _ZS_RECT box = area->m_shape.GetBoundingRect();
+    const VimaShape cut(MakeRect(box.left, box.top + (box.bottom - box.top) / 2, box.right, box.bottom));
+    CRTUndoList& undo = page.formatter->UndoList();
+    undo.TruncateRedo();
+    undo.PushBegin();
+    page.formatter->ReformatArea(area, &cut);
+    undo.PushEnd();
+    // Only the other column's nested group is left.
+    const std::string after = page.Stored();
+    EXPECT_EQ(after.find("LGroup 18:"), after.find("LGroup 18: \"Right\"")) << after;
+    EXPECT_EQ(after.find("LGroup 18:", after.find("LGroup 18:") + 1), std::string::npos) << after;
+    EXPECT_TRUE(page.OpenEqualsStored());
+
+    EXPECT_EQ(page.Undo(), std::vector<int>{RT_OK});
+    EXPECT_EQ(page.Stored(), before);
+    EXPECT_TRUE(page.OpenEqualsStored());
+}
+
 namespace
 {
 
