@@ -42,7 +42,7 @@ public:
     // Whether a run of first..last overlaps the run horizontally (touching edges do not).
     static bool OverlapsGroup(RunPos first, RunPos last, const LetterRun& run);
     // Orders the runs first..last by left edge in place; first and last then name the leftmost and rightmost.
-    void SortGroupByLeft(RunPos& first, RunPos& last);
+    static void SortGroupByLeft(RunPos& first, RunPos& last);
     // Appends the letters of first..last, make-up bits cleared, as one text line ending in a blank with the
     // line-end bit.
     void CopyGroup(RunPos first, RunPos last, LetterArray& out) const;

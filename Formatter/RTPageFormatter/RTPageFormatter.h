@@ -113,7 +113,7 @@ public:
     // direct child of the logical page.
     VimaPtr FindNodeById(_ZS_OBJID id) const;
     // Sets out only when the start node's subtree (itself included) holds the id.
-    void FindNodeInSubtree(_ZS_OBJID id, const VimaPtr& start, VimaPtr& out) const;
+    static void FindNodeInSubtree(_ZS_OBJID id, const VimaPtr& start, VimaPtr& out);
     VimaPtr FindPageObject(_ZS_OBJID id) const;
     // The object and the child before it (null for the first child).
     VimaPtr FindPageObjectAndPrevious(_ZS_OBJID id, VimaPtr& previous) const;
@@ -122,13 +122,13 @@ public:
     RTAreaGroupPlace GroupListingArea(const VimaPtr& area) const;
     // The nearest sibling before the node that is an article or group, a layout object, or of the node's own kind
     // (frames, rule lines, zones and tables of the physical page only).
-    VimaPtr GetPrevGroupNode(const VimaPtr& node) const;
+    static VimaPtr GetPrevGroupNode(const VimaPtr& node);
     VimaPtr GetPrevLayoutNode(const VimaPtr& node) const;
-    VimaPtr GetPrevSameTypeNode(const VimaPtr& node) const;
+    static VimaPtr GetPrevSameTypeNode(const VimaPtr& node);
     // The topmost nodes of the type below the listed page-level objects (or nodes), in list and child order. An
     // id that names no page-level object throws, for the handler's catch-all.
     void CollectOfTypeInObjects(const std::vector<_ZS_OBJID>& ids, RTNodeSet& out, tagVN type) const;
-    void CollectOfTypeInNodes(const std::list<VimaPtr>& nodes, RTNodeSet& out, tagVN type) const;
+    static void CollectOfTypeInNodes(const std::list<VimaPtr>& nodes, RTNodeSet& out, tagVN type);
     // The same, appended to the list where it does not hold them yet.
     void AddOfTypeInObjects(const std::vector<_ZS_OBJID>& ids, std::list<VimaPtr>& nodes, tagVN type) const;
     // Fill the map and rebuild it: the page-level objects (listed ones marked), the zones, the topmost areas.
@@ -214,13 +214,13 @@ public:
     // The stages of a page change, each working on the records whose state says it still has to.
     void RemoveShapeFromZones(CRTZoneChangeList& records, const VimaShape& cutShape);
     void RecognizeZones(CRTZoneChangeList& records);
-    void RemoveShapeFromAreas(CRTZoneChangeList& records, const VimaShape& areaCut);
-    void SeparateAreasInColumn(CRTZoneChangeList& records);
+    static void RemoveShapeFromAreas(CRTZoneChangeList& records, const VimaShape& areaCut);
+    static void SeparateAreasInColumn(CRTZoneChangeList& records);
     void ReplaceZones(CRTZoneChangeList& records);
-    void WidenNewAreas(CRTZoneChangeList& records);
+    void WidenNewAreas(CRTZoneChangeList& records) const;
     // Trims each new text zone of the record to the box of its area's letters; with dropEmpty a zone left
     // without shape or letters leaves the record, and so does its area.
-    void FitZonesToLetters(CRTZoneChange& record, bool dropEmpty);
+    static void FitZonesToLetters(CRTZoneChange& record, bool dropEmpty);
     // The letters of an area in reading order, one text line after the other; a picture area is recognised.
     void GetLetters(const VimaPtr& area, LetterArray& out);
     // Recognises the shape of the page image as a zone of the type; every zone found comes back with an area
@@ -276,10 +276,10 @@ private:
 
     // Re-formatting helpers.
     VimaPtr RunAreaFormatter(const VimaPtr& area);
-    void DropUnsavedContent(const VimaPtr& area);
+    static void DropUnsavedContent(const VimaPtr& area);
     void RecordNewContent(const VimaPtr& area);
     void FormatNewArea(const VimaTypedPtr<VimaLArea>& area);
-    bool AddPicture(const VimaTypedPtr<VimaLArea>& area);
+    static bool AddPicture(const VimaTypedPtr<VimaLArea>& area);
     bool TrimMargins(const VimaTypedPtr<VimaLArea>& area, const VimaShape& shape);
     void MoveLostSpace(const VimaTypedPtr<VimaLArea>& area, int32_t topShift, int32_t bottomShift);
     void CutShapeOutOfArea(const VimaTypedPtr<VimaLArea>& area, const VimaShape& shape);
@@ -288,9 +288,18 @@ private:
     void CopyLetterFonts(LetterArray& letters, int32_t first, int32_t last, const VimaTypedPtr<VimaPhysPage>& from,
                          const VimaTypedPtr<VimaPhysPage>& to);
 
+    // The stages of a page change after its new zones are made: the cut zones and the near areas get records of
+    // their own, and every record goes through the cutting, recognition, replacement and formatting in turn.
+    void CarryOutZoneChanges(CRTZoneChangeList& records, const VimaShape& cut, const std::list<VimaPtr>& cutZones,
+                             const std::list<VimaPtr>& nearAreas, bool withMainRecord);
     // The stages of a zone change share these.
     void LettersFromOldArea(const VimaTypedPtr<VimaLArea>& oldArea, const VimaTypedPtr<VimaLArea>& newArea);
     void CutZone(CRTZoneChange& record, const VimaTypedPtr<VimaPZone>& zone, const VimaShape& cutShape);
+    // A new zone of a page change gets its area and letters: a graphic zone an empty area, a zone lying inside one
+    // of the old zones that zone's letters, any other zone of a kind with letters what the recogniser reads there.
+    // What it gets is appended to the zone and area lists.
+    void GiveZoneLetters(const VimaTypedPtr<VimaPZone>& zone, const std::list<VimaPtr>& oldZones,
+                         std::list<VimaPtr>& zones, std::list<VimaPtr>& areas);
     bool CopyLettersOfOldZone(const VimaTypedPtr<VimaPZone>& zone, const VimaTypedPtr<VimaPZone>& oldZone,
                               std::list<VimaPtr>& zones, std::list<VimaPtr>& areas);
     VimaPtr MakeAreaGroup(const VimaPtr& area, const VimaPtr& parent, const VimaPtr& sibling);
