@@ -122,12 +122,12 @@ private:
 
 } // namespace
 
-double LetterShareInside(const _ZS_LETTER& letter, const _ZS_RECT& rect)
+double LetterShareInside(const _ZS_LETTER& letter, const _ZS_RECT& cell)
 {
-    const _ZS_RECT letterRect = LetterRect(letter);
-    const int64_t area = RectArea64(letterRect);
+    const _ZS_RECT own = LetterRect(letter);
+    const int64_t area = RectArea64(own);
     _ZS_RECT overlap{};
-    if (area <= 0 || !RectIntersect(letterRect, rect, overlap))
+    if (area <= 0 || !RectIntersect(cell, own, overlap))
         return 0.0;
     return double(RectArea64(overlap)) / double(area);
 }
@@ -245,7 +245,7 @@ bool CRTLetterRuns::OverlapsGroup(RunPos first, RunPos last, const LetterRun& ru
 void CRTLetterRuns::SortGroupByLeft(RunPos& first, RunPos& last)
 {
     std::vector<LetterRun> group;
-    const RunPos end = std::next(last);
+    const auto end = std::next(last);
     for (auto pos = first; pos != end; ++pos)
         group.push_back(*pos);
     // Equal left edges come only from runs of unplaced letters; they keep their order and all of them stay.
@@ -262,7 +262,7 @@ void CRTLetterRuns::SortGroupByLeft(RunPos& first, RunPos& last)
 
 void CRTLetterRuns::CopyGroup(RunPos first, RunPos last, LetterArray& out) const
 {
-    const RunPos end = std::next(last);
+    const auto end = std::next(last);
     for (auto pos = first; pos != end; ++pos)
     {
         const int32_t from = out.NumberOfLetters();
@@ -288,9 +288,9 @@ void CRTLetterRuns::CopyTextLines(LetterArray& out)
 {
     for (auto start = m_runs.begin(); start != m_runs.end();)
     {
-        RunPos first = start;
-        RunPos last = start;
-        RunPos next = std::next(start);
+        auto first = start;
+        auto last = start;
+        auto next = std::next(start);
         while (next != m_runs.end() && !OverlapsGroup(first, last, *next) && next->m_rect.top <= last->m_rect.bottom)
             last = next++;
         SortGroupByLeft(first, last);

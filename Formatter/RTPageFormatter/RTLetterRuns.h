@@ -57,7 +57,7 @@ public:
 // they touch.
 int32_t HorizontalGap(const _ZS_RECT& a, const _ZS_RECT& b);
 // The share of the letter's rectangle that lies in the rectangle, 0 to 1; 0 for a letter without area.
-double LetterShareInside(const _ZS_LETTER& letter, const _ZS_RECT& rect);
+double LetterShareInside(const _ZS_LETTER& letter, const _ZS_RECT& cell);
 // All four coordinates 0: no rectangle at all.
 bool IsNullRect(const _ZS_RECT& rect);
 

@@ -156,7 +156,7 @@ VimaTypedPtr<VimaPZone> CRTPageFormatter::FindZone(_ZS_OBJID id) const
         return {};
     for (const VimaPtr& child : m_physPage->Children())
         if (ObjIdEqual(child->m_ownID, id))
-            return VimaTypedPtr<VimaPZone>(child);
+            return {child};
     return {};
 }
 

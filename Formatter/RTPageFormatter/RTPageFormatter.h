@@ -140,11 +140,11 @@ public:
 
     // Removal of page objects from the tree and the store, each recorded for undo and reported as deleted; with
     // removeEmptied, the containers and groups that a removal empties go too.
-    void RemoveZone(const VimaPtr& zone, bool removeEmptied);
-    void RemoveArea(const VimaPtr& area, bool removeEmptied);
-    void RemoveGroup(const VimaPtr& group, bool removeEmptied);
-    void RemoveEmptyGroups(const VimaPtr& node);
-    void RemoveEmptyContainers(const VimaPtr& node);
+    void RemoveZone(const VimaPtr& node, bool removeEmptied);
+    void RemoveArea(const VimaPtr& node, bool removeEmptied);
+    void RemoveGroup(const VimaPtr& node, bool removeEmptied);
+    void RemoveEmptyGroups(const VimaPtr& start);
+    void RemoveEmptyContainers(const VimaPtr& start);
     // Takes the node's paragraphs, tables and pictures out, each whole; the node and its other children stay.
     void RemoveChildren(const VimaPtr& node);
     void RemoveNode(const VimaPtr& node);
@@ -184,7 +184,7 @@ public:
     bool RemoveShapeFromNodes(const std::list<VimaPtr>& nodes, const VimaShape& shape, bool checkOnly);
     // An area whose children gave up the shape: its emptied margins go, the shape is cut out of it and its
     // remaining letters are formatted anew. Every change is recorded, so that undo restores the area whole.
-    void ReformatArea(const VimaPtr& area, const VimaShape* shape);
+    void ReformatArea(const VimaPtr& node, const VimaShape* shape);
     // The command that gives a page-level object a new shape, and the growth of an object into the free space
     // around its map item (false, and nothing changed, when it cannot grow).
     void ResizingPTLO(_ZS_OBJID objectId, const VimaShape& shape);
@@ -222,18 +222,18 @@ public:
     // without shape or letters leaves the record, and so does its area.
     static void FitZonesToLetters(CRTZoneChange& record, bool dropEmpty);
     // The letters of an area in reading order, one text line after the other; a picture area is recognised.
-    void GetLetters(const VimaPtr& area, LetterArray& out);
+    void GetLetters(const VimaPtr& node, LetterArray& out);
     // Recognises the shape of the page image as a zone of the type; every zone found comes back with an area
     // holding its letters. Throws when the recogniser cannot be reached or fails.
     void RecognizeZone(const VimaShape& shape, int32_t zoneType, const VimaPtr& image, std::list<VimaPtr>& zones,
                        std::list<VimaPtr>& areas, int32_t contents = L_ZC_DEFAULT);
     // Parses the table of a table zone from its letters through the recogniser; throws when it cannot.
-    void ParseTableZone(const VimaPtr& zone, LetterArray& letters);
+    void ParseTableZone(const VimaPtr& node, LetterArray& letters);
     // The logical rebuild of one change: new zones and their areas take the old zones' places in both pages,
     // each new area with a group of its own; old zones go with their areas, groups and content.
     void RebuildLogicalObjects(std::list<VimaPtr>& oldZones, std::list<VimaPtr>& newZones);
     void ReplaceZoneObjects(const VimaPtr& oldZone, const std::list<VimaPtr>& newZones);
-    void ReplaceSingleZone(const VimaPtr& oldZone, const VimaPtr& newZone);
+    void ReplaceSingleZone(const VimaPtr& oldNode, const VimaPtr& newNode);
     void AddNewZones(const std::list<VimaPtr>& zones);
     void AddAreaToArticle(const VimaPtr& area);
 
@@ -309,7 +309,7 @@ private:
     bool CallParseTable(const VimaPtr& image, RTTempPage& page);
     // The page image, the first of the physical page; throws when the page has none.
     VimaPtr PageImage() const;
-    void TakeRecognizedZone(const VimaPtr& zone, const VimaShape& shape, const VimaPtr& image,
+    void TakeRecognizedZone(const VimaPtr& node, const VimaShape& shape, const VimaPtr& image,
                             const VimaTypedPtr<VimaPhysPage>& temp, std::list<VimaPtr>& words,
                             std::list<VimaPtr>& zones, std::list<VimaPtr>& areas);
     // Changes a group's member list as one step of the undo list, and saves the group under its parent.

@@ -161,6 +161,7 @@ void CRTPageFormatter::RemoveNode(const VimaPtr& node)
 {
     if (!node)
         return;
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): holds the node while it leaves its lists
     const VimaPtr keep = node;
     if (IsStored(keep))
     {

@@ -57,10 +57,9 @@ int LoadRank(tagVN parentType, tagVN type)
 }
 
 // Puts the node under the parent after the last child of its own kind or of a kind loaded before it, so that the
-// mirror lists the parent's children as a fresh load of the page does.
+// mirror lists the parent's children as a fresh load of the page does. The caller holds a count on the node.
 void AddInLoadOrder(const VimaPtr& parent, const VimaPtr& node)
 {
-    const VimaPtr keep = node;
     if (node->m_Parent)
         node->Detach();
     const int rank = LoadRank(parent->GetType(), node->GetType());

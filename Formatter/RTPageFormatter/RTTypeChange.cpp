@@ -126,7 +126,7 @@ void AreaTypeChange::FindKindGroups()
 {
     const VimaTypedPtr<VimaLogPage>& logPage = m_formatter.LogPage();
     RTNodeSet articles;
-    m_formatter.CollectOfTypeInNodes({logPage}, articles, VN_LARTICLE);
+    CRTPageFormatter::CollectOfTypeInNodes({logPage}, articles, VN_LARTICLE);
     if (articles.empty())
     {
         // A page without articles gets one holding a body group.

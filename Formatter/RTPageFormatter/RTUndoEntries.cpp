@@ -78,10 +78,9 @@ int LoadRank(tagVN parent, tagVN child)
 // Puts the object into the parent's child list right after the predecessor. Without one it goes first, as the
 // store puts it: before the first child of its own store list or, when it is the only one of its list, where a
 // load puts that list. The object leaves its old place first, so that a move inside one parent never leaves it
-// listed twice.
+// listed twice. The caller holds a count on the object.
 void PlaceInMirror(const VimaPtr& parent, const VimaPtr& predecessor, const VimaPtr& object)
 {
-    const VimaPtr keep = object;
     if (object->m_Parent)
         object->Detach();
     if (predecessor)
@@ -115,7 +114,7 @@ VimaPtr UsablePredecessor(const VimaPtr& parent, const VimaPtr& sibling, const V
 
 VimaTypedPtr<VimaLGroup> GroupParent(const VimaPtr& parent)
 {
-    return VimaTypedPtr<VimaLGroup>(parent);
+    return {parent};
 }
 
 // The member before the object in the group's member list; whether it is a member at all.
@@ -258,28 +257,31 @@ void ReleaseCopy(VimaPtr& copy)
 void MoveObjectAfter(const VimaPtr& object, const VimaPtr& parent, const VimaPtr& predecessor,
                      const VimaPtr& memberSibling)
 {
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): holds the object while it leaves its lists
     const VimaPtr keep = object;
-    const VimaPtr from = object->m_Parent;
+    const VimaPtr from = keep->m_Parent;
     VimaPtr ignored;
-    const bool wasMember = FindMemberPlace(GroupParent(from), object, ignored);
-    const VimaPtr usable = UsablePredecessor(parent, predecessor == object ? VimaPtr() : predecessor, object);
-    PlaceInMirror(parent, usable, object);
-    object->MoveAfter(parent, usable);
+    const bool wasMember = FindMemberPlace(GroupParent(from), keep, ignored);
+    const VimaPtr usable = UsablePredecessor(parent, predecessor == keep ? VimaPtr() : predecessor, keep);
+    PlaceInMirror(parent, usable, keep);
+    keep->MoveAfter(parent, usable);
     if (wasMember)
-        DropMember(from, object);
+        DropMember(from, keep);
     if (wasMember || GroupParent(parent))
-        if (object->GetType() == VN_LGROUP)
-            AddMember(parent, object, memberSibling);
+        if (keep->GetType() == VN_LGROUP)
+            AddMember(parent, keep, memberSibling);
 }
 
 void InsertObjectAfter(const VimaPtr& object, const VimaPtr& parent, const VimaPtr& predecessor)
 {
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): holds the object while it leaves its lists
     const VimaPtr keep = object;
     PutBack(keep, parent, predecessor, false, nullptr);
 }
 
 void TakeOutObject(const VimaPtr& object)
 {
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): holds the object while it leaves its lists
     const VimaPtr keep = object;
     bool wasMember = false;
     VimaPtr memberSibling;

@@ -72,7 +72,7 @@ void TrimToLetterBox(VimaShape& shape, const _ZS_RECT& box)
         return;
     CRectRegion region;
     region.SetShape(shape);
-    MergeNeighbours(region);
+    region.MergeNeighbours();
     if (static_cast<int32_t>(region.Count()) != shape.Count())
         region.GetShape(shape);
 }
