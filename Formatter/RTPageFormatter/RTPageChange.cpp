@@ -221,19 +221,6 @@ VimaShape ZoneShape(const CRTZoneChange& main, const VimaShape& newShape, bool m
     return zoneShape;
 }
 
-// The zone shape made disjoint and cut into vertical stacks, each stack's rectangles joined.
-std::list<VimaShape> ZonePieces(const VimaShape& zoneShape)
-{
-    CRectRegion region;
-    for (const _ZS_RECT& r : zoneShape.Rects())
-        region.AddRect(r, false, false);
-    std::list<VimaShape> pieces;
-    GetVerticalStacks(region, pieces);
-    for (VimaShape& piece : pieces)
-        piece.MergeRects();
-    return pieces;
-}
-
 // A new zone for the piece, of the command's type, with the attributes of the first zone it takes in and the
 // page image when it has none; it gets its area later.
 void MakeZone(CRTZoneChange& main, const VimaShape& piece, int32_t zoneType, int32_t contents, const VimaPtr& physPage)
@@ -280,7 +267,7 @@ void CRTPageFormatter::ChangePhysPage(const VimaShape& newShape, int32_t zoneTyp
         const VimaShape zoneShape = ZoneShape(main, newShape, merge);
         trace.Show(DRAWING_ZONE_SHAPE, zoneShape);
         int drawing = DRAWING_FIRST_PIECE;
-        for (const VimaShape& piece : ZonePieces(zoneShape))
+        for (const VimaShape& piece : VerticalPieces(zoneShape))
         {
             trace.Show(drawing++, piece);
             if (!ShapeIsEmpty(piece))

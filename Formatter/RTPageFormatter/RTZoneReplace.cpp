@@ -191,6 +191,18 @@ void GetVerticalStacks(const CRectRegion& region, std::list<VimaShape>& out)
     }
 }
 
+std::list<VimaShape> VerticalPieces(const VimaShape& shape)
+{
+    CRectRegion region;
+    for (const _ZS_RECT& r : shape.Rects())
+        region.AddRect(r, false, false);
+    std::list<VimaShape> pieces;
+    GetVerticalStacks(region, pieces);
+    for (VimaShape& piece : pieces)
+        piece.MergeRects();
+    return pieces;
+}
+
 void CRTPageFormatter::FitZonesToLetters(CRTZoneChange& record, bool dropEmpty)
 {
     for (const VimaPtr& node : std::list<VimaPtr>(record.m_newZones))
@@ -241,13 +253,7 @@ void CRTPageFormatter::CutZone(CRTZoneChange& record, const VimaTypedPtr<VimaPZo
     VimaShape remaining = zone->m_shape;
     for (const _ZS_RECT& r : cutShape.Rects())
         remaining.SubRect(r, false);
-    CRectRegion region;
-    for (const _ZS_RECT& r : remaining.Rects())
-        region.AddRect(r, false, false);
-    std::list<VimaShape> pieces;
-    GetVerticalStacks(region, pieces);
-    for (VimaShape& piece : pieces)
-        piece.MergeRects();
+    const std::list<VimaShape> pieces = VerticalPieces(remaining);
     if (pieces.empty())
         return;
     if (zone->m_zoneType == L_ZT_TABLE &&

@@ -57,12 +57,7 @@ void ExpectUndoableStep(EditorOnPage& page, const ZFMMessage& command, const std
     EXPECT_EQ(page.Codes(command), codes);
     EXPECT_EQ(page.Stored(), after);
     EXPECT_TRUE(page.OpenEqualsStored());
-    EXPECT_EQ(page.Undo(), std::vector<int>{RT_OK});
-    EXPECT_EQ(page.Stored(), before);
-    EXPECT_TRUE(page.OpenEqualsStored());
-    EXPECT_EQ(page.Redo(), std::vector<int>{RT_OK});
-    EXPECT_EQ(page.Stored(), after);
-    EXPECT_TRUE(page.OpenEqualsStored());
+    page.ExpectUndoAndRedo(before, after);
 }
 
 } // namespace

@@ -56,12 +56,7 @@ void ExpectOpenPageIsStoredThroughout(EditorOnPage& page, const ZFMMessage& comm
     const std::string after = page.Stored();
     EXPECT_NE(after, before);
     EXPECT_TRUE(page.OpenEqualsStored());
-    EXPECT_EQ(page.Undo(), std::vector<int>{RT_OK});
-    EXPECT_EQ(page.Stored(), before);
-    EXPECT_TRUE(page.OpenEqualsStored());
-    EXPECT_EQ(page.Redo(), std::vector<int>{RT_OK});
-    EXPECT_EQ(page.Stored(), after);
-    EXPECT_TRUE(page.OpenEqualsStored());
+    page.ExpectUndoAndRedo(before, after);
 }
 
 } // namespace
@@ -92,13 +87,7 @@ TEST(OpenPageAfterFormatting, ANeighbourFormattedAnewByAResizeIsWhatTheStoreHold
     EXPECT_FALSE(runs.text.empty());
     EXPECT_FALSE(runs.overlap) << runs.text;
 
-    EXPECT_EQ(page.Undo(), std::vector<int>{RT_OK});
-    EXPECT_EQ(page.Stored(), before);
-    EXPECT_TRUE(page.OpenEqualsStored());
-
-    EXPECT_EQ(page.Redo(), std::vector<int>{RT_OK});
-    EXPECT_EQ(page.Stored(), after);
-    EXPECT_TRUE(page.OpenEqualsStored());
+    page.ExpectUndoAndRedo(before, after);
     EXPECT_EQ(OpenRuns(page).text, runs.text);
 }
 

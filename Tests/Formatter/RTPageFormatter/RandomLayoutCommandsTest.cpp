@@ -52,13 +52,7 @@ std::filesystem::path g_image;
 void AddObjectsAndImage(_ZS_OBJID header)
 {
     AddPhysicalObjects(header);
-    _ZS_OBJID physical{};
-    L_PGGetPhysicalPage(header, &physical);
-    L_PPGOpenLPhysicalPage(physical);
-    const _ZS_OBJID image = L_PPGAddPImage(physical);
-    L_PISetFileImage(image, g_image.c_str(), 0);
-    L_PICloseImage(image);
-    L_PPGCloseLPhysicalPage(physical);
+    AddPageImageFile(header, g_image);
 }
 
 // The paragraph texts of the open page, sorted: what a command that only moves text must keep.

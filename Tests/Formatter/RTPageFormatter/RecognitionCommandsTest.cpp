@@ -27,19 +27,20 @@ std::filesystem::path g_image;
 
 void AddPageImage(_ZS_OBJID header)
 {
-    _ZS_OBJID physical{};
-    L_PGGetPhysicalPage(header, &physical);
-    L_PPGOpenLPhysicalPage(physical);
-    const _ZS_OBJID image = L_PPGAddPImage(physical);
-    L_PISetFileImage(image, g_image.c_str(), 0);
-    L_PICloseImage(image);
-    L_PPGCloseLPhysicalPage(physical);
+    AddPageImageFile(header, g_image);
 }
 
 std::filesystem::path BlankImage()
 {
     const quibtest::DrawnPage sheet(1700, 1500);
     return sheet.Save("blank.png");
+}
+
+// A blank page image for the page: the scripted recogniser reads nothing from it, only its answers.
+void AddBlankImage(_ZS_OBJID header)
+{
+    g_image = BlankImage();
+    AddPageImage(header);
 }
 
 // The page's text zone, its first zone that is not a table.
@@ -88,13 +89,7 @@ class ScriptedRecognition : public ::testing::Test
 {
 protected:
     ScriptedRecognition() : ScriptedRecognition(FOUR_LINES, _ZS_OBJID{0x72u, 0, 1}) {}
-    ScriptedRecognition(const char* drawing, _ZS_OBJID storage)
-        : ScriptedRecognition(drawing, storage,
-                              [](_ZS_OBJID header)
-                              {
-                                  g_image = BlankImage();
-                                  AddPageImage(header);
-                              })
+    ScriptedRecognition(const char* drawing, _ZS_OBJID storage) : ScriptedRecognition(drawing, storage, &AddBlankImage)
     {
     }
     ScriptedRecognition(const char* drawing, _ZS_OBJID storage, void (*addToSource)(_ZS_OBJID))
@@ -729,17 +724,16 @@ protected:
         : ScriptedRecognition(TWO_COLUMNS, _ZS_OBJID{0x77u, 0, 1},
                               [](_ZS_OBJID header)
                               {
-                                  g_image = BlankImage();
-                                  AddPageImage(header);
-                                  _ZS_OBJID physical{};
-                                  L_PGGetPhysicalPage(header, &physical);
-                                  L_PPGOpenLPhysicalPage(physical);
-                                  const _ZS_OBJID zone = L_PPGAddPZone(physical);
-                                  _ZS_RECT box = MakeRect(3900, 1500, 4200, 1700);
-                                  L_PZSetType(zone, L_ZT_GRAPHIC);
-                                  L_PZSetShape(zone, {box, 1, &box});
-                                  L_PZClosePZone(zone);
-                                  L_PPGCloseLPhysicalPage(physical);
+                                  AddBlankImage(header);
+                                  ChangePhysicalPage(header,
+                                                     [](_ZS_OBJID physical)
+                                                     {
+                                                         const _ZS_OBJID zone = L_PPGAddPZone(physical);
+                                                         _ZS_RECT box = MakeRect(3900, 1500, 4200, 1700);
+                                                         L_PZSetType(zone, L_ZT_GRAPHIC);
+                                                         L_PZSetShape(zone, {box, 1, &box});
+                                                         L_PZClosePZone(zone);
+                                                     });
                               })
     {
     }
@@ -802,8 +796,7 @@ protected:
                               _ZS_OBJID{0x78u, 0, 1},
                               [](_ZS_OBJID header)
                               {
-                                  g_image = BlankImage();
-                                  AddPageImage(header);
+                                  AddBlankImage(header);
                                   AddPhysicalObjects(header);
                               })
     {
@@ -833,12 +826,7 @@ TEST_F(ScriptedNestedGroups, NewContentsTakeTheGroupsNestedInTheAreasGroupWithTh
     EXPECT_EQ(after.find("LGroup 18: \"Left\""), std::string::npos) << after;
     EXPECT_TRUE(page.OpenEqualsStored());
 
-    EXPECT_EQ(page.Undo(), std::vector<int>{RT_OK});
-    EXPECT_EQ(page.Stored(), before);
-    EXPECT_TRUE(page.OpenEqualsStored());
-    EXPECT_EQ(page.Redo(), std::vector<int>{RT_OK});
-    EXPECT_EQ(page.Stored(), after);
-    EXPECT_TRUE(page.OpenEqualsStored());
+    page.ExpectUndoAndRedo(before, after);
 }
 
 TEST_F(ScriptedNestedGroups, AnAreaFormattedAgainAfterACutTakesTheGroupsNestedInItsGroupWithTheOldContent)
@@ -883,20 +871,20 @@ protected:
         : ScriptedRecognition(FOUR_LINES, _ZS_OBJID{0x76u, 0, 1},
                               [](_ZS_OBJID header)
                               {
-                                  g_image = BlankImage();
-                                  AddPageImage(header);
-                                  _ZS_OBJID physical{};
-                                  L_PGGetPhysicalPage(header, &physical);
-                                  L_PPGOpenLPhysicalPage(physical);
-                                  L_PPGInitPZoneIterator(physical, nullptr, false);
-                                  _ZS_OBJID zone{};
-                                  L_OBJTYPE type{};
-                                  if (L_PPGNextPZoneId(physical, &zone, &type) == ZE_OK && L_PZOpenPZone(zone) == ZE_OK)
-                                  {
-                                      L_PZSetType(zone, L_ZT_TABLE);
-                                      L_PZClosePZone(zone);
-                                  }
-                                  L_PPGCloseLPhysicalPage(physical);
+                                  AddBlankImage(header);
+                                  ChangePhysicalPage(header,
+                                                     [](_ZS_OBJID physical)
+                                                     {
+                                                         L_PPGInitPZoneIterator(physical, nullptr, false);
+                                                         _ZS_OBJID zone{};
+                                                         L_OBJTYPE type{};
+                                                         if (L_PPGNextPZoneId(physical, &zone, &type) == ZE_OK &&
+                                                             L_PZOpenPZone(zone) == ZE_OK)
+                                                         {
+                                                             L_PZSetType(zone, L_ZT_TABLE);
+                                                             L_PZClosePZone(zone);
+                                                         }
+                                                     });
                               })
     {
     }
