@@ -54,27 +54,6 @@ int PhysicalLoadRank(tagVN child)
     }
 }
 
-int LoadRank(tagVN parent, tagVN child)
-{
-    if (parent == VN_PHYSPAGE)
-        return PhysicalLoadRank(child);
-    if (parent != VN_LOGPAGE)
-        return 0;
-    switch (child)
-    {
-    case VN_LFONT:
-        return 0;
-    case VN_LCHARSTYLE:
-        return 1;
-    case VN_LPARASTYLE:
-        return 2;
-    case VN_LARTICLE:
-        return 4;
-    default:
-        return 3;
-    }
-}
-
 // Puts the object into the parent's child list right after the predecessor. Without one it goes first, as the
 // store puts it: before the first child of its own store list or, when it is the only one of its list, where a
 // load puts that list. The object leaves its old place first, so that a move inside one parent never leaves it
@@ -253,6 +232,27 @@ void ReleaseCopy(VimaPtr& copy)
 }
 
 } // namespace
+
+int LoadRank(tagVN parent, tagVN child)
+{
+    if (parent == VN_PHYSPAGE)
+        return PhysicalLoadRank(child);
+    if (parent != VN_LOGPAGE)
+        return 0;
+    switch (child)
+    {
+    case VN_LFONT:
+        return 0;
+    case VN_LCHARSTYLE:
+        return 1;
+    case VN_LPARASTYLE:
+        return 2;
+    case VN_LARTICLE:
+        return 4;
+    default:
+        return 3;
+    }
+}
 
 void MoveObjectAfter(const VimaPtr& object, const VimaPtr& parent, const VimaPtr& predecessor,
                      const VimaPtr& memberSibling)
