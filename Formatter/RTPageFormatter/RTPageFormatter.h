@@ -277,6 +277,10 @@ private:
     // Re-formatting helpers.
     VimaPtr RunAreaFormatter(const VimaPtr& area);
     static void DropUnsavedContent(const VimaPtr& area);
+    // The area formatter builds an area's content from its own kinds of paragraph and table, with working fields
+    // and runs laid over one another; once the area is saved its content is read back from the store, so that the
+    // open page is what a fresh load gives.
+    static void ReadContentBack(VimaLArea& area);
     void RecordNewContent(const VimaPtr& area);
     void FormatNewArea(const VimaTypedPtr<VimaLArea>& area);
     static bool AddPicture(const VimaTypedPtr<VimaLArea>& area);

@@ -148,6 +148,11 @@ bool IntersectRect(VimaShape& shape, const _ZS_RECT& r, bool testOnly)
     return met;
 }
 
+bool IsAreaContent(tagVN type)
+{
+    return type == VN_LPARA || type == VN_LTABLE || type == VN_LPICTURE;
+}
+
 void SaveUnderParent(const VimaPtr& node)
 {
     if (node && node->m_Parent)

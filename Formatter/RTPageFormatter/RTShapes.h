@@ -19,6 +19,9 @@ bool SubtractShape(VimaShape& shape, const VimaShape& other, bool keepConnected)
 // pieces of its rectangles inside r (false and unchanged when there are none).
 bool IntersectRect(VimaShape& shape, const _ZS_RECT& r, bool testOnly);
 
+// Paragraphs, tables and pictures: an area's content, which the store keeps in one list.
+bool IsAreaContent(tagVN type);
+
 // Saves the node under its parent (adding it to the store when it is new); a node without parent stays unsaved.
 void SaveUnderParent(const VimaPtr& node);
 
