@@ -204,6 +204,8 @@ bool CRTPageFormatter::TrimMargins(const VimaTypedPtr<VimaLArea>& area, const Vi
     area->GetChildrenShape(content);
     const _ZS_RECT c = content.GetBoundingRect();
 
+    // The two margins are not one step with a side: the top band is taken rectangle by rectangle, each keeping its
+    // pieces beside the band, while the bottom band is cut as the shape's own cuts are, after the top one.
     int32_t topShift = 0;
     _ZS_RECT a = area->m_shape.GetBoundingRect();
     std::optional<_ZS_RECT> top;
