@@ -7,10 +7,6 @@
 namespace
 {
 
-constexpr const char* TWO_COLUMNS = R"(
-    First paragraph runs on      The second column
-    to its second line.          starts here.)";
-
 constexpr const char* RUNNING_HEAD = R"(
                                           Page 12 Running Head
 

@@ -39,13 +39,6 @@ Runs OpenRuns(const EditorOnPage& page)
     return out;
 }
 
-// One text zone of four lines, with the stored objects' table zone below it.
-constexpr const char* FOUR_LINES = R"(
-    First line of the text
-    second line goes here
-    third line runs on
-    and the fourth ends it.)";
-
 // The command, its undo and its redo each leave the open page equal to a fresh load, and change the stored page.
 void ExpectOpenPageIsStoredThroughout(EditorOnPage& page, const ZFMMessage& command)
 {

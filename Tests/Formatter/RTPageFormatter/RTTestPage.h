@@ -26,6 +26,18 @@ inline constexpr const char* TWO_OVER_ONE = R"(
     A wide paragraph below runs across the page
     and ends here.)";
 
+// Two paragraphs side by side.
+inline constexpr const char* TWO_COLUMNS = R"(
+    First paragraph runs on      The second column
+    to its second line.          starts here.)";
+
+// One text zone of four lines; with the stored objects of the zone tests a table zone lies well below it.
+inline constexpr const char* FOUR_LINES = R"(
+    First line of the text
+    second line goes here
+    third line runs on
+    and the fourth ends it.)";
+
 // A sketched page formatted into a page of its own; both closed at the end.
 struct FormattedPage
 {

@@ -16,12 +16,6 @@
 namespace
 {
 
-constexpr const char* FOUR_LINES = R"(
-    First line of the text
-    second line goes here
-    third line runs on
-    and the fourth ends it.)";
-
 // The image the next page is given; the page sketch takes a function without context.
 std::filesystem::path g_image;
 
@@ -511,14 +505,14 @@ TEST(RecognitionWithoutImage, AZoneOfAPageWithoutImageIsNotRecognised)
 namespace
 {
 
-constexpr const char* TWO_COLUMNS = R"(
+constexpr const char* SHORT_COLUMNS = R"(
     Left words here      Right words there
     and more left.       and more right.)";
 
 class ScriptedTwoColumns : public ScriptedRecognition
 {
 protected:
-    ScriptedTwoColumns() : ScriptedRecognition(TWO_COLUMNS, _ZS_OBJID{0x75u, 0, 1}) {}
+    ScriptedTwoColumns() : ScriptedRecognition(SHORT_COLUMNS, _ZS_OBJID{0x75u, 0, 1}) {}
 
     std::vector<_ZS_OBJID> PageLevelIds() const
     {
@@ -721,7 +715,7 @@ class ScriptedColumnsAroundAZone : public ScriptedRecognition
 {
 protected:
     ScriptedColumnsAroundAZone()
-        : ScriptedRecognition(TWO_COLUMNS, _ZS_OBJID{0x77u, 0, 1},
+        : ScriptedRecognition(SHORT_COLUMNS, _ZS_OBJID{0x77u, 0, 1},
                               [](_ZS_OBJID header)
                               {
                                   AddBlankImage(header);

@@ -16,10 +16,6 @@
 namespace
 {
 
-constexpr const char* TWO_COLUMNS = R"(
-    First paragraph runs on      The second column
-    to its second line.          starts here.)";
-
 // A formatter driven directly, so that a test can record changes as a handler does, with a viewer beside it.
 class FormatterOnPage : public DirectFormatterTest
 {
