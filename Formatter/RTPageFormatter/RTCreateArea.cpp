@@ -70,7 +70,7 @@ void NormalizeUnion(VimaShape& shape)
         CRectRegion region;
         region.SetShape(shape);
         const size_t before = region.Count();
-        MergeNeighbours(region);
+        region.MergeNeighbours();
         if (region.Count() != before)
             region.GetShape(shape);
     }

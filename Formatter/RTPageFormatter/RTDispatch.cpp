@@ -30,6 +30,14 @@ struct CommandEntry
     std::vector<AttrEntry> attrs;
 };
 
+// Where a command message carries its arguments: the first and second attributes, the second shape of the zone
+// commands, the zone contents, and the id list of the zone commands.
+constexpr uint32_t ATTR_FIRST = 0U;
+constexpr uint32_t ATTR_SECOND = 1U;
+constexpr uint32_t ATTR_SECOND_SHAPE = 2U;
+constexpr uint32_t ATTR_CONTENTS = 3U;
+constexpr uint32_t ATTR_ZONE_IDS = 4U;
+
 constexpr const char* OPTIONAL_SHAPE_TEXT = "(attr2 == NULL) || (attr2 != NULL && attr2->GetType() == MAT_Shape)";
 constexpr const char* OPTIONAL_CONTENTS_TEXT = "(attr3 == NULL) || (attr3 != NULL && attr3->GetType() == MAT_Int)";
 constexpr const char* OPTIONAL_IDS_TEXT = "(attr4 == NULL) || (attr4 != NULL && attr4->GetType() == MAT_ObjIdList)";
@@ -38,9 +46,9 @@ const AttrEntry IDS{0, MAT_ObjIdList, Need::Required, "attr != NULL", "attr->Get
 const AttrEntry SHAPE{0, MAT_Shape, Need::Required, "attr != NULL", "attr->GetType() == MAT_Shape"};
 const AttrEntry INT{0, MAT_Int, Need::Required, "attr != NULL", "attr->GetType() == MAT_Int"};
 const AttrEntry SHAPE0{0, MAT_Shape, Need::Required, "attr0 != NULL", "attr0->GetType() == MAT_Shape"};
-const AttrEntry SHAPE2{2, MAT_Shape, Need::Optional, nullptr, OPTIONAL_SHAPE_TEXT};
-const AttrEntry CONTENTS3{3, MAT_Int, Need::Optional, nullptr, OPTIONAL_CONTENTS_TEXT};
-const AttrEntry IDS4{4, MAT_ObjIdList, Need::Optional, nullptr, OPTIONAL_IDS_TEXT};
+const AttrEntry SHAPE2{ATTR_SECOND_SHAPE, MAT_Shape, Need::Optional, nullptr, OPTIONAL_SHAPE_TEXT};
+const AttrEntry CONTENTS3{ATTR_CONTENTS, MAT_Int, Need::Optional, nullptr, OPTIONAL_CONTENTS_TEXT};
+const AttrEntry IDS4{ATTR_ZONE_IDS, MAT_ObjIdList, Need::Optional, nullptr, OPTIONAL_IDS_TEXT};
 
 // Indexed by command id.
 const std::vector<CommandEntry>& CommandTable()
@@ -192,13 +200,13 @@ void CRTPageFormatter::CallCommand(const ZFMMessage& message)
         else
         {
             CommandArgs args;
-            args.shape0 = ShapeOf(message.GetAttr(0u));
-            args.shape2 = ShapeOf(message.GetAttr(2u));
-            args.contents = IntOf(message.GetAttr(3u), args.contents);
+            args.shape0 = ShapeOf(message.GetAttr(ATTR_FIRST));
+            args.shape2 = ShapeOf(message.GetAttr(ATTR_SECOND_SHAPE));
+            args.contents = IntOf(message.GetAttr(ATTR_CONTENTS), args.contents);
             const bool zoneCommand = id >= MI_CreateNewZone && id <= MI_CreateNewIgnoreZone;
-            args.ids = IdsOf(message.GetAttr(zoneCommand ? 4u : 0u));
-            args.int0 = IntOf(message.GetAttr(0u), 0);
-            args.int1 = IntOf(message.GetAttr(1u), 0);
+            args.ids = IdsOf(message.GetAttr(zoneCommand ? ATTR_ZONE_IDS : ATTR_FIRST));
+            args.int0 = IntOf(message.GetAttr(ATTR_FIRST), 0);
+            args.int1 = IntOf(message.GetAttr(ATTR_SECOND), 0);
             RunHandler(message, args);
         }
     }

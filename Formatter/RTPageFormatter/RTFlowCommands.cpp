@@ -26,23 +26,21 @@ enum class Report
 void MoveLayoutObject(CRTPageFormatter& formatter, const VimaPtr& object, const VimaPtr& parent,
                       const VimaPtr& predecessor, Report report)
 {
-    const VimaPtr keep = object;
     if (report == Report::Modified)
-        formatter.AddModification(keep, MI_ModifyObject, true);
-    formatter.UndoList().PushMoveObject().Set(keep, keep->m_Parent, formatter.GetPrevLayoutNode(keep), parent,
+        formatter.AddModification(object, MI_ModifyObject, true);
+    formatter.UndoList().PushMoveObject().Set(object, object->m_Parent, formatter.GetPrevLayoutNode(object), parent,
                                               predecessor);
-    MoveObjectAfter(keep, parent, predecessor, nullptr);
+    MoveObjectAfter(object, parent, predecessor, nullptr);
 }
 
 // A container that its parts have left.
 void DeleteContainer(CRTPageFormatter& formatter, const VimaPtr& container)
 {
-    const VimaPtr keep = container;
-    const VimaPtr predecessor = formatter.GetPrevLayoutNode(keep);
-    formatter.AddModification(keep, MI_DeleteObject, true);
-    formatter.SendOpenObject(keep, true);
-    formatter.UndoList().PushDeleteObject().Set(keep, keep->m_Parent, predecessor);
-    TakeOutObject(keep);
+    const VimaPtr predecessor = formatter.GetPrevLayoutNode(container);
+    formatter.AddModification(container, MI_DeleteObject, true);
+    formatter.SendOpenObject(container, true);
+    formatter.UndoList().PushDeleteObject().Set(container, container->m_Parent, predecessor);
+    TakeOutObject(container);
     formatter.AddErrorCodeAttr(static_cast<_ZE_ERROR>(RT_OK));
 }
 
@@ -68,17 +66,96 @@ _ZS_RECT ListedUnion(const CRTNeighbourMap& map)
 // Some rectangle of the shape shares both columns and rows with the rectangle.
 bool OverlapsBothWays(const VimaShape& shape, const _ZS_RECT& rect)
 {
-    for (const _ZS_RECT& own : shape.Rects())
-        if (RectsOverlapHorizontally(own, rect) && RectsOverlapVertically(own, rect))
-            return true;
-    return false;
+    return std::any_of(shape.Rects().begin(), shape.Rects().end(),
+                       [&](const _ZS_RECT& own)
+                       { return RectsOverlapHorizontally(own, rect) && RectsOverlapVertically(own, rect); });
 }
 
-VimaPtr AreaGroupOf(const VimaTypedPtr<VimaLogPage>& logPage, const VimaPtr& area, VimaPtr& previous)
+// The broken object's parts take its place on the page in their order, a column's content instead of the column;
+// the emptied containers go.
+void BreakContainer(CRTPageFormatter& formatter, const VimaPtr& broken)
 {
-    VimaPtr group;
-    logPage->FindArticleOfArea(area, group, previous);
-    return group;
+    const VimaPtr page = formatter.LogPage();
+    VimaPtr predecessor = broken;
+    const std::list<VimaPtr> pieces(broken->Children().begin(), broken->Children().end());
+    for (const VimaPtr& piece : pieces)
+    {
+        if (piece->GetType() != VN_LCOLUMN)
+        {
+            MoveLayoutObject(formatter, piece, page, predecessor, Report::Modified);
+            predecessor = piece;
+            continue;
+        }
+        const std::list<VimaPtr> inColumn(piece->Children().begin(), piece->Children().end());
+        for (const VimaPtr& node : inColumn)
+        {
+            MoveLayoutObject(formatter, node, page, predecessor, Report::Silent);
+            predecessor = node;
+        }
+        DeleteContainer(formatter, piece);
+    }
+    DeleteContainer(formatter, broken);
+}
+
+// Multi-columns do not stand side by side: another one sharing the rows of the join refuses it.
+bool MultiColumnInRows(const CRTNeighbourMap& map, const _ZS_RECT& rows)
+{
+    return std::any_of(map.GetItems().begin(), map.GetItems().end(),
+                       [&](const auto& item)
+                       {
+                           return item->m_kind == RT_ITEM_OTHER && item->m_node->GetType() == VN_LMULTICOLUMN &&
+                                  RectsOverlapVertically(item->m_shape.GetBoundingRect(), rows);
+                       });
+}
+
+// A new column after the previous one, over the rows of the join and the column's own extent.
+VimaPtr NewColumn(CRTPageFormatter& formatter, const VimaPtr& multiColumn, const VimaPtr& previous,
+                  const ColumnInfo& info, const _ZS_RECT& rows)
+{
+    VimaPtr column = VimaFactory::Create(VN_LCOLUMN);
+    PlaceContainer(formatter, column, multiColumn, previous);
+    formatter.UndoList().PushReplaceObject().Set(column);
+    column->m_shape.AddRect(MakeRect(info.m_beginPos, rows.top, info.m_endPos, rows.bottom));
+    formatter.AddModification(column, MI_ModifyObject, true);
+    column->WriteAttributes();
+    return column;
+}
+
+// The area's group goes into the target group after the group predecessor and becomes it; a group that is the
+// predecessor itself hands that place to the member before it.
+void MoveAreaGroupAfter(CRTPageFormatter& formatter, const VimaPtr& area, const VimaTypedPtr<VimaLGroup>& target,
+                        VimaPtr& groupPredecessor)
+{
+    const auto [group, member] = formatter.GroupListingArea(area);
+    if (group && group == groupPredecessor)
+        groupPredecessor = member && member->GetType() == VN_LGROUP ? member : VimaPtr();
+    if (!group || !target)
+        throw std::runtime_error("an area of the join has no area group in a group");
+    formatter.AddModification(group, MI_ModifyObject, true);
+    formatter.UndoList().PushMoveObject().Set(group, group->m_Parent, ChildPredecessor(group), target,
+                                              groupPredecessor);
+    MoveObjectAfter(group, target, groupPredecessor, groupPredecessor);
+    groupPredecessor = group;
+}
+
+// The columns are cut so that each area lies within its column; one that does not is logged and still moved.
+void CheckInColumn(const CRTPageFormatter& formatter, const VimaPtr& area, const ColumnInfo& info)
+{
+    const _ZS_RECT box = area->m_shape.GetBoundingRect();
+    if (box.left < info.m_beginPos || box.right > info.m_endPos)
+        RT_CHECK_FAILED(formatter.Log(), "tmpNode->m_shape.boundingRect.left >= tmpColumnInfo.m_beginPos && "
+                                         "tmpNode->m_shape.boundingRect.right <= tmpColumnInfo.m_endPos");
+}
+
+// The area moves into its column after the predecessor; the container it leaves goes once it is empty.
+void MoveAreaIntoColumn(CRTPageFormatter& formatter, const VimaPtr& area, const VimaPtr& column,
+                        const VimaPtr& predecessor)
+{
+    formatter.AddModification(area, MI_ModifyObject, true);
+    formatter.UndoList().PushReplaceObject().Set(area);
+    const VimaPtr oldParent = area->m_Parent;
+    MoveLayoutObject(formatter, area, column, predecessor, Report::Modified);
+    formatter.RemoveEmptyContainers(oldParent);
 }
 
 } // namespace
@@ -117,25 +194,7 @@ void CRTPageFormatter::BreakTLO(const std::vector<_ZS_OBJID>& ids)
                         AddErrorCodeAttr(static_cast<_ZE_ERROR>(RT_UNKNOWN_OBJECT));
                         continue;
                     }
-                    VimaPtr predecessor = broken;
-                    const std::list<VimaPtr> parts(broken->Children().begin(), broken->Children().end());
-                    for (const VimaPtr& part : parts)
-                    {
-                        if (part->GetType() != VN_LCOLUMN)
-                        {
-                            MoveLayoutObject(*this, part, m_logPage, predecessor, Report::Modified);
-                            predecessor = part;
-                            continue;
-                        }
-                        const std::list<VimaPtr> inColumn(part->Children().begin(), part->Children().end());
-                        for (const VimaPtr& node : inColumn)
-                        {
-                            MoveLayoutObject(*this, node, m_logPage, predecessor, Report::Silent);
-                            predecessor = node;
-                        }
-                        DeleteContainer(*this, part);
-                    }
-                    DeleteContainer(*this, broken);
+                    BreakContainer(*this, broken);
                     AddModification(m_logPage, MI_ModifyObject, true);
                 }
                 AddErrorCodeAttr(static_cast<_ZE_ERROR>(RT_OK));
@@ -201,15 +260,12 @@ void CRTPageFormatter::JoinMTLO(const std::vector<_ZS_OBJID>& ids)
                 const _ZS_RECT united = ListedUnion(map);
                 VimaShape joinShape;
                 joinShape.SetRect(united.left, united.top, united.right, united.bottom);
-                // Multi-columns do not stand side by side: none may share the new one's band.
-                for (const auto& item : map.GetItems())
-                    if (item->m_kind == RT_ITEM_OTHER && item->m_node->GetType() == VN_LMULTICOLUMN &&
-                        RectsOverlapVertically(item->m_shape.GetBoundingRect(), united))
-                    {
-                        RT_LOG(Log(), RTLogKind::Error) << "\"Error ObjType\"";
-                        AddErrorCodeAttr(static_cast<_ZE_ERROR>(RT_REFUSED));
-                        return;
-                    }
+                if (MultiColumnInRows(map, united))
+                {
+                    RT_LOG(Log(), RTLogKind::Error) << "\"Error ObjType\"";
+                    AddErrorCodeAttr(static_cast<_ZE_ERROR>(RT_REFUSED));
+                    return;
+                }
                 std::list<VimaPtr> areas;
                 map.CollectMarkedAreas(areas);
                 std::list<ColumnInfo> columns;
@@ -219,8 +275,7 @@ void CRTPageFormatter::JoinMTLO(const std::vector<_ZS_OBJID>& ids)
                     AddErrorCodeAttr(static_cast<_ZE_ERROR>(RT_OK));
                     return;
                 }
-                VimaPtr memberBefore;
-                const VimaPtr firstGroup = AreaGroupOf(m_logPage, areas.front(), memberBefore);
+                const VimaPtr firstGroup = GroupListingArea(areas.front()).group;
                 if (!firstGroup)
                     throw std::runtime_error("the leftmost area has no area group");
                 const VimaTypedPtr<VimaLGroup> target(firstGroup->m_Parent);
@@ -234,37 +289,13 @@ void CRTPageFormatter::JoinMTLO(const std::vector<_ZS_OBJID>& ids)
                 VimaPtr previousColumn;
                 for (const ColumnInfo& info : columns)
                 {
-                    const VimaPtr column = VimaFactory::Create(VN_LCOLUMN);
-                    PlaceContainer(*this, column, multiColumn, previousColumn);
-                    m_undoList.PushReplaceObject().Set(column);
-                    column->m_shape.AddRect(MakeRect(info.m_beginPos, united.top, info.m_endPos, united.bottom));
-                    AddModification(column, MI_ModifyObject, true);
-                    column->WriteAttributes();
-
+                    const VimaPtr column = NewColumn(*this, multiColumn, previousColumn, info, united);
                     VimaPtr areaPredecessor;
                     for (const VimaPtr& area : info.m_nodes)
                     {
-                        const _ZS_RECT box = area->m_shape.GetBoundingRect();
-                        if (box.left < info.m_beginPos || box.right > info.m_endPos)
-                            RT_CHECK_FAILED(Log(), "tmpNode->m_shape.boundingRect.left >= tmpColumnInfo.m_beginPos && "
-                                                   "tmpNode->m_shape.boundingRect.right <= tmpColumnInfo.m_endPos");
-                        VimaPtr member;
-                        const VimaPtr group = AreaGroupOf(m_logPage, area, member);
-                        if (group && group == groupPredecessor)
-                            groupPredecessor = member && member->GetType() == VN_LGROUP ? member : VimaPtr();
-                        if (!group || !target)
-                            throw std::runtime_error("an area of the join has no area group in a group");
-                        AddModification(group, MI_ModifyObject, true);
-                        m_undoList.PushMoveObject().Set(group, group->m_Parent, ChildPredecessor(group), target,
-                                                        groupPredecessor);
-                        MoveObjectAfter(group, target, groupPredecessor, groupPredecessor);
-                        groupPredecessor = group;
-
-                        AddModification(area, MI_ModifyObject, true);
-                        m_undoList.PushReplaceObject().Set(area);
-                        const VimaPtr oldParent = area->m_Parent;
-                        MoveLayoutObject(*this, area, column, areaPredecessor, Report::Modified);
-                        RemoveEmptyContainers(oldParent);
+                        CheckInColumn(*this, area, info);
+                        MoveAreaGroupAfter(*this, area, target, groupPredecessor);
+                        MoveAreaIntoColumn(*this, area, column, areaPredecessor);
                         areaPredecessor = area;
                     }
                     previousColumn = column;

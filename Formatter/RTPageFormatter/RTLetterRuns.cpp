@@ -43,14 +43,91 @@ bool Usable(const LetterArray* letters, L_COUNTRANGE range)
            range.low >= 0;
 }
 
+// Runs of chosen letters, each started at a positioned chosen letter and grown over the letters of its line.
+class RunScanner
+{
+public:
+    RunScanner(LetterArray& letters, const std::vector<bool>& chosen) : m_letters(letters), m_chosen(chosen) {}
+
+    bool Inside(int32_t k) const
+    {
+        return static_cast<size_t>(k) < m_chosen.size() && m_chosen[static_cast<size_t>(k)];
+    }
+    bool Unplaced(int32_t k) const { return IsUnplaced(m_letters, k); }
+
+    // The run whose letters start at first and whose line starts at the letter start; its baseline is the middle
+    // one of its first, last positioned and closing letters'.
+    LetterRun RunAt(int32_t first, int32_t start)
+    {
+        LetterRun run;
+        run.m_first = first;
+        run.m_rect = LetterRect(m_letters[start]);
+        const int32_t a = Baseline(m_letters[start]);
+        int32_t b = a;
+        const int32_t last = LastOfLine(start, run, b);
+        const int32_t after = last + 1;
+        run.m_count = after - first;
+        run.m_baseline = MedianBaseline(a, b, Baseline(m_letters[after < m_letters.NumberOfLetters() ? after : last]));
+        return run;
+    }
+
+private:
+    // A positioned letter widens the run and gives the last baseline.
+    void Take(int32_t k, LetterRun& run, int32_t& baseline) const
+    {
+        if (Unplaced(k))
+            return;
+        Widen(run.m_rect, LetterRect(m_letters[k]));
+        baseline = Baseline(m_letters[k]);
+    }
+
+    // The line goes on until a letter starts below it (the letter before then ends the line), a letter outside
+    // the choice is positioned, or a letter that ends a line follows; that one still joins the run when chosen
+    // or unplaced.
+    int32_t LastOfLine(int32_t start, LetterRun& run, int32_t& baseline)
+    {
+        const int32_t count = m_letters.NumberOfLetters();
+        int32_t last = start;
+        bool closedByNext = false;
+        if (!HasLineEnd(m_letters[start]))
+            while (last + 1 < count)
+            {
+                const int32_t next = last + 1;
+                if (!Unplaced(next) && baseline < m_letters[next].top)
+                {
+                    SetLineEnd(m_letters[last]);
+                    break;
+                }
+                if (HasLineEnd(m_letters[next]))
+                {
+                    closedByNext = true;
+                    break;
+                }
+                if (!Unplaced(next) && !Inside(next))
+                    break;
+                Take(next, run, baseline);
+                last = next;
+            }
+        if (closedByNext && (Inside(last + 1) || Unplaced(last + 1)))
+        {
+            Take(last + 1, run, baseline);
+            ++last;
+        }
+        return last;
+    }
+
+    LetterArray& m_letters;
+    const std::vector<bool>& m_chosen;
+};
+
 } // namespace
 
-double LetterShareInside(const _ZS_LETTER& letter, const _ZS_RECT& rect)
+double LetterShareInside(const _ZS_LETTER& letter, const _ZS_RECT& cell)
 {
     const _ZS_RECT own = LetterRect(letter);
     const int64_t area = RectArea64(own);
     _ZS_RECT overlap{};
-    if (area <= 0 || !RectIntersect(own, rect, overlap))
+    if (area <= 0 || !RectIntersect(cell, own, overlap))
         return 0.0;
     return double(RectArea64(overlap)) / double(area);
 }
@@ -135,68 +212,22 @@ void CRTLetterRuns::BuildOfLetters(L_COUNTRANGE range, const std::vector<bool>& 
 {
     if (!Usable(m_letters, range))
         return;
-    LetterArray& letters = *m_letters;
-    const int32_t count = letters.NumberOfLetters();
-    const auto inside = [&](int32_t k)
-    { return static_cast<size_t>(k) < chosen.size() && chosen[static_cast<size_t>(k)]; };
-    const auto unplaced = [&](int32_t k) { return IsUnplaced(letters, k); };
-    const auto take = [&](int32_t k, LetterRun& run, int32_t& b)
-    {
-        if (!unplaced(k))
-        {
-            Widen(run.m_rect, LetterRect(letters[k]));
-            b = Baseline(letters[k]);
-        }
-    };
+    RunScanner scan(*m_letters, chosen);
     // The first run takes the unplaced letters before it while no positioned letter outside was passed over.
     bool firstFromLow = true;
     int32_t i = range.low;
     while (i < range.high)
     {
-        if (unplaced(i) || !inside(i))
+        if (scan.Unplaced(i) || !scan.Inside(i))
         {
-            firstFromLow = firstFromLow && unplaced(i);
+            firstFromLow = firstFromLow && scan.Unplaced(i);
             ++i;
             continue;
         }
-        LetterRun run;
-        run.m_first = firstFromLow ? range.low : i;
+        const LetterRun run = scan.RunAt(firstFromLow ? range.low : i, i);
         firstFromLow = false;
-        run.m_rect = LetterRect(letters[i]);
-        const int32_t a = Baseline(letters[i]);
-        int32_t b = a;
-        int32_t last = i;
-        bool closedByNext = false;
-        if (!HasLineEnd(letters[i]))
-            while (last + 1 < count)
-            {
-                const int32_t next = last + 1;
-                if (!unplaced(next) && b < letters[next].top)
-                {
-                    // The next letter starts a line below: this one ends the line.
-                    SetLineEnd(letters[last]);
-                    break;
-                }
-                if (HasLineEnd(letters[next]))
-                {
-                    closedByNext = true;
-                    break;
-                }
-                if (!unplaced(next) && !inside(next))
-                    break;
-                take(next, run, b);
-                last = next;
-            }
-        if (closedByNext && (inside(last + 1) || unplaced(last + 1)))
-        {
-            take(last + 1, run, b);
-            ++last;
-        }
-        const int32_t after = last + 1;
-        run.m_count = after - run.m_first;
-        run.m_baseline = MedianBaseline(a, b, Baseline(letters[after < count ? after : last]));
         AddRun(run);
-        i = after;
+        i = run.m_first + run.m_count;
     }
 }
 
@@ -214,7 +245,7 @@ bool CRTLetterRuns::OverlapsGroup(RunPos first, RunPos last, const LetterRun& ru
 void CRTLetterRuns::SortGroupByLeft(RunPos& first, RunPos& last)
 {
     std::vector<LetterRun> group;
-    const RunPos end = std::next(last);
+    const auto end = std::next(last);
     for (auto pos = first; pos != end; ++pos)
         group.push_back(*pos);
     // Equal left edges come only from runs of unplaced letters; they keep their order and all of them stay.
@@ -231,7 +262,7 @@ void CRTLetterRuns::SortGroupByLeft(RunPos& first, RunPos& last)
 
 void CRTLetterRuns::CopyGroup(RunPos first, RunPos last, LetterArray& out) const
 {
-    const RunPos end = std::next(last);
+    const auto end = std::next(last);
     for (auto pos = first; pos != end; ++pos)
     {
         const int32_t from = out.NumberOfLetters();
@@ -257,9 +288,9 @@ void CRTLetterRuns::CopyTextLines(LetterArray& out)
 {
     for (auto start = m_runs.begin(); start != m_runs.end();)
     {
-        RunPos first = start;
-        RunPos last = start;
-        RunPos next = std::next(start);
+        auto first = start;
+        auto last = start;
+        auto next = std::next(start);
         while (next != m_runs.end() && !OverlapsGroup(first, last, *next) && next->m_rect.top <= last->m_rect.bottom)
             last = next++;
         SortGroupByLeft(first, last);

@@ -42,7 +42,7 @@ public:
     // Whether a run of first..last overlaps the run horizontally (touching edges do not).
     static bool OverlapsGroup(RunPos first, RunPos last, const LetterRun& run);
     // Orders the runs first..last by left edge in place; first and last then name the leftmost and rightmost.
-    void SortGroupByLeft(RunPos& first, RunPos& last);
+    static void SortGroupByLeft(RunPos& first, RunPos& last);
     // Appends the letters of first..last, make-up bits cleared, as one text line ending in a blank with the
     // line-end bit.
     void CopyGroup(RunPos first, RunPos last, LetterArray& out) const;
@@ -57,7 +57,7 @@ public:
 // they touch.
 int32_t HorizontalGap(const _ZS_RECT& a, const _ZS_RECT& b);
 // The share of the letter's rectangle that lies in the rectangle, 0 to 1; 0 for a letter without area.
-double LetterShareInside(const _ZS_LETTER& letter, const _ZS_RECT& rect);
+double LetterShareInside(const _ZS_LETTER& letter, const _ZS_RECT& cell);
 // All four coordinates 0: no rectangle at all.
 bool IsNullRect(const _ZS_RECT& rect);
 

@@ -124,10 +124,9 @@ void CRTPageFormatter::ReplaceZoneObjects(const VimaPtr& oldZone, const std::lis
     VimaPtr zonePrevious = zone;
     VimaPtr areaPrevious = area && area->m_Parent == areaParent ? VimaPtr(area) : LastLayoutChild(areaParent);
 
-    VimaPtr areaGroup;
-    VimaPtr memberBefore;
-    if (area)
-        m_logPage->FindArticleOfArea(area, areaGroup, memberBefore);
+    const RTAreaGroupPlace place = GroupListingArea(area);
+    const VimaPtr areaGroup = place.group;
+    VimaPtr memberBefore = place.previous;
     const VimaPtr groupParent = areaGroup ? areaGroup->m_Parent : VimaPtr();
 
     for (const VimaPtr& node : newZones)
@@ -179,9 +178,9 @@ void CRTPageFormatter::ReplaceSingleZone(const VimaPtr& oldNode, const VimaPtr& 
         return;
     const VimaPtr parent = oldArea->m_Parent;
     const VimaPtr previous = GetPrevLayoutNode(oldArea);
-    VimaPtr areaGroup;
-    VimaPtr memberBefore;
-    m_logPage->FindArticleOfArea(oldArea, areaGroup, memberBefore);
+    const RTAreaGroupPlace place = GroupListingArea(oldArea);
+    const VimaPtr areaGroup = place.group;
+    VimaPtr memberBefore = place.previous;
     VimaPtr groupParent = areaGroup ? areaGroup->m_Parent : VimaPtr();
     if (!areaGroup)
     {
@@ -303,7 +302,7 @@ void CRTPageFormatter::AddAreaToArticle(const VimaPtr& area)
 // in the member list (first when the sibling is none or no member).
 VimaPtr CRTPageFormatter::MakeAreaGroup(const VimaPtr& area, const VimaPtr& parent, const VimaPtr& sibling)
 {
-    const VimaTypedPtr<VimaLGroup> group(VimaFactory::Create(VN_LGROUP));
+    VimaTypedPtr<VimaLGroup> group(VimaFactory::Create(VN_LGROUP));
     group->m_groupType = L_GT_AREA;
     group->AddGrouplikesOfArea(area);
     InsertObjectAfter(group, parent, sibling);

@@ -120,7 +120,7 @@ VimaPtr CRTPageFormatter::FindNodeById(_ZS_OBJID id) const
     return found;
 }
 
-void CRTPageFormatter::FindNodeInSubtree(_ZS_OBJID id, const VimaPtr& start, VimaPtr& out) const
+void CRTPageFormatter::FindNodeInSubtree(_ZS_OBJID id, const VimaPtr& start, VimaPtr& out)
 {
     if (start)
         SearchById(id, start, out);
@@ -156,13 +156,13 @@ VimaTypedPtr<VimaPZone> CRTPageFormatter::FindZone(_ZS_OBJID id) const
         return {};
     for (const VimaPtr& child : m_physPage->Children())
         if (ObjIdEqual(child->m_ownID, id))
-            return VimaTypedPtr<VimaPZone>(child);
+            return {child};
     return {};
 }
 
 // ---- Neighbours --------------------------------------------------------------------------------------------------
 
-VimaPtr CRTPageFormatter::GetPrevGroupNode(const VimaPtr& node) const
+VimaPtr CRTPageFormatter::GetPrevGroupNode(const VimaPtr& node)
 {
     return NearestPrevious(node, [](tagVN type) { return type == VN_LARTICLE || type == VN_LGROUP; });
 }
@@ -180,7 +180,7 @@ VimaPtr CRTPageFormatter::GetPrevLayoutNode(const VimaPtr& node) const
     }
 }
 
-VimaPtr CRTPageFormatter::GetPrevSameTypeNode(const VimaPtr& node) const
+VimaPtr CRTPageFormatter::GetPrevSameTypeNode(const VimaPtr& node)
 {
     if (!node || !HasSameTypeNeighbours(node->GetType()))
         return {};
@@ -202,7 +202,7 @@ void CRTPageFormatter::CollectOfTypeInObjects(const std::vector<_ZS_OBJID>& ids,
     }
 }
 
-void CRTPageFormatter::CollectOfTypeInNodes(const std::list<VimaPtr>& nodes, RTNodeSet& out, tagVN type) const
+void CRTPageFormatter::CollectOfTypeInNodes(const std::list<VimaPtr>& nodes, RTNodeSet& out, tagVN type)
 {
     for (const VimaPtr& object : nodes)
         if (object)

@@ -22,14 +22,6 @@ namespace
     throw std::runtime_error(reason);
 }
 
-VimaPtr AreaGroupOf(const VimaTypedPtr<VimaLogPage>& logPage, const VimaPtr& area)
-{
-    VimaPtr group;
-    VimaPtr previous;
-    logPage->FindArticleOfArea(area, group, previous);
-    return group;
-}
-
 // The group goes right after the previously moved one in the target, in its child list and its member list
 // alike; the first one goes first.
 void MoveAreaGroup(CRTPageFormatter& formatter, const VimaPtr& group, const VimaPtr& target, const VimaPtr& previous)
@@ -45,7 +37,7 @@ void MoveAreaGroups(CRTPageFormatter& formatter, const RTNodeSet& areas, VimaTyp
     VimaPtr previous;
     for (const VimaPtr& area : areas)
     {
-        const VimaPtr group = AreaGroupOf(formatter.LogPage(), area);
+        const VimaPtr group = formatter.GroupListingArea(area).group;
         if (!group)
         {
             RT_LOG(formatter.Log(), RTLogKind::Error) << "Can't find AreaGroup";
@@ -101,7 +93,7 @@ void CRTPageFormatter::ChangeRODInPTLO(_ZS_OBJID container, const std::vector<_Z
                 }
                 RTNodeSet areas;
                 CollectOfTypeInNodes(inside, areas, VN_LAREA);
-                const VimaPtr firstGroup = areas.empty() ? VimaPtr() : AreaGroupOf(m_logPage, *areas.begin());
+                const VimaPtr firstGroup = areas.empty() ? VimaPtr() : GroupListingArea(*areas.begin()).group;
                 if (!firstGroup)
                     StopCommand("the objects hold no area of the reading order");
                 VimaTypedPtr<VimaLGroup> target(firstGroup->m_Parent);

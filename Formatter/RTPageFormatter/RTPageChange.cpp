@@ -147,13 +147,104 @@ VimaPtr GetPageImage(const VimaPtr& physPage)
     return physPage ? physPage->FindChildByType(VN_PIMAGE) : VimaPtr();
 }
 
+namespace
+{
+
+// The drawing numbers of a page change: the new shape, the zone shape, then the pieces upward.
+constexpr int DRAWING_NEW_SHAPE = 1;
+constexpr int DRAWING_ZONE_SHAPE = 2;
+constexpr int DRAWING_FIRST_PIECE = 3;
+
+// A new shape with a rectangle and a positive bounding coordinate, of a type other than ignore, becomes zones;
+// anything else only cuts.
+bool BuildsZones(const VimaShape& newShape, int32_t zoneType)
+{
+    return !ShapeIsEmpty(newShape) && zoneType != L_ZT_IGNORE;
+}
+
+// What a page change takes from the page: the cut shape, the zones under it that are cut, and the areas beside it
+// whose zones it misses, in the order the map gives them.
+struct PageChangeTargets
+{
+    VimaShape cut;
+    std::list<VimaPtr> cutZones;
+    std::list<VimaPtr> nearAreas;
+};
+
+// The zones that a new zone takes in: those of its own type under the cut shape when merging, and the zone the
+// command changes when the cut shape overlaps it. Other zones under the cut shape are cut; the areas whose
+// rectangles meet it while their zones miss it are cut back.
+void SortZonesUnderCut(const CRTNeighbourMap& map, int32_t zoneType, bool merge, const VimaTypedPtr<VimaPZone>& given,
+                       CRTZoneChange& main, PageChangeTargets& targets)
+{
+    for (const auto& item : map.GetItems())
+    {
+        if (!ShapesMeet(item->m_shape, targets.cut))
+            continue;
+        const VimaTypedPtr<VimaPZone> zone = ZoneOfItem(item->m_node);
+        if (!zone)
+            continue;
+        if (!ShapesOverlap(zone->m_shape, targets.cut))
+            targets.nearAreas.push_back(item->m_node);
+        else if ((merge && SameZoneType(zone->m_zoneType, zoneType)) || (given && zone == given))
+        {
+            main.AddOldZone(zone);
+            main.AddOldArea(zone->m_pArea);
+        }
+        else
+            targets.cutZones.push_back(zone);
+    }
+}
+
+// The zones under the cut shape when nothing is built: each zone it overlaps with positive area is cut.
+std::list<VimaPtr> ZonesOverlapping(const CRTNeighbourMap& map, const VimaShape& cut)
+{
+    std::list<VimaPtr> zones;
+    RODNeighbourMap::ItemList found;
+    map.FindOverlappingItems(cut, found, ROD_ITEM_ANY, true);
+    for (const auto& item : found)
+        if (const VimaTypedPtr<VimaPZone> zone = ZoneOfItem((*item)->m_node); zone && ShapesOverlap(zone->m_shape, cut))
+            zones.push_back(zone);
+    return zones;
+}
+
+// The shape the new zones are cut from: the merged zones' rectangles, then the new shape's.
+VimaShape ZoneShape(const CRTZoneChange& main, const VimaShape& newShape, bool merge)
+{
+    VimaShape zoneShape;
+    if (merge)
+        for (const VimaPtr& old : main.m_oldZones)
+            for (const _ZS_RECT& r : old->m_shape.Rects())
+                zoneShape.AddRect(r);
+    for (const _ZS_RECT& r : newShape.Rects())
+        zoneShape.AddRect(r);
+    return zoneShape;
+}
+
+// A new zone for the piece, of the command's type, with the attributes of the first zone it takes in and the
+// page image when it has none; it gets its area later.
+void MakeZone(CRTZoneChange& main, const VimaShape& piece, int32_t zoneType, int32_t contents, const VimaPtr& physPage)
+{
+    const VimaTypedPtr<VimaPZone> made(main.NewZone());
+    if (!main.m_oldZones.empty())
+        made->CopyAttributes(main.m_oldZones.front());
+    if (!made->m_pImage)
+        made->m_pImage = GetPageImage(physPage);
+    made->m_shape = piece;
+    made->m_zoneType = zoneType;
+    if (contents != L_ZC_KEEP)
+        made->m_zoneContents = contents;
+}
+
+} // namespace
+
 void CRTPageFormatter::ChangePhysPage(const VimaShape& newShape, int32_t zoneType, int32_t contents, bool merge,
                                       const VimaShape* cutShape, const std::list<VimaPtr>* zonesToRemove,
                                       const VimaTypedPtr<VimaPZone>* givenZone)
 {
     RT_LOG(Log(), RTLogKind::Plain) << "Begin ChangePhysPage";
     PageChangeTrace trace(m_log.get());
-    trace.Show(1, newShape);
+    trace.Show(DRAWING_NEW_SHAPE, newShape);
     if (zonesToRemove)
         for (const VimaPtr& zone : *zonesToRemove)
             if (zone && zone->GetType() == VN_PZONE)
@@ -162,82 +253,40 @@ void CRTPageFormatter::ChangePhysPage(const VimaShape& newShape, int32_t zoneTyp
 
     CRTNeighbourMap map;
     AddAreasToMap(map);
-
     CRTZoneChangeList records;
     const UnplacedGuard unplaced(records, m_undoList);
-    std::list<VimaPtr> cutZones;
-    std::list<VimaPtr> nearAreas;
-    VimaShape cut;
-    bool mainMade = false;
-    if (!ShapeIsEmpty(newShape) && zoneType != L_ZT_IGNORE)
+    PageChangeTargets targets;
+    const bool builds = BuildsZones(newShape, zoneType);
+    if (builds)
     {
         if (cutShape)
-            cut = *cutShape;
+            targets.cut = *cutShape;
         CRTZoneChange main;
-        for (const auto& item : map.GetItems())
-        {
-            if (!ShapesMeet(item->m_shape, cut))
-                continue;
-            const VimaTypedPtr<VimaPZone> zone = ZoneOfItem(item->m_node);
-            if (!zone)
-                continue;
-            if (!ShapesOverlap(zone->m_shape, cut))
-                nearAreas.push_back(item->m_node);
-            else if ((merge && SameZoneType(zone->m_zoneType, zoneType)) || (given && zone == given))
-            {
-                main.AddOldZone(zone);
-                main.AddOldArea(zone->m_pArea);
-            }
-            else
-                cutZones.push_back(zone);
-        }
-
-        VimaShape zoneShape;
-        if (merge)
-            for (const VimaPtr& old : main.m_oldZones)
-                for (const _ZS_RECT& r : old->m_shape.Rects())
-                    zoneShape.AddRect(r);
+        SortZonesUnderCut(map, zoneType, merge, given, main, targets);
         main.m_state = ZONE_CHANGE_NEW_ZONES;
-        for (const _ZS_RECT& r : newShape.Rects())
-            zoneShape.AddRect(r);
-        trace.Show(2, zoneShape);
-
-        CRectRegion region;
-        for (const _ZS_RECT& r : zoneShape.Rects())
-            region.AddRect(r, false, false);
-        std::list<VimaShape> pieces;
-        GetVerticalStacks(region, pieces);
-        int drawing = 3;
-        for (VimaShape& piece : pieces)
+        const VimaShape zoneShape = ZoneShape(main, newShape, merge);
+        trace.Show(DRAWING_ZONE_SHAPE, zoneShape);
+        int drawing = DRAWING_FIRST_PIECE;
+        for (const VimaShape& piece : VerticalPieces(zoneShape))
         {
-            piece.MergeRects();
             trace.Show(drawing++, piece);
-            if (ShapeIsEmpty(piece))
-                continue;
-            const VimaTypedPtr<VimaPZone> made(main.NewZone());
-            if (!main.m_oldZones.empty())
-                made->CopyAttributes(main.m_oldZones.front());
-            if (!made->m_pImage)
-                made->m_pImage = GetPageImage(m_physPage);
-            made->m_shape = piece;
-            made->m_zoneType = zoneType;
-            if (contents != L_ZC_KEEP)
-                made->m_zoneContents = contents;
+            if (!ShapeIsEmpty(piece))
+                MakeZone(main, piece, zoneType, contents, m_physPage);
         }
         records.push_back(main);
-        mainMade = true;
     }
     else if (cutShape && !ShapeIsEmpty(*cutShape))
     {
-        cut = *cutShape;
-        RODNeighbourMap::ItemList found;
-        map.FindOverlappingItems(*cutShape, found, ROD_ITEM_ANY, true);
-        for (const auto& item : found)
-            if (const VimaTypedPtr<VimaPZone> zone = ZoneOfItem((*item)->m_node);
-                zone && ShapesOverlap(zone->m_shape, *cutShape))
-                cutZones.push_back(zone);
+        targets.cut = *cutShape;
+        targets.cutZones = ZonesOverlapping(map, *cutShape);
     }
+    CarryOutZoneChanges(records, targets.cut, targets.cutZones, targets.nearAreas, builds);
+}
 
+void CRTPageFormatter::CarryOutZoneChanges(CRTZoneChangeList& records, const VimaShape& cut,
+                                           const std::list<VimaPtr>& cutZones, const std::list<VimaPtr>& nearAreas,
+                                           bool withMainRecord)
+{
     RT_LOG(Log(), RTLogKind::Plain) << "Before RemoveShapeFromZones";
     AddZoneChanges(records, cutZones, ZONE_CHANGE_CUT_ZONE, false, nullptr);
     RemoveShapeFromZones(records, cut);
@@ -246,8 +295,9 @@ void CRTPageFormatter::ChangePhysPage(const VimaShape& newShape, int32_t zoneTyp
     RecognizeZones(records);
 
     RT_LOG(Log(), RTLogKind::Plain) << "Before RemoveShapeFromAreas";
+    // The areas give up what the new zones cover; with none built, what the cut shape covers.
     VimaShape areaCut = cut;
-    if (mainMade)
+    if (withMainRecord)
         GetNodesShape(records.front().m_newZones, areaCut);
     AddZoneChanges(records, nearAreas, ZONE_CHANGE_NEAR_AREA, true, this);
     RemoveShapeFromAreas(records, areaCut);

@@ -53,6 +53,14 @@ enum RTResultCode : int32_t
     RT_HANDLER_FAILED = 40, // the handler failed part-way; what it changed stays, undoable
 };
 
+// Where an area's content is listed: its area group (null when no area group lists it) and the member before that
+// group in the member list that holds it (null when it is the first).
+struct RTAreaGroupPlace
+{
+    VimaTypedPtr<VimaLGroup> group;
+    VimaPtr previous;
+};
+
 class CRTPageFormatter final : public ZFMRealTimeFormatter
 {
 public:
@@ -105,20 +113,22 @@ public:
     // direct child of the logical page.
     VimaPtr FindNodeById(_ZS_OBJID id) const;
     // Sets out only when the start node's subtree (itself included) holds the id.
-    void FindNodeInSubtree(_ZS_OBJID id, const VimaPtr& start, VimaPtr& out) const;
+    static void FindNodeInSubtree(_ZS_OBJID id, const VimaPtr& start, VimaPtr& out);
     VimaPtr FindPageObject(_ZS_OBJID id) const;
     // The object and the child before it (null for the first child).
     VimaPtr FindPageObjectAndPrevious(_ZS_OBJID id, VimaPtr& previous) const;
     VimaTypedPtr<VimaPZone> FindZone(_ZS_OBJID id) const;
+    // The area group that lists the area's first paragraph, else its first picture, else its first table.
+    RTAreaGroupPlace GroupListingArea(const VimaPtr& area) const;
     // The nearest sibling before the node that is an article or group, a layout object, or of the node's own kind
     // (frames, rule lines, zones and tables of the physical page only).
-    VimaPtr GetPrevGroupNode(const VimaPtr& node) const;
+    static VimaPtr GetPrevGroupNode(const VimaPtr& node);
     VimaPtr GetPrevLayoutNode(const VimaPtr& node) const;
-    VimaPtr GetPrevSameTypeNode(const VimaPtr& node) const;
+    static VimaPtr GetPrevSameTypeNode(const VimaPtr& node);
     // The topmost nodes of the type below the listed page-level objects (or nodes), in list and child order. An
     // id that names no page-level object throws, for the handler's catch-all.
     void CollectOfTypeInObjects(const std::vector<_ZS_OBJID>& ids, RTNodeSet& out, tagVN type) const;
-    void CollectOfTypeInNodes(const std::list<VimaPtr>& nodes, RTNodeSet& out, tagVN type) const;
+    static void CollectOfTypeInNodes(const std::list<VimaPtr>& nodes, RTNodeSet& out, tagVN type);
     // The same, appended to the list where it does not hold them yet.
     void AddOfTypeInObjects(const std::vector<_ZS_OBJID>& ids, std::list<VimaPtr>& nodes, tagVN type) const;
     // Fill the map and rebuild it: the page-level objects (listed ones marked), the zones, the topmost areas.
@@ -130,11 +140,11 @@ public:
 
     // Removal of page objects from the tree and the store, each recorded for undo and reported as deleted; with
     // removeEmptied, the containers and groups that a removal empties go too.
-    void RemoveZone(const VimaPtr& zone, bool removeEmptied);
-    void RemoveArea(const VimaPtr& area, bool removeEmptied);
-    void RemoveGroup(const VimaPtr& group, bool removeEmptied);
-    void RemoveEmptyGroups(const VimaPtr& node);
-    void RemoveEmptyContainers(const VimaPtr& node);
+    void RemoveZone(const VimaPtr& node, bool removeEmptied);
+    void RemoveArea(const VimaPtr& node, bool removeEmptied);
+    void RemoveGroup(const VimaPtr& node, bool removeEmptied);
+    void RemoveEmptyGroups(const VimaPtr& start);
+    void RemoveEmptyContainers(const VimaPtr& start);
     // Takes the node's paragraphs, tables and pictures out, each whole; the node and its other children stay.
     void RemoveChildren(const VimaPtr& node);
     void RemoveNode(const VimaPtr& node);
@@ -174,7 +184,7 @@ public:
     bool RemoveShapeFromNodes(const std::list<VimaPtr>& nodes, const VimaShape& shape, bool checkOnly);
     // An area whose children gave up the shape: its emptied margins go, the shape is cut out of it and its
     // remaining letters are formatted anew. Every change is recorded, so that undo restores the area whole.
-    void ReformatArea(const VimaPtr& area, const VimaShape* shape);
+    void ReformatArea(const VimaPtr& node, const VimaShape* shape);
     // The command that gives a page-level object a new shape, and the growth of an object into the free space
     // around its map item (false, and nothing changed, when it cannot grow).
     void ResizingPTLO(_ZS_OBJID objectId, const VimaShape& shape);
@@ -204,26 +214,26 @@ public:
     // The stages of a page change, each working on the records whose state says it still has to.
     void RemoveShapeFromZones(CRTZoneChangeList& records, const VimaShape& cutShape);
     void RecognizeZones(CRTZoneChangeList& records);
-    void RemoveShapeFromAreas(CRTZoneChangeList& records, const VimaShape& areaCut);
-    void SeparateAreasInColumn(CRTZoneChangeList& records);
+    static void RemoveShapeFromAreas(CRTZoneChangeList& records, const VimaShape& areaCut);
+    static void SeparateAreasInColumn(CRTZoneChangeList& records);
     void ReplaceZones(CRTZoneChangeList& records);
-    void WidenNewAreas(CRTZoneChangeList& records);
+    void WidenNewAreas(CRTZoneChangeList& records) const;
     // Trims each new text zone of the record to the box of its area's letters; with dropEmpty a zone left
     // without shape or letters leaves the record, and so does its area.
-    void FitZonesToLetters(CRTZoneChange& record, bool dropEmpty);
+    static void FitZonesToLetters(CRTZoneChange& record, bool dropEmpty);
     // The letters of an area in reading order, one text line after the other; a picture area is recognised.
-    void GetLetters(const VimaPtr& area, LetterArray& out);
+    void GetLetters(const VimaPtr& node, LetterArray& out);
     // Recognises the shape of the page image as a zone of the type; every zone found comes back with an area
     // holding its letters. Throws when the recogniser cannot be reached or fails.
     void RecognizeZone(const VimaShape& shape, int32_t zoneType, const VimaPtr& image, std::list<VimaPtr>& zones,
                        std::list<VimaPtr>& areas, int32_t contents = L_ZC_DEFAULT);
     // Parses the table of a table zone from its letters through the recogniser; throws when it cannot.
-    void ParseTableZone(const VimaPtr& zone, LetterArray& letters);
+    void ParseTableZone(const VimaPtr& node, LetterArray& letters);
     // The logical rebuild of one change: new zones and their areas take the old zones' places in both pages,
     // each new area with a group of its own; old zones go with their areas, groups and content.
     void RebuildLogicalObjects(std::list<VimaPtr>& oldZones, std::list<VimaPtr>& newZones);
     void ReplaceZoneObjects(const VimaPtr& oldZone, const std::list<VimaPtr>& newZones);
-    void ReplaceSingleZone(const VimaPtr& oldZone, const VimaPtr& newZone);
+    void ReplaceSingleZone(const VimaPtr& oldNode, const VimaPtr& newNode);
     void AddNewZones(const std::list<VimaPtr>& zones);
     void AddAreaToArticle(const VimaPtr& area);
 
@@ -266,23 +276,34 @@ private:
 
     // Re-formatting helpers.
     VimaPtr RunAreaFormatter(const VimaPtr& area);
-    void DropUnsavedContent(const VimaPtr& area);
+    static void DropUnsavedContent(const VimaPtr& area);
+    // The area formatter builds an area's content from its own kinds of paragraph and table, with working fields
+    // and runs laid over one another; once the area is saved its content is read back from the store, so that the
+    // open page is what a fresh load gives.
+    static void ReadContentBack(VimaLArea& area);
     void RecordNewContent(const VimaPtr& area);
     void FormatNewArea(const VimaTypedPtr<VimaLArea>& area);
-    bool AddPicture(const VimaTypedPtr<VimaLArea>& area);
+    static bool AddPicture(const VimaTypedPtr<VimaLArea>& area);
     bool TrimMargins(const VimaTypedPtr<VimaLArea>& area, const VimaShape& shape);
     void MoveLostSpace(const VimaTypedPtr<VimaLArea>& area, int32_t topShift, int32_t bottomShift);
     void CutShapeOutOfArea(const VimaTypedPtr<VimaLArea>& area, const VimaShape& shape);
     void CutPicture(const VimaTypedPtr<VimaLArea>& area, const VimaShape& shape);
     void CollectAndFormatAgain(const VimaTypedPtr<VimaLArea>& area, const VimaShape& shape);
-    template <class Change>
-    void ChangeMembers(const VimaTypedPtr<VimaLGroup>& group, Change change);
     void CopyLetterFonts(LetterArray& letters, int32_t first, int32_t last, const VimaTypedPtr<VimaPhysPage>& from,
                          const VimaTypedPtr<VimaPhysPage>& to);
 
+    // The stages of a page change after its new zones are made: the cut zones and the near areas get records of
+    // their own, and every record goes through the cutting, recognition, replacement and formatting in turn.
+    void CarryOutZoneChanges(CRTZoneChangeList& records, const VimaShape& cut, const std::list<VimaPtr>& cutZones,
+                             const std::list<VimaPtr>& nearAreas, bool withMainRecord);
     // The stages of a zone change share these.
     void LettersFromOldArea(const VimaTypedPtr<VimaLArea>& oldArea, const VimaTypedPtr<VimaLArea>& newArea);
     void CutZone(CRTZoneChange& record, const VimaTypedPtr<VimaPZone>& zone, const VimaShape& cutShape);
+    // A new zone of a page change gets its area and letters: a graphic zone an empty area, a zone lying inside one
+    // of the old zones that zone's letters, any other zone of a kind with letters what the recogniser reads there.
+    // What it gets is appended to the zone and area lists.
+    void GiveZoneLetters(const VimaTypedPtr<VimaPZone>& zone, const std::list<VimaPtr>& oldZones,
+                         std::list<VimaPtr>& zones, std::list<VimaPtr>& areas);
     bool CopyLettersOfOldZone(const VimaTypedPtr<VimaPZone>& zone, const VimaTypedPtr<VimaPZone>& oldZone,
                               std::list<VimaPtr>& zones, std::list<VimaPtr>& areas);
     VimaPtr MakeAreaGroup(const VimaPtr& area, const VimaPtr& parent, const VimaPtr& sibling);
@@ -292,13 +313,15 @@ private:
     bool CallParseTable(const VimaPtr& image, RTTempPage& page);
     // The page image, the first of the physical page; throws when the page has none.
     VimaPtr PageImage() const;
-    void TakeRecognizedZone(const VimaPtr& zone, const VimaShape& shape, const VimaPtr& image,
+    void TakeRecognizedZone(const VimaPtr& node, const VimaShape& shape, const VimaPtr& image,
                             const VimaTypedPtr<VimaPhysPage>& temp, std::list<VimaPtr>& words,
                             std::list<VimaPtr>& zones, std::list<VimaPtr>& areas);
-    // The group of the area's article that lists the area's content; null when it has none.
-    VimaTypedPtr<VimaLGroup> GroupListingArea(const VimaTypedPtr<VimaLArea>& area) const;
     // Changes a group's member list as one step of the undo list, and saves the group under its parent.
     void ChangeGroupMembers(const VimaTypedPtr<VimaLGroup>& group, const std::function<void()>& change);
+    // An area group whose area's content goes: its nested groups go with it and its member list is emptied. Filling
+    // it lists the area's new paragraphs, tables and pictures. A null group is left alone.
+    void EmptyAreaGroup(const VimaTypedPtr<VimaLGroup>& group);
+    void FillAreaGroup(const VimaTypedPtr<VimaLGroup>& group, const VimaPtr& area);
     void ReplaceAreaContent(const VimaTypedPtr<VimaLArea>& area, const VimaTypedPtr<VimaPZone>& zone, int32_t contents,
                             LetterArray letters);
     void CreateArea(const char* name, const std::vector<_ZS_OBJID>& ids, int32_t kind);

@@ -109,7 +109,7 @@ int32_t RecognizeProgressCallback(QuibProgress* record)
         return 0;
     ZFMMessage message(MT_Notification);
     message.SetId(MI_Progress);
-    message.AddAttr(0u, std::make_unique<ZFMIntMsgAttr>(record->value));
+    message.AddAttr(0U, std::make_unique<ZFMIntMsgAttr>(record->value));
     target.manager->SendNotification(target.client, message);
     return 0;
 }
@@ -253,7 +253,7 @@ bool CRTPageFormatter::CallParseTable(const VimaPtr& image, RTTempPage& page)
 
 VimaPtr CRTPageFormatter::PageImage() const
 {
-    const VimaPtr image = m_physPage ? m_physPage->FindChildByType(VN_PIMAGE) : VimaPtr();
+    VimaPtr image = m_physPage ? m_physPage->FindChildByType(VN_PIMAGE) : VimaPtr();
     if (!image)
     {
         RT_LOG(Log(), RTLogKind::Error) << "\"No page image\"";

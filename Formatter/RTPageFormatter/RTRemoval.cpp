@@ -6,6 +6,7 @@
 // object that stood before it and writes it again whole.
 #include "Formatter/RTPageFormatter/RTLookups.h"
 #include "Formatter/RTPageFormatter/RTPageFormatter.h"
+#include "Formatter/RTPageFormatter/RTShapes.h"
 #include "Formatter/RTPageFormatter/RTUndoEntries.h"
 #include "Vima/Logical/VimaLArea.h"
 #include "Vima/Logical/VimaLGroup.h"
@@ -17,11 +18,6 @@ namespace
 bool IsStored(const VimaPtr& node)
 {
     return !IsNullId(node->m_ownID);
-}
-
-bool IsParalike(tagVN type)
-{
-    return type == VN_LPARA || type == VN_LTABLE || type == VN_LPICTURE;
 }
 
 bool IsContainer(tagVN type)
@@ -75,19 +71,15 @@ void CRTPageFormatter::RemoveArea(const VimaPtr& node, bool removeEmptied)
         return;
     }
     const VimaPtr parent = area->m_Parent;
-    VimaPtr areaGroup;
-    VimaPtr previousMember;
-    if (m_logPage)
-        m_logPage->FindArticleOfArea(area, areaGroup, previousMember);
-    RemoveGroup(areaGroup, removeEmptied);
+    RemoveGroup(GroupListingArea(area).group, removeEmptied);
 
     // The paragraphs, tables and pictures go whole, each recorded; what else the area holds goes with it.
     const std::list<VimaPtr> children(area->Children().begin(), area->Children().end());
     for (const VimaPtr& child : children)
-        if (IsParalike(child->GetType()))
+        if (IsAreaContent(child->GetType()))
             RemoveWithSibling(*this, child, ChildPredecessor(child));
     for (const VimaPtr& child : children)
-        if (!IsParalike(child->GetType()))
+        if (!IsAreaContent(child->GetType()))
             child->Detach();
 
     RemoveWithSibling(*this, area, GetPrevLayoutNode(area));
@@ -152,7 +144,7 @@ void CRTPageFormatter::RemoveChildren(const VimaPtr& node)
     const std::list<VimaPtr> children(node->Children().begin(), node->Children().end());
     for (const VimaPtr& child : children)
     {
-        if (!IsParalike(child->GetType()))
+        if (!IsAreaContent(child->GetType()))
             continue;
         if (IsStored(child))
             NoticeRemoval(*this, child);
@@ -165,6 +157,7 @@ void CRTPageFormatter::RemoveNode(const VimaPtr& node)
 {
     if (!node)
         return;
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): holds the node while it leaves its lists
     const VimaPtr keep = node;
     if (IsStored(keep))
     {

@@ -74,7 +74,7 @@ double SegmentFraction(const VimaShape& shape, int32_t low, int32_t high, int32_
 
 double AreaFraction(const VimaShape& shape, const _ZS_RECT& rect)
 {
-    const double area = double(RectArea64(rect));
+    const auto area = double(RectArea64(rect));
     if (area <= 0.0)
         return 0.0;
     double covered = 0.0;
@@ -148,34 +148,9 @@ bool IntersectRect(VimaShape& shape, const _ZS_RECT& r, bool testOnly)
     return met;
 }
 
-void MergeNeighbours(CRectRegion& region)
+bool IsAreaContent(tagVN type)
 {
-    if (region.IsMerged() || region.Count() < 2)
-        return;
-    std::vector<_ZS_RECT> rects(region.Rects().begin(), region.Rects().end());
-    size_t current = 0;
-    while (current + 1 < rects.size())
-    {
-        _ZS_RECT& cur = rects[current];
-        const _ZS_RECT& next = rects[current + 1];
-        if (cur.left == next.left && cur.right == next.right && cur.bottom == next.top)
-        {
-            cur.bottom = next.bottom;
-            rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(current) + 1);
-        }
-        else if (cur.top == next.top && cur.bottom == next.bottom && cur.right == next.left)
-        {
-            cur.right = next.right;
-            rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(current) + 1);
-        }
-        else
-            ++current;
-    }
-    region.Clear();
-    // The joined rectangles cover what the region covered, without overlap.
-    for (const _ZS_RECT& rect : rects)
-        region.AddRect(rect, false, true);
-    region.SetMerged(true);
+    return type == VN_LPARA || type == VN_LTABLE || type == VN_LPICTURE;
 }
 
 void SaveUnderParent(const VimaPtr& node)

@@ -1,6 +1,5 @@
 // Shape and node operations that the zone and area commands share: how much of a rectangle a shape covers,
-// cutting one shape out of another, the joining of neighbouring rectangles of a region, and saving a node where
-// it stands. Values only; nothing here logs or reports.
+// cutting one shape out of another, and saving a node where it stands. Values only; nothing here logs or reports.
 #pragma once
 
 #include "Vima/Core/VimaNode.h"
@@ -20,9 +19,8 @@ bool SubtractShape(VimaShape& shape, const VimaShape& other, bool keepConnected)
 // pieces of its rectangles inside r (false and unchanged when there are none).
 bool IntersectRect(VimaShape& shape, const _ZS_RECT& r, bool testOnly);
 
-// Joins, in the region's order, rectangles of equal left and right edges that continue each other downwards and
-// rectangles of equal top and bottom that continue each other to the right; then marks the region merged.
-void MergeNeighbours(CRectRegion& region);
+// Paragraphs, tables and pictures: an area's content, which the store keeps in one list.
+bool IsAreaContent(tagVN type);
 
 // Saves the node under its parent (adding it to the store when it is new); a node without parent stays unsaved.
 void SaveUnderParent(const VimaPtr& node);

@@ -50,7 +50,7 @@ std::vector<std::vector<bool>> LettersOfCells(const LetterArray& letters, L_COUN
     std::vector<std::vector<bool>> chosen(cells.size(), std::vector<bool>(count));
     if (range.low < 0 || range.high < range.low)
         return chosen;
-    for (size_t k = static_cast<size_t>(range.low); k < count; ++k)
+    for (auto k = static_cast<size_t>(range.low); k < count; ++k)
     {
         size_t best = cells.size();
         double bestShare = 0.0;
@@ -85,13 +85,13 @@ bool CellsInGrid(const VimaPtr& table)
     const GridLines lines = LinesOf(*grid);
     std::list<VimaPtr> cells;
     table->CollectOfType(VN_PCELL, cells);
-    for (const VimaPtr& node : cells)
-    {
-        const VimaTypedPtr<VimaPCell> cell(node);
-        if (!InGrid(cell->m_rowRange, lines.rows.size()) || !InGrid(cell->m_colRange, lines.cols.size()))
-            return false;
-    }
-    return true;
+    return std::all_of(cells.begin(), cells.end(),
+                       [&](const VimaPtr& node)
+                       {
+                           const VimaTypedPtr<VimaPCell> cell(node);
+                           return InGrid(cell->m_rowRange, lines.rows.size()) &&
+                                  InGrid(cell->m_colRange, lines.cols.size());
+                       });
 }
 
 _ZS_RECT CellRect(const VimaPCell& cell, const GridLines& lines)
@@ -193,7 +193,7 @@ bool CRTPageFormatter::PourIntoCells(const VimaTypedPtr<VimaLArea>& area, const 
             while (next != runs.m_runs.end() && !CRTLetterRuns::OverlapsGroup(first, last, *next) &&
                    last->m_rect.bottom >= next->m_rect.top)
                 last = next++;
-            runs.SortGroupByLeft(first, last);
+            CRTLetterRuns::SortGroupByLeft(first, last);
             runs.CopyGroup(first, last, area->m_letters);
             first = std::next(last);
         }
@@ -207,9 +207,8 @@ bool CRTPageFormatter::PourIntoCells(const VimaTypedPtr<VimaLArea>& area, const 
 // the formatter fail, everything the command recorded so far is taken back and the command answers 40.
 void CRTPageFormatter::RebuildTableArea(const VimaTypedPtr<VimaLArea>& area, const VimaPtr& table)
 {
-    const VimaTypedPtr<VimaLGroup> areaGroup = GroupListingArea(area);
-    if (areaGroup)
-        ChangeGroupMembers(areaGroup, [&] { areaGroup->m_grouplikes.clear(); });
+    const VimaTypedPtr<VimaLGroup> areaGroup = GroupListingArea(area).group;
+    EmptyAreaGroup(areaGroup);
 
     CRTUndoModifyObject& areaEntry = m_undoList.PushModifyObject();
     areaEntry.Set(area);
@@ -240,9 +239,6 @@ void CRTPageFormatter::RebuildTableArea(const VimaTypedPtr<VimaLArea>& area, con
     RecordNewContent(area);
     areaEntry.SetAfter(area);
     AddModification(area, MI_ModifyObject, true);
-    if (areaGroup)
-    {
-        ChangeGroupMembers(areaGroup, [&] { areaGroup->AddGrouplikesOfArea(area); });
-        AddModification(areaGroup, MI_ModifyObject, true);
-    }
+    FillAreaGroup(areaGroup, area);
+    AddModification(areaGroup, MI_ModifyObject, true);
 }

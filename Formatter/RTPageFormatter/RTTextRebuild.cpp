@@ -38,29 +38,10 @@ void ShiftNodeRanges(const VimaPtr& node, int32_t delta)
         ShiftNodeRanges(child, delta);
 }
 
-// Where a page loads a child of the type among its children: the kinds come in the order the store lists them.
-int LoadRank(tagVN parentType, tagVN type)
-{
-    if (parentType == VN_PHYSPAGE)
-    {
-        constexpr tagVN order[] = {VN_PFONT, VN_PIMAGE, VN_PZONE, VN_PWORDINFO, VN_PRULELINE, VN_PFRAME};
-        const auto* found = std::find(std::begin(order), std::end(order), type);
-        return static_cast<int>(found - std::begin(order));
-    }
-    if (type == VN_LFONT)
-        return 0;
-    if (type == VN_LCHARSTYLE)
-        return 1;
-    if (type == VN_LPARASTYLE)
-        return 2;
-    return type == VN_LARTICLE ? 4 : 3;
-}
-
 // Puts the node under the parent after the last child of its own kind or of a kind loaded before it, so that the
-// mirror lists the parent's children as a fresh load of the page does.
+// mirror lists the parent's children as a fresh load of the page does. The caller holds a count on the node.
 void AddInLoadOrder(const VimaPtr& parent, const VimaPtr& node)
 {
-    const VimaPtr keep = node;
     if (node->m_Parent)
         node->Detach();
     const int rank = LoadRank(parent->GetType(), node->GetType());

@@ -126,7 +126,7 @@ void AreaTypeChange::FindKindGroups()
 {
     const VimaTypedPtr<VimaLogPage>& logPage = m_formatter.LogPage();
     RTNodeSet articles;
-    m_formatter.CollectOfTypeInNodes({logPage}, articles, VN_LARTICLE);
+    CRTPageFormatter::CollectOfTypeInNodes({logPage}, articles, VN_LARTICLE);
     if (articles.empty())
     {
         // A page without articles gets one holding a body group.
@@ -163,9 +163,7 @@ void AreaTypeChange::FindKindGroups()
 
 void AreaTypeChange::Move(const VimaPtr& area)
 {
-    VimaPtr areaGroup;
-    VimaPtr previous;
-    m_formatter.LogPage()->FindArticleOfArea(area, areaGroup, previous);
+    const VimaPtr areaGroup = m_formatter.GroupListingArea(area).group;
     if (!areaGroup)
         return; // text in no area group has no kind to change
     const int32_t fromKind = CurrentKind(areaGroup);

@@ -10,31 +10,13 @@
 // destroyed has its subtree released with it.
 #pragma once
 
+#include "Formatter/RTPageFormatter/RTPlacement.h"
 #include "Formatter/RTPageFormatter/RTUndoList.h"
 #include "Vima/Logical/VimaAnchor.h"
 #include "Vima/Physical/LetterArray.h"
 
 #include <utility>
 #include <vector>
-
-// The predecessor an object should be recorded with: the nearest child before it in its parent that the store
-// keeps in the same list (layout objects share one list, other kinds one each), or null when it is the first of
-// its list or has no parent.
-VimaPtr ChildPredecessor(const VimaPtr& object);
-
-// Moves the object under the parent right after the predecessor (null, or one that is not a child there: first),
-// in the mirror and in the store. A group also leaves the member list of the group it leaves and joins that of a
-// group it enters, after memberSibling (null or no member: first), both written at once.
-// Places a new object under the parent right after the predecessor (null, or one that is not a child there: first)
-// and stores it with its subtree.
-void InsertObjectAfter(const VimaPtr& object, const VimaPtr& parent, const VimaPtr& predecessor);
-
-// Takes the object out of its parent (and out of a parent group's member list, written at once) and, when it is
-// stored, out of the store; its ids and its subtree's become null. The object keeps its children.
-void TakeOutObject(const VimaPtr& object);
-
-void MoveObjectAfter(const VimaPtr& object, const VimaPtr& parent, const VimaPtr& predecessor,
-                     const VimaPtr& memberSibling);
 
 class CRTUndoDeleteObject : public CRTUndoEntry
 {

@@ -10,6 +10,18 @@ namespace
 // The zone type that makes no zone: the shape is only cut out of the zones under it.
 constexpr int32_t CUT_ONLY = L_ZT_IGNORE;
 
+// The zone a command names; a missing one is logged and answered with 9, and the command does nothing else.
+VimaTypedPtr<VimaPZone> NamedZone(CRTPageFormatter& formatter, _ZS_OBJID zoneId)
+{
+    const VimaTypedPtr<VimaPZone> zone = formatter.FindZone(zoneId);
+    if (!zone)
+    {
+        RT_LOG(formatter.Log(), RTLogKind::Error) << "\"Error ObjId\"";
+        formatter.AddErrorCodeAttr(static_cast<_ZE_ERROR>(RT_UNKNOWN_OBJECT));
+    }
+    return zone;
+}
+
 } // namespace
 
 void CRTPageFormatter::CreateNewZone(const VimaShape& shape, int32_t zoneType, const VimaShape&, int32_t contents,
@@ -30,13 +42,9 @@ void CRTPageFormatter::ChangeZoneType(_ZS_OBJID zoneId, int32_t zoneType)
     Guarded("CRTPageFormatter::ChangeZoneType",
             [&]
             {
-                const VimaTypedPtr<VimaPZone> zone = FindZone(zoneId);
+                const VimaTypedPtr<VimaPZone> zone = NamedZone(*this, zoneId);
                 if (!zone)
-                {
-                    RT_LOG(Log(), RTLogKind::Error) << "\"Error ObjId\"";
-                    AddErrorCodeAttr(static_cast<_ZE_ERROR>(RT_UNKNOWN_OBJECT));
                     return;
-                }
                 const VimaShape newShape = zone->m_shape;
                 const VimaShape cut = zone->m_shape;
                 const std::list<VimaPtr> none;
@@ -50,13 +58,9 @@ void CRTPageFormatter::ChangeZoneShape(_ZS_OBJID zoneId, const VimaShape& shape)
     Guarded("CRTPageFormatter::ChangeZoneShape",
             [&]
             {
-                const VimaTypedPtr<VimaPZone> zone = FindZone(zoneId);
+                const VimaTypedPtr<VimaPZone> zone = NamedZone(*this, zoneId);
                 if (!zone)
-                {
-                    RT_LOG(Log(), RTLogKind::Error) << "\"Error ObjId\"";
-                    AddErrorCodeAttr(static_cast<_ZE_ERROR>(RT_UNKNOWN_OBJECT));
                     return;
-                }
                 // A table keeps one rectangle: its grid cannot follow a stack of several.
                 if (zone->m_zoneType == L_ZT_TABLE && shape.Count() > 1)
                 {

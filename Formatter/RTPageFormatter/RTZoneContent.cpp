@@ -65,31 +65,6 @@ void CRTPageFormatter::ChangeZoneContent(_ZS_OBJID zoneId, int32_t contents)
             });
 }
 
-void CRTPageFormatter::RemoveNestedGroup(const VimaPtr& group)
-{
-    AddModification(group, MI_DeleteObject, true);
-    SendOpenObject(group, true);
-    m_undoList.PushDeleteObject().Set(group, group->m_Parent, GetPrevGroupNode(group));
-    TakeOutObject(group);
-}
-
-VimaTypedPtr<VimaLGroup> CRTPageFormatter::GroupListingArea(const VimaTypedPtr<VimaLArea>& area) const
-{
-    VimaPtr group;
-    VimaPtr previous;
-    m_logPage->FindArticleOfArea(area, group, previous);
-    return VimaTypedPtr<VimaLGroup>(group);
-}
-
-void CRTPageFormatter::ChangeGroupMembers(const VimaTypedPtr<VimaLGroup>& group, const std::function<void()>& change)
-{
-    CRTUndoModifyObject& entry = m_undoList.PushModifyObject();
-    entry.Set(group);
-    change();
-    SaveUnderParent(group);
-    entry.SetAfter(group);
-}
-
 // The area's paragraphs and tables go, each recorded and reported; the new letters are formatted into the area
 // and its group takes the new content as its members.
 void CRTPageFormatter::ReplaceAreaContent(const VimaTypedPtr<VimaLArea>& area, const VimaTypedPtr<VimaPZone>& zone,
@@ -98,17 +73,8 @@ void CRTPageFormatter::ReplaceAreaContent(const VimaTypedPtr<VimaLArea>& area, c
     m_undoList.PushReplaceObject().Set(area);
     area->m_letters = std::move(letters);
 
-    const VimaTypedPtr<VimaLGroup> areaGroup = GroupListingArea(area);
-    if (areaGroup)
-    {
-        // Groups nested in the area's group hold parts of the old content only; they go with it, so that no group
-        // is left naming paragraphs that are gone.
-        for (const VimaPtr& member :
-             std::vector<VimaPtr>(areaGroup->m_grouplikes.begin(), areaGroup->m_grouplikes.end()))
-            if (member && member->GetType() == VN_LGROUP && member->m_Parent == areaGroup)
-                RemoveNestedGroup(member);
-        ChangeGroupMembers(areaGroup, [&] { areaGroup->m_grouplikes.clear(); });
-    }
+    const VimaTypedPtr<VimaLGroup> areaGroup = GroupListingArea(area).group;
+    EmptyAreaGroup(areaGroup);
 
     RemoveChildren(area);
     // What else hung under the area is not content: it leaves the area, which the formatter fills afresh.
@@ -136,9 +102,6 @@ void CRTPageFormatter::ReplaceAreaContent(const VimaTypedPtr<VimaLArea>& area, c
     for (const VimaPtr& child : area->Children())
         if (child->GetType() == VN_LPARA || child->GetType() == VN_LTABLE)
             AddModification(child, MI_NewObject, true);
-    if (areaGroup)
-    {
-        ChangeGroupMembers(areaGroup, [&] { areaGroup->AddGrouplikesOfArea(area); });
-        AddModification(areaGroup, MI_ModifyObject, true);
-    }
+    FillAreaGroup(areaGroup, area);
+    AddModification(areaGroup, MI_ModifyObject, true);
 }

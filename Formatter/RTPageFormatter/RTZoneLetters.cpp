@@ -120,31 +120,8 @@ void CRTPageFormatter::RecognizeZones(CRTZoneChangeList& records)
         std::list<VimaPtr> zones;
         std::list<VimaPtr> areas;
         for (const VimaPtr& node : record.m_newZones)
-        {
-            const VimaTypedPtr<VimaPZone> zone(node);
-            if (!zone)
-                continue;
-            if (zone->m_zoneType == L_ZT_GRAPHIC)
-            {
-                areas.push_back(NewAreaOf(zone));
-                zones.push_back(zone);
-                continue;
-            }
-            if (!HasLetters(zone->m_zoneType))
-                continue;
-            bool copied = false;
-            for (const VimaPtr& old : record.m_oldZones)
-                if (const VimaTypedPtr<VimaPZone> oldZone(old);
-                    oldZone && CopyLettersOfOldZone(zone, oldZone, zones, areas))
-                {
-                    copied = true;
-                    break;
-                }
-            if (copied)
-                continue;
-            RecognizeZone(zone->m_shape, zone->m_zoneType, zone->m_pImage, zones, areas, zone->m_zoneContents);
-            RT_LOG(Log(), RTLogKind::Plain) << "Recognized";
-        }
+            if (const VimaTypedPtr<VimaPZone> zone(node); zone)
+                GiveZoneLetters(zone, record.m_oldZones, zones, areas);
         record.m_newZones.clear();
         record.m_newZone.Reset();
         for (const VimaPtr& zone : zones)
@@ -156,6 +133,24 @@ void CRTPageFormatter::RecognizeZones(CRTZoneChangeList& records)
         record.m_state |= ZONE_CHANGE_HAS_LETTERS;
     }
     RT_LOG(Log(), RTLogKind::Plain) << "End CRTPageFormatter::RecognizeZones";
+}
+
+void CRTPageFormatter::GiveZoneLetters(const VimaTypedPtr<VimaPZone>& zone, const std::list<VimaPtr>& oldZones,
+                                       std::list<VimaPtr>& zones, std::list<VimaPtr>& areas)
+{
+    if (zone->m_zoneType == L_ZT_GRAPHIC)
+    {
+        areas.push_back(NewAreaOf(zone));
+        zones.push_back(zone);
+        return;
+    }
+    if (!HasLetters(zone->m_zoneType))
+        return;
+    for (const VimaPtr& old : oldZones)
+        if (const VimaTypedPtr<VimaPZone> oldZone(old); oldZone && CopyLettersOfOldZone(zone, oldZone, zones, areas))
+            return;
+    RecognizeZone(zone->m_shape, zone->m_zoneType, zone->m_pImage, zones, areas, zone->m_zoneContents);
+    RT_LOG(Log(), RTLogKind::Plain) << "Recognized";
 }
 
 // A new zone that lies inside the old one, all but a small part, takes the old zone's letters inside it.

@@ -52,6 +52,96 @@ _ZS_RECT LetterBox(const LetterArray& letters)
     return box;
 }
 
+// The shape gives up, edge by edge (left, right, top, bottom), what lies further than the tolerance outside the
+// letters' box, each cut only while it keeps the shape one stack; its rectangles are joined where they continue.
+void TrimToLetterBox(VimaShape& shape, const _ZS_RECT& box)
+{
+    _ZS_RECT z = shape.GetBoundingRect();
+    if (z.left < box.left - FIT_TOLERANCE)
+        shape.SubRect(MakeRect(z.left, z.top, box.left - FIT_TOLERANCE, z.bottom), true);
+    z = shape.GetBoundingRect();
+    if (z.right > box.right + FIT_TOLERANCE)
+        shape.SubRect(MakeRect(box.right + FIT_TOLERANCE, z.top, z.right, z.bottom), true);
+    z = shape.GetBoundingRect();
+    if (z.top < box.top - FIT_TOLERANCE)
+        shape.SubRect(MakeRect(z.left, z.top, z.right, box.top - FIT_TOLERANCE), true);
+    z = shape.GetBoundingRect();
+    if (z.bottom > box.bottom + FIT_TOLERANCE)
+        shape.SubRect(MakeRect(z.left, box.bottom + FIT_TOLERANCE, z.right, z.bottom), true);
+    if (shape.Count() < 2)
+        return;
+    CRectRegion region;
+    region.SetShape(shape);
+    region.MergeNeighbours();
+    if (static_cast<int32_t>(region.Count()) != shape.Count())
+        region.GetShape(shape);
+}
+
+// A new area beside a change is cut back to its zone's rows: what lies above or below its zone and reaches into
+// the cut's rows goes, then the cut itself; beside the cut it keeps only what lies over its own zone.
+void CutAreaBack(VimaLArea& area, const VimaShape& areaCut)
+{
+    const _ZS_RECT c = areaCut.GetBoundingRect();
+    const VimaShape& zoneShape = area.m_zone->m_shape;
+    const _ZS_RECT z = zoneShape.GetBoundingRect();
+    VimaShape& shape = area.m_shape;
+    _ZS_RECT a = shape.GetBoundingRect();
+    if (z.top >= c.bottom)
+    {
+        if (a.top < z.top)
+            shape.SubRect(MakeRect(a.left, a.top, a.right, z.top), false); // the zone lies below the cut
+    }
+    else if (z.top >= c.top && a.top < c.top)
+        shape.SubRect(MakeRect(a.left, a.top, a.right, c.top), false); // the zone begins inside it
+    a = shape.GetBoundingRect();
+    if (z.bottom <= c.top)
+    {
+        if (z.bottom < a.bottom)
+            shape.SubRect(MakeRect(a.left, z.bottom, a.right, a.bottom), false); // the zone lies above it
+    }
+    else if (z.bottom <= c.bottom && c.bottom < a.bottom)
+        shape.SubRect(MakeRect(a.left, c.bottom, a.right, a.bottom), false);
+    for (const _ZS_RECT& r : areaCut.Rects())
+        shape.SubRect(r, false);
+    CRectRegion region;
+    for (const _ZS_RECT& q : shape.Rects())
+    {
+        VimaShape probe = zoneShape;
+        if (q.top >= c.bottom || q.bottom <= c.top || IntersectRect(probe, q, true))
+            region.AddRect(q, true, true);
+    }
+    region.GetShape(shape);
+}
+
+// The area's rectangles reach out to its bounding rectangle's sides where the map finds the space between free;
+// whether any did.
+bool WidenIntoFreeSpace(CRTNeighbourMap& map, const RODMapItem* item, VimaShape& shape)
+{
+    const _ZS_RECT bound = shape.GetBoundingRect();
+    std::vector<_ZS_RECT>& rects = shape.MutableRects();
+    bool changed = false;
+    for (int index = 0; index < map.RectCount(); ++index)
+    {
+        const RODRectEntry& entry = map.RectEntry(index);
+        if (entry.m_item != item || entry.m_rectIndex >= static_cast<int>(rects.size()))
+            continue;
+        _ZS_RECT& r = rects[static_cast<size_t>(entry.m_rectIndex)];
+        const int32_t leftGap = r.left - bound.left;
+        if (leftGap > 0 && leftGap <= entry.m_freeLeft)
+        {
+            r.left = bound.left;
+            changed = true;
+        }
+        const int32_t rightGap = bound.right - r.right;
+        if (rightGap > 0 && rightGap <= entry.m_freeRight)
+        {
+            r.right = bound.right;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
 int32_t Width(const _ZS_RECT& r)
 {
     return r.right - r.left;
@@ -101,6 +191,18 @@ void GetVerticalStacks(const CRectRegion& region, std::list<VimaShape>& out)
     }
 }
 
+std::list<VimaShape> VerticalPieces(const VimaShape& shape)
+{
+    CRectRegion region;
+    for (const _ZS_RECT& r : shape.Rects())
+        region.AddRect(r, false, false);
+    std::list<VimaShape> pieces;
+    GetVerticalStacks(region, pieces);
+    for (VimaShape& piece : pieces)
+        piece.MergeRects();
+    return pieces;
+}
+
 void CRTPageFormatter::FitZonesToLetters(CRTZoneChange& record, bool dropEmpty)
 {
     for (const VimaPtr& node : std::list<VimaPtr>(record.m_newZones))
@@ -113,29 +215,7 @@ void CRTPageFormatter::FitZonesToLetters(CRTZoneChange& record, bool dropEmpty)
             continue;
         const _ZS_RECT box = LetterBox(area->m_letters);
         if (!IsNullRect(box))
-        {
-            VimaShape& shape = zone->m_shape;
-            _ZS_RECT z = shape.GetBoundingRect();
-            if (z.left < box.left - FIT_TOLERANCE)
-                shape.SubRect(MakeRect(z.left, z.top, box.left - FIT_TOLERANCE, z.bottom), true);
-            z = shape.GetBoundingRect();
-            if (z.right > box.right + FIT_TOLERANCE)
-                shape.SubRect(MakeRect(box.right + FIT_TOLERANCE, z.top, z.right, z.bottom), true);
-            z = shape.GetBoundingRect();
-            if (z.top < box.top - FIT_TOLERANCE)
-                shape.SubRect(MakeRect(z.left, z.top, z.right, box.top - FIT_TOLERANCE), true);
-            z = shape.GetBoundingRect();
-            if (z.bottom > box.bottom + FIT_TOLERANCE)
-                shape.SubRect(MakeRect(z.left, box.bottom + FIT_TOLERANCE, z.right, z.bottom), true);
-            if (shape.Count() >= 2)
-            {
-                CRectRegion region;
-                region.SetShape(shape);
-                MergeNeighbours(region);
-                if (static_cast<int32_t>(region.Count()) != shape.Count())
-                    region.GetShape(shape);
-            }
-        }
+            TrimToLetterBox(zone->m_shape, box);
         if (!dropEmpty)
             continue;
         // A zone left without shape or letters goes, and its area with it: nothing would place or show it.
@@ -173,13 +253,7 @@ void CRTPageFormatter::CutZone(CRTZoneChange& record, const VimaTypedPtr<VimaPZo
     VimaShape remaining = zone->m_shape;
     for (const _ZS_RECT& r : cutShape.Rects())
         remaining.SubRect(r, false);
-    CRectRegion region;
-    for (const _ZS_RECT& r : remaining.Rects())
-        region.AddRect(r, false, false);
-    std::list<VimaShape> pieces;
-    GetVerticalStacks(region, pieces);
-    for (VimaShape& piece : pieces)
-        piece.MergeRects();
+    const std::list<VimaShape> pieces = VerticalPieces(remaining);
     if (pieces.empty())
         return;
     if (zone->m_zoneType == L_ZT_TABLE &&
@@ -243,47 +317,13 @@ void CRTPageFormatter::LettersFromOldArea(const VimaTypedPtr<VimaLArea>& oldArea
 
 void CRTPageFormatter::RemoveShapeFromAreas(CRTZoneChangeList& records, const VimaShape& areaCut)
 {
-    const _ZS_RECT c = areaCut.GetBoundingRect();
     for (CRTZoneChange& record : records)
     {
         if (record.m_state & ZONE_CHANGE_AREAS_CUT)
             continue;
         for (const VimaPtr& node : record.m_newAreas)
-        {
-            const VimaTypedPtr<VimaLArea> area(node);
-            if (!area || !area->m_zone)
-                continue;
-            const VimaShape& zoneShape = area->m_zone->m_shape;
-            const _ZS_RECT z = zoneShape.GetBoundingRect();
-            VimaShape& shape = area->m_shape;
-            _ZS_RECT a = shape.GetBoundingRect();
-            if (z.top >= c.bottom)
-            {
-                if (a.top < z.top)
-                    shape.SubRect(MakeRect(a.left, a.top, a.right, z.top), false); // the zone lies below the cut
-            }
-            else if (z.top >= c.top && a.top < c.top)
-                shape.SubRect(MakeRect(a.left, a.top, a.right, c.top), false); // the zone begins inside it
-            a = shape.GetBoundingRect();
-            if (z.bottom <= c.top)
-            {
-                if (z.bottom < a.bottom)
-                    shape.SubRect(MakeRect(a.left, z.bottom, a.right, a.bottom), false); // the zone lies above it
-            }
-            else if (z.bottom <= c.bottom && c.bottom < a.bottom)
-                shape.SubRect(MakeRect(a.left, c.bottom, a.right, a.bottom), false);
-            for (const _ZS_RECT& r : areaCut.Rects())
-                shape.SubRect(r, false);
-            // What lies beside the cut stays only over the area's own zone.
-            CRectRegion region;
-            for (const _ZS_RECT& q : shape.Rects())
-            {
-                VimaShape probe = zoneShape;
-                if (q.top >= c.bottom || q.bottom <= c.top || IntersectRect(probe, q, true))
-                    region.AddRect(q, true, true);
-            }
-            region.GetShape(shape);
-        }
+            if (const VimaTypedPtr<VimaLArea> area(node); area && area->m_zone)
+                CutAreaBack(*area, areaCut);
         record.m_state |= ZONE_CHANGE_AREAS_CUT;
     }
 }
@@ -348,7 +388,7 @@ void CRTPageFormatter::ReplaceZones(CRTZoneChangeList& records)
     }
 }
 
-void CRTPageFormatter::WidenNewAreas(CRTZoneChangeList& records)
+void CRTPageFormatter::WidenNewAreas(CRTZoneChangeList& records) const
 {
     CRTNeighbourMap map;
     AddAreasToMap(map);
@@ -358,30 +398,8 @@ void CRTPageFormatter::WidenNewAreas(CRTZoneChangeList& records)
             const auto item = map.FindItem(area);
             if (item == map.End())
                 continue;
-            const _ZS_RECT bound = area->m_shape.GetBoundingRect();
-            std::vector<_ZS_RECT>& rects = area->m_shape.MutableRects();
-            bool changed = false;
-            for (int index = 0; index < map.RectCount(); ++index)
-            {
-                const RODRectEntry& entry = map.RectEntry(index);
-                if (entry.m_item != item->get() || entry.m_rectIndex >= static_cast<int>(rects.size()))
-                    continue;
-                _ZS_RECT& r = rects[static_cast<size_t>(entry.m_rectIndex)];
-                const int32_t leftGap = r.left - bound.left;
-                if (leftGap > 0 && leftGap <= entry.m_freeLeft)
-                {
-                    r.left = bound.left;
-                    changed = true;
-                }
-                const int32_t rightGap = bound.right - r.right;
-                if (rightGap > 0 && rightGap <= entry.m_freeRight)
-                {
-                    r.right = bound.right;
-                    changed = true;
-                }
-            }
             // The areas after this one see it widened.
-            if (changed)
+            if (WidenIntoFreeSpace(map, item->get(), area->m_shape))
             {
                 map.RemoveItemAndRebuild(area);
                 map.AddItemAndRebuild(area->m_shape, area, RT_ITEM_LISTED);

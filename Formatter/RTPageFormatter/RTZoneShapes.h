@@ -17,6 +17,9 @@ bool ShapeIsEmpty(const VimaShape& shape);
 // rectangle joins the first open stack that ends on its top and overlaps it horizontally, so two stacks that both
 // end there stay apart.
 void GetVerticalStacks(const CRectRegion& region, std::list<VimaShape>& out);
+// The shape's rectangles made disjoint and cut into vertical stacks, one piece per stack with its rectangles joined
+// where they continue each other.
+std::list<VimaShape> VerticalPieces(const VimaShape& shape);
 
 // The rectangles of each node's shape in list order, bounded by their union; the unset shape for none.
 void GetNodesShape(const std::list<VimaPtr>& nodes, VimaShape& out);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 namespace
 {
@@ -50,6 +51,36 @@ void CRectRegion::Clear()
     m_rects.clear();
     m_boundingRect = ACCUMULATION_START_RECT;
     m_tested = m_stack = m_merged = true;
+}
+
+void CRectRegion::MergeNeighbours()
+{
+    if (m_merged || m_rects.size() < 2)
+        return;
+    std::vector<_ZS_RECT> rects(m_rects.begin(), m_rects.end());
+    size_t current = 0;
+    while (current + 1 < rects.size())
+    {
+        _ZS_RECT& cur = rects[current];
+        const _ZS_RECT& next = rects[current + 1];
+        if (cur.left == next.left && cur.right == next.right && cur.bottom == next.top)
+            cur.bottom = next.bottom;
+        else if (cur.top == next.top && cur.bottom == next.bottom && cur.right == next.left)
+            cur.right = next.right;
+        else
+        {
+            ++current;
+            continue;
+        }
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(current) + 1);
+    }
+    // Disjoint rectangles differ in their top left corner, so the joined ones keep their order.
+    m_rects = RectSet(rects.begin(), rects.end());
+    m_boundingRect = rects.front();
+    for (const _ZS_RECT& rect : rects)
+        Widen(rect);
+    m_tested = false;
+    m_merged = true;
 }
 
 void CRectRegion::Store(const _ZS_RECT& rect)

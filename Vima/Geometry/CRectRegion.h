@@ -41,6 +41,10 @@ public:
     const RectSet& Rects() const { return m_rects; }
     size_t Count() const { return m_rects.size(); }
     const _ZS_RECT& BoundingRect() const { return m_boundingRect; }
+    // Joins, in order, rectangles of equal left and right that continue each other downwards and rectangles of
+    // equal top and bottom that continue each other to the right, a whole run into one; then marks the region
+    // merged. A region already marked, or with fewer than two rectangles, is left as it is.
+    void MergeNeighbours();
     // No two rectangles are known to be joinable.
     bool IsMerged() const { return m_merged; }
     void SetMerged(bool merged) { m_merged = merged; }

@@ -219,25 +219,9 @@ void VimaShape::MergeRects()
     CRectRegion region;
     for (const _ZS_RECT& r : m_rects)
         region.AddRect(r, false, true);
-    std::vector<_ZS_RECT> merged(region.Rects().begin(), region.Rects().end());
-    size_t i = 0;
-    while (i + 1 < merged.size())
-    {
-        _ZS_RECT& cur = merged[i];
-        const _ZS_RECT& next = merged[i + 1];
-        if (cur.left == next.left && cur.right == next.right && cur.bottom == next.top)
-            cur.bottom = next.bottom;
-        else if (cur.top == next.top && cur.bottom == next.bottom && cur.right == next.left)
-            cur.right = next.right;
-        else
-        {
-            ++i;
-            continue;
-        }
-        merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-    }
-    if (merged.size() != m_rects.size())
-        Assign(region.BoundingRect(), std::move(merged));
+    region.MergeNeighbours();
+    if (region.Count() != m_rects.size())
+        Assign(region.BoundingRect(), std::vector<_ZS_RECT>(region.Rects().begin(), region.Rects().end()));
 }
 
 bool VimaShape::Intersect(const VimaShape& other, bool testOnly)

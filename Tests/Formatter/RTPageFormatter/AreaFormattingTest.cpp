@@ -16,19 +16,16 @@ namespace
 {
 
 // A formatter driven directly, so that a test can stand in its own area formatter or run a stage on its own.
-class FormatterOnTwoOverOne : public ::testing::Test
+class FormatterOnTwoOverOne : public DirectFormatterTest
 {
 protected:
+    FormatterOnTwoOverOne() : DirectFormatterTest(TWO_OVER_ONE, _ZS_OBJID{0x61u, 0, 1}) {}
+
     void SetUp() override
     {
-        ASSERT_TRUE(page.formatted);
-        const auto previous = ZFMSetRealTimeFormatterFactory(nullptr);
-        manager = ZFMFormatterMgr::GetFormatterMgr(storage);
-        ZFMSetRealTimeFormatterFactory(previous);
-        ASSERT_NE(manager, nullptr);
-        formatter = std::make_unique<CRTPageFormatter>(storage, manager);
-        editor = manager->RegisterClient(&editorSink);
-        ASSERT_EQ(Run(Command(MI_ReadPage, page.target)), std::vector<int>{});
+        DirectFormatterTest::SetUp();
+        if (HasFatalFailure())
+            return;
         for (const VimaPtr& child : formatter->LogPage()->Children())
             if (child->GetType() == VN_LAREA)
                 areas.push_back(child);
@@ -41,23 +38,9 @@ protected:
     {
         areas.clear();
         multiColumn.Reset();
-        formatter.reset();
-        ZFMFormatterMgr::ReleaseFormatterMgr(storage);
+        DirectFormatterTest::TearDown();
     }
 
-    std::vector<int> Run(const ZFMMessage& message)
-    {
-        ZFMMessageList list;
-        list.AddMessage(message);
-        ZFMCommand command(manager);
-        command.SetClient(editor);
-        command.NewCommand(list);
-        formatter->ProcessCommand(command);
-        command.EndCommand(false);
-        ZFMMessageList result;
-        command.GetResult(result);
-        return ResultCodes(result);
-    }
     // The open mirror as a fresh load gives it; letter ranges of containers are working values and left out.
     bool MirrorIsStore() const
     {
@@ -73,12 +56,6 @@ protected:
         return out;
     }
 
-    FormattedPage page{TWO_OVER_ONE};
-    const _ZS_OBJID storage{0x61u, 0, 1};
-    ZFMFormatterMgr* manager = nullptr;
-    std::unique_ptr<CRTPageFormatter> formatter;
-    HearingSink editorSink;
-    uint32_t editor = 0;
     std::vector<VimaPtr> areas;
     VimaPtr multiColumn;
 };

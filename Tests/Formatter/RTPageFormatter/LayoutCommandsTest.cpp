@@ -7,10 +7,6 @@
 namespace
 {
 
-constexpr const char* TWO_COLUMNS = R"(
-    First paragraph runs on      The second column
-    to its second line.          starts here.)";
-
 constexpr const char* RUNNING_HEAD = R"(
                                           Page 12 Running Head
 
@@ -57,12 +53,7 @@ void ExpectUndoableStep(EditorOnPage& page, const ZFMMessage& command, const std
     EXPECT_EQ(page.Codes(command), codes);
     EXPECT_EQ(page.Stored(), after);
     EXPECT_TRUE(page.OpenEqualsStored());
-    EXPECT_EQ(page.Undo(), std::vector<int>{RT_OK});
-    EXPECT_EQ(page.Stored(), before);
-    EXPECT_TRUE(page.OpenEqualsStored());
-    EXPECT_EQ(page.Redo(), std::vector<int>{RT_OK});
-    EXPECT_EQ(page.Stored(), after);
-    EXPECT_TRUE(page.OpenEqualsStored());
+    page.ExpectUndoAndRedo(before, after);
 }
 
 } // namespace

@@ -39,13 +39,6 @@ Runs OpenRuns(const EditorOnPage& page)
     return out;
 }
 
-// One text zone of four lines, with the stored objects' table zone below it.
-constexpr const char* FOUR_LINES = R"(
-    First line of the text
-    second line goes here
-    third line runs on
-    and the fourth ends it.)";
-
 // The command, its undo and its redo each leave the open page equal to a fresh load, and change the stored page.
 void ExpectOpenPageIsStoredThroughout(EditorOnPage& page, const ZFMMessage& command)
 {
@@ -56,12 +49,7 @@ void ExpectOpenPageIsStoredThroughout(EditorOnPage& page, const ZFMMessage& comm
     const std::string after = page.Stored();
     EXPECT_NE(after, before);
     EXPECT_TRUE(page.OpenEqualsStored());
-    EXPECT_EQ(page.Undo(), std::vector<int>{RT_OK});
-    EXPECT_EQ(page.Stored(), before);
-    EXPECT_TRUE(page.OpenEqualsStored());
-    EXPECT_EQ(page.Redo(), std::vector<int>{RT_OK});
-    EXPECT_EQ(page.Stored(), after);
-    EXPECT_TRUE(page.OpenEqualsStored());
+    page.ExpectUndoAndRedo(before, after);
 }
 
 } // namespace
@@ -92,13 +80,7 @@ TEST(OpenPageAfterFormatting, ANeighbourFormattedAnewByAResizeIsWhatTheStoreHold
     EXPECT_FALSE(runs.text.empty());
     EXPECT_FALSE(runs.overlap) << runs.text;
 
-    EXPECT_EQ(page.Undo(), std::vector<int>{RT_OK});
-    EXPECT_EQ(page.Stored(), before);
-    EXPECT_TRUE(page.OpenEqualsStored());
-
-    EXPECT_EQ(page.Redo(), std::vector<int>{RT_OK});
-    EXPECT_EQ(page.Stored(), after);
-    EXPECT_TRUE(page.OpenEqualsStored());
+    page.ExpectUndoAndRedo(before, after);
     EXPECT_EQ(OpenRuns(page).text, runs.text);
 }
 

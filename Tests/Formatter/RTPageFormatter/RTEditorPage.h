@@ -39,6 +39,17 @@ inline ZFMMessage WithIntAttr(ZFMMessage message, uint32_t attrId, int32_t value
     return message;
 }
 
+// Runs the change on the page header's physical page, opened around it.
+template <class Change>
+void ChangePhysicalPage(_ZS_OBJID header, Change change)
+{
+    _ZS_OBJID physical{};
+    L_PGGetPhysicalPage(header, &physical);
+    L_PPGOpenLPhysicalPage(physical);
+    change(physical);
+    L_PPGCloseLPhysicalPage(physical);
+}
+
 class EditorOnPage
 {
 public:
@@ -93,6 +104,17 @@ public:
     std::string Open() const { return LayoutOutline(*formatter->PageHeader()); }
     // Every field of every object, the open page against a fresh load.
     bool OpenEqualsStored() const { return TreeOutline(*formatter->PageHeader()) == StoreOutline(m_target); }
+    // Undo gives back the stored page before a command and redo the page after it, the open page equal to a fresh
+    // load each time.
+    void ExpectUndoAndRedo(const std::string& before, const std::string& after)
+    {
+        EXPECT_EQ(Undo(), std::vector<int>{RT_OK});
+        EXPECT_EQ(Stored(), before);
+        EXPECT_TRUE(OpenEqualsStored());
+        EXPECT_EQ(Redo(), std::vector<int>{RT_OK});
+        EXPECT_EQ(Stored(), after);
+        EXPECT_TRUE(OpenEqualsStored());
+    }
 
     // The open page's page-level objects of a class, in child order.
     std::vector<VimaPtr> PageObjects(tagVN type) const

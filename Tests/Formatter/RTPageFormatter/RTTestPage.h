@@ -9,6 +9,9 @@
 #include "Tests/Support/TreeOutline.h"
 #include "Zelto/Zelto.h"
 
+#include <gtest/gtest.h>
+
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -22,6 +25,18 @@ inline constexpr const char* TWO_OVER_ONE = R"(
 
     A wide paragraph below runs across the page
     and ends here.)";
+
+// Two paragraphs side by side.
+inline constexpr const char* TWO_COLUMNS = R"(
+    First paragraph runs on      The second column
+    to its second line.          starts here.)";
+
+// One text zone of four lines; with the stored objects of the zone tests a table zone lies well below it.
+inline constexpr const char* FOUR_LINES = R"(
+    First line of the text
+    second line goes here
+    third line runs on
+    and the fourth ends it.)";
 
 // A sketched page formatted into a page of its own; both closed at the end.
 struct FormattedPage
@@ -95,6 +110,61 @@ inline ZFMMessage Command(ZFMMessageId id, _ZS_OBJID object)
     return message;
 }
 
+// The codes of a result list holding exactly one result message; a second one or none gives {-1}.
+std::vector<int> ResultCodes(const ZFMMessageList& result);
+
+// A real-time formatter driven directly on a formatted page, beside a manager of its own storage with an editor and
+// a viewer, so that a test can record changes as a handler does or stand in its own area formatter. The page is
+// open once the fixture is set up.
+class DirectFormatterTest : public ::testing::Test
+{
+protected:
+    DirectFormatterTest(const char* drawing, _ZS_OBJID storageId) : page(drawing), storage(storageId) {}
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(page.formatted);
+        const auto previous = ZFMSetRealTimeFormatterFactory(nullptr);
+        manager = ZFMFormatterMgr::GetFormatterMgr(storage);
+        ZFMSetRealTimeFormatterFactory(previous);
+        ASSERT_NE(manager, nullptr);
+        formatter = std::make_unique<CRTPageFormatter>(storage, manager);
+        editor = manager->RegisterClient(&editorSink);
+        viewer = manager->RegisterClient(&viewerSink);
+        ASSERT_EQ(Run(Command(MI_ReadPage, page.target)), std::vector<int>{});
+        ASSERT_TRUE(formatter->LogPage());
+    }
+    void TearDown() override
+    {
+        formatter.reset();
+        ZFMFormatterMgr::ReleaseFormatterMgr(storage);
+    }
+
+    // One command from the editor, carried out by the formatter; the codes of its result.
+    std::vector<int> Run(const ZFMMessage& message)
+    {
+        ZFMMessageList list;
+        list.AddMessage(message);
+        ZFMCommand command(manager);
+        command.SetClient(editor);
+        command.NewCommand(list);
+        formatter->ProcessCommand(command);
+        command.EndCommand(false);
+        ZFMMessageList result;
+        command.GetResult(result);
+        return ResultCodes(result);
+    }
+
+    FormattedPage page;
+    const _ZS_OBJID storage;
+    ZFMFormatterMgr* manager = nullptr;
+    std::unique_ptr<CRTPageFormatter> formatter;
+    HearingSink editorSink;
+    HearingSink viewerSink;
+    uint32_t editor = 0;
+    uint32_t viewer = 0;
+};
+
 // The command that gives a page-level object the one rectangle as its new shape.
 inline ZFMMessage Resize(_ZS_OBJID object, const _ZS_RECT& to)
 {
@@ -105,7 +175,6 @@ inline ZFMMessage Resize(_ZS_OBJID object, const _ZS_RECT& to)
     return message;
 }
 
-// The codes of a result list holding exactly one result message; a second one or none gives {-1}.
 inline std::vector<int> ResultCodes(const ZFMMessageList& result)
 {
     if (result.size() != 1 || result.front().GetId() != MI_EndCommand)

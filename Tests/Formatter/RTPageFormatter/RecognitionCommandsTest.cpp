@@ -16,30 +16,25 @@
 namespace
 {
 
-constexpr const char* FOUR_LINES = R"(
-    First line of the text
-    second line goes here
-    third line runs on
-    and the fourth ends it.)";
-
 // The image the next page is given; the page sketch takes a function without context.
 std::filesystem::path g_image;
 
 void AddPageImage(_ZS_OBJID header)
 {
-    _ZS_OBJID physical{};
-    L_PGGetPhysicalPage(header, &physical);
-    L_PPGOpenLPhysicalPage(physical);
-    const _ZS_OBJID image = L_PPGAddPImage(physical);
-    L_PISetFileImage(image, g_image.c_str(), 0);
-    L_PICloseImage(image);
-    L_PPGCloseLPhysicalPage(physical);
+    ::AddPageImage(header, g_image);
 }
 
 std::filesystem::path BlankImage()
 {
     const quibtest::DrawnPage sheet(1700, 1500);
     return sheet.Save("blank.png");
+}
+
+// A blank page image for the page: the scripted recogniser reads nothing from it, only its answers.
+void AddBlankImage(_ZS_OBJID header)
+{
+    g_image = BlankImage();
+    AddPageImage(header);
 }
 
 // The page's text zone, its first zone that is not a table.
@@ -88,13 +83,7 @@ class ScriptedRecognition : public ::testing::Test
 {
 protected:
     ScriptedRecognition() : ScriptedRecognition(FOUR_LINES, _ZS_OBJID{0x72u, 0, 1}) {}
-    ScriptedRecognition(const char* drawing, _ZS_OBJID storage)
-        : ScriptedRecognition(drawing, storage,
-                              [](_ZS_OBJID header)
-                              {
-                                  g_image = BlankImage();
-                                  AddPageImage(header);
-                              })
+    ScriptedRecognition(const char* drawing, _ZS_OBJID storage) : ScriptedRecognition(drawing, storage, &AddBlankImage)
     {
     }
     ScriptedRecognition(const char* drawing, _ZS_OBJID storage, void (*addToSource)(_ZS_OBJID))
@@ -516,14 +505,14 @@ TEST(RecognitionWithoutImage, AZoneOfAPageWithoutImageIsNotRecognised)
 namespace
 {
 
-constexpr const char* TWO_COLUMNS = R"(
+constexpr const char* SHORT_COLUMNS = R"(
     Left words here      Right words there
     and more left.       and more right.)";
 
 class ScriptedTwoColumns : public ScriptedRecognition
 {
 protected:
-    ScriptedTwoColumns() : ScriptedRecognition(TWO_COLUMNS, _ZS_OBJID{0x75u, 0, 1}) {}
+    ScriptedTwoColumns() : ScriptedRecognition(SHORT_COLUMNS, _ZS_OBJID{0x75u, 0, 1}) {}
 
     std::vector<_ZS_OBJID> PageLevelIds() const
     {
@@ -726,20 +715,19 @@ class ScriptedColumnsAroundAZone : public ScriptedRecognition
 {
 protected:
     ScriptedColumnsAroundAZone()
-        : ScriptedRecognition(TWO_COLUMNS, _ZS_OBJID{0x77u, 0, 1},
+        : ScriptedRecognition(SHORT_COLUMNS, _ZS_OBJID{0x77u, 0, 1},
                               [](_ZS_OBJID header)
                               {
-                                  g_image = BlankImage();
-                                  AddPageImage(header);
-                                  _ZS_OBJID physical{};
-                                  L_PGGetPhysicalPage(header, &physical);
-                                  L_PPGOpenLPhysicalPage(physical);
-                                  const _ZS_OBJID zone = L_PPGAddPZone(physical);
-                                  _ZS_RECT box = MakeRect(3900, 1500, 4200, 1700);
-                                  L_PZSetType(zone, L_ZT_GRAPHIC);
-                                  L_PZSetShape(zone, {box, 1, &box});
-                                  L_PZClosePZone(zone);
-                                  L_PPGCloseLPhysicalPage(physical);
+                                  AddBlankImage(header);
+                                  ChangePhysicalPage(header,
+                                                     [](_ZS_OBJID physical)
+                                                     {
+                                                         const _ZS_OBJID zone = L_PPGAddPZone(physical);
+                                                         _ZS_RECT box = MakeRect(3900, 1500, 4200, 1700);
+                                                         L_PZSetType(zone, L_ZT_GRAPHIC);
+                                                         L_PZSetShape(zone, {box, 1, &box});
+                                                         L_PZClosePZone(zone);
+                                                     });
                               })
     {
     }
@@ -802,8 +790,7 @@ protected:
                               _ZS_OBJID{0x78u, 0, 1},
                               [](_ZS_OBJID header)
                               {
-                                  g_image = BlankImage();
-                                  AddPageImage(header);
+                                  AddBlankImage(header);
                                   AddPhysicalObjects(header);
                               })
     {
@@ -833,11 +820,37 @@ TEST_F(ScriptedNestedGroups, NewContentsTakeTheGroupsNestedInTheAreasGroupWithTh
     EXPECT_EQ(after.find("LGroup 18: \"Left\""), std::string::npos) << after;
     EXPECT_TRUE(page.OpenEqualsStored());
 
+    page.ExpectUndoAndRedo(before, after);
+}
+
+TEST_F(ScriptedNestedGroups, AnAreaFormattedAgainAfterACutTakesTheGroupsNestedInItsGroupWithTheOldContent)
+{
+    ASSERT_TRUE(Ready());
+    const std::string before = page.Stored();
+    ASSERT_NE(before.find("LGroup 18: \"Left\""), std::string::npos) << before;
+    VimaPtr area;
+    for (const VimaPtr& node : page.formatter->LogPage()->Children())
+        if (const VimaPtr para = node->GetType() == VN_LAREA ? node->FindChildByType(VN_LPARA) : VimaPtr();
+            para && layout_outline::ParaText(*para, page.formatter->PhysPage()->m_letterArray).starts_with("Left"))
+            area = node;
+    ASSERT_TRUE(area);
+
+    // The area gives up its second line and is formatted again from the first.
+    const _ZS_RECT box = area->m_shape.GetBoundingRect();
+    const VimaShape cut(MakeRect(box.left, box.top + (box.bottom - box.top) / 2, box.right, box.bottom));
+    CRTUndoList& undo = page.formatter->UndoList();
+    undo.TruncateRedo();
+    undo.PushBegin();
+    page.formatter->ReformatArea(area, &cut);
+    undo.PushEnd();
+    // Only the other column's nested group is left.
+    const std::string after = page.Stored();
+    EXPECT_EQ(after.find("LGroup 18:"), after.find("LGroup 18: \"Right\"")) << after;
+    EXPECT_EQ(after.find("LGroup 18:", after.find("LGroup 18:") + 1), std::string::npos) << after;
+    EXPECT_TRUE(page.OpenEqualsStored());
+
     EXPECT_EQ(page.Undo(), std::vector<int>{RT_OK});
     EXPECT_EQ(page.Stored(), before);
-    EXPECT_TRUE(page.OpenEqualsStored());
-    EXPECT_EQ(page.Redo(), std::vector<int>{RT_OK});
-    EXPECT_EQ(page.Stored(), after);
     EXPECT_TRUE(page.OpenEqualsStored());
 }
 
@@ -852,20 +865,20 @@ protected:
         : ScriptedRecognition(FOUR_LINES, _ZS_OBJID{0x76u, 0, 1},
                               [](_ZS_OBJID header)
                               {
-                                  g_image = BlankImage();
-                                  AddPageImage(header);
-                                  _ZS_OBJID physical{};
-                                  L_PGGetPhysicalPage(header, &physical);
-                                  L_PPGOpenLPhysicalPage(physical);
-                                  L_PPGInitPZoneIterator(physical, nullptr, false);
-                                  _ZS_OBJID zone{};
-                                  L_OBJTYPE type{};
-                                  if (L_PPGNextPZoneId(physical, &zone, &type) == ZE_OK && L_PZOpenPZone(zone) == ZE_OK)
-                                  {
-                                      L_PZSetType(zone, L_ZT_TABLE);
-                                      L_PZClosePZone(zone);
-                                  }
-                                  L_PPGCloseLPhysicalPage(physical);
+                                  AddBlankImage(header);
+                                  ChangePhysicalPage(header,
+                                                     [](_ZS_OBJID physical)
+                                                     {
+                                                         L_PPGInitPZoneIterator(physical, nullptr, false);
+                                                         _ZS_OBJID zone{};
+                                                         L_OBJTYPE type{};
+                                                         if (L_PPGNextPZoneId(physical, &zone, &type) == ZE_OK &&
+                                                             L_PZOpenPZone(zone) == ZE_OK)
+                                                         {
+                                                             L_PZSetType(zone, L_ZT_TABLE);
+                                                             L_PZClosePZone(zone);
+                                                         }
+                                                     });
                               })
     {
     }

@@ -117,7 +117,7 @@ TEST(ShapeCuts, NeighbouringRectanglesOfARegionJoinDownwardsAndSideways)
                               MakeRect(0, 40, 20, 50), MakeRect(20, 40, 60, 50), MakeRect(100, 100, 110, 110)})
         region.AddRect(r, false, true);
     region.SetMerged(false);
-    MergeNeighbours(region);
+    region.MergeNeighbours();
     std::string joined;
     for (const _ZS_RECT& r : region.Rects())
         joined += std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +

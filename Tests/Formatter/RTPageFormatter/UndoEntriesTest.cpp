@@ -16,46 +16,11 @@
 namespace
 {
 
-constexpr const char* TWO_COLUMNS = R"(
-    First paragraph runs on      The second column
-    to its second line.          starts here.)";
-
 // A formatter driven directly, so that a test can record changes as a handler does, with a viewer beside it.
-class FormatterOnPage : public ::testing::Test
+class FormatterOnPage : public DirectFormatterTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(page.formatted);
-        const auto previous = ZFMSetRealTimeFormatterFactory(nullptr);
-        manager = ZFMFormatterMgr::GetFormatterMgr(storage);
-        ZFMSetRealTimeFormatterFactory(previous);
-        ASSERT_NE(manager, nullptr);
-        formatter = std::make_unique<CRTPageFormatter>(storage, manager);
-        editor = manager->RegisterClient(&editorSink);
-        viewer = manager->RegisterClient(&viewerSink);
-        ASSERT_EQ(Run(Command(MI_ReadPage, page.target)), std::vector<int>{});
-        ASSERT_TRUE(formatter->LogPage());
-    }
-    void TearDown() override
-    {
-        formatter.reset();
-        ZFMFormatterMgr::ReleaseFormatterMgr(storage);
-    }
-
-    std::vector<int> Run(const ZFMMessage& message)
-    {
-        ZFMMessageList list;
-        list.AddMessage(message);
-        ZFMCommand command(manager);
-        command.SetClient(editor);
-        command.NewCommand(list);
-        formatter->ProcessCommand(command);
-        command.EndCommand(false);
-        ZFMMessageList result;
-        command.GetResult(result);
-        return ResultCodes(result);
-    }
+    FormatterOnPage() : DirectFormatterTest(TWO_COLUMNS, _ZS_OBJID{0x5fu, 0, 1}) {}
 
     // The page-level layout objects, in child order.
     static std::vector<VimaPtr> Layout(const VimaPtr& logPage)
@@ -91,15 +56,6 @@ protected:
         change(undo);
         undo.PushEnd();
     }
-
-    FormattedPage page{TWO_COLUMNS};
-    const _ZS_OBJID storage{0x5fu, 0, 1};
-    ZFMFormatterMgr* manager = nullptr;
-    std::unique_ptr<CRTPageFormatter> formatter;
-    HearingSink editorSink;
-    HearingSink viewerSink;
-    uint32_t editor = 0;
-    uint32_t viewer = 0;
 };
 
 } // namespace

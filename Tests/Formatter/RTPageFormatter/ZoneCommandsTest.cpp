@@ -16,13 +16,6 @@
 namespace
 {
 
-// One text zone of four lines; with the stored objects a table zone lies well below it.
-constexpr const char* FOUR_LINES = R"(
-    First line of the text
-    second line goes here
-    third line runs on
-    and the fourth ends it.)";
-
 constexpr const char* FORMATTED_FOUR_LINES = R"(LFramed @1000,7000
   LArea @1420,7980
     LTable @1420,7980
