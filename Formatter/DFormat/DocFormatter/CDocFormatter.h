@@ -52,6 +52,11 @@ public:
     DFWorkGate& WorkGate() { return *m_workGate; }
 
     // ---- Page map -------------------------------------------------------------------------------------------
+    // The page's record, or null. The readers report one page's objects in a row, so the record found last is
+    // kept at hand and answers them without a search of the map.
+    CDFPageRecord* FindPageRecord(_ZS_OBJID pageId);
+    // Every record leaves the map here, so that none is kept at hand after it is gone.
+    void ErasePageRecord(_ZS_OBJID pageId);
     uint32_t GetPageState(_ZS_OBJID pageId) const;
     void ForceToFormatPage(_ZS_OBJID pageId, uint32_t mode);
     void ForceToFormatAllPage(uint32_t mode);
@@ -178,6 +183,8 @@ private:
     void OpenForcedPages(const std::map<_ZS_OBJID, uint32_t, ObjIdOrder>& modesBefore);
 
     std::unique_ptr<DFWorkGate> m_workGate;
+    _ZS_OBJID m_recentPageId{};
+    CDFPageRecord* m_recentPage = nullptr;
     // While the registered pages are read again, no page set of a document header or footer changes: the
     // headers and footers are looked up by page and by article instead of walked for every page, and each
     // forces its pages once for the batch with the same bits.

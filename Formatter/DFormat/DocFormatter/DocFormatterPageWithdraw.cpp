@@ -148,6 +148,6 @@ void CDocFormatter::RemovePageData(_ZS_OBJID objId)
         return;
     }
     WithdrawPage(op, it->second, DocGroups::Keep);
-    m_pages.erase(objId);
+    ErasePageRecord(objId);
     op.End();
 }

@@ -53,13 +53,13 @@ void CDocFormatter::AddParagraph(_ZS_OBJID pageId, _ZS_OBJID paraId, _ZS_OBJID g
 {
     DF_OPERATION(op,
                  "CDocFormatter::AddParagraph(const L_OBJID\tpageId,const L_OBJID paraId, const L_COUNTRANGE range)");
-    const auto pageIt = m_pages.find(pageId);
-    if (pageIt == m_pages.end())
+    CDFPageRecord* const pageRecord = FindPageRecord(pageId);
+    if (pageRecord == nullptr)
     {
         op.End();
         return;
     }
-    CDFPageRecord& page = pageIt->second;
+    CDFPageRecord& page = *pageRecord;
 
     CDFParaRecord paraInfo;
     _ZS_SHAPE aShape{};
