@@ -142,7 +142,7 @@ void CDocFormatter::ForceToFormatAllPage(uint32_t mode)
 
 void CDocFormatter::OpenPage(_ZS_OBJID pageheaderId)
 {
-    if (m_openPages.count(pageheaderId) != 0)
+    if (m_openPages.contains(pageheaderId))
         return;
     DF_OPERATION(op, "CDocFormatter::OpenPage");
     try
@@ -218,7 +218,7 @@ void CDocFormatter::UpdatePageList()
         try
         {
             auto it = m_pages.find(id);
-            if (it == m_pages.end() && m_unreadPages.count(id) == 0)
+            if (it == m_pages.end() && !m_unreadPages.contains(id))
             {
                 OpenPage(id);
                 AddPage(id);

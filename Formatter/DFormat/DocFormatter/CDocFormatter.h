@@ -89,13 +89,13 @@ public:
     // ---- The document steps ---------------------------------------------------------------------------------
     void Format();
     void FormatPreprocess();
-    void FormatCrossref(CDFPageRecord& page);
-    void FormatMargin();
+    static void FormatCrossref(CDFPageRecord& page);
+    static void FormatMargin();
     void BuildColumnInfo(CDFPageRecord& page);
 
     // ---- Built on the page map by the page operations, the style step and the header/footer step -------------
     void FormatStyle();
-    void FindPossibleHeaderFooters(CDFPageRecord& page);
+    static void FindPossibleHeaderFooters(CDFPageRecord& page);
     void FormatHeaderFooter();
     // Takes the page out of its document header (footer); a header that no page shows any more goes.
     void RemoveDocHeader(_ZS_OBJID pageId, _ZS_OBJID virtualPhysPageId);
@@ -176,7 +176,6 @@ private:
         Keep,
     };
     void WithdrawPage(const DFOperation& op, CDFPageRecord& page, DocGroups groups);
-    void WithdrawContributions(CDFPageRecord& page);
     void ClearParagraphAttributes(const DFOperation& op, CDFPageRecord& page);
     void ReadPageAgain(const DFOperation& op, CDFPageRecord& page);
     void RegroupDocGroup(const DFOperation& op, _ZS_OBJID group, int newGroupType);

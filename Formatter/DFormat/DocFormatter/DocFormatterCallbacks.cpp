@@ -76,29 +76,31 @@ void CDocFormatter::AddColumn(_ZS_OBJID pageId, _ZS_OBJID columnId, _ZS_OBJID pa
     OnPage(*this, pageId, "CDocFormatter::AddColumn",
            [&](CDFPageRecord& page)
            {
-               for (auto m = page.m_mcolumns.rbegin(); m != page.m_mcolumns.rend(); ++m)
-                   if (ObjIdEqual(m->objId, parentId))
-                   {
-                       CDFColumnRecord record;
-                       record.objId = columnId;
-                       m->columns.push_back(std::move(record));
-                       return;
-                   }
+               CDFMColumnRecord* latest = nullptr;
+               for (CDFMColumnRecord& mcolumn : page.m_mcolumns)
+                   if (ObjIdEqual(mcolumn.objId, parentId))
+                       latest = &mcolumn;
+               if (latest == nullptr)
+                   return;
+               CDFColumnRecord record;
+               record.objId = columnId;
+               latest->columns.push_back(std::move(record));
            });
 }
 
+// Only areas of a recorded column are kept; the latest column of that id wins.
 void CDocFormatter::AddArea(_ZS_OBJID pageId, _ZS_OBJID areaId, _ZS_OBJID parentId)
 {
     OnPage(*this, pageId, "CDocFormatter::AddArea",
            [&](CDFPageRecord& page)
            {
-               for (auto m = page.m_mcolumns.rbegin(); m != page.m_mcolumns.rend(); ++m)
-                   for (auto c = m->columns.rbegin(); c != m->columns.rend(); ++c)
-                       if (ObjIdEqual(c->objId, parentId))
-                       {
-                           c->areas.push_back(areaId);
-                           return;
-                       }
+               CDFColumnRecord* latest = nullptr;
+               for (CDFMColumnRecord& mcolumn : page.m_mcolumns)
+                   for (CDFColumnRecord& column : mcolumn.columns)
+                       if (ObjIdEqual(column.objId, parentId))
+                           latest = &column;
+               if (latest != nullptr)
+                   latest->areas.push_back(areaId);
            });
 }
 

@@ -62,9 +62,7 @@ template <class Token>
 std::unique_ptr<Token> CloneAs(const CDFToken& prototype)
 {
     auto clone = prototype.Clone();
-    auto* typed = dynamic_cast<Token*>(clone.get());
-    if (typed == nullptr)
+    if (dynamic_cast<Token*>(clone.get()) == nullptr)
         return nullptr;
-    clone.release();
-    return std::unique_ptr<Token>(typed);
+    return std::unique_ptr<Token>(static_cast<Token*>(clone.release()));
 }
