@@ -2,6 +2,8 @@
 #include "Formatter/DFormat/DocFormatter/CDocFormatter.h"
 #include "Formatter/DFormat/DocFormatter/DFOperation.h"
 
+#include <utility>
+
 namespace
 {
 bool IsHeaderOrFooterKind(int type)
@@ -122,7 +124,7 @@ void FileHdrFtrParagraph(CDFPageRecord& page, CDFParaList& list, _ZS_OBJID paraI
     CDFParaRecord copy = *found;
     if (!IsHeaderOrFooterKind(copy.groupType))
         copy.groupType = defaultType;
-    list.FindOrAdd(copy);
+    list.FindOrAdd(std::move(copy));
 }
 } // namespace
 
