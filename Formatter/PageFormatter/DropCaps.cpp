@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ranges>
 
 using namespace pftext;
 
@@ -319,10 +318,9 @@ const _ZS_LETTER* SeparateDropLetter(const FmtPara& para, const FmtTextLine*& li
     if (letters.empty() || letters.size() > DROP_LINE_MAX_LETTERS ||
         std::count_if(letters.begin(), letters.end(), [](const _ZS_LETTER& l) { return l.code == CODE_SPACE; }) != 1)
         return nullptr;
-    for (const auto& letter : std::ranges::reverse_view(letters))
-        if (letter.code != CODE_SPACE)
-            return &letter;
-    return nullptr;
+    const auto last =
+        std::find_if(letters.rbegin(), letters.rend(), [](const _ZS_LETTER& l) { return l.code != CODE_SPACE; });
+    return last == letters.rend() ? nullptr : &*last;
 }
 
 struct Receiver

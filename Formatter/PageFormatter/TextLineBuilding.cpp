@@ -11,7 +11,6 @@
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <ranges>
 #include <set>
 
 using namespace pftext;
@@ -336,19 +335,18 @@ int32_t StepOf(int32_t v)
     return (v + SPACE_STEP / 2) / SPACE_STEP;
 }
 
-// The run of each letter of the line, found once: later children are written first so that the first run
-// holding a letter wins.
+// The run of each letter of the line, found once; where runs overlap, the first run holding a letter wins.
 std::vector<VimaTextRun*> RunsOfLetters(const FmtTextLine& line)
 {
     std::vector<VimaTextRun*> runOf(line.m_letters.size(), nullptr);
-    const auto& children = line.Children();
-    for (const auto& it : std::ranges::reverse_view(children))
+    for (const auto& child : line.Children())
     {
-        if (!IsType(it, VN_TEXTRUN))
+        if (!IsType(child, VN_TEXTRUN))
             continue;
-        const _ZS_RANGE r = it->m_Range;
+        const _ZS_RANGE r = child->m_Range;
         for (int32_t k = std::max(r.low, 0); k < r.high && k < static_cast<int32_t>(runOf.size()); ++k)
-            runOf[static_cast<size_t>(k)] = static_cast<VimaTextRun*>(it.Get());
+            if (!runOf[static_cast<size_t>(k)])
+                runOf[static_cast<size_t>(k)] = static_cast<VimaTextRun*>(child.Get());
     }
     return runOf;
 }
