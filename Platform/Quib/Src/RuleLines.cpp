@@ -2,6 +2,7 @@
 // rows or two columns it is a table grid, with one of each a frame; a rule that meets no other stands alone.
 #include "RuleLines.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace quib
@@ -136,24 +137,24 @@ std::vector<int> Positions(std::vector<int> centres, int join)
     return positions;
 }
 
+// Whether the segment is a rule along x = position (vertical) or y = position (horizontal) that passes the point
+// `across` of the other axis.
+bool Passes(const Segment& s, bool vertical, int position, int across, int join)
+{
+    if (s.horizontal == vertical)
+        return false;
+    const PixelBox& b = s.box;
+    if (vertical)
+        return std::abs(b.CentreX() - position) <= join && b.top - join <= across && across <= b.bottom + join;
+    return std::abs(b.CentreY() - position) <= join && b.left - join <= across && across <= b.right + join;
+}
+
 // Whether a rule of the drawing runs along x = position (vertical) or y = position (horizontal) at the point
 // `across` of the other axis.
 bool Drawn(const std::vector<Segment>& segments, const std::vector<int>& drawing, bool vertical, int position,
            int across, int join)
 {
-    for (const int i : drawing)
-    {
-        const Segment& s = segments[i];
-        if (s.horizontal == vertical)
-            continue;
-        const PixelBox& b = s.box;
-        if (vertical && std::abs(b.CentreX() - position) <= join && b.top - join <= across && across <= b.bottom + join)
-            return true;
-        if (!vertical && std::abs(b.CentreY() - position) <= join && b.left - join <= across &&
-            across <= b.right + join)
-            return true;
-    }
-    return false;
+    return std::ranges::any_of(drawing, [&](int i) { return Passes(segments[i], vertical, position, across, join); });
 }
 
 // Cells: positions joined across every border that no rule draws, widened to whole rectangles.

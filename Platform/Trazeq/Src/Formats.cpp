@@ -2,6 +2,7 @@
 #include "Docx.h"
 #include "XmlText.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace trazeq
@@ -227,10 +228,8 @@ bool ParaFormat::operator==(const ParaFormat& other) const
 {
     if (value.set != other.value.set || tabs != other.tabs)
         return false;
-    for (const uint32_t bit : FORMAT_GROUPS)
-        if ((value.set & bit) && !SameGroup(value, other.value, bit))
-            return false;
-    return true;
+    return std::ranges::all_of(FORMAT_GROUPS,
+                               [&](uint32_t bit) { return !(value.set & bit) || SameGroup(value, other.value, bit); });
 }
 
 void AppendParaFormat(pugi::xml_node pPr, const ParaFormat& format)
