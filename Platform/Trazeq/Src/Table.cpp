@@ -46,7 +46,7 @@ void AppendCellLook(pugi::xml_node tcPr, _ZS_OBJID table, _ZS_OBJID cell, const 
     AppendBorderLine(borders, "w:right", bottomRight.right);
     uint32_t background = L_COLOR_DEFAULT_BACKGROUND;
     TRAZEQ_CHECK(L_LCGetBackgroundColor(cell, &background));
-    if (!(background & 0xFF000000))
+    if (!IsAutoColour(background))
     {
         auto shading = tcPr.append_child("w:shd");
         shading.append_attribute("w:val") = "clear";
