@@ -129,6 +129,14 @@ struct HeaderRecord
     std::string relation; // set once its part is written
 };
 
+// The header or footer parts of one type that a page's section refers to, by relation.
+struct SectionRefs
+{
+    std::string odd;
+    std::string even;
+    std::string firstPage;
+};
+
 struct DecodedImage;
 class ImagesAhead;
 
@@ -167,6 +175,7 @@ private:
     void EndSection(pugi::xml_node last, pugi::xml_node sectPr);
     // The header and footer references of a page's section; true when the page has a first-page header.
     bool AppendSectionRefs(pugi::xml_node sectPr, _ZS_OBJID logicalPage);
+    SectionRefs RefsOfType(int32_t type, _ZS_OBJID logicalPage);
     std::string HeaderRelation(HeaderRecord& record);
     std::string EmptyRelation(int32_t type);
     std::optional<std::string> CutPicture(_ZS_OBJID image, const _ZS_RECT& box, _ZS_OBJID picture);
