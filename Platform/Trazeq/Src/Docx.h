@@ -169,6 +169,8 @@ public:
 
 private:
     void WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical);
+    // The cell's paragraphs, tables and pictures; a cell merged down from the row above has them there.
+    void WriteCellContent(Sink sink, pugi::xml_node tc, _ZS_OBJID cell, bool continues);
     void WriteRecognisedPage(_ZS_OBJID pageHeader);
     // Ends a section whose last paragraph is `last`; its properties are placed once it is known whether
     // another section follows.
