@@ -129,6 +129,14 @@ struct HeaderRecord
     std::string relation; // set once its part is written
 };
 
+// The header or footer parts of one type that a page's section refers to, by relation.
+struct SectionRefs
+{
+    std::string odd;
+    std::string even;
+    std::string firstPage;
+};
+
 struct DecodedImage;
 class ImagesAhead;
 
@@ -173,12 +181,15 @@ private:
     void FlushBody();
     // The text of the document part, once the last page is written: the body's text within the document.
     std::string DocumentXml();
+    // The cell's paragraphs, tables and pictures; a cell merged down from the row above has them there.
+    void WriteCellContent(Sink sink, pugi::xml_node tc, _ZS_OBJID cell, bool continues);
     void WriteRecognisedPage(_ZS_OBJID pageHeader);
     // Ends a section whose last paragraph is `last`; its properties are placed once it is known whether
     // another section follows.
     void EndSection(pugi::xml_node last, pugi::xml_node sectPr);
     // The header and footer references of a page's section; true when the page has a first-page header.
     bool AppendSectionRefs(pugi::xml_node sectPr, _ZS_OBJID logicalPage);
+    SectionRefs RefsOfType(int32_t type, _ZS_OBJID logicalPage);
     std::string HeaderRelation(HeaderRecord& record);
     std::string EmptyRelation(int32_t type);
     std::optional<std::string> CutPicture(_ZS_OBJID image, const _ZS_RECT& box, _ZS_OBJID picture);

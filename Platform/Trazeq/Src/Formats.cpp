@@ -2,6 +2,8 @@
 #include "Docx.h"
 #include "XmlText.h"
 
+#include <algorithm>
+
 namespace trazeq
 {
 namespace
@@ -197,6 +199,33 @@ void OnOff(pugi::xml_node rPr, const char* name, bool value)
     if (!value)
         node.append_attribute("w:val") = "0";
 }
+
+// One face for every script slot of a run.
+void AppendFace(pugi::xml_node rPr, const std::string& face)
+{
+    auto fonts = rPr.append_child("w:rFonts");
+    for (const char* slot : {"w:ascii", "w:hAnsi", "w:cs", "w:eastAsia"})
+        fonts.append_attribute(slot) = face.c_str();
+}
+
+const char* UnderlineName(int32_t underline)
+{
+    if (underline == L_UL_DOUBLE)
+        return "double";
+    return underline == L_UL_NONE ? "none" : "single";
+}
+
+bool IsShifted(int32_t script)
+{
+    return script == L_SU_SUBSCRIPT || script == L_SU_SUPERSCRIPT;
+}
+
+const char* ScriptName(int32_t script)
+{
+    if (script == L_SU_SUBSCRIPT)
+        return "subscript";
+    return script == L_SU_SUPERSCRIPT ? "superscript" : "baseline";
+}
 } // namespace
 
 ParaFormat ParaFormat::Of(const _ZS_PARAFORMAT& format)
@@ -225,10 +254,8 @@ bool ParaFormat::operator==(const ParaFormat& other) const
 {
     if (value.set != other.value.set || tabs != other.tabs)
         return false;
-    for (const uint32_t bit : FORMAT_GROUPS)
-        if ((value.set & bit) && !SameGroup(value, other.value, bit))
-            return false;
-    return true;
+    return std::ranges::all_of(FORMAT_GROUPS,
+                               [&](uint32_t bit) { return !(value.set & bit) || SameGroup(value, other.value, bit); });
 }
 
 void AppendParaFormat(pugi::xml_node pPr, const ParaFormat& format)
@@ -262,12 +289,7 @@ void AppendParaFormat(pugi::xml_node pPr, const ParaFormat& format)
 void AppendCharProps(pugi::xml_node rPr, const CharProps& own, const CharProps& base)
 {
     if (!own.face.empty() && own.face != base.face)
-    {
-        const std::string face = own.face;
-        auto fonts = rPr.append_child("w:rFonts");
-        for (const char* slot : {"w:ascii", "w:hAnsi", "w:cs", "w:eastAsia"})
-            fonts.append_attribute(slot) = face.c_str();
-    }
+        AppendFace(rPr, own.face);
     const Shown o = ShownOf(own.value);
     const Shown b = ShownOf(base.value);
     const uint32_t set = own.value.set;
@@ -279,23 +301,16 @@ void AppendCharProps(pugi::xml_node rPr, const CharProps& own, const CharProps& 
         OnOff(rPr, "w:strike", o.strike);
     if ((set & L_CF_FOREGROUNDCOLOR) && o.colour != b.colour)
         SetVal(rPr.append_child("w:color"), "w:val",
-               (o.colour & 0xFF000000) ? std::string("auto") : HexColour(o.colour));
+               IsAutoColour(o.colour) ? std::string("auto") : HexColour(o.colour));
     if ((set & L_CF_CHARSPACING) && o.spacing != b.spacing)
         SetVal(rPr.append_child("w:spacing"), "w:val", int64_t{o.spacing});
     if ((set & L_CF_FONTSIZE) && o.size > 0 && o.size != b.size)
         SetVal(rPr.append_child("w:sz"), "w:val", int64_t{HalfPoints(o.size)});
     if ((set & L_CF_UNDERLINE) && o.underline != b.underline)
-        SetVal(rPr.append_child("w:u"), "w:val",
-               std::string(o.underline == L_UL_DOUBLE ? "double"
-                           : o.underline == L_UL_NONE ? "none"
-                                                      : "single"));
-    if ((set & L_CF_SUBSUPERSCRIPT) && o.script != b.script &&
-        (o.script == L_SU_SUBSCRIPT || o.script == L_SU_SUPERSCRIPT || b.script == L_SU_SUBSCRIPT ||
-         b.script == L_SU_SUPERSCRIPT))
-        SetVal(rPr.append_child("w:vertAlign"), "w:val",
-               std::string(o.script == L_SU_SUBSCRIPT     ? "subscript"
-                           : o.script == L_SU_SUPERSCRIPT ? "superscript"
-                                                          : "baseline"));
+        SetVal(rPr.append_child("w:u"), "w:val", std::string(UnderlineName(o.underline)));
+    // Only a change into or out of a raised or lowered position is written.
+    if ((set & L_CF_SUBSUPERSCRIPT) && o.script != b.script && (IsShifted(o.script) || IsShifted(b.script)))
+        SetVal(rPr.append_child("w:vertAlign"), "w:val", std::string(ScriptName(o.script)));
 }
 
 void AppendBorderLine(pugi::xml_node parent, const char* edge, const _ZS_LINEATTR& line)
@@ -326,7 +341,7 @@ void AppendBorderLine(pugi::xml_node parent, const char* edge, const _ZS_LINEATT
     const int eighths = std::clamp(line.width * 8 / 20, 2, 96);
     node.append_attribute("w:sz") = eighths;
     node.append_attribute("w:space") = 0;
-    node.append_attribute("w:color") = (line.color & 0xFF000000) ? "auto" : HexColour(line.color).c_str();
+    node.append_attribute("w:color") = IsAutoColour(line.color) ? "auto" : HexColour(line.color).c_str();
 }
 
 void SetVal(pugi::xml_node node, const char* name, const std::string& value)

@@ -25,11 +25,9 @@ void CollectContent(const std::vector<Child>& children, std::vector<Child>& cont
     }
 }
 
-} // namespace
-
-void Docx::UseHeadersOf(_ZS_OBJID document, const std::vector<_ZS_OBJID>& pageHeaders)
+// The logical pages in document order.
+std::vector<_ZS_OBJID> LogicalPagesOf(const std::vector<_ZS_OBJID>& pageHeaders)
 {
-    // The logical pages in document order.
     std::vector<_ZS_OBJID> order;
     for (const _ZS_OBJID& header : pageHeaders)
     {
@@ -37,35 +35,64 @@ void Docx::UseHeadersOf(_ZS_OBJID document, const std::vector<_ZS_OBJID>& pageHe
         TRAZEQ_CHECK(L_PGGetLogicalPage(header, &logical));
         order.push_back(logical);
     }
+    return order;
+}
+
+// The pages of the document that the header or footer lists, in document order.
+std::vector<_ZS_OBJID> ListedPages(_ZS_OBJID headerFooter, const std::vector<_ZS_OBJID>& order)
+{
     const auto position = [&](const _ZS_OBJID& page)
     { return std::find(order.begin(), order.end(), page) - order.begin(); };
+    TRAZEQ_CHECK(L_DHFInitLLogicalPageIterator(headerFooter, nullptr, L_FALSE));
+    std::vector<_ZS_OBJID> pages;
+    for (const Child& page :
+         Walk([&](_ZS_OBJID*id, L_OBJTYPE*) { return L_DHFNextLLogicalPageId(headerFooter, id, nullptr); }))
+        if (position(page.id) < static_cast<std::ptrdiff_t>(order.size()))
+            pages.push_back(page.id);
+    std::stable_sort(pages.begin(), pages.end(),
+                     [&](const _ZS_OBJID& a, const _ZS_OBJID& b) { return position(a) < position(b); });
+    return pages;
+}
 
+// The lists of odd and of even headers are padded with their partner pages: every other one counts.
+bool ShownOnListed(int32_t whereVisible, size_t index)
+{
+    if (whereVisible == L_WHERE_ODDPAGE)
+        return index % 2 == 0;
+    return whereVisible != L_WHERE_EVENPAGE || index % 2 == 1;
+}
+
+HeaderRecord RecordOf(_ZS_OBJID headerFooter, const std::vector<_ZS_OBJID>& order)
+{
+    HeaderRecord record;
+    record.id = headerFooter;
+    TRAZEQ_CHECK(L_DHFGetType(headerFooter, &record.type));
+    TRAZEQ_CHECK(L_DHFGetWhereVisible(headerFooter, &record.whereVisible));
+    TRAZEQ_CHECK(L_DHFGetLArticleId(headerFooter, &record.article));
+    const std::vector<_ZS_OBJID> pages = ListedPages(headerFooter, order);
+    for (size_t i = 0; i < pages.size(); ++i)
+        if (ShownOnListed(record.whereVisible, i))
+            record.pages.insert(pages[i]);
+    return record;
+}
+
+void AppendReference(pugi::xml_node sectPr, const char* element, const char* kind, const std::string& relation)
+{
+    auto reference = sectPr.append_child(element);
+    reference.append_attribute("w:type") = kind;
+    reference.append_attribute("r:id") = relation.c_str();
+}
+
+} // namespace
+
+void Docx::UseHeadersOf(_ZS_OBJID document, const std::vector<_ZS_OBJID>& pageHeaders)
+{
+    const std::vector<_ZS_OBJID> order = LogicalPagesOf(pageHeaders);
     TRAZEQ_CHECK(L_DDInitDHdrFooterIterator(document, nullptr, L_FALSE));
     for (const Child& child :
          Walk([&](_ZS_OBJID*id, L_OBJTYPE*) { return L_DDNextDHdrFooterId(document, id, nullptr); }))
     {
-        HeaderRecord record;
-        record.id = child.id;
-        TRAZEQ_CHECK(L_DHFGetType(child.id, &record.type));
-        TRAZEQ_CHECK(L_DHFGetWhereVisible(child.id, &record.whereVisible));
-        TRAZEQ_CHECK(L_DHFGetLArticleId(child.id, &record.article));
-        TRAZEQ_CHECK(L_DHFInitLLogicalPageIterator(child.id, nullptr, L_FALSE));
-        std::vector<_ZS_OBJID> pages;
-        for (const Child& page :
-             Walk([&](_ZS_OBJID*id, L_OBJTYPE*) { return L_DHFNextLLogicalPageId(child.id, id, nullptr); }))
-            if (position(page.id) < static_cast<std::ptrdiff_t>(order.size()))
-                pages.push_back(page.id);
-        std::stable_sort(pages.begin(), pages.end(),
-                         [&](const _ZS_OBJID& a, const _ZS_OBJID& b) { return position(a) < position(b); });
-        // The lists of odd and of even headers are padded with their partner pages: every other one counts.
-        for (size_t i = 0; i < pages.size(); ++i)
-        {
-            const bool counts = record.whereVisible == L_WHERE_ODDPAGE    ? i % 2 == 0
-                                : record.whereVisible == L_WHERE_EVENPAGE ? i % 2 == 1
-                                                                          : true;
-            if (counts)
-                record.pages.insert(pages[i]);
-        }
+        HeaderRecord record = RecordOf(child.id, order);
         if (record.whereVisible == L_WHERE_ODDPAGE || record.whereVisible == L_WHERE_EVENPAGE)
             m_evenAndOdd = true;
         if (!record.pages.empty() && !IsNullId(record.article))
@@ -111,58 +138,54 @@ std::string Docx::EmptyRelation(int32_t type)
     return m_emptyRelations[type] = m_relations.Add(header ? HEADER_TYPE : FOOTER_TYPE, name, false);
 }
 
+SectionRefs Docx::RefsOfType(int32_t type, _ZS_OBJID logicalPage)
+{
+    SectionRefs refs;
+    for (HeaderRecord& record : m_headers)
+    {
+        if (record.type != type || !record.pages.contains(logicalPage))
+            continue;
+        const std::string relation = HeaderRelation(record);
+        switch (record.whereVisible)
+        {
+        case L_WHERE_ODDPAGE:
+            refs.odd = relation;
+            break;
+        case L_WHERE_EVENPAGE:
+            refs.even = relation;
+            break;
+        case L_WHERE_FIRSTPAGE:
+            refs.firstPage = relation;
+            break;
+        default:
+            refs.odd = refs.odd.empty() ? relation : refs.odd;
+            refs.even = refs.even.empty() ? relation : refs.even;
+            break;
+        }
+    }
+    // A page without one of its own shows none, rather than the one of the section before.
+    if (refs.odd.empty())
+        refs.odd = EmptyRelation(type);
+    if (refs.even.empty())
+        refs.even = refs.odd;
+    return refs;
+}
+
 bool Docx::AppendSectionRefs(pugi::xml_node sectPr, _ZS_OBJID logicalPage)
 {
     bool first = false;
     for (const int32_t type : {L_HF_HEADER, L_HF_FOOTER})
     {
-        const bool anyOfType =
-            std::any_of(m_headers.begin(), m_headers.end(), [&](const HeaderRecord& h) { return h.type == type; });
-        if (!anyOfType)
+        if (std::ranges::none_of(m_headers, [&](const HeaderRecord& h) { return h.type == type; }))
             continue;
-        std::string odd;
-        std::string even;
-        std::string firstPage;
-        for (HeaderRecord& record : m_headers)
-        {
-            if (record.type != type || !record.pages.contains(logicalPage))
-                continue;
-            const std::string relation = HeaderRelation(record);
-            switch (record.whereVisible)
-            {
-            case L_WHERE_ODDPAGE:
-                odd = relation;
-                break;
-            case L_WHERE_EVENPAGE:
-                even = relation;
-                break;
-            case L_WHERE_FIRSTPAGE:
-                firstPage = relation;
-                break;
-            default:
-                odd = odd.empty() ? relation : odd;
-                even = even.empty() ? relation : even;
-                break;
-            }
-        }
-        // A page without one of its own shows none, rather than the one of the section before.
-        if (odd.empty())
-            odd = EmptyRelation(type);
-        if (even.empty())
-            even = odd;
+        const SectionRefs refs = RefsOfType(type, logicalPage);
         const char* element = type == L_HF_HEADER ? "w:headerReference" : "w:footerReference";
-        const auto refer = [&](const char* kind, const std::string& relation)
-        {
-            auto reference = sectPr.append_child(element);
-            reference.append_attribute("w:type") = kind;
-            reference.append_attribute("r:id") = relation.c_str();
-        };
-        refer("default", odd);
+        AppendReference(sectPr, element, "default", refs.odd);
         if (m_evenAndOdd)
-            refer("even", even);
-        if (!firstPage.empty())
+            AppendReference(sectPr, element, "even", refs.even);
+        if (!refs.firstPage.empty())
         {
-            refer("first", firstPage);
+            AppendReference(sectPr, element, "first", refs.firstPage);
             first = true;
         }
     }

@@ -351,11 +351,18 @@ void AppendRuleLines(pugi::xml_node paragraph, _ZS_OBJID logical)
             "position:absolute;mso-position-horizontal-relative:page;mso-position-vertical-relative:page;z-index:-1";
         shape.append_attribute("strokeweight") = points(std::max(1, line.width)).c_str();
         shape.append_attribute("strokecolor") =
-            ("#" + ((line.color & 0xFF000000) ? std::string("000000") : HexColour(line.color))).c_str();
+            ("#" + (IsAutoColour(line.color) ? std::string("000000") : HexColour(line.color))).c_str();
         if (line.lineStyle == L_LS_DASHED || line.lineStyle == L_LS_DOTTED)
             shape.append_child("v:stroke").append_attribute("dashstyle") =
                 line.lineStyle == L_LS_DASHED ? "dash" : "dot";
     }
+}
+
+// Whether a header (or footer) record of the type stands on the logical page.
+bool HasRecordOn(const std::vector<HeaderRecord>& records, int32_t type, _ZS_OBJID logical)
+{
+    return std::ranges::any_of(records,
+                               [&](const HeaderRecord& h) { return h.type == type && h.pages.contains(logical); });
 }
 } // namespace
 
@@ -444,12 +451,8 @@ std::string Docx::DocumentXml()
 void Docx::WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical)
 {
     const PageGeometry geometry = GeometryOf(pageHeader, logical);
-    const bool hideHeader =
-        std::any_of(m_headers.begin(), m_headers.end(),
-                    [&](const HeaderRecord& h) { return h.type == L_HF_HEADER && h.pages.contains(logical); });
-    const bool hideFooter =
-        std::any_of(m_headers.begin(), m_headers.end(),
-                    [&](const HeaderRecord& h) { return h.type == L_HF_FOOTER && h.pages.contains(logical); });
+    const bool hideHeader = HasRecordOn(m_headers, L_HF_HEADER, logical);
+    const bool hideFooter = HasRecordOn(m_headers, L_HF_FOOTER, logical);
     const std::vector<Child> order = ReadingOrder(hideHeader, hideFooter).Of(logical);
 
     const Sink sink{m_body, &m_relations};

@@ -296,7 +296,7 @@ void AppendFrameLook(pugi::xml_node pPr, const FramePlacement& frame)
         AppendBorderLine(borders, "w:bottom", b.bottom);
         AppendBorderLine(borders, "w:right", b.right);
     }
-    if (!(frame.background & 0xFF000000))
+    if (!IsAutoColour(frame.background))
     {
         auto shading = pPr.append_child("w:shd");
         shading.append_attribute("w:val") = "clear";

@@ -46,7 +46,7 @@ void AppendCellLook(pugi::xml_node tcPr, _ZS_OBJID table, _ZS_OBJID cell, const 
     AppendBorderLine(borders, "w:right", bottomRight.right);
     uint32_t background = L_COLOR_DEFAULT_BACKGROUND;
     TRAZEQ_CHECK(L_LCGetBackgroundColor(cell, &background));
-    if (!(background & 0xFF000000))
+    if (!IsAutoColour(background))
     {
         auto shading = tcPr.append_child("w:shd");
         shading.append_attribute("w:val") = "clear";
@@ -87,6 +87,55 @@ void AppendTableProps(pugi::xml_node tbl, _ZS_OBJID table, const Grid& grid, con
     for (const int32_t w : grid.widths)
         SetVal(grid_.append_child("w:gridCol"), "w:w", int64_t{std::max(1, w)});
 }
+void AppendRowHeight(pugi::xml_node tr, int32_t height)
+{
+    auto trHeight = tr.append_child("w:trPr").append_child("w:trHeight");
+    trHeight.append_attribute("w:val") = height;
+    trHeight.append_attribute("w:hRule") = "atLeast";
+}
+
+// The cell at a grid position with the rows and columns it covers; its columns are kept inside the grid from the
+// position on. A position without a cell covers itself.
+struct CellSpan
+{
+    _ZS_OBJID cell{};
+    _ZS_RANGE rows{};
+    _ZS_RANGE cols{};
+};
+
+CellSpan CellSpanAt(_ZS_OBJID table, int32_t r, int32_t c, int32_t cols)
+{
+    _ZS_OBJID cell{};
+    TRAZEQ_CHECK(L_LTGetLCell(table, r, c, &cell));
+    _ZS_RANGE rowRange{r, r};
+    _ZS_RANGE colRange{c, c};
+    if (!IsNullId(cell))
+    {
+        TRAZEQ_CHECK(L_LCGetRowRange(cell, &rowRange));
+        TRAZEQ_CHECK(L_LCGetColRange(cell, &colRange));
+    }
+    colRange.low = std::max(colRange.low, c);
+    colRange.high = std::clamp(colRange.high, colRange.low, cols - 1);
+    return {cell, rowRange, colRange};
+}
+
+// The cell's width over the columns it spans, the span itself, and its vertical merge: a cell that began in a row
+// above continues there, one that reaches below starts the merge.
+void AppendCellProps(pugi::xml_node tcPr, const Grid& grid, const CellSpan& span, int32_t r)
+{
+    int64_t width = 0;
+    for (int32_t k = span.cols.low; k <= span.cols.high; ++k)
+        width += grid.widths[k];
+    auto tcW = tcPr.append_child("w:tcW");
+    tcW.append_attribute("w:w") = static_cast<long long>(width);
+    tcW.append_attribute("w:type") = "dxa";
+    if (span.cols.high > span.cols.low)
+        SetVal(tcPr.append_child("w:gridSpan"), "w:val", int64_t{span.cols.high - span.cols.low + 1});
+    if (span.rows.low < r)
+        tcPr.append_child("w:vMerge");
+    else if (span.rows.high > r)
+        SetVal(tcPr.append_child("w:vMerge"), "w:val", std::string("restart"));
+}
 } // namespace
 
 pugi::xml_node Docx::WriteTable(Sink sink, _ZS_OBJID table, const Placement& placement)
@@ -107,59 +156,37 @@ pugi::xml_node Docx::WriteTable(Sink sink, _ZS_OBJID table, const Placement& pla
     {
         auto tr = tbl.append_child("w:tr");
         if (grid.heights[r] > 0)
-        {
-            auto height = tr.append_child("w:trPr").append_child("w:trHeight");
-            height.append_attribute("w:val") = grid.heights[r];
-            height.append_attribute("w:hRule") = "atLeast";
-        }
+            AppendRowHeight(tr, grid.heights[r]);
         for (int32_t c = 0; c < cols;)
         {
-            _ZS_OBJID cell{};
-            TRAZEQ_CHECK(L_LTGetLCell(table, r, c, &cell));
-            _ZS_RANGE rowRange{r, r};
-            _ZS_RANGE colRange{c, c};
-            if (!IsNullId(cell))
-            {
-                TRAZEQ_CHECK(L_LCGetRowRange(cell, &rowRange));
-                TRAZEQ_CHECK(L_LCGetColRange(cell, &colRange));
-            }
-            colRange.low = std::max(colRange.low, c);
-            colRange.high = std::clamp(colRange.high, colRange.low, cols - 1);
+            const CellSpan span = CellSpanAt(table, r, c, cols);
             auto tc = tr.append_child("w:tc");
             auto tcPr = tc.append_child("w:tcPr");
-            int64_t width = 0;
-            for (int32_t k = colRange.low; k <= colRange.high; ++k)
-                width += grid.widths[k];
-            auto tcW = tcPr.append_child("w:tcW");
-            tcW.append_attribute("w:w") = static_cast<long long>(width);
-            tcW.append_attribute("w:type") = "dxa";
-            if (colRange.high > colRange.low)
-                SetVal(tcPr.append_child("w:gridSpan"), "w:val", int64_t{colRange.high - colRange.low + 1});
-            const bool continues = rowRange.low < r;
-            if (continues)
-                tcPr.append_child("w:vMerge");
-            else if (rowRange.high > r)
-                SetVal(tcPr.append_child("w:vMerge"), "w:val", std::string("restart"));
-            pugi::xml_node last;
-            if (!IsNullId(cell))
+            AppendCellProps(tcPr, grid, span, r);
+            if (!IsNullId(span.cell))
             {
-                AppendCellLook(tcPr, table, cell, rowRange, colRange);
-                int32_t alignment = L_ALIGN_LEFT;
-                TRAZEQ_CHECK(L_LCGetAlignment(cell, &alignment));
-                Placement inCell;
-                inCell.decimalCell = alignment == L_ALIGN_DECIMAL;
-                if (!continues)
-                    for (const auto& child : CellChildren(cell))
-                        if (auto written = WriteObject({tc, sink.relations}, child, inCell))
-                            last = written;
+                AppendCellLook(tcPr, table, span.cell, span.rows, span.cols);
+                WriteCellContent(sink, tc, span.cell, span.rows.low < r);
             }
             // Every cell ends in a paragraph.
             if (!tc.last_child() || std::string(tc.last_child().name()) != "w:p")
                 tc.append_child("w:p");
-            c = colRange.high + 1;
+            c = span.cols.high + 1;
         }
     }
     return tbl;
+}
+
+void Docx::WriteCellContent(Sink sink, pugi::xml_node tc, _ZS_OBJID cell, bool continues)
+{
+    int32_t alignment = L_ALIGN_LEFT;
+    TRAZEQ_CHECK(L_LCGetAlignment(cell, &alignment));
+    Placement inCell;
+    inCell.decimalCell = alignment == L_ALIGN_DECIMAL;
+    if (continues)
+        return;
+    for (const auto& child : CellChildren(cell))
+        WriteObject({tc, sink.relations}, child, inCell);
 }
 
 } // namespace trazeq

@@ -15,4 +15,9 @@ bool IsXmlChar(char32_t code);
 std::string IdentifierOf(const std::string& name);
 // 0x00BBGGRR as "RRGGBB".
 std::string HexColour(uint32_t colour);
+// A colour with its top byte set stands for the automatic one (the default foreground or no background).
+inline bool IsAutoColour(uint32_t colour)
+{
+    return (colour & 0xFF000000U) != 0;
+}
 } // namespace trazeq

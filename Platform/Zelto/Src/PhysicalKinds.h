@@ -163,6 +163,36 @@ struct PTable : Object
     PCell* Merge(_ZS_RANGE rowRange, _ZS_RANGE colRange);
 };
 
+// ---- Border lines of a block of cells, kept alike by physical and logical tables ---------------------------
+
+// A block of cells: ranges that run upwards and lie inside the grid.
+template <class Table>
+bool ValidBlock(const Table& table, const _ZS_RANGE& rows, const _ZS_RANGE& cols)
+{
+    return rows.low <= rows.high && cols.low <= cols.high && table.Holds(rows.low, cols.low) &&
+           table.Holds(rows.high, cols.high);
+}
+
+// Gives the block's outer edges and the edges between its rows and between its columns their lines.
+template <class Table>
+void SetLines(Table& table, const _ZS_RANGE& rows, const _ZS_RANGE& cols, const _ZS_TABLELINES& lines)
+{
+    for (int32_t c = cols.low; c <= cols.high; ++c)
+    {
+        table.Horizontal(rows.low, c) = lines.top;
+        table.Horizontal(rows.high + 1, c) = lines.bottom;
+        for (int32_t r = rows.low + 1; r <= rows.high; ++r)
+            table.Horizontal(r, c) = lines.insideHorizontal;
+    }
+    for (int32_t r = rows.low; r <= rows.high; ++r)
+    {
+        table.Vertical(r, cols.low) = lines.left;
+        table.Vertical(r, cols.high + 1) = lines.right;
+        for (int32_t c = cols.low + 1; c <= cols.high; ++c)
+            table.Vertical(r, c) = lines.insideVertical;
+    }
+}
+
 // ---- The letter array, for the other halves of the store --------------------------------------------------
 
 // Appends letters to a page's array (count 0 is legal; font keys are not checked).

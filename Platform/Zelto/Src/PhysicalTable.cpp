@@ -222,19 +222,9 @@ _ZE_ERROR L_PTSetBorderStyle(_ZS_OBJID table, _ZS_RANGE rows, _ZS_RANGE cols, _Z
     return Write<PTable>(table,
                          [&](PTable& t)
                          {
-                             if (rows.low > rows.high || cols.low > cols.high || !t.Holds(rows.low, cols.low) ||
-                                 !t.Holds(rows.high, cols.high))
+                             if (!ValidBlock(t, rows, cols))
                                  return ZE_OUT_OF_RANGE;
-                             for (int32_t col = cols.low; col <= cols.high; ++col)
-                                 for (int32_t row = rows.low; row <= rows.high + 1; ++row)
-                                     t.Horizontal(row, col) = row == rows.low        ? lines.top
-                                                              : row == rows.high + 1 ? lines.bottom
-                                                                                     : lines.insideHorizontal;
-                             for (int32_t row = rows.low; row <= rows.high; ++row)
-                                 for (int32_t col = cols.low; col <= cols.high + 1; ++col)
-                                     t.Vertical(row, col) = col == cols.low        ? lines.left
-                                                            : col == cols.high + 1 ? lines.right
-                                                                                   : lines.insideVertical;
+                             SetLines(t, rows, cols, lines);
                              return ZE_OK;
                          });
 }
