@@ -62,6 +62,10 @@ class WidenedPageSets
 public:
     WidenedPageSets(CLogDoc& document)
     {
+        // The page order is built only when a header or footer needs it, so a save of a document without
+        // them walks no page.
+        if (document.m_hdrFooters.empty())
+            return;
         const PageOrder order(document.m_pages);
         for (const VimaDHdrFooterPtr& object : document.m_hdrFooters)
         {
