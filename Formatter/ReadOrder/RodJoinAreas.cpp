@@ -199,7 +199,7 @@ void JoinInto(JoinState& s, const VimaPtr& container, const VimaPtr& upper, cons
 {
     VimaLArea& a = *VimaTypedPtr<VimaLArea>(upper);
     VimaLArea& b = *VimaTypedPtr<VimaLArea>(lower);
-    for (const VimaPtr& child : std::list<VimaPtr>(b.Children()))
+    for (const VimaPtr& child : b.CopyOfChildren())
         if (child)
             a.AddChild(child);
     b.RemoveAllChildren();
@@ -301,7 +301,7 @@ void JoinColumnAreas(const PagePair& pages, std::list<VimaPtr>& textAreas, const
     AddZoneAreas(s.map, *pages.phys);
     AddNodes(s.map, ruleLines);
     s.map.Rebuild();
-    for (const VimaPtr& section : std::list<VimaPtr>(pages.log->Children()))
+    for (const VimaPtr& section : pages.log->CopyOfChildren())
     {
         if (!section || section->GetType() != VN_LMULTICOLUMN)
             continue;
@@ -346,11 +346,11 @@ void JoinFramedAreas(const PagePair& pages, std::list<VimaPtr>& textAreas, const
     s.textAreas = &textAreas;
     AddZoneAreas(s.map, *pages.phys);
     s.map.Rebuild();
-    for (const VimaPtr& framed : std::list<VimaPtr>(pages.log->Children()))
+    for (const VimaPtr& framed : pages.log->CopyOfChildren())
     {
         if (!framed || framed->GetType() != VN_LFRAMED)
             continue;
-        std::list<VimaPtr> sorted = framed->Children();
+        std::list<VimaPtr> sorted = framed->CopyOfChildren();
         SortNodeListByCoord(sorted, NODE_COORD_TOP);
         MoveChildrenToEnd(*framed, sorted);
         bool restart = true;

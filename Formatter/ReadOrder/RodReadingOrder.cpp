@@ -104,7 +104,7 @@ void CollectReadingOrder(const VimaPtr& logPage, std::list<VimaPtr>& order)
         const tagVN type = child->GetType();
         if (type == VN_LFRAMED)
         {
-            std::list<VimaPtr> sorted = child->Children();
+            std::list<VimaPtr> sorted = child->CopyOfChildren();
             SortNodeListByCoord(sorted, NODE_COORD_TOP);
             MoveChildrenToEnd(*child, sorted);
             child->m_nodeWord1 = Box(child).top;
