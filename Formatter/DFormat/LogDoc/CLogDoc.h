@@ -38,6 +38,7 @@
 #include <list>
 #include <map>
 #include <memory_resource>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -207,6 +208,8 @@ private:
     void IndexPages();
 
     std::pmr::unordered_map<const VimaDParaAttr*, ParaAttrByStyle::iterator> m_paraAttrEntries;
+    // The entry filed last while it stands, which is the last entry of its style.
+    std::optional<ParaAttrByStyle::iterator> m_lastFiled;
     // The pages of m_pages by id, so that no operation walks the page list to find one.
     std::map<_ZS_OBJID, VimaPageHeaderPtr, ObjIdOrder> m_pageIndex;
 };

@@ -327,6 +327,8 @@ void CLogDoc::DropEntriesOfGoneObjects()
         }
         if (it->first)
             it->first->m_weight -= it->second->m_weight;
+        if (m_lastFiled == it)
+            m_lastFiled.reset();
         m_paraAttrEntries.erase(it->second.Get());
         it = m_paraAttrByStyle.erase(it);
     }
