@@ -17,7 +17,9 @@ PageOrder::PageOrder(const std::list<VimaPageHeaderPtr>& pages)
 }
 
 CLogDoc::CLogDoc(const VimaPtr& parent)
-    : VimaLogDoc(parent), m_paraAttrByStyle(TablePool()), m_paraAttrEntries(TablePool())
+    : VimaLogDoc(parent), m_paraAttrByStyle(TablePool()), m_dParaStyleByLId(TablePool()),
+      m_dCharStyleByLId(TablePool()), m_dFontByLId(TablePool()), m_paraAttrEntries(TablePool()),
+      m_pageIndex(TablePool())
 {
     SetLogDocId(L_NULL_ID, L_NULL_ID);
 }

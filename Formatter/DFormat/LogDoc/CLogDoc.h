@@ -159,6 +159,8 @@ public:
     void RefileParaAttr(const VimaDParaAttrPtr& dParaAttr, const VimaDParaStylePtr& dParaStyle);
 
     // ---- Tables ---------------------------------------------------------------------------------------------
+    // The tables that hold an entry per paragraph attribute set or per page take their nodes from the document's
+    // table pool.
     using ParaAttrByStyle = std::pmr::multimap<VimaDParaStylePtr, VimaDParaAttrPtr, ObjectOrder>;
 
     L_OBJID m_storageId{};
@@ -166,11 +168,11 @@ public:
     std::map<_ZS_OBJID, std::pair<_ZS_OBJID, _ZS_OBJID>, ObjIdOrder> m_pageHdrFtrIds;
     std::multimap<_ZS_OBJID, VimaDHdrFooterPtr, ObjIdOrder> m_hdrFtrByArticle;
     ParaAttrByStyle m_paraAttrByStyle;
-    std::map<_ZS_OBJID, VimaDParaStylePtr, ObjIdOrder> m_dParaStyleByLId;
+    std::pmr::map<_ZS_OBJID, VimaDParaStylePtr, ObjIdOrder> m_dParaStyleByLId;
     std::map<ParagraphStyle, VimaDParaStylePtr> m_dParaStyleByValue;
-    std::map<_ZS_OBJID, VimaDCharStylePtr, ObjIdOrder> m_dCharStyleByLId;
+    std::pmr::map<_ZS_OBJID, VimaDCharStylePtr, ObjIdOrder> m_dCharStyleByLId;
     std::map<CharacterStyle, VimaDCharStylePtr> m_dCharStyleByValue;
-    std::map<_ZS_OBJID, VimaDFontPtr, ObjIdOrder> m_dFontByLId;
+    std::pmr::map<_ZS_OBJID, VimaDFontPtr, ObjIdOrder> m_dFontByLId;
     std::map<Font, VimaDFontPtr, FontOrder> m_dFontByValue;
     std::set<std::u16string> m_charStyleNames;
     int32_t m_charStyleCounter = 1;
@@ -211,7 +213,7 @@ private:
     // The entry filed last while it stands, which is the last entry of its style.
     std::optional<ParaAttrByStyle::iterator> m_lastFiled;
     // The pages of m_pages by id, so that no operation walks the page list to find one.
-    std::map<_ZS_OBJID, VimaPageHeaderPtr, ObjIdOrder> m_pageIndex;
+    std::pmr::map<_ZS_OBJID, VimaPageHeaderPtr, ObjIdOrder> m_pageIndex;
 };
 
 using CLogDocPtr = VimaTypedPtr<CLogDoc>;
