@@ -128,7 +128,7 @@ public:
     // The first object entered for the article, header or footer; null when none.
     VimaDHdrFooterPtr FindHeaderFooter(L_OBJID articleId);
     // Adds the partner pages of an odd-page (the following) or even-page (the preceding) header or footer.
-    void AddHdrFooterPageList(const VimaPtr& hdrFtr, const PageOrder& pageOrder);
+    static void AddHdrFooterPageList(const VimaPtr& hdrFtr, const PageOrder& pageOrder);
     // Drops those partners again: walks the document's pages forwards (odd) or backwards (even) and drops the
     // partner of each page kept.
     void CutHdrFooterPageList(const VimaPtr& hdrFtr);
@@ -197,6 +197,8 @@ private:
 
     template <class Ptr>
     bool UpdateKind(tagVN type, VimaCreationSet<Ptr>& current, VimaCreationSet<Ptr>& stored, MergeMaps& merges);
+    template <class Ptr>
+    void MergeOfKind(const Ptr& object, MergeMaps& merges);
     struct AttrWalk;
     void UpdateParaAttr(_ZS_OBJID id, MergeMaps& merges, AttrWalk& walk);
     void DropEntriesOfGoneObjects();
