@@ -196,16 +196,14 @@ private:
 };
 
 // An id space: the objects of one page (or of a storage's document) by local id. Local id 1 is the root.
-// The object table comes first: a walk over ids listed on many pages looks each up, and the start of the
-// table's slots then lies in the page's first cache line.
 struct Page
 {
-    ObjectTable objects;
     uint16_t number = 0;
     std::string fileName;   // the page file; empty for a storage's own objects
     bool temporary = false; // a name that starts with '*': in memory only, gone on close
     _ZS_OBJID storage{};    // the storage the page belongs to, null for a page file not yet adopted
     uint32_t nextLocalId = 1;
+    ObjectTable objects;
     Object* root = nullptr;
 
     Object* Find(uint32_t localId) const { return objects.Find(localId); }
