@@ -116,50 +116,21 @@ VimaLogDoc::~VimaLogDoc()
     RemoveAllChildren();
 }
 
-template <class Visit>
-void VimaLogDoc::ForEachSet(Visit visit)
-{
-    visit(m_storedHdrFooters);
-    visit(m_storedParaAttrs);
-    visit(m_storedParaStyles);
-    visit(m_storedCharStyles);
-    visit(m_storedFonts);
-    visit(m_hdrFooters);
-    visit(m_paraAttrs);
-    visit(m_paraStyles);
-    visit(m_charStyles);
-    visit(m_fonts);
-}
-
 void VimaLogDoc::ClearObjectIds()
 {
     m_pages.clear();
     m_pagePlaces.clear();
     m_pageArticles.clear();
-    ForEachSet([](auto& set) { set.clear(); });
-}
-
-// The sets hold the document's objects in the order they were made, which is the order of the child list, so
-// each object leaves its sets while the walk over the children is at it: a document of thousands of paragraph
-// attribute sets is read once here, not once more for every set.
-void VimaLogDoc::ReleaseTree()
-{
-    while (!Children().empty())
-    {
-        const VimaPtr child = Children().front();
-        RemoveChild(child);
-        const VimaCreationOrder before;
-        ForEachSet(
-            [&](auto& set)
-            {
-                while (!set.empty() && !before(child, *set.begin()))
-                    set.erase(set.begin());
-            });
-        child->ReleaseTree();
-    }
-    // What the sets hold beyond the children (objects taken out of the tree and kept for the next save).
-    ForEachSet([](auto& set) { set.clear(); });
-    VimaNode::ReleaseTree();
+    m_storedHdrFooters.clear();
+    m_storedParaAttrs.clear();
+    m_storedParaStyles.clear();
+    m_storedCharStyles.clear();
+    m_storedFonts.clear();
+    m_hdrFooters.clear();
+    m_paraAttrs.clear();
+    m_paraStyles.clear();
+    m_charStyles.clear();
+    m_fonts.clear();
 }
 
 // A reload reflects the store again: the mirrors of the earlier load leave the tree.

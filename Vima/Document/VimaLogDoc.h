@@ -62,8 +62,6 @@ public:
     void Dump(FILE* file, int32_t depth, int32_t index) override;
     // Empties the page list, the article map and the ten sets; ids, children and removed pages stay.
     void ClearObjectIds() override;
-    // Breaks the tree's links as every node does and empties the ten sets on the way.
-    void ReleaseTree() override;
 
     // ---- Pages ----------------------------------------------------------------------------------------------
     // A new page after insertAfter (first when its id is null). A page that is not in the page list is refused
@@ -109,8 +107,6 @@ public:
     VimaCreationSet<VimaDFontPtr> m_fonts;
 
 private:
-    template <class Visit>
-    void ForEachSet(Visit visit);
     void DropChildren();
     void LoadArticles();
     void LoadPages();
