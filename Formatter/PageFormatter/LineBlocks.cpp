@@ -284,7 +284,7 @@ void SplitAreasByLineHeight(std::list<VimaPtr>& TextAreas)
     {
         std::list<VimaPtr> blocks;
         MarkHeightBreaks(area);
-        SplitAtBreaks(area->Children(), blocks);
+        SplitAtBreaks(area->CopyOfChildren(), blocks);
         area->m_auxNodes.splice(area->m_auxNodes.begin(), blocks);
     }
 }
@@ -330,7 +330,7 @@ int32_t ComputeLineSpacing(const VimaPtr& block)
 
 int32_t ComputeAreaLineSpacing(const VimaPtr& area)
 {
-    return AsArea(area).m_LineSpacing = LineSpacingOf(area->Children());
+    return AsArea(area).m_LineSpacing = LineSpacingOf(area->CopyOfChildren());
 }
 
 void SplitBlocksBySpacing(std::list<VimaPtr>& TextAreas)

@@ -215,7 +215,7 @@ void AnchorPageObjects(const VimaPtr& logPage, std::list<VimaPtr>& /*frames*/)
         if (child && child->GetType() == VN_LMULTICOLUMN)
             sections.push_back(child);
     SortNodeListByCoord(sections, NODE_COORD_TOP);
-    for (const VimaPtr& child : std::list<VimaPtr>(logPage->Children()))
+    for (const VimaPtr& child : logPage->CopyOfChildren())
     {
         if (!child || HasAnchorNode(child))
             continue;

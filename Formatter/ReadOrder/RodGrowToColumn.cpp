@@ -200,7 +200,7 @@ void FillStretchMap(RODNeighbourMap& map, const StretchContext& c, const VimaPtr
         if (!column)
             continue;
         if (CoveredArea(area->m_shape, RodBox(column)) > 0.0)
-            AddPlainItems(map, column->Children());
+            AddPlainItems(map, column->CopyOfChildren());
         else
             map.AddItem(column->m_shape, column, ROD_ITEM_PLAIN);
     }
@@ -292,7 +292,7 @@ void StretchColumnAreas(const StretchContext& c)
         if (!column || column->GetType() != VN_LCOLUMN)
             continue;
         int32_t prevBottom = 0;
-        const std::list<VimaPtr> children = column->Children();
+        const std::list<VimaPtr> children = column->CopyOfChildren();
         for (auto it = children.begin(); it != children.end(); ++it)
         {
             const VimaTypedPtr<VimaLArea> area(*it);

@@ -66,7 +66,7 @@ VimaShape MergedZoneShape(const VimaLArea& a, const VimaLArea& b)
 // The upper area takes the lower one's children; the lower one's zone becomes one of the upper's joined zones.
 void TakeContents(VimaLArea& upper, VimaLArea& lower)
 {
-    for (const VimaPtr& child : std::list<VimaPtr>(lower.Children()))
+    for (const VimaPtr& child : lower.CopyOfChildren())
         if (child)
             upper.AddChild(child);
     lower.RemoveAllChildren();
@@ -225,7 +225,7 @@ void JoinColumnAreas(const PagePair& pages, std::list<VimaPtr>& textAreas, const
     AddZoneAreas(s.map, *pages.phys);
     AddPlainItems(s.map, ruleLines);
     s.map.Rebuild();
-    for (const VimaPtr& section : std::list<VimaPtr>(pages.log->Children()))
+    for (const VimaPtr& section : pages.log->CopyOfChildren())
         if (section && section->GetType() == VN_LMULTICOLUMN)
             for (bool joined = true; joined;)
                 joined = JoinFirstPairInSection(s, section);
@@ -259,11 +259,11 @@ void JoinFramedAreas(const PagePair& pages, std::list<VimaPtr>& textAreas, const
     s.textAreas = &textAreas;
     AddZoneAreas(s.map, *pages.phys);
     s.map.Rebuild();
-    for (const VimaPtr& framed : std::list<VimaPtr>(pages.log->Children()))
+    for (const VimaPtr& framed : pages.log->CopyOfChildren())
     {
         if (!framed || framed->GetType() != VN_LFRAMED)
             continue;
-        std::list<VimaPtr> sorted = framed->Children();
+        std::list<VimaPtr> sorted = framed->CopyOfChildren();
         SortNodeListByCoord(sorted, NODE_COORD_TOP);
         MoveChildrenToEnd(*framed, sorted);
         for (bool joined = true; joined;)

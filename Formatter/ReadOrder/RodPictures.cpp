@@ -142,7 +142,7 @@ void CommitPlan(VimaNode& page, const VimaPtr& column, const std::list<VimaPtr>&
 
 void PicturesIntoColumn(VimaNode& page, const VimaPtr& section, const VimaPtr& column, std::list<VimaPtr>& pictures)
 {
-    std::list<VimaPtr> planned = column->Children();
+    std::list<VimaPtr> planned = column->CopyOfChildren();
     std::vector<VimaPtr> moved;
     const _ZS_RECT c = RodBox(column);
     const _ZS_RECT m = RodBox(section);
@@ -218,7 +218,7 @@ void PicturesToColumn(VimaPtr& logPage)
     CollectPicturesAndSections(*logPage, pictures, sections);
     for (const VimaPtr& section : sections)
     {
-        for (const VimaPtr& column : std::list<VimaPtr>(section->Children()))
+        for (const VimaPtr& column : section->CopyOfChildren())
             if (column && column->GetType() == VN_LCOLUMN)
                 PicturesIntoColumn(*logPage, section, column, pictures);
         UpdateMultiColumnShape(section, false);

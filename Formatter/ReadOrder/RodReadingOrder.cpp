@@ -90,7 +90,7 @@ std::list<VimaPtr> ReadingOrderOf(const VimaPtr& logPage)
         const tagVN type = child->GetType();
         if (type == VN_LFRAMED)
         {
-            std::list<VimaPtr> sorted = child->Children();
+            std::list<VimaPtr> sorted = child->CopyOfChildren();
             SortNodeListByCoord(sorted, NODE_COORD_TOP);
             MoveChildrenToEnd(*child, sorted);
             child->m_nodeWord1 = RodBox(child).top;

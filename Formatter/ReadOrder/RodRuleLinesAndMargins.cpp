@@ -102,11 +102,11 @@ void DissolveSections(VimaNode& page)
     for (const VimaPtr& section : sections)
     {
         page.RemoveChild(section);
-        for (const VimaPtr& column : std::list<VimaPtr>(section->Children()))
+        for (const VimaPtr& column : section->CopyOfChildren())
         {
             if (!column || column->GetType() != VN_LCOLUMN)
                 continue;
-            for (const VimaPtr& child : std::list<VimaPtr>(column->Children()))
+            for (const VimaPtr& child : column->CopyOfChildren())
                 if (child)
                     page.AddChild(child);
             column->RemoveAllChildren();

@@ -189,7 +189,7 @@ void MergeStackedSections(VimaNode& page, std::list<VimaPtr>& sections)
             target = section;
             continue;
         }
-        const std::list<VimaPtr> moving = column->Children();
+        const std::list<VimaPtr> moving = column->CopyOfChildren();
         for (const VimaPtr& child : moving)
             if (child)
                 targetColumn->AddChild(child);

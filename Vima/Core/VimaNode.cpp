@@ -12,6 +12,11 @@ std::atomic<uint64_t> g_nextSerial{1};
 
 VimaNode::VimaNode(VimaPtr parent) : m_Parent(std::move(parent)), m_serial(g_nextSerial++) {}
 
+VimaNode::VimaNode(VimaPtr parent, std::pmr::memory_resource* childMemory)
+    : m_Parent(std::move(parent)), m_serial(g_nextSerial++), m_children(childMemory)
+{
+}
+
 VimaNode::~VimaNode()
 {
     m_auxNodes.clear();

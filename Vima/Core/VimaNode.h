@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <list>
+#include <memory_resource>
 #include <optional>
 #include <set>
 #include <span>
@@ -46,7 +47,9 @@ using VimaNodeSet = std::set<VimaPtr, VimaCreationOrder>;
 class VimaNode
 {
 public:
-    using ChildList = std::list<VimaPtr>;
+    // A child list takes its entries from the heap, or from the memory its node names: a document, whose list
+    // holds one entry per paragraph attribute set, gives its own pool.
+    using ChildList = std::pmr::list<VimaPtr>;
     using ChildPos = ChildList::iterator;
 
     explicit VimaNode(VimaPtr parent);
@@ -106,6 +109,9 @@ public:
 
     // ---- Tree operations (VimaTree.cpp) ----------------------------------------------------------------------
     const ChildList& Children() const { return m_children; }
+    // The children as a plain node list: a snapshot for a walk that changes the child list, or for a helper that
+    // takes any node list.
+    std::list<VimaPtr> CopyOfChildren() const { return {m_children.begin(), m_children.end()}; }
     ChildPos BeginChildren() { return m_children.begin(); }
     ChildPos EndChildren() { return m_children.end(); }
     VimaPtr FindChildByType(tagVN type) const;
@@ -136,6 +142,11 @@ public:
     // The letter range of the subtree; stored into every node visited when store is set.
     _ZS_RANGE UpdateRange(_ZS_RANGE* out, bool store);
 
+protected:
+    // A node whose child list takes its entries from the memory given, which must outlive the list's entries.
+    VimaNode(VimaPtr parent, std::pmr::memory_resource* childMemory);
+
+public:
     // ---- Debug drawing helpers (VimaNodeDraw.cpp) ---------------------------------------------------------------
     void DrawBoundingBox(IDebugWindow& window, int32_t color) const;
     void DrawShapeRects(IDebugWindow& window, int32_t color) const;

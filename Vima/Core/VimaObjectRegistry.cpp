@@ -1,6 +1,8 @@
 #include "Vima/Core/VimaObjectRegistry.h"
 
+#include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace
 {
@@ -15,14 +17,17 @@ uint32_t PageKey(const _ZS_OBJID& id)
 
 void VimaObjectRegistry::Register(_ZS_OBJID id, const VimaPtr& node)
 {
-    std::vector<VimaPtr>& slots = m_pages[PageKey(id)];
+    const uint32_t key = PageKey(id);
+    PageSlots& page = m_pages[key];
+    std::vector<VimaPtr>& slots = page.nodes;
     if (id.localId < slots.size() + DENSE_SLACK)
     {
-        // An id kept in the spare map while it lay far out moves into the vector that now reaches it.
-        if (!m_spare.empty())
-            m_size -= m_spare.erase(id);
         if (id.localId >= slots.size())
+        {
             slots.resize(id.localId + 1);
+            if (slots.size() + DENSE_SLACK > page.lowestSpare)
+                MoveSpareIntoReach(key, page);
+        }
         VimaPtr& slot = slots[id.localId];
         m_size += slot ? 0 : 1;
         slot = node;
@@ -32,14 +37,51 @@ void VimaObjectRegistry::Register(_ZS_OBJID id, const VimaPtr& node)
     }
     const auto [entry, isNew] = m_spare.insert_or_assign(id, node);
     m_size += isNew ? 1 : 0;
+    page.lowestSpare = std::min(page.lowestSpare, id.localId);
+}
+
+// Takes the page's spare ids that its vector now reaches into the vector, lowest first, since each one taken
+// may bring the next into reach.
+void VimaObjectRegistry::MoveSpareIntoReach(uint32_t pageKey, PageSlots& page)
+{
+    std::vector<std::pair<_ZS_OBJID, VimaPtr>> spare;
+    for (auto it = m_spare.begin(); it != m_spare.end();)
+    {
+        if (PageKey(it->first) != pageKey)
+        {
+            ++it;
+            continue;
+        }
+        spare.emplace_back(it->first, std::move(it->second));
+        it = m_spare.erase(it);
+    }
+    std::ranges::sort(spare, {}, [](const auto& entry) { return entry.first.localId; });
+    page.lowestSpare = UINT32_MAX;
+    for (auto& [id, node] : spare)
+    {
+        if (id.localId >= page.nodes.size() + DENSE_SLACK)
+        {
+            m_spare.emplace(id, std::move(node));
+            page.lowestSpare = std::min(page.lowestSpare, id.localId);
+            continue;
+        }
+        if (id.localId >= page.nodes.size())
+            page.nodes.resize(size_t{id.localId} + 1);
+        // The spare map counts every entry, the vector only the nodes it holds.
+        if (!node)
+            --m_size;
+        page.nodes[id.localId] = std::move(node);
+    }
 }
 
 VimaPtr VimaObjectRegistry::Find(_ZS_OBJID id) const
 {
-    if (const auto page = m_pages.find(PageKey(id)); page != m_pages.end() && id.localId < page->second.size())
-        if (const VimaPtr& node = page->second[id.localId])
-            return node;
-    if (m_spare.empty())
+    const auto page = m_pages.find(PageKey(id));
+    if (page == m_pages.end())
+        return {};
+    if (id.localId < page->second.nodes.size())
+        return page->second.nodes[id.localId];
+    if (id.localId < page->second.lowestSpare)
         return {};
     const auto entry = m_spare.find(id);
     return entry == m_spare.end() ? VimaPtr() : entry->second;
@@ -48,8 +90,8 @@ VimaPtr VimaObjectRegistry::Find(_ZS_OBJID id) const
 void VimaObjectRegistry::PurgeUnreferenced()
 {
     const auto onlyHere = [](const VimaPtr& node) { return node && node->RefCount() == 1; };
-    for (auto& [key, slots] : m_pages)
-        for (VimaPtr& slot : slots)
+    for (auto& [key, page] : m_pages)
+        for (VimaPtr& slot : page.nodes)
             if (onlyHere(slot))
             {
                 slot.Reset();

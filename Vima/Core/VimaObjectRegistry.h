@@ -12,6 +12,7 @@
 #include "Vima/Geometry/ObjectIds.h"
 #include "Vima/Geometry/Rects.h"
 
+#include <cstdint>
 #include <list>
 #include <set>
 #include <unordered_map>
@@ -44,8 +45,18 @@ private:
     std::set<_ZS_RANGE, RangeBeforeOrder> m_paragraphRanges;
     // The store hands out local ids densely, page by page, so the nodes of a page sit in a vector by local id and
     // a lookup touches no chain of hash nodes. An id far beyond what its page's vector could hold densely goes to
-    // the spare map, so that no id makes a vector huge.
-    std::unordered_map<uint32_t, std::vector<VimaPtr>> m_pages;
+    // the spare map, so that no id makes a vector huge; it moves into the vector once the vector comes near it
+    // (a document loads its styles, made last, before the paragraph attributes that fill the ids below them).
+    // So a spare id always lies beyond the reach of its page's vector, and the page keeps the lowest one, below
+    // which no lookup asks the spare map.
+    struct PageSlots
+    {
+        std::vector<VimaPtr> nodes;
+        uint32_t lowestSpare = UINT32_MAX;
+    };
+    void MoveSpareIntoReach(uint32_t pageKey, PageSlots& page);
+
+    std::unordered_map<uint32_t, PageSlots> m_pages;
     std::unordered_map<_ZS_OBJID, VimaPtr, ObjIdHash> m_spare;
     size_t m_size = 0;
     std::list<VimaPtr> m_deferredSaves;

@@ -5,6 +5,7 @@
 #include "Zelto/Zelto.h"
 
 #include <utility>
+#include <vector>
 
 VIMA_REGISTER_NODE(VimaDCharStyle)
 
@@ -37,16 +38,11 @@ void VimaDCharStyle::Read()
     else
         m_storedState.Clear();
 
-    m_lCharStyleIds.clear();
-    m_storedLCharStyleIds.clear();
-    if (!DOC_TRY(L_DCSInitLCharStyleIterator(m_ownID, nullptr, L_FALSE)))
-        return;
-    DOC_WALK_IDS(l_lcharStyleId, L_DCSNextLCharStyleId(m_ownID, &l_lcharStyleId, nullptr),
-                 [&](_ZS_OBJID id)
-                 {
-                     m_lCharStyleIds.insert(id);
-                     m_storedLCharStyleIds.insert(id);
-                 });
+    std::vector<_ZS_OBJID> ids;
+    if (DOC_TRY(L_DCSInitLCharStyleIterator(m_ownID, nullptr, L_FALSE)))
+        DOC_WALK_IDS(l_lcharStyleId, L_DCSNextLCharStyleId(m_ownID, &l_lcharStyleId, nullptr),
+                     [&](_ZS_OBJID id) { ids.push_back(id); });
+    KeepIds(std::move(ids), m_lCharStyleIds, m_storedLCharStyleIds);
 }
 
 // The font enters by its id, so a font that got its first id in this save makes the style's state differ.

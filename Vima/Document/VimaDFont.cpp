@@ -5,6 +5,7 @@
 #include "Zelto/Zelto.h"
 
 #include <utility>
+#include <vector>
 
 VIMA_REGISTER_NODE(VimaDFont)
 
@@ -23,16 +24,11 @@ void VimaDFont::Read()
     DOC_MUST(L_DFGetPitch(m_ownID, &m_fontAttr.pitch));
     m_storedState = StoreState();
 
-    m_lFontIds.clear();
-    m_storedLFontIds.clear();
-    if (!DOC_TRY(L_DFInitLFontIterator(m_ownID, nullptr, L_FALSE)))
-        return;
-    DOC_WALK_IDS(l_lfontId, L_DFNextLFontId(m_ownID, &l_lfontId, nullptr),
-                 [&](_ZS_OBJID id)
-                 {
-                     m_lFontIds.insert(id);
-                     m_storedLFontIds.insert(id);
-                 });
+    std::vector<_ZS_OBJID> ids;
+    if (DOC_TRY(L_DFInitLFontIterator(m_ownID, nullptr, L_FALSE)))
+        DOC_WALK_IDS(l_lfontId, L_DFNextLFontId(m_ownID, &l_lfontId, nullptr),
+                     [&](_ZS_OBJID id) { ids.push_back(id); });
+    KeepIds(std::move(ids), m_lFontIds, m_storedLFontIds);
 }
 
 VimaStoreState VimaDFont::StoreState(VimaStoreState state) const

@@ -39,16 +39,11 @@ void VimaDParaStyle::Read()
     const bool stated = DOC_TRY(L_DPSGetState(m_ownID, &m_state));
     m_storedState = named && stated ? StoreState() : VimaStoreState();
 
-    m_lParaStyleIds.clear();
-    m_storedLParaStyleIds.clear();
-    if (!DOC_TRY(L_DPSInitLParaStyleIterator(m_ownID, nullptr, L_FALSE)))
-        return;
-    DOC_WALK_IDS(l_lparaStyleId, L_DPSNextLParaStyleId(m_ownID, &l_lparaStyleId, nullptr),
-                 [&](_ZS_OBJID id)
-                 {
-                     m_lParaStyleIds.insert(id);
-                     m_storedLParaStyleIds.insert(id);
-                 });
+    std::vector<_ZS_OBJID> ids;
+    if (DOC_TRY(L_DPSInitLParaStyleIterator(m_ownID, nullptr, L_FALSE)))
+        DOC_WALK_IDS(l_lparaStyleId, L_DPSNextLParaStyleId(m_ownID, &l_lparaStyleId, nullptr),
+                     [&](_ZS_OBJID id) { ids.push_back(id); });
+    KeepIds(std::move(ids), m_lParaStyleIds, m_storedLParaStyleIds);
 }
 
 // The character style enters by its id, so one that got its first id in this save makes the state differ.

@@ -11,6 +11,7 @@
 #include "Vima/Core/VimaStoreProtocol.h"
 #include "Vima/Geometry/ObjectIds.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #define DOC_MUST(expr) VimaCheckStoreCall(*this, VimaFailurePolicy::Throw, (expr), #expr, __FILE__, __LINE__)
 #define DOC_TRY(expr) VimaCheckStoreCall(*this, VimaFailurePolicy::LogAndGoOn, (expr), #expr, __FILE__, __LINE__)
@@ -110,6 +112,20 @@ void ReconcileIds(const VimaIdSet& current, VimaIdSet& stored, Link link, Unlink
         }
     }
     stored = current;
+}
+
+// Makes both id sets of an object that was read again hold exactly the ids read. A set that holds them already
+// stays as it is, so that reading an object whose links did not change builds no set.
+inline void KeepIds(std::vector<_ZS_OBJID> ids, VimaIdSet& current, VimaIdSet& stored)
+{
+    std::sort(ids.begin(), ids.end(), ObjIdOrder());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    const auto holds = [&ids](const VimaIdSet& set)
+    { return std::equal(set.begin(), set.end(), ids.begin(), ids.end()); };
+    if (!holds(current))
+        current = VimaIdSet(ids.begin(), ids.end());
+    if (!holds(stored))
+        stored = VimaIdSet(ids.begin(), ids.end());
 }
 
 // A zero-terminated wide string handed out by the store, or empty when the store gave none.

@@ -99,8 +99,10 @@ void SaveKind(_ZS_OBJID documentId, VimaCreationSet<Ptr>& current, VimaCreationS
 }
 } // namespace
 
+// The child list draws on the table pool, which is made after the node's base: the list keeps only its address
+// until the first child comes.
 VimaLogDoc::VimaLogDoc(const VimaPtr& parent)
-    : VimaNode(parent), m_storedHdrFooters(&m_tablePool), m_storedParaAttrs(&m_tablePool),
+    : VimaNode(parent, &m_tablePool), m_storedHdrFooters(&m_tablePool), m_storedParaAttrs(&m_tablePool),
       m_storedParaStyles(&m_tablePool), m_storedCharStyles(&m_tablePool), m_storedFonts(&m_tablePool),
       m_hdrFooters(&m_tablePool), m_paraAttrs(&m_tablePool), m_paraStyles(&m_tablePool), m_charStyles(&m_tablePool),
       m_fonts(&m_tablePool)
@@ -110,6 +112,8 @@ VimaLogDoc::VimaLogDoc(const VimaPtr& parent)
 VimaLogDoc::~VimaLogDoc()
 {
     m_tablePool.Close();
+    // The base's child list goes after the pool; what it still holds goes back to the pool now.
+    RemoveAllChildren();
 }
 
 void VimaLogDoc::ClearObjectIds()

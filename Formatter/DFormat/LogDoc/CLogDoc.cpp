@@ -4,6 +4,8 @@
 #include "Vima/Core/VimaObjectRegistry.h"
 #include "Vima/Physical/VimaPageHeader.h"
 
+#include <iterator>
+
 PageOrder::PageOrder(const std::list<VimaPageHeaderPtr>& pages)
 {
     ids.reserve(pages.size());
@@ -15,7 +17,9 @@ PageOrder::PageOrder(const std::list<VimaPageHeaderPtr>& pages)
 }
 
 CLogDoc::CLogDoc(const VimaPtr& parent)
-    : VimaLogDoc(parent), m_paraAttrByStyle(TablePool()), m_paraAttrEntries(TablePool())
+    : VimaLogDoc(parent), m_paraAttrByStyle(TablePool()), m_dParaStyleByLId(TablePool()),
+      m_dCharStyleByLId(TablePool()), m_dFontByLId(TablePool()), m_paraAttrEntries(TablePool()),
+      m_pageIndex(TablePool())
 {
     SetLogDocId(L_NULL_ID, L_NULL_ID);
 }
@@ -89,6 +93,7 @@ void CLogDoc::ClearObjectIds()
     m_hdrFtrByArticle.clear();
     m_paraAttrEntries.clear();
     m_paraAttrByStyle.clear();
+    m_lastFiled.reset();
     m_dParaStyleByLId.clear();
     m_dParaStyleByValue.clear();
     m_dCharStyleByLId.clear();
@@ -114,10 +119,15 @@ VimaPageHeaderPtr CLogDoc::RegisteredPage(L_OBJID pageId) const
     return m_registry && !IsNullId(pageId) ? VimaPageHeaderPtr(m_registry->Find(pageId)) : VimaPageHeaderPtr();
 }
 
+// An entry goes behind the others of its style. Attributes come in runs of one style, so the entry filed last,
+// which is the last of its style, shows where the next of that style goes without a search from the root.
 void CLogDoc::FileParaAttr(const VimaDParaAttrPtr& attr)
 {
-    const auto entry = m_paraAttrByStyle.emplace(attr->m_paraStyle, attr);
+    const bool behindLast = m_lastFiled && (*m_lastFiled)->first == attr->m_paraStyle;
+    const auto entry = behindLast ? m_paraAttrByStyle.emplace_hint(std::next(*m_lastFiled), attr->m_paraStyle, attr)
+                                  : m_paraAttrByStyle.emplace(attr->m_paraStyle, attr);
     m_paraAttrEntries[attr.Get()] = entry;
+    m_lastFiled = entry;
 }
 
 // Takes the attribute's entry out of m_paraAttrByStyle; false when it had none.
@@ -126,6 +136,8 @@ bool CLogDoc::UnfileParaAttr(const VimaDParaAttr* attr)
     const auto it = m_paraAttrEntries.find(attr);
     if (it == m_paraAttrEntries.end())
         return false;
+    if (m_lastFiled == it->second)
+        m_lastFiled.reset();
     m_paraAttrByStyle.erase(it->second);
     m_paraAttrEntries.erase(it);
     return true;

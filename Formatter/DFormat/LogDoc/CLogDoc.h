@@ -38,6 +38,7 @@
 #include <list>
 #include <map>
 #include <memory_resource>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -127,7 +128,7 @@ public:
     // The first object entered for the article, header or footer; null when none.
     VimaDHdrFooterPtr FindHeaderFooter(L_OBJID articleId);
     // Adds the partner pages of an odd-page (the following) or even-page (the preceding) header or footer.
-    void AddHdrFooterPageList(const VimaPtr& hdrFtr, const PageOrder& pageOrder);
+    static void AddHdrFooterPageList(const VimaPtr& hdrFtr, const PageOrder& pageOrder);
     // Drops those partners again: walks the document's pages forwards (odd) or backwards (even) and drops the
     // partner of each page kept.
     void CutHdrFooterPageList(const VimaPtr& hdrFtr);
@@ -158,6 +159,8 @@ public:
     void RefileParaAttr(const VimaDParaAttrPtr& dParaAttr, const VimaDParaStylePtr& dParaStyle);
 
     // ---- Tables ---------------------------------------------------------------------------------------------
+    // The tables that hold an entry per paragraph attribute set or per page take their nodes from the document's
+    // table pool.
     using ParaAttrByStyle = std::pmr::multimap<VimaDParaStylePtr, VimaDParaAttrPtr, ObjectOrder>;
 
     L_OBJID m_storageId{};
@@ -165,11 +168,11 @@ public:
     std::map<_ZS_OBJID, std::pair<_ZS_OBJID, _ZS_OBJID>, ObjIdOrder> m_pageHdrFtrIds;
     std::multimap<_ZS_OBJID, VimaDHdrFooterPtr, ObjIdOrder> m_hdrFtrByArticle;
     ParaAttrByStyle m_paraAttrByStyle;
-    std::map<_ZS_OBJID, VimaDParaStylePtr, ObjIdOrder> m_dParaStyleByLId;
+    std::pmr::map<_ZS_OBJID, VimaDParaStylePtr, ObjIdOrder> m_dParaStyleByLId;
     std::map<ParagraphStyle, VimaDParaStylePtr> m_dParaStyleByValue;
-    std::map<_ZS_OBJID, VimaDCharStylePtr, ObjIdOrder> m_dCharStyleByLId;
+    std::pmr::map<_ZS_OBJID, VimaDCharStylePtr, ObjIdOrder> m_dCharStyleByLId;
     std::map<CharacterStyle, VimaDCharStylePtr> m_dCharStyleByValue;
-    std::map<_ZS_OBJID, VimaDFontPtr, ObjIdOrder> m_dFontByLId;
+    std::pmr::map<_ZS_OBJID, VimaDFontPtr, ObjIdOrder> m_dFontByLId;
     std::map<Font, VimaDFontPtr, FontOrder> m_dFontByValue;
     std::set<std::u16string> m_charStyleNames;
     int32_t m_charStyleCounter = 1;
@@ -194,6 +197,8 @@ private:
 
     template <class Ptr>
     bool UpdateKind(tagVN type, VimaCreationSet<Ptr>& current, VimaCreationSet<Ptr>& stored, MergeMaps& merges);
+    template <class Ptr>
+    void MergeOfKind(const Ptr& object, MergeMaps& merges);
     struct AttrWalk;
     void UpdateParaAttr(_ZS_OBJID id, MergeMaps& merges, AttrWalk& walk);
     void DropEntriesOfGoneObjects();
@@ -207,8 +212,10 @@ private:
     void IndexPages();
 
     std::pmr::unordered_map<const VimaDParaAttr*, ParaAttrByStyle::iterator> m_paraAttrEntries;
+    // The entry filed last while it stands, which is the last entry of its style.
+    std::optional<ParaAttrByStyle::iterator> m_lastFiled;
     // The pages of m_pages by id, so that no operation walks the page list to find one.
-    std::map<_ZS_OBJID, VimaPageHeaderPtr, ObjIdOrder> m_pageIndex;
+    std::pmr::map<_ZS_OBJID, VimaPageHeaderPtr, ObjIdOrder> m_pageIndex;
 };
 
 using CLogDocPtr = VimaTypedPtr<CLogDoc>;

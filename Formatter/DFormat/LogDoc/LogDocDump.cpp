@@ -12,7 +12,7 @@ constexpr const char* DASH_LINE = "\t   ----------------------------------------
 
 unsigned long long Tag(const VimaPtr& object)
 {
-    return object ? static_cast<unsigned long long>(object->Serial()) : 0ull;
+    return object ? static_cast<unsigned long long>(object->Serial()) : 0ULL;
 }
 
 void IdEntry(FILE* file, const _ZS_OBJID& id, const VimaPtr& object)

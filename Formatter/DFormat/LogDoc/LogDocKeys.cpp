@@ -29,7 +29,7 @@ bool CharFormatLess(const _ZS_CHARFORMAT& a, const _ZS_CHARFORMAT& b)
     const auto fieldsA = CharFields(a);
     const auto fieldsB = CharFields(b);
     for (size_t i = 0; i < fieldsA.size(); ++i)
-        if ((maskA & (1u << i)) != 0 && fieldsA[i] != fieldsB[i])
+        if ((maskA & (1U << i)) != 0 && fieldsA[i] != fieldsB[i])
             return fieldsA[i] < fieldsB[i];
     return false;
 }

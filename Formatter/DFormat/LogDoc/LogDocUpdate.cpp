@@ -126,6 +126,61 @@ inline VimaIdSet& IdsOf(VimaDParaStyle& o)
 {
     return o.m_lParaStyleIds;
 }
+
+// The by-value and the by-id table of an object's kind.
+auto& ByValueTable(CLogDoc& doc, const VimaDFont&)
+{
+    return doc.m_dFontByValue;
+}
+auto& ByValueTable(CLogDoc& doc, const VimaDCharStyle&)
+{
+    return doc.m_dCharStyleByValue;
+}
+auto& ByValueTable(CLogDoc& doc, const VimaDParaStyle&)
+{
+    return doc.m_dParaStyleByValue;
+}
+auto& ByIdTable(CLogDoc& doc, const VimaDFont&)
+{
+    return doc.m_dFontByLId;
+}
+auto& ByIdTable(CLogDoc& doc, const VimaDCharStyle&)
+{
+    return doc.m_dCharStyleByLId;
+}
+auto& ByIdTable(CLogDoc& doc, const VimaDParaStyle&)
+{
+    return doc.m_dParaStyleByLId;
+}
+
+// Takes out the entries filed under what the object was before it is read again: its value's entry and its
+// page-level ids' entries, as far as they name it. A paragraph style may be filed under a value it no longer
+// has, so every value entry that names it goes.
+template <class T>
+void EraseEntriesOf(CLogDoc& doc, const VimaTypedPtr<T>& object)
+{
+    auto& byValue = ByValueTable(doc, *object);
+    EraseOwnEntry(byValue, ValueOf(*object), object);
+    if constexpr (std::is_same_v<T, VimaDParaStyle>)
+        std::erase_if(byValue, [&](const auto& entry) { return entry.second == object; });
+    auto& byId = ByIdTable(doc, *object);
+    for (const _ZS_OBJID& pageId : IdsOf(*object))
+        EraseOwnEntry(byId, pageId, object);
+}
+
+// The object of a store id read again, or made as a child of the document and read when the registry has none.
+template <class Ptr>
+void ReadAgainOrMake(CLogDoc& doc, tagVN type, _ZS_OBJID id, Ptr& object)
+{
+    if (!object)
+    {
+        object = doc.CreateChild(type, id);
+        object->LoadAndRegister();
+        return;
+    }
+    EraseEntriesOf(doc, object);
+    object->Read();
+}
 } // namespace
 
 // Brings a current or as-loaded set to exactly the objects one walk of the store enters. The store walks its
@@ -173,56 +228,15 @@ bool CLogDoc::UpdateKind(tagVN type, VimaCreationSet<Ptr>& currentSet, VimaCreat
 {
     SetRefill<Ptr> current(currentSet);
     SetRefill<Ptr> stored(storedSet);
-    using T = std::remove_reference_t<decltype(*std::declval<Ptr>())>;
-    auto& byValue = [&]() -> auto&
-    {
-        if constexpr (std::is_same_v<T, VimaDFont>)
-            return m_dFontByValue;
-        else if constexpr (std::is_same_v<T, VimaDCharStyle>)
-            return m_dCharStyleByValue;
-        else
-            return m_dParaStyleByValue;
-    }
-    ();
-    auto& byId = [&]() -> auto&
-    {
-        if constexpr (std::is_same_v<T, VimaDFont>)
-            return m_dFontByLId;
-        else if constexpr (std::is_same_v<T, VimaDCharStyle>)
-            return m_dCharStyleByLId;
-        else
-            return m_dParaStyleByLId;
-    }
-    ();
     const auto handle = [&](_ZS_OBJID id)
     {
         Ptr object = m_registry ? Ptr(m_registry->Find(id)) : Ptr();
-        const bool isNew = !object;
         try
         {
-            if (isNew)
-            {
-                object = CreateChild(type, id);
-                object->LoadAndRegister();
-            }
-            else
-            {
-                // The entries filed under what the object was before it is read again.
-                EraseOwnEntry(byValue, ValueOf(*object), object);
-                if constexpr (std::is_same_v<T, VimaDParaStyle>)
-                    std::erase_if(byValue, [&](const auto& entry) { return entry.second == object; });
-                for (const _ZS_OBJID& pageId : IdsOf(*object))
-                    EraseOwnEntry(byId, pageId, object);
-                object->Read();
-            }
+            ReadAgainOrMake(*this, type, id, object);
             current.Enter(object);
             stored.Enter(object);
-            if constexpr (std::is_same_v<T, VimaDFont>)
-                MergeFont(object, merges);
-            else if constexpr (std::is_same_v<T, VimaDCharStyle>)
-                MergeCharStyle(object, merges);
-            else
-                MergeParaStyle(object, merges);
+            MergeOfKind(object, merges);
         }
         catch (...)
         {
@@ -233,7 +247,18 @@ bool CLogDoc::UpdateKind(tagVN type, VimaCreationSet<Ptr>& currentSet, VimaCreat
             DFWarning(DF_STEP_FAILED, "Error - Updating logdoc", __FILE__, __LINE__);
         }
     };
-    return WalkKind(m_ownID, CallsOf<T>(), handle);
+    return WalkKind(m_ownID, CallsOf<std::remove_reference_t<decltype(*std::declval<Ptr>())>>(), handle);
+}
+
+template <class Ptr>
+void CLogDoc::MergeOfKind(const Ptr& object, MergeMaps& merges)
+{
+    if constexpr (std::is_same_v<Ptr, VimaDFontPtr>)
+        MergeFont(object, merges);
+    else if constexpr (std::is_same_v<Ptr, VimaDCharStylePtr>)
+        MergeCharStyle(object, merges);
+    else
+        MergeParaStyle(object, merges);
 }
 
 // The paragraph attribute walk: the two sets it refills, and the attributes it found under a style that is no
@@ -327,6 +352,8 @@ void CLogDoc::DropEntriesOfGoneObjects()
         }
         if (it->first)
             it->first->m_weight -= it->second->m_weight;
+        if (m_lastFiled == it)
+            m_lastFiled.reset();
         m_paraAttrEntries.erase(it->second.Get());
         it = m_paraAttrByStyle.erase(it);
     }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -323,6 +324,56 @@ TEST_F(LogDocStylesTest, UpdateAfterAnotherClientChangedAttributesKeepsSetsFilin
     EXPECT_EQ(StoredParaAttrs(),
               (std::vector<_ZS_OBJID>{attrs[1]->m_ownID, attrs[2]->m_ownID, attrs[3]->m_ownID, attrs[5]->m_ownID}));
     EXPECT_TRUE(m_log.m_errors.empty()) << m_log.m_errors[0].text;
+}
+
+// Attribute sets of one style are listed in the order they were filed, whatever was filed, moved or removed in
+// between: a seeded sequence of adds, moves and removals over three styles against a model of each style's list.
+TEST_F(LogDocStylesTest, AttributeSetsOfAStyleStayInTheOrderTheyWereFiled)
+{
+    const auto doc = LoadedCache();
+    std::vector<VimaDParaStylePtr> styles;
+    for (const int32_t alignment : {L_ALIGN_LEFT, L_ALIGN_CENTERED, L_ALIGN_RIGHT})
+    {
+        ParagraphStyle value;
+        value.paraFormat.set = L_PF_ALIGNMENT;
+        value.paraFormat.alignment = alignment;
+        styles.push_back(doc->AddParaStyle(value));
+    }
+    std::vector<std::vector<VimaDParaAttrPtr>> model(styles.size());
+    std::srand(7);
+    for (int step = 0; step < 300; ++step)
+    {
+        const size_t style = static_cast<size_t>(std::rand()) % styles.size();
+        std::vector<VimaDParaAttrPtr>& list = model[style];
+        const int action = std::rand() % 4;
+        if (action < 2 || list.empty())
+            list.push_back(doc->AddParaAttr(ParagraphAttrValue{styles[style]->m_paraFormat, styles[style]}, 10));
+        else
+        {
+            const auto victim = list.begin() + std::rand() % static_cast<int>(list.size());
+            const VimaDParaAttrPtr attr = *victim;
+            list.erase(victim);
+            if (action == 2)
+                doc->RemoveParaAttr(attr);
+            else
+            {
+                const size_t to = (style + 1) % styles.size();
+                doc->RefileParaAttr(attr, styles[to]);
+                model[to].push_back(attr);
+            }
+        }
+        size_t filed = 0;
+        for (size_t n = 0; n < styles.size(); ++n)
+        {
+            const auto [first, last] = doc->m_paraAttrByStyle.equal_range(styles[n]);
+            std::vector<VimaDParaAttrPtr> listed;
+            for (auto it = first; it != last; ++it)
+                listed.push_back(it->second);
+            ASSERT_EQ(listed, model[n]) << "step " << step << ", style " << n;
+            filed += listed.size();
+        }
+        ASSERT_EQ(doc->m_paraAttrByStyle.size(), filed);
+    }
 }
 
 TEST_F(LogDocStylesTest, RemovingAChangedStyleLeavesNoEntryThatAnAddCouldReturn)
