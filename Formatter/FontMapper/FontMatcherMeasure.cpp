@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 namespace fontmap
@@ -30,6 +31,98 @@ constexpr int32_t FIXED_POINT = 128; // integer widths are in 1/128 of a letter 
 bool IsAlphanumeric(int code)
 {
     return (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
+}
+// The codes of a single-byte code page, each with its widths.
+constexpr int GLYPH_CODES = 256;
+using CodeWidths = std::array<ABC, GLYPH_CODES>;
+// A class's reach above the line is a weighted mean of its internal leading (five parts) and its ascent (two).
+constexpr int64_t UP_LEADING_WEIGHT = 5;
+constexpr int64_t UP_ASCENT_WEIGHT = 2;
+
+// A face's widths are given at its em; they are wanted at the candidate's letter height.
+struct EmScale
+{
+    int64_t height = 0;
+    int64_t em = 1;
+
+    int32_t Scaled(int64_t v) const { return static_cast<int32_t>(v * height / em); }
+};
+
+// The widest reach of the letters and digits over their boxes, in the face's em units.
+struct AlphanumericReach
+{
+    int64_t largestA = 0;
+    int64_t largestC = 0;
+    int64_t smallestOverhang = 0;
+};
+
+// One class's glyph widths at the candidate's height, as floats and in fixed point; gives its letters' and digits'
+// reach.
+AlphanumericReach ScaleWidths(const CodeWidths& abc, const EmScale& scale, std::array<GlyphWidths, GLYPH_CODES>& floats,
+                              std::array<GlyphWidthsFixed, GLYPH_CODES>& fixed)
+{
+    const int64_t h = scale.height;
+    const int64_t em = scale.em;
+    AlphanumericReach reach;
+    bool anyAlphanumeric = false;
+    for (int code = 0; code < GLYPH_CODES; ++code)
+    {
+        const int64_t a = abc[code].abcA;
+        const auto b = static_cast<int64_t>(abc[code].abcB);
+        const int64_t cw = abc[code].abcC;
+        const float factor = static_cast<float>(h) / static_cast<float>(em);
+        floats[code] = {static_cast<float>(a) * factor, static_cast<float>(b) * factor,
+                        static_cast<float>(cw) * factor};
+        fixed[code] = {static_cast<int32_t>(a * FIXED_POINT * h / em), static_cast<int32_t>(b * FIXED_POINT * h / em),
+                       static_cast<int32_t>(cw * FIXED_POINT * h / em)};
+        if (!IsAlphanumeric(code))
+            continue;
+        const int64_t overhang = std::min<int64_t>(a, 0) - std::min<int64_t>(cw, 0);
+        reach.largestA = anyAlphanumeric ? std::max(reach.largestA, a) : a;
+        reach.largestC = anyAlphanumeric ? std::max(reach.largestC, cw) : cw;
+        reach.smallestOverhang = anyAlphanumeric ? std::min(reach.smallestOverhang, overhang) : overhang;
+        anyAlphanumeric = true;
+    }
+    return reach;
+}
+
+// How far one class's letters reach above and below the line and beside their boxes, at the candidate's height.
+struct ClassExtents
+{
+    int32_t up = 0;
+    int32_t down = 0;
+    int32_t left = 0;
+    int32_t right = 0;
+    int32_t cellHeight = 0;
+    int32_t minOverhang = 0;
+    int32_t overhang = 0;
+};
+
+ClassExtents ExtentsOf(const TEXTMETRICA& tm, const AlphanumericReach& reach, const EmScale& scale)
+{
+    ClassExtents extents;
+    extents.up = static_cast<int32_t>(
+        ((UP_LEADING_WEIGHT * tm.tmInternalLeading + UP_ASCENT_WEIGHT * tm.tmAscent) * scale.height / scale.em) /
+        (UP_LEADING_WEIGHT + UP_ASCENT_WEIGHT));
+    extents.down = scale.Scaled(tm.tmExternalLeading + tm.tmDescent);
+    extents.left = scale.Scaled(reach.largestA);
+    extents.right = scale.Scaled(reach.largestC);
+    extents.cellHeight = scale.Scaled(tm.tmAscent + tm.tmDescent);
+    extents.minOverhang = scale.Scaled(reach.smallestOverhang);
+    extents.overhang = tm.tmOverhang;
+    return extents;
+}
+
+// The candidate's extents over all its classes: the widest of each, the overhang of the last class measured.
+ClassExtents Widest(const ClassExtents& before, const ClassExtents& next)
+{
+    return {std::max(before.up, next.up),
+            std::max(before.down, next.down),
+            std::max(before.left, next.left),
+            std::max(before.right, next.right),
+            std::max(before.cellHeight, next.cellHeight),
+            std::min(before.minOverhang, next.minOverhang),
+            next.overhang};
 }
 } // namespace
 
@@ -61,17 +154,16 @@ uint32_t FontMatcher::WordFlags(const FontCandidate& candidate, uint32_t blockFl
 
 bool FontMatcher::BuildTables(TableEntry& entry, const FontCandidate& candidate)
 {
-    const int64_t h = candidate.height;
-    bool first = true;
+    std::optional<ClassExtents> extents;
     for (int c = CHARSET_CLASSES - 1; c >= 0; --c)
     {
         if (m_classCounts[c] == 0)
             continue;
         const LOGFONTA font = MakeLogFont(candidate, entry.flags, ClassCharset(c));
         TEXTMETRICA tm{};
-        std::array<ABC, 256> abc{};
+        CodeWidths abc{};
         if (!m_dc->SelectScaledFont(font) || !GetTextMetricsA(m_dc->Handle(), &tm) ||
-            !GetCharABCWidthsA(m_dc->Handle(), 0, 255, abc.data()))
+            !GetCharABCWidthsA(m_dc->Handle(), 0, GLYPH_CODES - 1, abc.data()))
             return false;
         const int64_t em = tm.tmHeight - tm.tmInternalLeading;
         if (em == 0)
@@ -79,41 +171,20 @@ bool FontMatcher::BuildTables(TableEntry& entry, const FontCandidate& candidate)
             FONTMAP_DIVIDE_BY_ZERO();
             continue;
         }
-        int64_t largestA = 0;
-        int64_t largestC = 0;
-        int64_t smallestOverhang = 0;
-        bool anyAlphanumeric = false;
-        for (int code = 0; code < 256; ++code)
-        {
-            const int64_t a = abc[code].abcA;
-            const auto b = static_cast<int64_t>(abc[code].abcB);
-            const int64_t cw = abc[code].abcC;
-            const float scale = static_cast<float>(h) / static_cast<float>(em);
-            entry.floats[c][code] = {static_cast<float>(a) * scale, static_cast<float>(b) * scale,
-                                     static_cast<float>(cw) * scale};
-            entry.fixed[c][code] = {static_cast<int32_t>(a * FIXED_POINT * h / em),
-                                    static_cast<int32_t>(b * FIXED_POINT * h / em),
-                                    static_cast<int32_t>(cw * FIXED_POINT * h / em)};
-            if (!IsAlphanumeric(code))
-                continue;
-            const int64_t overhang = std::min<int64_t>(a, 0) - std::min<int64_t>(cw, 0);
-            largestA = anyAlphanumeric ? std::max(largestA, a) : a;
-            largestC = anyAlphanumeric ? std::max(largestC, cw) : cw;
-            smallestOverhang = anyAlphanumeric ? std::min(smallestOverhang, overhang) : overhang;
-            anyAlphanumeric = true;
-        }
-        const auto scaled = [&](int64_t v) { return static_cast<int32_t>(v * h / em); };
-        const auto up = static_cast<int32_t>(((5 * tm.tmInternalLeading + 2 * tm.tmAscent) * h / em) / 7);
-        entry.up = first ? up : std::max(entry.up, up);
-        entry.down = first ? scaled(tm.tmExternalLeading + tm.tmDescent)
-                           : std::max(entry.down, scaled(tm.tmExternalLeading + tm.tmDescent));
-        entry.left = first ? scaled(largestA) : std::max(entry.left, scaled(largestA));
-        entry.right = first ? scaled(largestC) : std::max(entry.right, scaled(largestC));
-        entry.cellHeight =
-            first ? scaled(tm.tmAscent + tm.tmDescent) : std::max(entry.cellHeight, scaled(tm.tmAscent + tm.tmDescent));
-        entry.minOverhang = first ? scaled(smallestOverhang) : std::min(entry.minOverhang, scaled(smallestOverhang));
-        entry.overhang = tm.tmOverhang;
-        first = false;
+        const EmScale scale{candidate.height, em};
+        const ClassExtents classExtents =
+            ExtentsOf(tm, ScaleWidths(abc, scale, entry.floats[c], entry.fixed[c]), scale);
+        extents = extents ? Widest(*extents, classExtents) : classExtents;
+    }
+    if (extents)
+    {
+        entry.up = extents->up;
+        entry.down = extents->down;
+        entry.left = extents->left;
+        entry.right = extents->right;
+        entry.cellHeight = extents->cellHeight;
+        entry.minOverhang = extents->minOverhang;
+        entry.overhang = extents->overhang;
     }
     entry.built = true;
     return true;

@@ -482,6 +482,55 @@ void AddLineSpacing(Walk& walk, SegmentList& segments, int32_t spacing, int32_t 
         walk.open = SpacingSegment{spacing, start, end};
     }
 }
+
+// A line of one letter has no spacing of its own.
+constexpr int32_t MIN_SPACED_LETTERS = 2;
+
+// The walk's bounds come from the best face's letter height.
+Walk StartWalk(const FontCandidate& best)
+{
+    Walk walk;
+    walk.h = best.height;
+    walk.b = Trunc(ESTIMATE_BOUND_SHARE * best.height);
+    walk.ov = best.overhang;
+    walk.spaceBound = best.height / HEIGHT_QUARTERS;
+    walk.N = WholeShare(best.height, HEIGHT_QUARTERS);
+    return walk;
+}
+
+// The glyph widths a run of blocks with the same flags is measured by.
+struct BlockFace
+{
+    const GlyphTable<GlyphWidths>* table = nullptr;
+    uint32_t flags = 0;
+    bool bold = false;
+    bool italic = false;
+};
+
+// A line's segment reaches past the space after its last letter.
+int32_t SegmentEnd(LetterSpan letters, const _ZS_LETTER& last)
+{
+    const int32_t lastIndex = letters.IndexOf(&last);
+    return (lastIndex + 1 < letters.count && letters[lastIndex + 1].code == SPACE_CODE) ? lastIndex + 2 : lastIndex + 1;
+}
+
+// A finished line's spacing, chosen from its estimates, joins the segments; the walk keeps its measures for the
+// line after.
+void CloseLine(Walk& walk, SegmentList& segments, Line& line, const _ZS_LETTER& last, double lastC, LetterSpan letters,
+               int32_t generalSpacing, const BlockFace& face)
+{
+    const int32_t end = SegmentEnd(letters, last);
+    LineMeasures m = MeasureLine(walk, line, last, lastC);
+    const double raw1 = Estimate(walk, line, m);
+    const int32_t spacing =
+        ApplyFinalRules(SpacingChoice(m).Choose(), m, {face.bold, face.italic, raw1, line.L, line.W, line.q});
+    AddLineSpacing(walk, segments, spacing, generalSpacing, line.start, end);
+
+    walk.N = line.q;
+    walk.lastEnd = end;
+    walk.Rp = m.R;
+    walk.Mp = m.M;
+}
 } // namespace
 
 bool FontMatcher::FindSpacingSegments(const RangeFormat& format, SegmentList& segments, int32_t, int32_t,
@@ -491,61 +540,34 @@ bool FontMatcher::FindSpacingSegments(const RangeFormat& format, SegmentList& se
         return true;
     FontCandidate& best = m_candidates.front();
     const int32_t sb = format.format.charSpacing;
-    Walk walk;
-    walk.h = best.height;
-    walk.b = Trunc(ESTIMATE_BOUND_SHARE * best.height);
-    walk.ov = best.overhang;
-    walk.spaceBound = best.height / HEIGHT_QUARTERS;
-    walk.N = WholeShare(best.height, HEIGHT_QUARTERS);
-    const GlyphTable<GlyphWidths>* table = nullptr;
-    uint32_t tableFlags = 0;
-    bool bold = false;
-    bool italic = false;
+    Walk walk = StartWalk(best);
+    BlockFace face;
     Line line;
     for (size_t i = 0; i < m_blocks.size(); ++i)
     {
         const WordBlock& block = m_blocks[i];
-        if (table == nullptr || block.flags != tableFlags)
+        if (face.table == nullptr || block.flags != face.flags)
         {
-            table = FloatTable(best, CopyWeightFlags(m_target.flags, block.flags));
-            tableFlags = block.flags;
-            if (table == nullptr)
+            face = BlockFace{FloatTable(best, CopyWeightFlags(m_target.flags, block.flags)), block.flags,
+                             (block.flags & BLOCK_BOLD) != 0, (block.flags & BLOCK_ITALIC) != 0};
+            if (face.table == nullptr)
                 return false;
             walk.Wmax = 0;
-            bold = (block.flags & BLOCK_BOLD) != 0;
-            italic = (block.flags & BLOCK_ITALIC) != 0;
         }
-        const auto glyph = [&](int32_t j) -> const GlyphWidths& { return Glyph(*table, block, j); };
+        const auto glyph = [&](int32_t j) -> const GlyphWidths& { return Glyph(*face.table, block, j); };
         if (!line.open)
             line = StartLine(walk, letters, block, glyph(0).a);
         const WordAdvance word = AddWord(walk, line, block, glyph);
         if (i + 1 < m_blocks.size())
         {
             const auto spaceClass = m_letterClasses[static_cast<size_t>(block.offset + block.count - 1)];
-            if (JoinsNext(walk, line, block, m_blocks[i + 1], (*table)[spaceClass][SPACE_BYTE], word.adv, sb))
+            if (JoinsNext(walk, line, block, m_blocks[i + 1], (*face.table)[spaceClass][SPACE_BYTE], word.adv, sb))
                 continue;
         }
         line.P += word.adv;
         line.open = false;
-        if (line.L < 2)
-            continue;
-
-        const _ZS_LETTER& last = block.first[block.count - 1];
-        const int32_t lastIndex = letters.IndexOf(&last);
-        // The line's segment reaches past the space after its last letter.
-        const int32_t end = (lastIndex + 1 < letters.count && letters[lastIndex + 1].code == SPACE_CODE)
-                                ? lastIndex + 2
-                                : lastIndex + 1;
-        LineMeasures m = MeasureLine(walk, line, last, word.lastC);
-        const double raw1 = Estimate(walk, line, m);
-        const int32_t spacing =
-            ApplyFinalRules(SpacingChoice(m).Choose(), m, {bold, italic, raw1, line.L, line.W, line.q});
-        AddLineSpacing(walk, segments, spacing, sb, line.start, end);
-
-        walk.N = line.q;
-        walk.lastEnd = end;
-        walk.Rp = m.R;
-        walk.Mp = m.M;
+        if (line.L >= MIN_SPACED_LETTERS)
+            CloseLine(walk, segments, line, block.first[block.count - 1], word.lastC, letters, sb, face);
     }
     CloseOpenSegment(walk, segments);
     return true;
