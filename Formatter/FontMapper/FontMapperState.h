@@ -67,7 +67,13 @@ private:
 
     void BulletStep(int32_t b);
     void AddToZonesHolding(int32_t letter, const TextRunRecord& run, LFontHandle font);
+    void MatchGroup(size_t first, size_t last);
+    void FindOwnSpacing(class FontMatcher& matcher, size_t first, size_t last);
+    void ApplyGroupFace(class FontMatcher& matcher, const FontAttrRecord& attr, size_t first, size_t last);
     void AddWords(class FontMatcher& matcher, int32_t range);
+    bool IsMostlyPunctuation(int32_t low, int32_t count) const;
+    int32_t WithoutSharedTail(int32_t low, int32_t count);
+    bool IsLoneLetterOfOtherFont(int32_t range, int32_t letter) const;
     void FailGroup(size_t first, size_t last);
     void MatchCancelledRun(int32_t range, int32_t low, int32_t high);
     int32_t CollectFace(const FontAttrRecord& attr);
