@@ -12,6 +12,12 @@ bool HasArea(const _ZS_RECT& r)
     return r.left < r.right && r.top < r.bottom;
 }
 
+// Two rectangles that overlap or touch horizontally are joined across in a union.
+bool Touching(const _ZS_RECT& a, const _ZS_RECT& b)
+{
+    return a.right >= b.left && b.right >= a.left;
+}
+
 // The horizontal hull of two rectangles over the band from top to bottom.
 _ZS_RECT HullBand(const _ZS_RECT& a, const _ZS_RECT& b, int32_t top, int32_t bottom)
 {
@@ -291,71 +297,94 @@ void CRectRegion::WalkUnion(_ZS_RECT cur)
             ++it;
             continue;
         }
-        const bool touching = cur.right >= s.left && s.right >= cur.left;
-        const _ZS_RECT hull = HullBand(s, cur, 0, 0);
         NoteSameColumns(cur, s);
-        const _ZS_RECT cutBack{s.left, s.top, s.right, cur.top};
-        if (s.top < cur.top && s.bottom <= cur.bottom)
+        if (s.top >= cur.top)
         {
-            auto at = Replace(it, cutBack);
-            if (touching)
-            {
-                AddRect(_ZS_RECT{hull.left, cur.top, hull.right, s.bottom}, false, false);
-            }
-            else
-            {
-                AddRect(_ZS_RECT{cur.left, cur.top, cur.right, s.bottom}, false, false);
-                at = Replace(m_rects.find(cutBack), s);
-                m_merged = false;
-            }
-            it = m_rects.upper_bound(*at);
-            cur.top = s.bottom;
-            if (!HasArea(cur))
-                return;
-        }
-        else if (s.top < cur.top)
-        {
-            Replace(it, cutBack);
-            if (touching)
-            {
-                AddRect(_ZS_RECT{hull.left, cur.top, hull.right, cur.bottom}, false, false);
-                Store(_ZS_RECT{s.left, cur.bottom, s.right, s.bottom});
-            }
-            else
-            {
-                AddRect(cur, false, false);
-                Replace(m_rects.find(cutBack), s);
-                m_merged = false;
-            }
+            UnionFromWithin(it, cur);
             return;
         }
-        else
+        if (s.bottom > cur.bottom)
         {
-            m_rects.erase(it);
-            if (!touching)
-            {
-                AddRect(cur, false, false);
-                Store(s);
-                m_merged = false;
-            }
-            else if (s.bottom > cur.bottom)
-            {
-                AddRect(_ZS_RECT{hull.left, s.top, hull.right, cur.bottom}, false, false);
-                Store(_ZS_RECT{s.left, cur.bottom, s.right, s.bottom});
-                AddRect(_ZS_RECT{cur.left, cur.top, cur.right, s.top}, false, false);
-            }
-            else
-            {
-                AddRect(_ZS_RECT{cur.left, cur.top, cur.right, s.top}, false, false);
-                AddRect(_ZS_RECT{hull.left, s.top, hull.right, s.bottom}, false, false);
-                AddRect(_ZS_RECT{cur.left, s.bottom, cur.right, cur.bottom}, false, false);
-            }
+            UnionOverBoth(it, cur);
             return;
         }
+        it = UnionAboveWithin(it, cur);
+        if (!HasArea(cur))
+            return;
     }
     if (!m_rects.empty() && std::prev(m_rects.end())->bottom > cur.top)
         return;
     Store(cur);
+}
+
+// The stored rectangle starts above the new one and ends within it: the band they share is added, joined across
+// when they touch, and the new one goes on below the stored one. Gives where the walk goes on.
+CRectRegion::RectSet::iterator CRectRegion::UnionAboveWithin(RectSet::iterator it, _ZS_RECT& cur)
+{
+    const _ZS_RECT s = *it;
+    const _ZS_RECT cutBack{s.left, s.top, s.right, cur.top};
+    auto at = Replace(it, cutBack);
+    if (Touching(cur, s))
+    {
+        const _ZS_RECT hull = HullBand(s, cur, 0, 0);
+        AddRect(_ZS_RECT{hull.left, cur.top, hull.right, s.bottom}, false, false);
+    }
+    else
+    {
+        AddRect(_ZS_RECT{cur.left, cur.top, cur.right, s.bottom}, false, false);
+        at = Replace(m_rects.find(cutBack), s);
+        m_merged = false;
+    }
+    cur.top = s.bottom;
+    return m_rects.upper_bound(*at);
+}
+
+// The stored rectangle starts above the new one and ends below it: the new one's band is added, joined across
+// when they touch.
+void CRectRegion::UnionOverBoth(RectSet::iterator it, const _ZS_RECT& cur)
+{
+    const _ZS_RECT s = *it;
+    const _ZS_RECT cutBack{s.left, s.top, s.right, cur.top};
+    Replace(it, cutBack);
+    if (Touching(cur, s))
+    {
+        const _ZS_RECT hull = HullBand(s, cur, 0, 0);
+        AddRect(_ZS_RECT{hull.left, cur.top, hull.right, cur.bottom}, false, false);
+        Store(_ZS_RECT{s.left, cur.bottom, s.right, s.bottom});
+    }
+    else
+    {
+        AddRect(cur, false, false);
+        Replace(m_rects.find(cutBack), s);
+        m_merged = false;
+    }
+}
+
+// The stored rectangle starts within the new one: it is taken out, and the new one is added in the parts above,
+// beside and below it, joined across the stored one's rows when they touch.
+void CRectRegion::UnionFromWithin(RectSet::iterator it, const _ZS_RECT& cur)
+{
+    const _ZS_RECT s = *it;
+    m_rects.erase(it);
+    const _ZS_RECT hull = HullBand(s, cur, 0, 0);
+    if (!Touching(cur, s))
+    {
+        AddRect(cur, false, false);
+        Store(s);
+        m_merged = false;
+    }
+    else if (s.bottom > cur.bottom)
+    {
+        AddRect(_ZS_RECT{hull.left, s.top, hull.right, cur.bottom}, false, false);
+        Store(_ZS_RECT{s.left, cur.bottom, s.right, s.bottom});
+        AddRect(_ZS_RECT{cur.left, cur.top, cur.right, s.top}, false, false);
+    }
+    else
+    {
+        AddRect(_ZS_RECT{cur.left, cur.top, cur.right, s.top}, false, false);
+        AddRect(_ZS_RECT{hull.left, s.top, hull.right, s.bottom}, false, false);
+        AddRect(_ZS_RECT{cur.left, s.bottom, cur.right, cur.bottom}, false, false);
+    }
 }
 
 // ---- Shapes ---------------------------------------------------------------------------------------------------

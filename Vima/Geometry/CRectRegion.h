@@ -60,6 +60,9 @@ private:
     void WalkStack(_ZS_RECT cur);
     void AddInUnionMode(const _ZS_RECT& rect);
     void WalkUnion(_ZS_RECT cur);
+    RectSet::iterator UnionAboveWithin(RectSet::iterator it, _ZS_RECT& cur);
+    void UnionOverBoth(RectSet::iterator it, const _ZS_RECT& cur);
+    void UnionFromWithin(RectSet::iterator it, const _ZS_RECT& cur);
     void NoteSameColumns(const _ZS_RECT& a, const _ZS_RECT& b);
 
     RectSet m_rects;
