@@ -2,6 +2,7 @@
 // rows or two columns it is a table grid, with one of each a frame; a rule that meets no other stands alone.
 #include "RuleLines.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace quib
@@ -135,19 +136,18 @@ std::vector<int> Positions(std::vector<int> centres, int join)
 bool Drawn(const std::vector<Segment>& segments, const std::vector<int>& drawing, bool vertical, int position,
            int across, int join)
 {
-    for (const int i : drawing)
-    {
-        const Segment& s = segments[i];
-        if (s.horizontal == vertical)
-            continue;
-        const PixelBox& b = s.box;
-        if (vertical && std::abs(b.CentreX() - position) <= join && b.top - join <= across && across <= b.bottom + join)
-            return true;
-        if (!vertical && std::abs(b.CentreY() - position) <= join && b.left - join <= across &&
-            across <= b.right + join)
-            return true;
-    }
-    return false;
+    return std::ranges::any_of(
+        drawing,
+        [&](int i)
+        {
+            const Segment& s = segments[i];
+            if (s.horizontal == vertical)
+                return false;
+            const PixelBox& b = s.box;
+            if (vertical)
+                return std::abs(b.CentreX() - position) <= join && b.top - join <= across && across <= b.bottom + join;
+            return std::abs(b.CentreY() - position) <= join && b.left - join <= across && across <= b.right + join;
+        });
 }
 
 // Cells: positions joined across every border that no rule draws, widened to whole rectangles.

@@ -4,6 +4,7 @@
 
 #include <INIReader.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace rekmon
@@ -38,14 +39,12 @@ bool IsPlainName(const std::string& name)
 {
     if (name.empty() || name.front() == '.')
         return false;
-    for (const char c : name)
-    {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                           c == '-' || c == '.';
-        if (!plain)
-            return false;
-    }
-    return true;
+    return std::ranges::all_of(name,
+                               [](char c)
+                               {
+                                   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                                          c == '_' || c == '-' || c == '.';
+                               });
 }
 
 std::optional<Settings> ReadSettings(const std::string& fileName)
