@@ -78,6 +78,16 @@ private:
     void MatchCancelledRun(int32_t range, int32_t low, int32_t high);
     int32_t CollectFace(const FontAttrRecord& attr);
     void AssignLetterFormat(int32_t letter, int32_t basePair);
+    // The format pair most of a word's letters have, and how many have it.
+    struct WordMajority
+    {
+        int32_t pair = 0;
+        int32_t count = 0;
+    };
+    void IndexPairs();
+    std::optional<WordMajority> MajorityPair(int32_t low, int32_t high) const;
+    void FormatByMajority(int32_t low, int32_t high, const WordMajority& majority, bool spaceEnds);
+    void FormatByLetterBefore(int32_t low, int32_t high, bool spaceEnds);
     void RunsOverUnrangedZone(size_t zone, const ZoneView& view);
     void RunsOverRange(size_t zone, int32_t low, int32_t high);
     void AddStretchRun(size_t zone, int32_t pairIndex, int32_t low, int32_t high);

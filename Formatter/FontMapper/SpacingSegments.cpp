@@ -190,7 +190,27 @@ struct FinalInputs
     double q = 0;
 };
 
-// Rules that override the choice for lines of particular shapes; later rules win.
+// Letters taller than this (letter units) have every estimate halved.
+constexpr int32_t LARGE_HEIGHT = 500;
+// Long lines of letters smaller than this that measure much tighter than predicted take half the bound off.
+constexpr int32_t SMALL_HEIGHT = 141;
+constexpr int32_t LONG_LINE_LETTERS = 21;
+
+// A spacing that would make the line overflow its measured width is taken back.
+int32_t TakeBackOverflow(int32_t c, const LineMeasures& m, const FinalInputs& in)
+{
+    const double total = static_cast<double>(in.L - 1) * c + m.P;
+    if (total > m.M + in.q && m.s1 != 0 && m.h >= SMALL_HEIGHT)
+    {
+        const double per = (total - m.M) / (in.L - 1);
+        if (Min({m.s1, m.s2, m.s3}) <= per && per <= m.b)
+            return Trunc(c - per);
+    }
+    return c;
+}
+
+// Rules that override the choice for lines of particular shapes; later rules win. The heights and letter counts
+// are those of the rule table.
 int32_t ApplyFinalRules(int32_t c, const LineMeasures& m, const FinalInputs& in)
 {
     const int32_t max12 = std::max(m.s1, m.s2);
@@ -202,11 +222,7 @@ int32_t ApplyFinalRules(int32_t c, const LineMeasures& m, const FinalInputs& in)
     if (in.W < 3 && m.r < 0.4)
         c = max12;
     if (in.W == 1)
-    {
-        c = min12;
-        if (in.italic && !in.bold)
-            c = Max({m.s1, m.s2, m.s4});
-    }
+        c = (in.italic && !in.bold) ? Max({m.s1, m.s2, m.s4}) : min12;
     if (in.W == in.L)
         c = m.s2;
     if (m.h > 600)
@@ -215,22 +231,11 @@ int32_t ApplyFinalRules(int32_t c, const LineMeasures& m, const FinalInputs& in)
         c = m.s2;
     if (in.L > 30 && (m.s1 == m.s2 || (m.s1 < m.s2 && m.r > 1.2)))
         c = m.s1;
-    if (in.L > 40)
-    {
-        if (m.s1 < m.s2 && m.r > 1)
-            c = std::min(m.s1, m.s3);
-        if (m.s3 == m.s2 && m.r > 0.8 && m.r < 1 && m.s2 > m.s1)
-            c = m.s2;
-    }
-    // A spacing that would make the line overflow its measured width is taken back.
-    const double total = static_cast<double>(in.L - 1) * c + m.P;
-    if (total > m.M + in.q && m.s1 != 0 && m.h >= 141)
-    {
-        const double per = (total - m.M) / (in.L - 1);
-        if (Min({m.s1, m.s2, m.s3}) <= per && per <= m.b)
-            c = Trunc(c - per);
-    }
-    return c;
+    if (in.L > 40 && m.s1 < m.s2 && m.r > 1)
+        c = std::min(m.s1, m.s3);
+    if (in.L > 40 && m.s3 == m.s2 && m.r > 0.8 && m.r < 1 && m.s2 > m.s1)
+        c = m.s2;
+    return TakeBackOverflow(c, m, in);
 }
 
 // Everything the walk keeps from one line to the next.
@@ -302,11 +307,6 @@ constexpr double FAIRLY_NARROW_KEEP = 0.8;
 constexpr double WIDE_GAPS = 1.4;
 // Gaps predicted over twice the measured ones make the line estimate take the smaller of it and the word one.
 constexpr double VERY_WIDE_GAPS = 2.0;
-// Letters taller than this (letter units) have every estimate halved.
-constexpr int32_t LARGE_HEIGHT = 500;
-// Long lines of letters smaller than this that measure much tighter than predicted take half the bound off.
-constexpr int32_t SMALL_HEIGHT = 141;
-constexpr int32_t LONG_LINE_LETTERS = 21;
 
 // A line begins with the block's first letter.
 Line StartLine(Walk& walk, LetterSpan letters, const WordBlock& block, double firstA)
