@@ -177,6 +177,61 @@ int32_t LineSpacingOf(const std::list<VimaPtr>& nodes)
         return r < SMALLEST_SPACING ? 0 : r;
     return MostFrequentValue(d, SPACING_STEP);
 }
+bool IsSet(const DropCapBox& box)
+{
+    return box.left != 0 || box.top != 0 || box.right != 0 || box.bottom != 0;
+}
+
+// The box of a line's first n letters, the dropped ones.
+DropCapBox DroppedLettersBox(const FmtTextLine& line, size_t n)
+{
+    DropCapBox box{line.m_letters[0].left, BOX_LOW, line.m_letters[n - 1].right, BOX_HIGH};
+    for (size_t i = 0; i < n; ++i)
+    {
+        box.top = std::min(box.top, line.m_letters[i].top);
+        box.bottom = std::max(box.bottom, line.m_letters[i].bottom);
+    }
+    return box;
+}
+
+// A line holding a drop cap, and the lines after it that overlap its box vertically, are beside the drop cap; a
+// line clear of the box ends it.
+void MarkLinesBesideDropCaps(const std::vector<FmtTextLine*>& lines)
+{
+    DropCapBox box;
+    for (FmtTextLine* line : lines)
+    {
+        const int32_t n = line->m_NumDropped;
+        if (n > 0 && static_cast<size_t>(n) <= line->m_letters.size())
+        {
+            box = DroppedLettersBox(*line, static_cast<size_t>(n));
+            if (IsSet(box))
+                line->m_nearDropCap = true;
+            continue;
+        }
+        const _ZS_RECT r = Box(*line);
+        if (r.top > box.bottom || r.bottom < box.top)
+            box = DropCapBox{};
+        else if (IsSet(box))
+            line->m_nearDropCap = true;
+    }
+}
+
+// Every run of lines beside a drop cap takes in the one line that follows it.
+void ExtendMarkedRuns(const std::vector<FmtTextLine*>& lines)
+{
+    bool afterRun = false;
+    for (FmtTextLine* line : lines)
+    {
+        if (line->m_nearDropCap)
+            afterRun = true;
+        else if (afterRun)
+        {
+            line->m_nearDropCap = true;
+            afterRun = false;
+        }
+    }
+}
 } // namespace
 
 void MeasureAreaLines(std::list<VimaPtr>& areas)
@@ -207,40 +262,8 @@ void MarkDropCapLines(std::list<VimaPtr>& TextAreas)
     for (const VimaPtr& area : AreasOf(TextAreas))
     {
         const auto lines = ChildLines(area);
-        DropCapBox box;
-        const auto boxSet = [&box] { return box.left != 0 || box.top != 0 || box.right != 0 || box.bottom != 0; };
-        for (FmtTextLine* line : lines)
-        {
-            const int32_t n = line->m_NumDropped;
-            if (n > 0 && static_cast<size_t>(n) <= line->m_letters.size())
-            {
-                box = {line->m_letters[0].left, BOX_LOW, line->m_letters[static_cast<size_t>(n - 1)].right, BOX_HIGH};
-                for (int32_t i = 0; i < n; ++i)
-                {
-                    box.top = std::min(box.top, line->m_letters[static_cast<size_t>(i)].top);
-                    box.bottom = std::max(box.bottom, line->m_letters[static_cast<size_t>(i)].bottom);
-                }
-                if (boxSet())
-                    line->m_nearDropCap = true;
-                continue;
-            }
-            const _ZS_RECT r = Box(*line);
-            if (r.top > box.bottom || r.bottom < box.top)
-                box = DropCapBox{};
-            else if (boxSet())
-                line->m_nearDropCap = true;
-        }
-        int32_t c = 0;
-        for (FmtTextLine* line : lines)
-        {
-            if (line->m_nearDropCap)
-                c = 1;
-            else if (c > 0)
-            {
-                line->m_nearDropCap = true;
-                --c;
-            }
-        }
+        MarkLinesBesideDropCaps(lines);
+        ExtendMarkedRuns(lines);
     }
 }
 
