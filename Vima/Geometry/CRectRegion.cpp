@@ -215,45 +215,15 @@ void CRectRegion::WalkStack(_ZS_RECT cur)
             ++it;
             continue;
         }
-        const bool isFirst = it == m_rects.begin();
         NoteSameColumns(cur, s);
-        const _ZS_RECT hull = HullBand(s, cur, 0, 0);
-        if (s.top < cur.top && s.bottom <= cur.bottom)
+        if (s.bottom > cur.bottom)
         {
-            Replace(it, _ZS_RECT{s.left, s.top, s.right, cur.top});
-            const _ZS_RECT band{hull.left, cur.top, hull.right, s.bottom};
-            Store(band);
-            it = m_rects.upper_bound(band);
-            cur.top = s.bottom;
-            if (!HasArea(cur))
-                return;
-        }
-        else if (s.top < cur.top)
-        {
-            Replace(it, _ZS_RECT{s.left, s.top, s.right, cur.top});
-            Store(_ZS_RECT{hull.left, cur.top, hull.right, cur.bottom});
-            Store(_ZS_RECT{s.left, cur.bottom, s.right, s.bottom});
+            StackOverBottom(it, cur);
             return;
         }
-        else if (s.bottom <= cur.bottom)
-        {
-            const _ZS_RECT widened{hull.left, s.top, hull.right, s.bottom};
-            Replace(it, widened);
-            if (isFirst && s.top > cur.top)
-                Store(_ZS_RECT{cur.left, cur.top, cur.right, s.top});
-            it = m_rects.upper_bound(widened);
-            cur.top = s.bottom;
-            if (!HasArea(cur))
-                return;
-        }
-        else
-        {
-            Store(_ZS_RECT{s.left, cur.bottom, s.right, s.bottom});
-            Replace(it, _ZS_RECT{hull.left, s.top, hull.right, cur.bottom});
-            if (isFirst && s.top > cur.top)
-                Store(_ZS_RECT{cur.left, cur.top, cur.right, s.top});
+        it = StackWithin(it, cur);
+        if (!HasArea(cur))
             return;
-        }
     }
     const _ZS_RECT last = *std::prev(m_rects.end());
     if (last.bottom > cur.top)
@@ -262,6 +232,53 @@ void CRectRegion::WalkStack(_ZS_RECT cur)
     ReachAcross(cur, last);
     NoteSameColumns(cur, last);
     Store(cur);
+}
+
+// The stored row ends within the new rectangle: the row is widened over their shared band (a row starting above
+// the rectangle is cut at its top, the band stored beneath it), and the rectangle goes on below the row. The
+// part of the rectangle above the stack's first row is stored too. Gives where the walk goes on.
+CRectRegion::RectSet::iterator CRectRegion::StackWithin(RectSet::iterator it, _ZS_RECT& cur)
+{
+    const _ZS_RECT s = *it;
+    const bool isFirst = it == m_rects.begin();
+    const _ZS_RECT hull = HullBand(s, cur, 0, 0);
+    _ZS_RECT band{hull.left, s.top, hull.right, s.bottom};
+    if (s.top < cur.top)
+    {
+        Replace(it, _ZS_RECT{s.left, s.top, s.right, cur.top});
+        band.top = cur.top;
+        Store(band);
+    }
+    else
+    {
+        Replace(it, band);
+        if (isFirst && s.top > cur.top)
+            Store(_ZS_RECT{cur.left, cur.top, cur.right, s.top});
+    }
+    cur.top = s.bottom;
+    return m_rects.upper_bound(band);
+}
+
+// The stored row reaches below the new rectangle: their shared band becomes one row and the rest of the row stays
+// below it in its own width. The part of the rectangle above the stack's first row is stored too.
+void CRectRegion::StackOverBottom(RectSet::iterator it, const _ZS_RECT& cur)
+{
+    const _ZS_RECT s = *it;
+    const bool isFirst = it == m_rects.begin();
+    const _ZS_RECT hull = HullBand(s, cur, 0, 0);
+    if (s.top < cur.top)
+    {
+        Replace(it, _ZS_RECT{s.left, s.top, s.right, cur.top});
+        Store(_ZS_RECT{hull.left, cur.top, hull.right, cur.bottom});
+        Store(_ZS_RECT{s.left, cur.bottom, s.right, s.bottom});
+    }
+    else
+    {
+        Store(_ZS_RECT{s.left, cur.bottom, s.right, s.bottom});
+        Replace(it, _ZS_RECT{hull.left, s.top, hull.right, cur.bottom});
+        if (isFirst && s.top > cur.top)
+            Store(_ZS_RECT{cur.left, cur.top, cur.right, s.top});
+    }
 }
 
 // ---- Union insertion ------------------------------------------------------------------------------------------

@@ -58,6 +58,8 @@ private:
     };
     void CloseGap(RectSet::iterator edge, const _ZS_RECT& rect, StackSide side);
     void WalkStack(_ZS_RECT cur);
+    RectSet::iterator StackWithin(RectSet::iterator it, _ZS_RECT& cur);
+    void StackOverBottom(RectSet::iterator it, const _ZS_RECT& cur);
     void AddInUnionMode(const _ZS_RECT& rect);
     void WalkUnion(_ZS_RECT cur);
     RectSet::iterator UnionAboveWithin(RectSet::iterator it, _ZS_RECT& cur);
