@@ -4,6 +4,8 @@
 
 #include "Measure.h"
 
+#include "Zelto/ZeltoPhysical.h"
+
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -200,6 +202,50 @@ int MedianOf(std::vector<int> values)
     return values[values.size() / 2];
 }
 
+// What the words of a cluster measured of their look: letter heights one by one, pitches and serif votes.
+struct LookSamples
+{
+    std::vector<int> high;
+    std::vector<int> low;
+    std::vector<int> pitches;
+    int serif = 0;
+    int highLetters = 0;
+    int lowLetters = 0;
+};
+
+LookSamples SamplesOf(const Cluster& cluster)
+{
+    LookSamples samples;
+    for (const WordRef& w : cluster.words)
+    {
+        const WordLook& look = w.word->look;
+        samples.high.insert(samples.high.end(), static_cast<size_t>(std::max(look.highCount, 0)), look.highSize);
+        samples.low.insert(samples.low.end(), static_cast<size_t>(std::max(look.lowCount, 0)), look.lowSize);
+        if (look.pitchVotes > 0)
+            samples.pitches.push_back(static_cast<int>(std::lround(look.pitch)));
+        samples.serif += look.serifVotes;
+        for (const RecLetter& letter : w.word->letters)
+            if (letter.code.size() == 1)
+            {
+                samples.highLetters += IsHighLetter(letter.code[0]) ? 1 : 0;
+                samples.lowLetters += IsLowLetter(letter.code[0]) ? 1 : 0;
+            }
+    }
+    return samples;
+}
+
+// The face has serifs, or none, when the words agree by this many votes; else it is left unsure.
+constexpr int STYLE_VOTES = 2;
+
+int StyleOf(int serifVotes)
+{
+    if (serifVotes >= STYLE_VOTES)
+        return L_PFS_SERIF;
+    if (serifVotes <= -STYLE_VOTES)
+        return L_PFS_SANSSERIF;
+    return L_PFS_NONE;
+}
+
 RecFont FontOf(const Cluster& cluster)
 {
     RecFont font;
@@ -209,33 +255,18 @@ RecFont FontOf(const Cluster& cluster)
     font.underline = cluster.key.underline;
     font.strikethrough = cluster.key.strikethrough;
     font.position = cluster.key.position;
-    std::vector<int> high;
-    std::vector<int> low;
-    std::vector<int> pitches;
-    int serif = 0;
-    for (const WordRef& w : cluster.words)
-    {
-        const WordLook& look = w.word->look;
-        for (int i = 0; i < look.highCount; ++i)
-            high.push_back(look.highSize);
-        for (int i = 0; i < look.lowCount; ++i)
-            low.push_back(look.lowSize);
-        if (look.pitchVotes > 0)
-            pitches.push_back(static_cast<int>(std::lround(look.pitch)));
-        serif += look.serifVotes;
-        for (const RecLetter& letter : w.word->letters)
-            if (letter.code.size() == 1)
-                font.highCount += IsHighLetter(letter.code[0]) ? 1 : 0,
-                    font.lowCount += IsLowLetter(letter.code[0]) ? 1 : 0;
-    }
-    font.highSize = MedianOf(high);
-    font.lowSize = MedianOf(low);
+    const LookSamples samples = SamplesOf(cluster);
+    font.highCount = samples.highLetters;
+    font.lowCount = samples.lowLetters;
+    font.highSize = MedianOf(samples.high);
+    font.lowSize = MedianOf(samples.low);
+    // A face measured on one kind of letter only has the other height from the usual ratio.
     if (font.lowSize == 0 && font.highSize > 0)
         font.lowSize = static_cast<int>(std::lround(font.highSize * X_HEIGHT_PER_CAP));
     if (font.highSize == 0 && font.lowSize > 0)
         font.highSize = static_cast<int>(std::lround(font.lowSize / X_HEIGHT_PER_CAP));
-    font.pitch = cluster.key.fixed ? MedianOf(pitches) : 0;
-    font.style = serif >= 2 ? 1 : serif <= -2 ? 2 : 0;
+    font.pitch = cluster.key.fixed ? MedianOf(samples.pitches) : 0;
+    font.style = StyleOf(samples.serif);
     return font;
 }
 
