@@ -150,40 +150,78 @@ bool Drawn(const std::vector<Segment>& segments, const std::vector<int>& drawing
         });
 }
 
+// The grid positions that the cells found so far cover.
+class TakenPositions
+{
+public:
+    TakenPositions(int rows, int cols) : m_taken(rows, std::vector<bool>(cols, false)) {}
+
+    bool At(int row, int col) const { return m_taken[row][col]; }
+    bool RowFree(int row, const Grid::Span& span) const
+    {
+        for (int c = span.colLow; c <= span.colHigh; ++c)
+            if (m_taken[row][c])
+                return false;
+        return true;
+    }
+    void Take(const Grid::Span& span)
+    {
+        for (int r = span.rowLow; r <= span.rowHigh; ++r)
+            for (int c = span.colLow; c <= span.colHigh; ++c)
+                m_taken[r][c] = true;
+    }
+
+private:
+    std::vector<std::vector<bool>> m_taken;
+};
+
+// The rules of one drawing, as the cell search asks of them.
+struct RuleDrawing
+{
+    const std::vector<Segment>& segments;
+    const std::vector<int>& drawing;
+    int join;
+
+    bool Draws(bool vertical, int position, int across) const
+    {
+        return Drawn(segments, drawing, vertical, position, across, join);
+    }
+};
+
+// A cell grows from a free position rightwards across every column border that no rule draws at its row's
+// middle, then downwards across every row border that no rule draws at its columns' middle.
+Grid::Span GrowCell(const Grid& grid, const RuleDrawing& rules, const TakenPositions& taken, int r, int c)
+{
+    const int rows = static_cast<int>(grid.rows.size()) - 1;
+    const int cols = static_cast<int>(grid.cols.size()) - 1;
+    Grid::Span span{r, r, c, c};
+    const int midY = (grid.rows[r] + grid.rows[r + 1]) / 2;
+    while (span.colHigh + 1 < cols && !taken.At(r, span.colHigh + 1) &&
+           !rules.Draws(true, grid.cols[span.colHigh + 1], midY))
+        ++span.colHigh;
+    const int midX = (grid.cols[span.colLow] + grid.cols[span.colHigh + 1]) / 2;
+    while (span.rowHigh + 1 < rows && taken.RowFree(span.rowHigh + 1, span) &&
+           !rules.Draws(false, grid.rows[span.rowHigh + 1], midX))
+        ++span.rowHigh;
+    return span;
+}
+
 // Cells: positions joined across every border that no rule draws, widened to whole rectangles.
 std::vector<Grid::Span> Cells(const Grid& grid, const std::vector<Segment>& segments, const std::vector<int>& drawing,
                               int join)
 {
     const int rows = static_cast<int>(grid.rows.size()) - 1;
     const int cols = static_cast<int>(grid.cols.size()) - 1;
-    std::vector<std::vector<bool>> taken(rows, std::vector<bool>(cols, false));
+    const RuleDrawing rules{segments, drawing, join};
+    TakenPositions taken(rows, cols);
     std::vector<Grid::Span> cells;
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c)
-        {
-            if (taken[r][c])
-                continue;
-            Grid::Span span{r, r, c, c};
-            const int midY = (grid.rows[r] + grid.rows[r + 1]) / 2;
-            while (span.colHigh + 1 < cols && !taken[r][span.colHigh + 1] &&
-                   !Drawn(segments, drawing, true, grid.cols[span.colHigh + 1], midY, join))
-                ++span.colHigh;
-            const int midX = (grid.cols[span.colLow] + grid.cols[span.colHigh + 1]) / 2;
-            auto rowFree = [&](int row)
+            if (!taken.At(r, c))
             {
-                for (int cc = span.colLow; cc <= span.colHigh; ++cc)
-                    if (taken[row][cc])
-                        return false;
-                return true;
-            };
-            while (span.rowHigh + 1 < rows && rowFree(span.rowHigh + 1) &&
-                   !Drawn(segments, drawing, false, grid.rows[span.rowHigh + 1], midX, join))
-                ++span.rowHigh;
-            for (int rr = span.rowLow; rr <= span.rowHigh; ++rr)
-                for (int cc = span.colLow; cc <= span.colHigh; ++cc)
-                    taken[rr][cc] = true;
-            cells.push_back(span);
-        }
+                cells.push_back(GrowCell(grid, rules, taken, r, c));
+                taken.Take(cells.back());
+            }
     return cells;
 }
 
