@@ -164,6 +164,13 @@ private:
     TableEntry* Tables(const FontCandidate& candidate, uint32_t flags);
     // The float table at the candidate's height; building it widens the candidate's extents.
     const GlyphTable<GlyphWidths>* FloatTable(FontCandidate& candidate, uint32_t flags);
+    // The float table a walk over the blocks has in use; it is looked up again only when the flags change.
+    struct TableInUse
+    {
+        const GlyphTable<GlyphWidths>* table = nullptr;
+        uint32_t flags = 0;
+    };
+    const GlyphTable<GlyphWidths>* FloatTable(FontCandidate& candidate, uint32_t flags, TableInUse& inUse);
     const GlyphTable<GlyphWidthsFixed>* FixedTable(FontCandidate& candidate, uint32_t flags);
     const GlyphWidths& Glyph(const GlyphTable<GlyphWidths>& table, const WordBlock& block, int32_t j) const;
     // From the left of the first glyph's ink to the right of the last one's.

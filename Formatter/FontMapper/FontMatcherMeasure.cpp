@@ -20,6 +20,11 @@ constexpr float TOO_WIDE_MARGIN = 6;
 // Above this height (letter units) a group of few or mostly narrow words is judged by its widest words alone.
 constexpr int32_t LARGE_HEIGHT = 500;
 constexpr int32_t FEW_WORDS = 10;
+// A face is too wide when more than one word in this many is predicted too wide.
+constexpr int32_t TOO_WIDE_PARTS = 7;
+// Over this many letters, this percentage of the widest and of the narrowest differences are left out.
+constexpr int32_t TRIMMED_FROM_LETTERS = 15;
+constexpr int32_t TRIMMED_PERCENT = 5;
 // Letters whose boxes say little about the face's width when they stand alone.
 constexpr std::string_view NARROW_SINGLES = "Iil1|.,;:'\"`!";
 // Groups up to these sizes keep the height found by word widths.
@@ -190,6 +195,16 @@ bool FontMatcher::BuildTables(TableEntry& entry, const FontCandidate& candidate)
     return true;
 }
 
+const GlyphTable<GlyphWidths>* FontMatcher::FloatTable(FontCandidate& candidate, uint32_t flags, TableInUse& inUse)
+{
+    if (inUse.table == nullptr || flags != inUse.flags)
+    {
+        inUse.table = FloatTable(candidate, flags);
+        inUse.flags = flags;
+    }
+    return inUse.table;
+}
+
 FontMatcher::TableEntry* FontMatcher::Tables(const FontCandidate& candidate, uint32_t flags)
 {
     for (auto& entry : m_tables)
@@ -251,23 +266,17 @@ int32_t FontMatcher::MeasuredWidth(const WordBlock& block)
 
 int32_t FontMatcher::CompareWordWidths(FontCandidate& candidate)
 {
-    const GlyphTable<GlyphWidths>* table = nullptr;
-    uint32_t tableFlags = 0;
+    TableInUse inUse;
     int32_t words = 0;
     int32_t narrow = 0;
     int32_t tooWide = 0;
     int32_t tooWideNarrow = 0;
     for (const auto& block : m_blocks)
     {
-        const uint32_t flags = WordFlags(candidate, block.flags);
-        if (table == nullptr || flags != tableFlags)
-        {
-            table = FloatTable(candidate, flags);
-            tableFlags = flags;
-            // A face that cannot be measured counts as too wide at every height, so it is never measurable.
-            if (table == nullptr)
-                return 1;
-        }
+        const GlyphTable<GlyphWidths>* table = FloatTable(candidate, WordFlags(candidate, block.flags), inUse);
+        // A face that cannot be measured counts as too wide at every height, so it is never measurable.
+        if (table == nullptr)
+            return 1;
         const bool isNarrow =
             block.count == 1 &&
             NARROW_SINGLES.find(static_cast<char>(m_letterBytes[static_cast<size_t>(block.offset)])) !=
@@ -282,14 +291,14 @@ int32_t FontMatcher::CompareWordWidths(FontCandidate& candidate)
     if ((2 * narrow > words || words < FEW_WORDS) && candidate.height > LARGE_HEIGHT)
         return tooWide >= words ? 1 : -1;
     if (2 * narrow <= words && words >= FEW_WORDS)
-        return words - narrow < 7 * (tooWide - tooWideNarrow) ? 1 : -1;
-    return words < 7 * tooWide ? 1 : -1;
+        return words - narrow < TOO_WIDE_PARTS * (tooWide - tooWideNarrow) ? 1 : -1;
+    return words < TOO_WIDE_PARTS * tooWide ? 1 : -1;
 }
 
 int32_t FontMatcher::CompareLetterWidths(FontCandidate& candidate, const std::vector<int32_t>& boxWidths)
 {
     const auto n = static_cast<int32_t>(boxWidths.size());
-    const int32_t k = n > 15 ? std::max(1, 5 * n / 100) : 0;
+    const int32_t k = n > TRIMMED_FROM_LETTERS ? std::max(1, TRIMMED_PERCENT * n / 100) : 0;
     std::vector<int32_t> buffers(static_cast<size_t>(2 * k));
     const std::span<int32_t> all(buffers);
     TrimmedSum sum(all.first(static_cast<size_t>(k)), all.last(static_cast<size_t>(k)), k);
