@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,14 @@ private:
     bool EnumInstalledFonts();
     // The em height at which the candidate's words fit; false when the face is not measurable.
     bool Measure(FontCandidate& candidate);
+    // Heights searched: the largest found to fit, the smallest found too wide.
+    struct HeightBracket
+    {
+        int32_t fits = 0;
+        int32_t tooWide = 0;
+    };
+    std::optional<HeightBracket> SearchByWordWidths(const FontCandidate& candidate);
+    int32_t SearchByLetterWidths(const FontCandidate& candidate, const HeightBracket& byWords);
     void ComputeCost(FontCandidate& candidate);
     void SortCandidates();
     // +1 when the candidate's words are too wide at its height, else -1.

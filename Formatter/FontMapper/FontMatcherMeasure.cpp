@@ -22,6 +22,16 @@ constexpr int32_t LARGE_HEIGHT = 500;
 constexpr int32_t FEW_WORDS = 10;
 // A face is too wide when more than one word in this many is predicted too wide.
 constexpr int32_t TOO_WIDE_PARTS = 7;
+// The word search runs from a third of the expected height to twice it.
+constexpr int32_t SEARCH_FROM_PARTS = 3;
+constexpr int32_t SEARCH_TO_TIMES = 2;
+// The letter search widens the word search's bracket by three points each way, from five points at least
+// (letter units).
+constexpr int32_t LETTER_SEARCH_MARGIN = 60;
+constexpr int32_t LETTER_SEARCH_LOWEST = 100;
+// The larger height wins when the smaller one's difference is over two and a half times the larger one's.
+constexpr int64_t LOW_SIDE_WEIGHT = 2;
+constexpr int64_t HIGH_SIDE_WEIGHT = 5;
 // Over this many letters, this percentage of the widest and of the narrowest differences are left out.
 constexpr int32_t TRIMMED_FROM_LETTERS = 15;
 constexpr int32_t TRIMMED_PERCENT = 5;
@@ -353,6 +363,18 @@ bool FontMatcher::HasManyLetterBoxes() const
 // groups with enough letter boxes, on the widths of the letters' ink.
 bool FontMatcher::Measure(FontCandidate& candidate)
 {
+    const std::optional<HeightBracket> byWords = SearchByWordWidths(candidate);
+    if (!byWords)
+        return false;
+    candidate.firstSearchHeight = byWords->fits;
+    candidate.height = HasManyLetterBoxes() ? SearchByLetterWidths(candidate, *byWords) : byWords->fits;
+    return true;
+}
+
+// Halves the heights from a third to twice the expected one down to the largest at which no more words than
+// allowed are predicted too wide; none when the face is too wide at the smallest or fits at the largest.
+std::optional<FontMatcher::HeightBracket> FontMatcher::SearchByWordWidths(const FontCandidate& candidate)
+{
     FontCandidate work = candidate;
     const int32_t expected = m_target.h + m_target.third;
     const auto tooWideAt = [&](int32_t height)
@@ -360,46 +382,48 @@ bool FontMatcher::Measure(FontCandidate& candidate)
         work.height = height;
         return CompareWordWidths(work) > 0;
     };
-    int32_t lo = WholePoints(expected / 3);
-    if (tooWideAt(lo))
-        return false;
-    int32_t hi = WholePoints(expected * 2);
-    if (!tooWideAt(hi))
-        return false;
-    for (int32_t mid = WholePoints((lo + hi) / 2); mid != lo && mid != hi; mid = WholePoints((lo + hi) / 2))
-        (tooWideAt(mid) ? hi : lo) = mid;
-    candidate.firstSearchHeight = lo;
-    if (!HasManyLetterBoxes())
-    {
-        candidate.height = lo;
-        return true;
-    }
+    HeightBracket bracket{WholePoints(expected / SEARCH_FROM_PARTS), WholePoints(expected * SEARCH_TO_TIMES)};
+    if (tooWideAt(bracket.fits) || !tooWideAt(bracket.tooWide))
+        return std::nullopt;
+    for (int32_t mid = WholePoints((bracket.fits + bracket.tooWide) / 2); mid != bracket.fits && mid != bracket.tooWide;
+         mid = WholePoints((bracket.fits + bracket.tooWide) / 2))
+        (tooWideAt(mid) ? bracket.tooWide : bracket.fits) = mid;
+    return bracket;
+}
+
+// Halves the heights around the word search's bracket by the letters' box widths, and takes the side whose
+// trimmed difference is the smaller by the given ratio.
+int32_t FontMatcher::SearchByLetterWidths(const FontCandidate& candidate, const HeightBracket& byWords)
+{
+    FontCandidate work = candidate;
     const std::vector<int32_t> boxes = LetterBoxWidths();
     const auto answerAt = [&](int32_t height)
     {
         work.height = height;
         return CompareLetterWidths(work, boxes);
     };
-    int32_t lo2 = WholePoints(std::max(lo, 100) - 60);
-    int32_t hi2 = WholePoints(hi + 60);
-    int32_t rLo = answerAt(lo2);
-    int32_t rHi = answerAt(hi2);
-    for (int32_t mid = WholePoints((lo2 + hi2) / 2); mid != lo2 && mid != hi2; mid = WholePoints((lo2 + hi2) / 2))
+    int32_t lo = WholePoints(std::max(byWords.fits, LETTER_SEARCH_LOWEST) - LETTER_SEARCH_MARGIN);
+    int32_t hi = WholePoints(byWords.tooWide + LETTER_SEARCH_MARGIN);
+    int32_t rLo = answerAt(lo);
+    int32_t rHi = answerAt(hi);
+    for (int32_t mid = WholePoints((lo + hi) / 2); mid != lo && mid != hi; mid = WholePoints((lo + hi) / 2))
     {
         const int32_t r = answerAt(mid);
         if (r > 0)
         {
-            hi2 = mid;
+            hi = mid;
             rHi = r;
         }
         else
         {
-            lo2 = mid;
+            lo = mid;
             rLo = r;
         }
     }
-    candidate.height = 2 * static_cast<int64_t>(std::abs(rLo)) > 5 * static_cast<int64_t>(std::abs(rHi)) ? hi2 : lo2;
-    return true;
+    return LOW_SIDE_WEIGHT * static_cast<int64_t>(std::abs(rLo)) >
+                   HIGH_SIDE_WEIGHT * static_cast<int64_t>(std::abs(rHi))
+               ? hi
+               : lo;
 }
 
 } // namespace fontmap
