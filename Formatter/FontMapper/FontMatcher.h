@@ -179,7 +179,12 @@ private:
         const GlyphTable<GlyphWidths>* table = nullptr;
         uint32_t flags = 0;
     };
-    const GlyphTable<GlyphWidths>* FloatTable(FontCandidate& candidate, uint32_t flags, TableInUse& inUse);
+    const GlyphTable<GlyphWidths>* FloatTable(FontCandidate& candidate, uint32_t flags, TableInUse& inUse)
+    {
+        if (inUse.table == nullptr || flags != inUse.flags)
+            inUse = {FloatTable(candidate, flags), flags};
+        return inUse.table;
+    }
     const GlyphTable<GlyphWidthsFixed>* FixedTable(FontCandidate& candidate, uint32_t flags);
     const GlyphWidths& Glyph(const GlyphTable<GlyphWidths>& table, const WordBlock& block, int32_t j) const;
     // From the left of the first glyph's ink to the right of the last one's.

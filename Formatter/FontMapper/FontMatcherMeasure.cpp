@@ -205,16 +205,6 @@ bool FontMatcher::BuildTables(TableEntry& entry, const FontCandidate& candidate)
     return true;
 }
 
-const GlyphTable<GlyphWidths>* FontMatcher::FloatTable(FontCandidate& candidate, uint32_t flags, TableInUse& inUse)
-{
-    if (inUse.table == nullptr || flags != inUse.flags)
-    {
-        inUse.table = FloatTable(candidate, flags);
-        inUse.flags = flags;
-    }
-    return inUse.table;
-}
-
 FontMatcher::TableEntry* FontMatcher::Tables(const FontCandidate& candidate, uint32_t flags)
 {
     for (auto& entry : m_tables)
