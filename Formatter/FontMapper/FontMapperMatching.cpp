@@ -230,19 +230,30 @@ void MapState::MatchCancelledRun(int32_t r, int32_t low, int32_t high)
     if (openLeft == openRight)
         return;
     const int32_t neighbour = openLeft ? high : low - 1;
-    const auto takeNeighbour = [&](int32_t range)
-    {
-        for (int32_t k = low; k < high; ++k)
-        {
-            m_letterFont[k] = m_letterFont[neighbour];
-            m_letterRange[k] = range;
-        }
-    };
     if (m_letterRange[neighbour] == r)
-        return takeNeighbour(r);
+        return TakeNeighbourFace(r, low, high, neighbour);
     if (m_letterRange[neighbour] < 0)
         return;
     FONTMAP_LOG("Lfont change ");
+    if (MatchRunWithFace(r, low, high, neighbour))
+        TakeNeighbourFace(r, low, high, neighbour);
+    else
+        std::fill(m_letterRange.begin() + low, m_letterRange.begin() + high, UNMATCHED);
+}
+
+void MapState::TakeNeighbourFace(int32_t r, int32_t low, int32_t high, int32_t neighbour)
+{
+    for (int32_t k = low; k < high; ++k)
+    {
+        m_letterFont[k] = m_letterFont[neighbour];
+        m_letterRange[k] = r;
+    }
+}
+
+// The run is measured with the neighbour's face, as its own range's font with the neighbour's width, slant and
+// style (a drop cap keeps its own); a fit gives the range a new format and spacing.
+bool MapState::MatchRunWithFace(int32_t r, int32_t low, int32_t high, int32_t neighbour)
+{
     const int32_t face = m_letterFont[neighbour];
     const PhysFontRecord* other = FontOf(Letter(neighbour).font);
     PhysFontRecord copy = *m_rangeFonts[r];
@@ -257,7 +268,8 @@ void MapState::MatchCancelledRun(int32_t r, int32_t low, int32_t high)
     matcher.SetDisplayContext(&*m_dc);
     matcher.AddBlock(&m_letters[low], high - low, BlockFlags(copy), true);
     FontAttrRecord attr;
-    if (face >= 0 && matcher.MatchGivenFace(m_faces[face]) && matcher.BestFaceAttr(attr))
+    const bool fits = face >= 0 && matcher.MatchGivenFace(m_faces[face]) && matcher.BestFaceAttr(attr);
+    if (fits)
     {
         RangeFormat format;
         format.format.set = L_CF_FONTSTYLE;
@@ -267,13 +279,9 @@ void MapState::MatchCancelledRun(int32_t r, int32_t low, int32_t high)
         m_formats[r] = format;
         m_formatSegments[r] = std::make_shared<SegmentList>();
         matcher.FindSpacingSegments(m_formats[r], *m_formatSegments[r], low, high, m_letters);
-        takeNeighbour(r);
-    }
-    else
-    {
-        std::fill(m_letterRange.begin() + low, m_letterRange.begin() + high, UNMATCHED);
     }
     matcher.Clear();
+    return fits;
 }
 
 } // namespace fontmap

@@ -76,6 +76,8 @@ private:
     bool IsLoneLetterOfOtherFont(int32_t range, int32_t letter) const;
     void FailGroup(size_t first, size_t last);
     void MatchCancelledRun(int32_t range, int32_t low, int32_t high);
+    void TakeNeighbourFace(int32_t range, int32_t low, int32_t high, int32_t neighbour);
+    bool MatchRunWithFace(int32_t range, int32_t low, int32_t high, int32_t neighbour);
     int32_t CollectFace(const FontAttrRecord& attr);
     void AssignLetterFormat(int32_t letter, int32_t basePair);
     // The format pair most of a word's letters have, and how many have it.
