@@ -16,12 +16,8 @@ namespace
 constexpr int MAX_DPI = 10000; // dots per inch
 constexpr int MAX_JOBS = 1024; // threads
 
-int Main(int argc, char** argv)
+void AddOptions(CLI::App& app, host::Options& options)
 {
-    host::Options options;
-    CLI::App app{"Formats recognised pages (.lff) and page images (PNG, JPEG, TIFF) into an editable document "
-                 "(.docx)."};
-    app.name("formatter");
     app.add_option("PAGE", options.pages, "page files and page images, in reading order")
         ->required()
         ->type_name("PAGE.lff|IMAGE");
@@ -39,6 +35,15 @@ int Main(int argc, char** argv)
     auto* quiet = app.add_flag("-q,--quiet", options.quiet, "print nothing but failures");
     app.add_flag("-v,--verbose", options.verbose, "print the library's log")->excludes(quiet);
     app.set_version_flag("--version", std::string("formatter ") + FORMATTER_VERSION);
+}
+
+int Main(int argc, char** argv)
+{
+    host::Options options;
+    CLI::App app{"Formats recognised pages (.lff) and page images (PNG, JPEG, TIFF) into an editable document "
+                 "(.docx)."};
+    app.name("formatter");
+    AddOptions(app, options);
     try
     {
         app.parse(argc, argv);

@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unistd.h>
 #include <utility>
@@ -300,47 +301,65 @@ void CopyWhole(const fs::path& source, const fs::path& target, std::error_code& 
     }
 }
 
-// Writes the page file with its image beside it. An image that the command recognised is named on the page by
-// its full path; the kept page names its copy instead, since a page file names its image inside its folder.
-void KeepPage(_ZS_OBJID page, const fs::path& folder, const fs::path& pageFile, Log& log)
+// The page's first image as the page names it, with the file it was read from.
+struct StoredImage
+{
+    _ZS_OBJID id{};
+    std::string name;
+    std::string source;
+    int32_t number = 0;
+};
+
+// None when the page has no image, or its image names no file or was read from none.
+std::optional<StoredImage> FirstImage(_ZS_OBJID page)
 {
     _ZS_OBJID physical{};
     if (L_PGGetPhysicalPage(page, &physical) != ZE_OK || IsNullId(physical) ||
         L_PPGInitPImageIterator(physical, nullptr, L_FALSE) != ZE_OK)
-        return SavePage(page, pageFile, log);
-    _ZS_OBJID image{};
+        return std::nullopt;
+    StoredImage image;
     L_OBJTYPE type = L_OT_NONE;
     const char* stored = nullptr;
-    int32_t number = 0;
     L_HIMG handle = 0;
     const char* source = nullptr;
-    if (L_PPGNextPImageId(physical, &image, &type) != ZE_OK || IsNullId(image) ||
-        L_PIGetFileImage(image, &stored, &number) != ZE_OK || !stored || !*stored ||
-        L_PIGetHImg(image, &handle) != ZE_OK || L_PIGetHImgSource(handle, &source, &number) != ZE_OK || !source)
+    if (L_PPGNextPImageId(physical, &image.id, &type) != ZE_OK || IsNullId(image.id) ||
+        L_PIGetFileImage(image.id, &stored, &image.number) != ZE_OK || !stored || !*stored ||
+        L_PIGetHImg(image.id, &handle) != ZE_OK || L_PIGetHImgSource(handle, &source, &image.number) != ZE_OK ||
+        !source)
+        return std::nullopt;
+    image.name = stored;
+    image.source = source;
+    return image;
+}
+
+// Writes the page file with its image beside it. An image that the command recognised is named on the page by
+// its full path; the kept page names its copy instead, since a page file names its image inside its folder.
+void KeepPage(_ZS_OBJID page, const fs::path& folder, const fs::path& pageFile, Log& log)
+{
+    const std::optional<StoredImage> image = FirstImage(page);
+    if (!image)
         return SavePage(page, pageFile, log);
-    const std::string name = stored;
-    const std::string sourcePath = source;
-    const bool absolute = fs::path(name).is_absolute();
-    const fs::path target = folder / (absolute ? fs::path(name).filename() : fs::path(name));
+    const bool absolute = fs::path(image->name).is_absolute();
+    const fs::path target = folder / (absolute ? fs::path(image->name).filename() : fs::path(image->name));
     std::error_code error;
     fs::create_directories(target.parent_path(), error);
-    if (!fs::equivalent(sourcePath, target, error))
-        CopyWhole(sourcePath, target, error);
+    if (!fs::equivalent(image->source, target, error))
+        CopyWhole(image->source, target, error);
     if (error)
         throw Failure(target.string(), "cannot be written: " + error.message());
     if (!absolute)
         return SavePage(page, pageFile, log);
-    L_PISetFileImage(image, target.filename().c_str(), number);
+    L_PISetFileImage(image->id, target.filename().c_str(), image->number);
     try
     {
         SavePage(page, pageFile, log);
     }
     catch (const Failure&)
     {
-        L_PISetFileImage(image, name.c_str(), number);
+        L_PISetFileImage(image->id, image->name.c_str(), image->number);
         throw;
     }
-    L_PISetFileImage(image, name.c_str(), number);
+    L_PISetFileImage(image->id, image->name.c_str(), image->number);
 }
 
 void KeepPages(const Options& options, const std::vector<Input>& inputs, const std::vector<_ZS_OBJID>& pages, Log& log)
@@ -388,6 +407,15 @@ void Convert(const Options& options, _ZS_OBJID document, Log& log)
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
 }
+// Recognition runs only when some page is an image, on as many threads as asked or as the machine has.
+std::unique_ptr<Recognition> MakeRecognition(const Options& options, const std::vector<Input>& inputs, Log& log)
+{
+    if (!HasImages(inputs))
+        return nullptr;
+    const int jobs = options.jobs > 0 ? options.jobs : static_cast<int>(std::thread::hardware_concurrency());
+    return std::make_unique<Recognition>(RecognitionSettings{options.languages, options.dpi, jobs},
+                                         [&log] { return log.Step(); });
+}
 } // namespace
 
 int Run(const Options& options)
@@ -399,13 +427,7 @@ int Run(const Options& options)
         LoadConverter();
         Log log(options);
         Storage storage; // outlives the recognition threads that write into it
-        std::unique_ptr<Recognition> recognition;
-        if (HasImages(inputs))
-            recognition = std::make_unique<Recognition>(
-                RecognitionSettings{options.languages, options.dpi,
-                                    options.jobs > 0 ? options.jobs
-                                                     : static_cast<int>(std::thread::hardware_concurrency())},
-                [&log] { return log.Step(); });
+        std::unique_ptr<Recognition> recognition = MakeRecognition(options, inputs, log);
         Progress progress(options.progress, inputs.size() + 1);
         const std::vector<_ZS_OBJID> pages = AddPages(options, inputs, storage.Document(), log, progress);
         if (recognition)
@@ -422,11 +444,6 @@ int Run(const Options& options)
     {
         std::fprintf(stderr, "formatter: %s\n", failure.what());
         return EXIT_USAGE;
-    }
-    catch (const Failure& failure)
-    {
-        std::fprintf(stderr, "formatter: %s\n", failure.what());
-        return EXIT_FAILURE_;
     }
     catch (const std::exception& failure)
     {

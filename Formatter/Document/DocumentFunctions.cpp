@@ -80,6 +80,58 @@ void Warned(const DFOperation& op, Work work)
         throw;
     }
 }
+// The whole-storage run's own reader and formatter, apart from the section's.
+struct WholeRun
+{
+    std::unique_ptr<CDFReaderStorage> reader;
+    std::unique_ptr<CDocFormatter> formatter;
+
+    // The reader of the storage and a formatter of its virtual page, each knowing the other.
+    void Open(const DFOperation& op, _ZS_OBJID storage, uint32_t mode, DFProgressFunc progress)
+    {
+        reader = Create<CDFReaderStorage>(op, nullptr, storage);
+        CheckVirtualPage(*reader);
+        formatter = Create<CDocFormatter>(op, reader->m_objID, reader->GetVirtualPage(), mode);
+        formatter->m_progressFunc = progress;
+        formatter->m_progressValue = 0;
+        reader->m_formatter = formatter.get();
+        reader->m_logDocId = formatter->LogDoc()->m_ownID;
+    }
+
+    // The formatter closes its pages and its logical document before the reader closes the storage.
+    void Close()
+    {
+        if (formatter)
+        {
+            formatter->ClosePages();
+            formatter->LogDoc()->CloseLogDoc();
+            formatter.reset();
+        }
+        if (reader)
+        {
+            reader->Close();
+            reader.reset();
+        }
+    }
+};
+
+// Every page of the storage is read, forced and formatted in one run, and the document saved.
+void FormatAllPages(CDFReaderStorage& reader, CDocFormatter& formatter, uint32_t mode)
+{
+    CLogDoc& logDoc = *formatter.LogDoc();
+    const CDocFormatter::WorkScope scope(formatter.WorkGate());
+    reader.Read();
+    // The page numbers by which the header/footer step keys pages come from the list.
+    formatter.UpdatePageList();
+    formatter.ForceToFormatAllPage(mode);
+    logDoc.OpenLogDoc();
+    formatter.OpenWorkingPages();
+    formatter.Format();
+    logDoc.Save();
+    formatter.IncProgressValue(SAVED_PROGRESS);
+    formatter.ClosePages();
+    logDoc.CloseLogDoc();
+}
 } // namespace
 
 DocumentSection& CurrentSection()
@@ -152,56 +204,22 @@ DFORMAT_ERROR DocFormatter(_ZS_OBJID storage, DFOptions options, DFProgressFunc 
         progress = DontDoAnything;
     DF_OPERATION(op, "DocFormatter");
     progress(0);
-    std::unique_ptr<CDFReaderStorage> reader;
-    std::unique_ptr<CDocFormatter> formatter;
-    const auto cleanUp = [&]
-    {
-        if (formatter)
+    WholeRun run;
+    return RunGuarded(
+        op, StopReport::AsStoreError, [&] { run.Close(); },
+        [&]
         {
-            formatter->ClosePages();
-            formatter->LogDoc()->CloseLogDoc();
-            formatter.reset();
-        }
-        if (reader)
-        {
-            reader->Close();
-            reader.reset();
-        }
-    };
-    return RunGuarded(op, StopReport::AsStoreError, cleanUp,
-                      [&]
-                      {
-                          const auto mode = static_cast<uint32_t>(options);
-                          reader = Create<CDFReaderStorage>(op, nullptr, storage);
-                          CheckVirtualPage(*reader);
-                          formatter = Create<CDocFormatter>(op, reader->m_objID, reader->GetVirtualPage(), mode);
-                          formatter->m_progressFunc = progress;
-                          formatter->m_progressValue = 0;
-                          reader->m_formatter = formatter.get();
-                          reader->m_logDocId = formatter->LogDoc()->m_ownID;
-                          CLogDoc& logDoc = *formatter->LogDoc();
-                          {
-                              const CDocFormatter::WorkScope scope(formatter->WorkGate());
-                              reader->Read();
-                              // The page numbers by which the header/footer step keys pages come from the list.
-                              formatter->UpdatePageList();
-                              formatter->ForceToFormatAllPage(mode);
-                              logDoc.OpenLogDoc();
-                              formatter->OpenWorkingPages();
-                              formatter->Format();
-                              logDoc.Save();
-                              formatter->IncProgressValue(10);
-                              formatter->ClosePages();
-                              logDoc.CloseLogDoc();
-                          }
-                          const bool pagesLeftOut = reader->m_unreadPages > 0;
-                          formatter.reset();
-                          reader->Close();
-                          reader.reset();
-                          progress(100);
-                          op.End();
-                          return pagesLeftOut ? DF_INTERNAL_FAILED : DF_SUCCESS;
-                      });
+            const auto mode = static_cast<uint32_t>(options);
+            run.Open(op, storage, mode, progress);
+            FormatAllPages(*run.reader, *run.formatter, mode);
+            const bool pagesLeftOut = run.reader->m_unreadPages > 0;
+            // The formatter has closed its pages and document already.
+            run.formatter.reset();
+            run.Close();
+            progress(PROGRESS_DONE);
+            op.End();
+            return pagesLeftOut ? DF_INTERNAL_FAILED : DF_SUCCESS;
+        });
 }
 
 DFORMAT_ERROR StartIncrementalSection(_ZS_OBJID storage, DFOptions options)

@@ -9,6 +9,12 @@
 
 #include <memory>
 
+// Progress a document function reports once it has its formatter, again after the document is saved, and at its
+// end (the callback's whole).
+constexpr int SETUP_PROGRESS = 10;
+constexpr int SAVED_PROGRESS = 10;
+constexpr int PROGRESS_DONE = 100;
+
 // The section's formatter and reader: both set, for one storage, or both null.
 struct DocumentSection
 {

@@ -5,11 +5,9 @@
 
 namespace
 {
-// Progress: 65 for each command on top of 20 for the batch; 10 once the formatter is set up, 10 after saving.
+// Progress: 65 for each command on top of 20 for the batch.
 constexpr int COMMAND_PROGRESS_SHARE = 65;
 constexpr int BATCH_PROGRESS_BASE = 20;
-constexpr int SETUP_PROGRESS = 10;
-constexpr int SAVED_PROGRESS = 10;
 
 // Every pointer of the batch is checked before any command runs, so a bad batch changes nothing.
 bool IsWellFormed(const DF_TCommand& command)
@@ -96,7 +94,7 @@ DFORMAT_ERROR MultipleCommand(_ZS_OBJID storage, const DF_TCommand* commands, in
                           formatter.IncProgressValue(SAVED_PROGRESS);
                           formatter.ClosePages();
                           formatter.LogDoc()->CloseLogDoc();
-                          progress(100);
+                          progress(PROGRESS_DONE);
                           op.End();
                           return unread.Grew() ? DF_INTERNAL_FAILED : DF_SUCCESS;
                       });

@@ -11,9 +11,6 @@ namespace
 constexpr int PAGE_PROGRESS_SHARE = 65;
 constexpr int INSERT_PROGRESS_BASE = 85;
 constexpr int UPDATE_PROGRESS_BASE = 20;
-// What a call reports once it has its formatter, and again after the document is saved.
-constexpr int SETUP_PROGRESS = 10;
-constexpr int SAVED_PROGRESS = 10;
 
 // The common frame: progress 0 and 100 around the work, and failures turned into results after the section's
 // pages and document are closed.
@@ -26,7 +23,7 @@ DFORMAT_ERROR PageFunction(const DFOperation& op, DFProgressFunc progress, Work 
                       [&]
                       {
                           work();
-                          progress(100);
+                          progress(PROGRESS_DONE);
                           op.End();
                           return unread.Grew() ? DF_INTERNAL_FAILED : DF_SUCCESS;
                       });

@@ -9,31 +9,24 @@ namespace
 // Room for a temporary stream name, the NUL included.
 constexpr int TEMP_STREAM_NAME_SIZE = 200;
 
-void CompleteVirtualPage(const DFOperation& op, CDFReaderStorage& storage, _ZS_OBJID virtualPageId)
+// The store creates a new page open; one that exists is opened here.
+_ZS_OBJID OpenVirtualPage(const DFOperation& op, CDFReaderStorage& storage, _ZS_OBJID virtualPageId)
 {
     _ZE_ERROR lastError = ZE_OK;
-    // The store creates the page open; one that exists is opened here.
     if (IsNullId(virtualPageId))
     {
         char tempstr[TEMP_STREAM_NAME_SIZE] = {};
         CFMStream::GetTempStreamName(tempstr, TEMP_STREAM_NAME_SIZE - 1);
-        virtualPageId = DF_MUST_ADD(op, lastError, L_SAddNewVirtualPage(storage.m_objID, tempstr));
+        return DF_MUST_ADD(op, lastError, L_SAddNewVirtualPage(storage.m_objID, tempstr));
     }
-    else
-    {
-        DF_MUST(op, lastError, L_PGOpenPage(virtualPageId));
-    }
-    // The page is closed also when a step below fails; the close of a page completed whole is checked.
-    struct CloseOnFailure
-    {
-        _ZS_OBJID page;
-        bool closed = false;
-        ~CloseOnFailure()
-        {
-            if (!closed)
-                L_PGClosePage(page);
-        }
-    } guard{virtualPageId};
+    DF_MUST(op, lastError, L_PGOpenPage(virtualPageId));
+    return virtualPageId;
+}
+
+// The open page gets an empty physical and logical page where it lacks them.
+void AddMissingPages(const DFOperation& op, _ZS_OBJID virtualPageId)
+{
+    _ZE_ERROR lastError = ZE_OK;
     _ZS_OBJID physpageId{};
     DF_MUST(op, lastError, L_PGGetPhysicalPage(virtualPageId, &physpageId));
     if (IsNullId(physpageId))
@@ -48,7 +41,25 @@ void CompleteVirtualPage(const DFOperation& op, CDFReaderStorage& storage, _ZS_O
         logPageId = DF_MUST_ADD(op, lastError, L_PGAddLogicalPage(virtualPageId));
         DF_MUST(op, lastError, L_LPGCloseLLogicalPage(logPageId));
     }
+}
+
+void CompleteVirtualPage(const DFOperation& op, CDFReaderStorage& storage, _ZS_OBJID virtualPageId)
+{
+    virtualPageId = OpenVirtualPage(op, storage, virtualPageId);
+    // The page is closed also when a step below fails; the close of a page completed whole is checked.
+    struct CloseOnFailure
+    {
+        _ZS_OBJID page;
+        bool closed = false;
+        ~CloseOnFailure()
+        {
+            if (!closed)
+                L_PGClosePage(page);
+        }
+    } guard{virtualPageId};
+    AddMissingPages(op, virtualPageId);
     guard.closed = true;
+    _ZE_ERROR lastError = ZE_OK;
     DF_MUST(op, lastError, L_PGClosePage(virtualPageId));
 }
 } // namespace

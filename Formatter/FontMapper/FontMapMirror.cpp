@@ -207,7 +207,7 @@ void FontMapper::MapPage(VimaPtr* pageHeader)
     FONTMAP_LOG("EndMap ");
 }
 
-void FontMapper::MapAreaRealTime(VimaPtr area, FontMap* fontMap, VimaPtr* defaultRun)
+void FontMapper::MapAreaRealTime(const VimaPtr& area, FontMap* fontMap, VimaPtr* defaultRun)
 {
     if (!*defaultRun)
     {

@@ -24,7 +24,7 @@ public:
     static void MapPage(VimaPtr* pageHeader);
     // Maps one logical area's own letters with the page's fonts: fonts, runs and the default run go under the
     // area. A null default run is first replaced by a new one, which stays where defaultRun points.
-    static void MapAreaRealTime(VimaPtr area, FontMap* fontMap, VimaPtr* defaultRun);
+    static void MapAreaRealTime(const VimaPtr& area, FontMap* fontMap, VimaPtr* defaultRun);
 };
 
 } // namespace fontmap

@@ -23,6 +23,9 @@ bool SameRect(const _ZS_LETTER& a, const _ZS_LETTER& b)
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
+// Up to this many letters a word is left out only when it is all punctuation.
+constexpr int32_t FEW_LETTERS = 3;
+
 bool HasSharedBoxes(const _ZS_LETTER* first, int32_t count)
 {
     for (int32_t j = 1; j < count; ++j)
@@ -36,51 +39,65 @@ void MapState::MatchGroups()
 {
     m_dc.emplace();
     for (const auto& [first, last] : m_groups)
+        MatchGroup(first, last);
+}
+
+// A group is matched by the target of its first range that has height data; a group without one stays unmatched.
+void MapState::MatchGroup(size_t first, size_t last)
+{
+    size_t targetRange = first;
+    while (targetRange <= last && !HasHeightData(static_cast<int32_t>(targetRange)))
+        ++targetRange;
+    if (targetRange > last)
     {
-        size_t targetRange = first;
-        while (targetRange <= last && !HasHeightData(static_cast<int32_t>(targetRange)))
-            ++targetRange;
-        if (targetRange > last)
-        {
-            for (size_t r = first; r <= last; ++r)
-                std::fill(m_letterRange.begin() + m_ranges[r].low, m_letterRange.begin() + m_ranges[r].high, UNMATCHED);
-            continue;
-        }
-        FontMatcher matcher(MakeTarget(*m_rangeFonts[targetRange]), &m_names, &m_cache);
-        matcher.SetDisplayContext(&*m_dc);
         for (size_t r = first; r <= last; ++r)
-            AddWords(matcher, static_cast<int32_t>(r));
-        FontAttrRecord attr;
-        if (!matcher.Match() || !matcher.BestFaceAttr(attr))
+            std::fill(m_letterRange.begin() + m_ranges[r].low, m_letterRange.begin() + m_ranges[r].high, UNMATCHED);
+        return;
+    }
+    FontMatcher matcher(MakeTarget(*m_rangeFonts[targetRange]), &m_names, &m_cache);
+    matcher.SetDisplayContext(&*m_dc);
+    for (size_t r = first; r <= last; ++r)
+        AddWords(matcher, static_cast<int32_t>(r));
+    FontAttrRecord attr;
+    if (!matcher.Match() || !matcher.BestFaceAttr(attr))
+    {
+        FailGroup(first, last);
+        FindOwnSpacing(matcher, first, last);
+    }
+    else
+        ApplyGroupFace(matcher, attr, first, last);
+    matcher.Clear();
+}
+
+// Ranges of a group without a face keep spacing segments of their own.
+void MapState::FindOwnSpacing(FontMatcher& matcher, size_t first, size_t last)
+{
+    for (size_t r = first; r <= last; ++r)
+    {
+        m_formatSegments[r] = std::make_shared<SegmentList>();
+        matcher.FindSpacingSegments(m_formats[r], *m_formatSegments[r], m_ranges[r].low, m_ranges[r].high, m_letters);
+    }
+}
+
+// The best face sets the format and the letters' face of every range of the group but its scripts; the ranges
+// share the spacing segments found over the first.
+void MapState::ApplyGroupFace(FontMatcher& matcher, const FontAttrRecord& attr, size_t first, size_t last)
+{
+    const int32_t face = CollectFace(attr);
+    SharedSegments shared;
+    for (size_t r = first; r <= last; ++r)
+    {
+        if (!IsScript(static_cast<int32_t>(r)))
         {
-            FailGroup(first, last);
-            for (size_t r = first; r <= last; ++r)
-            {
-                m_formatSegments[r] = std::make_shared<SegmentList>();
-                matcher.FindSpacingSegments(m_formats[r], *m_formatSegments[r], m_ranges[r].low, m_ranges[r].high,
-                                            m_letters);
-            }
+            matcher.ApplyBestFace(m_formats[r]);
+            std::fill(m_letterFont.begin() + m_ranges[r].low, m_letterFont.begin() + m_ranges[r].high, face);
         }
-        else
+        if (r == first)
         {
-            const int32_t face = CollectFace(attr);
-            SharedSegments shared;
-            for (size_t r = first; r <= last; ++r)
-            {
-                if (!IsScript(static_cast<int32_t>(r)))
-                {
-                    matcher.ApplyBestFace(m_formats[r]);
-                    std::fill(m_letterFont.begin() + m_ranges[r].low, m_letterFont.begin() + m_ranges[r].high, face);
-                }
-                if (r == first)
-                {
-                    shared = std::make_shared<SegmentList>();
-                    matcher.FindSpacingSegments(m_formats[r], *shared, m_ranges[r].low, m_ranges[r].high, m_letters);
-                }
-                m_formatSegments[r] = shared;
-            }
+            shared = std::make_shared<SegmentList>();
+            matcher.FindSpacingSegments(m_formats[r], *shared, m_ranges[r].low, m_ranges[r].high, m_letters);
         }
-        matcher.Clear();
+        m_formatSegments[r] = shared;
     }
 }
 
@@ -118,8 +135,7 @@ void MapState::AddWords(FontMatcher& matcher, int32_t r)
     }
     if (IsScript(r))
         return;
-    const PhysFontRecord& font = *m_rangeFonts[r];
-    const uint32_t flags = BlockFlags(font);
+    const uint32_t flags = BlockFlags(*m_rangeFonts[r]);
     int32_t wordStart = low;
     for (int32_t p = low; p < high; ++p)
     {
@@ -128,40 +144,58 @@ void MapState::AddWords(FontMatcher& matcher, int32_t r)
         const bool separator = IsSpace(p) || Letter(p).code == TAB_CODE;
         const bool holdsP = !separator && Letter(p).right != 0;
         const int32_t m = (holdsP ? p + 1 : p) - wordStart;
-        int32_t punct = 0;
-        for (int32_t k = wordStart; k < wordStart + m; ++k)
-            punct += IsPunct(k) ? 1 : 0;
         const int32_t wordLow = wordStart;
         wordStart = wordLow + m + (separator ? 1 : 0);
-        if ((m < 2 * punct && m > 3) || m == punct)
+        if (IsMostlyPunctuation(wordLow, m))
         {
             std::fill(m_letterRange.begin() + wordLow, m_letterRange.begin() + wordLow + m, UNMATCHED);
             continue;
         }
-        int32_t count = m;
-        const int32_t after = wordLow + m;
-        if (!IsSpace(p) && after < m_n)
-            while (count > 0 && SameRect(Letter(wordLow + count - 1), Letter(after)))
-                m_letterRange[wordLow + --count] = UNMATCHED;
-        if (high - low == 1 && count == 1 && (wordLow == 0 || IsSpace(wordLow - 1)))
+        const int32_t count = IsSpace(p) ? m : WithoutSharedTail(wordLow, m);
+        if (high - low == 1 && count == 1 && IsLoneLetterOfOtherFont(r, wordLow))
         {
-            int32_t neighbour = wordLow + 1;
-            while (neighbour < m_n && !IsSpace(neighbour) && Letter(neighbour).font == 0)
-                ++neighbour;
-            if (neighbour < m_n && !IsSpace(neighbour))
-            {
-                const PhysFontRecord* other = FontOf(Letter(neighbour).font);
-                const bool dropCap = m_formats[r].format.subSuperScript == L_SU_DROPCAP;
-                if (other != nullptr && PFontsDiffer(m_page, Letter(wordLow).font, Letter(neighbour).font) &&
-                    other->subSuperScript == L_SU_NONE && (!dropCap || other->style == font.style))
-                {
-                    m_letterRange[wordLow] = CANCELLED;
-                    continue;
-                }
-            }
+            m_letterRange[wordLow] = CANCELLED;
+            continue;
         }
         matcher.AddBlock(&m_letters[wordLow], count, flags, HasSharedBoxes(&m_letters[wordLow], count));
     }
+}
+
+// A word of more than a few letters, more than half of them punctuation, or a word of punctuation alone.
+bool MapState::IsMostlyPunctuation(int32_t low, int32_t count) const
+{
+    int32_t punct = 0;
+    for (int32_t k = low; k < low + count; ++k)
+        punct += IsPunct(k) ? 1 : 0;
+    return (count < 2 * punct && count > FEW_LETTERS) || count == punct;
+}
+
+// The word's letters less those at its end that share their box with the letter after the word; those are left
+// unmatched.
+int32_t MapState::WithoutSharedTail(int32_t low, int32_t count)
+{
+    const int32_t after = low + count;
+    if (after < m_n)
+        while (count > 0 && SameRect(Letter(low + count - 1), Letter(after)))
+            m_letterRange[low + --count] = UNMATCHED;
+    return count;
+}
+
+// A one-letter range that opens a word whose next letter with a font has another one, not a script (and of the
+// same style beside a drop cap), is cancelled: it is matched later with that letter's face.
+bool MapState::IsLoneLetterOfOtherFont(int32_t r, int32_t letter) const
+{
+    if (letter != 0 && !IsSpace(letter - 1))
+        return false;
+    int32_t neighbour = letter + 1;
+    while (neighbour < m_n && !IsSpace(neighbour) && Letter(neighbour).font == 0)
+        ++neighbour;
+    if (neighbour >= m_n || IsSpace(neighbour))
+        return false;
+    const PhysFontRecord* other = FontOf(Letter(neighbour).font);
+    const bool dropCap = m_formats[r].format.subSuperScript == L_SU_DROPCAP;
+    return other != nullptr && PFontsDiffer(m_page, Letter(letter).font, Letter(neighbour).font) &&
+           other->subSuperScript == L_SU_NONE && (!dropCap || other->style == m_rangeFonts[r]->style);
 }
 
 void MapState::MatchCancelledLetters()
@@ -196,19 +230,30 @@ void MapState::MatchCancelledRun(int32_t r, int32_t low, int32_t high)
     if (openLeft == openRight)
         return;
     const int32_t neighbour = openLeft ? high : low - 1;
-    const auto takeNeighbour = [&](int32_t range)
-    {
-        for (int32_t k = low; k < high; ++k)
-        {
-            m_letterFont[k] = m_letterFont[neighbour];
-            m_letterRange[k] = range;
-        }
-    };
     if (m_letterRange[neighbour] == r)
-        return takeNeighbour(r);
+        return TakeNeighbourFace(r, low, high, neighbour);
     if (m_letterRange[neighbour] < 0)
         return;
     FONTMAP_LOG("Lfont change ");
+    if (MatchRunWithFace(r, low, high, neighbour))
+        TakeNeighbourFace(r, low, high, neighbour);
+    else
+        std::fill(m_letterRange.begin() + low, m_letterRange.begin() + high, UNMATCHED);
+}
+
+void MapState::TakeNeighbourFace(int32_t r, int32_t low, int32_t high, int32_t neighbour)
+{
+    for (int32_t k = low; k < high; ++k)
+    {
+        m_letterFont[k] = m_letterFont[neighbour];
+        m_letterRange[k] = r;
+    }
+}
+
+// The run is measured with the neighbour's face, as its own range's font with the neighbour's width, slant and
+// style (a drop cap keeps its own); a fit gives the range a new format and spacing.
+bool MapState::MatchRunWithFace(int32_t r, int32_t low, int32_t high, int32_t neighbour)
+{
     const int32_t face = m_letterFont[neighbour];
     const PhysFontRecord* other = FontOf(Letter(neighbour).font);
     PhysFontRecord copy = *m_rangeFonts[r];
@@ -223,7 +268,8 @@ void MapState::MatchCancelledRun(int32_t r, int32_t low, int32_t high)
     matcher.SetDisplayContext(&*m_dc);
     matcher.AddBlock(&m_letters[low], high - low, BlockFlags(copy), true);
     FontAttrRecord attr;
-    if (face >= 0 && matcher.MatchGivenFace(m_faces[face]) && matcher.BestFaceAttr(attr))
+    const bool fits = face >= 0 && matcher.MatchGivenFace(m_faces[face]) && matcher.BestFaceAttr(attr);
+    if (fits)
     {
         RangeFormat format;
         format.format.set = L_CF_FONTSTYLE;
@@ -233,13 +279,9 @@ void MapState::MatchCancelledRun(int32_t r, int32_t low, int32_t high)
         m_formats[r] = format;
         m_formatSegments[r] = std::make_shared<SegmentList>();
         matcher.FindSpacingSegments(m_formats[r], *m_formatSegments[r], low, high, m_letters);
-        takeNeighbour(r);
-    }
-    else
-    {
-        std::fill(m_letterRange.begin() + low, m_letterRange.begin() + high, UNMATCHED);
     }
     matcher.Clear();
+    return fits;
 }
 
 } // namespace fontmap

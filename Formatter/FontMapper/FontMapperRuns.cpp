@@ -214,9 +214,7 @@ void MapState::AssignLetterFormat(int32_t letter, int32_t basePair)
 // the word when no letter of the word has one.
 void MapState::FormatWordsAgain()
 {
-    m_pairIndex.clear();
-    for (int32_t p = 0; p < static_cast<int32_t>(m_pairs.size()); ++p)
-        m_pairIndex.emplace(std::tuple(m_pairs[p].font, FormatKey(m_formats[m_pairs[p].format].format)), p);
+    IndexPairs();
     int32_t k = m_start;
     while (k < m_n)
     {
@@ -226,37 +224,60 @@ void MapState::FormatWordsAgain()
         // The word holds a letter that ends it by its make-up; a space ends it from outside.
         const bool spaceEnds = k < m_n && IsSpace(k);
         const int32_t high = (k < m_n && !spaceEnds) ? k + 1 : k;
-        std::map<int32_t, int32_t> counts;
-        for (int32_t j = low; j < high; ++j)
-            if (m_letterFormat[j] >= 0)
-                ++counts[m_letterFormat[j]];
-        if (!counts.empty())
-        {
-            const auto majority = std::max_element(counts.begin(), counts.end(),
-                                                   [](const auto& a, const auto& b) { return a.second < b.second; })
-                                      ->first;
-            if (counts[majority] != high - low)
-                for (int32_t j = low; j < high; ++j)
-                    if (m_letterFormat[j] < 0)
-                        AssignLetterFormat(j, majority);
-            const bool dropCap = m_formats[m_pairs[majority].format].format.subSuperScript == L_SU_DROPCAP;
-            if (spaceEnds && !dropCap)
-                m_letterFormat[k] = majority;
-        }
+        if (const std::optional<WordMajority> majority = MajorityPair(low, high))
+            FormatByMajority(low, high, *majority, spaceEnds);
         else
-        {
-            // Without a usable format before the word, the first pair stands in.
-            const int32_t before = low > 0 ? m_letterFormat[low - 1] : 0;
-            const int32_t base = before >= 0 ? before : 0;
-            for (int32_t j = low; j < high; ++j)
-                AssignLetterFormat(j, base);
-            if (spaceEnds)
-                m_letterFormat[k] = base;
-        }
+            FormatByLetterBefore(low, high, spaceEnds);
         k = high;
         while (k < m_n && IsSpace(k))
             ++k;
     }
+}
+
+void MapState::IndexPairs()
+{
+    m_pairIndex.clear();
+    for (int32_t p = 0; p < static_cast<int32_t>(m_pairs.size()); ++p)
+        m_pairIndex.emplace(std::tuple(m_pairs[p].font, FormatKey(m_formats[m_pairs[p].format].format)), p);
+}
+
+// The pair most of the word's formatted letters have, the lowest on a tie; none when no letter has one.
+std::optional<MapState::WordMajority> MapState::MajorityPair(int32_t low, int32_t high) const
+{
+    std::map<int32_t, int32_t> counts;
+    for (int32_t j = low; j < high; ++j)
+        if (m_letterFormat[j] >= 0)
+            ++counts[m_letterFormat[j]];
+    if (counts.empty())
+        return std::nullopt;
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    return WordMajority{most->first, most->second};
+}
+
+// The word's unformatted letters take the majority's format; so does the space after it, unless the word is a
+// drop cap.
+void MapState::FormatByMajority(int32_t low, int32_t high, const WordMajority& majority, bool spaceEnds)
+{
+    if (majority.count != high - low)
+        for (int32_t j = low; j < high; ++j)
+            if (m_letterFormat[j] < 0)
+                AssignLetterFormat(j, majority.pair);
+    const bool dropCap = m_formats[m_pairs[majority.pair].format].format.subSuperScript == L_SU_DROPCAP;
+    if (spaceEnds && !dropCap)
+        m_letterFormat[high] = majority.pair;
+}
+
+// A word without a formatted letter takes the format of the letter before it, and gives it to its space.
+void MapState::FormatByLetterBefore(int32_t low, int32_t high, bool spaceEnds)
+{
+    // Without a usable format before the word, the first pair stands in.
+    const int32_t before = low > 0 ? m_letterFormat[low - 1] : 0;
+    const int32_t base = before >= 0 ? before : 0;
+    for (int32_t j = low; j < high; ++j)
+        AssignLetterFormat(j, base);
+    if (spaceEnds)
+        m_letterFormat[high] = base;
 }
 
 void MapState::CreateLogicalFonts()

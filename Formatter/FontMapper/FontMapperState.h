@@ -67,11 +67,29 @@ private:
 
     void BulletStep(int32_t b);
     void AddToZonesHolding(int32_t letter, const TextRunRecord& run, LFontHandle font);
+    void MatchGroup(size_t first, size_t last);
+    void FindOwnSpacing(class FontMatcher& matcher, size_t first, size_t last);
+    void ApplyGroupFace(class FontMatcher& matcher, const FontAttrRecord& attr, size_t first, size_t last);
     void AddWords(class FontMatcher& matcher, int32_t range);
+    bool IsMostlyPunctuation(int32_t low, int32_t count) const;
+    int32_t WithoutSharedTail(int32_t low, int32_t count);
+    bool IsLoneLetterOfOtherFont(int32_t range, int32_t letter) const;
     void FailGroup(size_t first, size_t last);
     void MatchCancelledRun(int32_t range, int32_t low, int32_t high);
+    void TakeNeighbourFace(int32_t range, int32_t low, int32_t high, int32_t neighbour);
+    bool MatchRunWithFace(int32_t range, int32_t low, int32_t high, int32_t neighbour);
     int32_t CollectFace(const FontAttrRecord& attr);
     void AssignLetterFormat(int32_t letter, int32_t basePair);
+    // The format pair most of a word's letters have, and how many have it.
+    struct WordMajority
+    {
+        int32_t pair = 0;
+        int32_t count = 0;
+    };
+    void IndexPairs();
+    std::optional<WordMajority> MajorityPair(int32_t low, int32_t high) const;
+    void FormatByMajority(int32_t low, int32_t high, const WordMajority& majority, bool spaceEnds);
+    void FormatByLetterBefore(int32_t low, int32_t high, bool spaceEnds);
     void RunsOverUnrangedZone(size_t zone, const ZoneView& view);
     void RunsOverRange(size_t zone, int32_t low, int32_t high);
     void AddStretchRun(size_t zone, int32_t pairIndex, int32_t low, int32_t high);

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,14 @@ private:
     bool EnumInstalledFonts();
     // The em height at which the candidate's words fit; false when the face is not measurable.
     bool Measure(FontCandidate& candidate);
+    // Heights searched: the largest found to fit, the smallest found too wide.
+    struct HeightBracket
+    {
+        int32_t fits = 0;
+        int32_t tooWide = 0;
+    };
+    std::optional<HeightBracket> SearchByWordWidths(const FontCandidate& candidate);
+    int32_t SearchByLetterWidths(const FontCandidate& candidate, const HeightBracket& byWords);
     void ComputeCost(FontCandidate& candidate);
     void SortCandidates();
     // +1 when the candidate's words are too wide at its height, else -1.
@@ -164,6 +173,18 @@ private:
     TableEntry* Tables(const FontCandidate& candidate, uint32_t flags);
     // The float table at the candidate's height; building it widens the candidate's extents.
     const GlyphTable<GlyphWidths>* FloatTable(FontCandidate& candidate, uint32_t flags);
+    // The float table a walk over the blocks has in use; it is looked up again only when the flags change.
+    struct TableInUse
+    {
+        const GlyphTable<GlyphWidths>* table = nullptr;
+        uint32_t flags = 0;
+    };
+    const GlyphTable<GlyphWidths>* FloatTable(FontCandidate& candidate, uint32_t flags, TableInUse& inUse)
+    {
+        if (inUse.table == nullptr || flags != inUse.flags)
+            inUse = {FloatTable(candidate, flags), flags};
+        return inUse.table;
+    }
     const GlyphTable<GlyphWidthsFixed>* FixedTable(FontCandidate& candidate, uint32_t flags);
     const GlyphWidths& Glyph(const GlyphTable<GlyphWidths>& table, const WordBlock& block, int32_t j) const;
     // From the left of the first glyph's ink to the right of the last one's.

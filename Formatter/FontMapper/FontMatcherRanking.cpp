@@ -23,6 +23,8 @@ constexpr int32_t INNER_GAPS_FROM_LETTERS = 2;
 constexpr uint8_t SPACE_BYTE = 0x20;
 // Only a best face measured on more letters than this is cached for later groups.
 constexpr int32_t CACHED_LETTERS = 30;
+// A height within this part of the expected one (a twentieth) deviates by nothing.
+constexpr int32_t HEIGHT_TOLERANCE_PARTS = 20;
 constexpr int32_t REFINE_STEP = 10;        // letter units
 constexpr int32_t REFINE_MIN_HEIGHT = 140; // only above this height may a larger em win
 constexpr int32_t LARGE_HEIGHT = 500;      // above it the best face is taken a tenth smaller
@@ -106,20 +108,15 @@ struct SpacingSums
 
 FontMatcher::SpacingEstimate FontMatcher::EstimateSpacing(FontCandidate& candidate)
 {
-    const GlyphTable<GlyphWidths>* table = nullptr;
-    uint32_t tableFlags = 0;
+    TableInUse inUse;
     SpacingSums sums;
     for (size_t i = 0; i < m_blocks.size(); ++i)
     {
         const WordBlock& block = m_blocks[i];
-        const uint32_t flags = CopyWeightFlags(m_target.flags, block.flags);
-        if (table == nullptr || flags != tableFlags)
-        {
-            table = FloatTable(candidate, flags);
-            tableFlags = flags;
-            if (table == nullptr)
-                return {0, NO_MEASURE};
-        }
+        const GlyphTable<GlyphWidths>* table =
+            FloatTable(candidate, CopyWeightFlags(m_target.flags, block.flags), inUse);
+        if (table == nullptr)
+            return {0, NO_MEASURE};
         const float p = PredictedWidth(*table, block);
         const int32_t m = MeasuredWidth(block);
         if (block.count > INNER_GAPS_FROM_LETTERS)
@@ -156,20 +153,14 @@ FontMatcher::SpacingEstimate FontMatcher::EstimateSpacing(FontCandidate& candida
 FontMatcher::Measures FontMatcher::MeasureCost(FontCandidate& candidate)
 {
     Measures measures;
-    const GlyphTable<GlyphWidths>* table = nullptr;
-    uint32_t tableFlags = 0;
+    TableInUse inUse;
     double squares = 0;
     int32_t letters = 0;
     for (const auto& block : m_blocks)
     {
-        const uint32_t flags = WordFlags(candidate, block.flags);
-        if (table == nullptr || flags != tableFlags)
-        {
-            table = FloatTable(candidate, flags);
-            tableFlags = flags;
-            if (table == nullptr)
-                return measures;
-        }
+        const GlyphTable<GlyphWidths>* table = FloatTable(candidate, WordFlags(candidate, block.flags), inUse);
+        if (table == nullptr)
+            return measures;
         const double e = (PredictedWidth(*table, block) - static_cast<float>(MeasuredWidth(block))) * FIT_ERROR_WEIGHT;
         squares += e * e / block.count;
         letters += block.count;
@@ -180,7 +171,7 @@ FontMatcher::Measures FontMatcher::MeasureCost(FontCandidate& candidate)
         measures.fitError = Truncated(std::sqrt(squares / letters));
     measures.measuredLetters = letters;
     const int32_t expected = m_target.h + m_target.third;
-    const int32_t d = std::abs(candidate.height - expected) - expected / 20;
+    const int32_t d = std::abs(candidate.height - expected) - expected / HEIGHT_TOLERANCE_PARTS;
     measures.heightDeviation = d > 0 ? d : 0;
     measures.spacing = EstimateSpacing(candidate);
     return measures;

@@ -190,7 +190,27 @@ struct FinalInputs
     double q = 0;
 };
 
-// Rules that override the choice for lines of particular shapes; later rules win.
+// Letters taller than this (letter units) have every estimate halved.
+constexpr int32_t LARGE_HEIGHT = 500;
+// Long lines of letters smaller than this that measure much tighter than predicted take half the bound off.
+constexpr int32_t SMALL_HEIGHT = 141;
+constexpr int32_t LONG_LINE_LETTERS = 21;
+
+// A spacing that would make the line overflow its measured width is taken back.
+int32_t TakeBackOverflow(int32_t c, const LineMeasures& m, const FinalInputs& in)
+{
+    const double total = static_cast<double>(in.L - 1) * c + m.P;
+    if (total > m.M + in.q && m.s1 != 0 && m.h >= SMALL_HEIGHT)
+    {
+        const double per = (total - m.M) / (in.L - 1);
+        if (Min({m.s1, m.s2, m.s3}) <= per && per <= m.b)
+            return Trunc(c - per);
+    }
+    return c;
+}
+
+// Rules that override the choice for lines of particular shapes; later rules win. The heights and letter counts
+// are those of the rule table.
 int32_t ApplyFinalRules(int32_t c, const LineMeasures& m, const FinalInputs& in)
 {
     const int32_t max12 = std::max(m.s1, m.s2);
@@ -202,11 +222,7 @@ int32_t ApplyFinalRules(int32_t c, const LineMeasures& m, const FinalInputs& in)
     if (in.W < 3 && m.r < 0.4)
         c = max12;
     if (in.W == 1)
-    {
-        c = min12;
-        if (in.italic && !in.bold)
-            c = Max({m.s1, m.s2, m.s4});
-    }
+        c = (in.italic && !in.bold) ? Max({m.s1, m.s2, m.s4}) : min12;
     if (in.W == in.L)
         c = m.s2;
     if (m.h > 600)
@@ -215,22 +231,11 @@ int32_t ApplyFinalRules(int32_t c, const LineMeasures& m, const FinalInputs& in)
         c = m.s2;
     if (in.L > 30 && (m.s1 == m.s2 || (m.s1 < m.s2 && m.r > 1.2)))
         c = m.s1;
-    if (in.L > 40)
-    {
-        if (m.s1 < m.s2 && m.r > 1)
-            c = std::min(m.s1, m.s3);
-        if (m.s3 == m.s2 && m.r > 0.8 && m.r < 1 && m.s2 > m.s1)
-            c = m.s2;
-    }
-    // A spacing that would make the line overflow its measured width is taken back.
-    const double total = static_cast<double>(in.L - 1) * c + m.P;
-    if (total > m.M + in.q && m.s1 != 0 && m.h >= 141)
-    {
-        const double per = (total - m.M) / (in.L - 1);
-        if (Min({m.s1, m.s2, m.s3}) <= per && per <= m.b)
-            c = Trunc(c - per);
-    }
-    return c;
+    if (in.L > 40 && m.s1 < m.s2 && m.r > 1)
+        c = std::min(m.s1, m.s3);
+    if (in.L > 40 && m.s3 == m.s2 && m.r > 0.8 && m.r < 1 && m.s2 > m.s1)
+        c = m.s2;
+    return TakeBackOverflow(c, m, in);
 }
 
 // Everything the walk keeps from one line to the next.
@@ -302,11 +307,6 @@ constexpr double FAIRLY_NARROW_KEEP = 0.8;
 constexpr double WIDE_GAPS = 1.4;
 // Gaps predicted over twice the measured ones make the line estimate take the smaller of it and the word one.
 constexpr double VERY_WIDE_GAPS = 2.0;
-// Letters taller than this (letter units) have every estimate halved.
-constexpr int32_t LARGE_HEIGHT = 500;
-// Long lines of letters smaller than this that measure much tighter than predicted take half the bound off.
-constexpr int32_t SMALL_HEIGHT = 141;
-constexpr int32_t LONG_LINE_LETTERS = 21;
 
 // A line begins with the block's first letter.
 Line StartLine(Walk& walk, LetterSpan letters, const WordBlock& block, double firstA)
@@ -482,6 +482,55 @@ void AddLineSpacing(Walk& walk, SegmentList& segments, int32_t spacing, int32_t 
         walk.open = SpacingSegment{spacing, start, end};
     }
 }
+
+// A line of one letter has no spacing of its own.
+constexpr int32_t MIN_SPACED_LETTERS = 2;
+
+// The walk's bounds come from the best face's letter height.
+Walk StartWalk(const FontCandidate& best)
+{
+    Walk walk;
+    walk.h = best.height;
+    walk.b = Trunc(ESTIMATE_BOUND_SHARE * best.height);
+    walk.ov = best.overhang;
+    walk.spaceBound = best.height / HEIGHT_QUARTERS;
+    walk.N = WholeShare(best.height, HEIGHT_QUARTERS);
+    return walk;
+}
+
+// The glyph widths a run of blocks with the same flags is measured by.
+struct BlockFace
+{
+    const GlyphTable<GlyphWidths>* table = nullptr;
+    uint32_t flags = 0;
+    bool bold = false;
+    bool italic = false;
+};
+
+// A line's segment reaches past the space after its last letter.
+int32_t SegmentEnd(LetterSpan letters, const _ZS_LETTER& last)
+{
+    const int32_t lastIndex = letters.IndexOf(&last);
+    return (lastIndex + 1 < letters.count && letters[lastIndex + 1].code == SPACE_CODE) ? lastIndex + 2 : lastIndex + 1;
+}
+
+// A finished line's spacing, chosen from its estimates, joins the segments; the walk keeps its measures for the
+// line after.
+void CloseLine(Walk& walk, SegmentList& segments, Line& line, const _ZS_LETTER& last, double lastC, LetterSpan letters,
+               int32_t generalSpacing, const BlockFace& face)
+{
+    const int32_t end = SegmentEnd(letters, last);
+    LineMeasures m = MeasureLine(walk, line, last, lastC);
+    const double raw1 = Estimate(walk, line, m);
+    const int32_t spacing =
+        ApplyFinalRules(SpacingChoice(m).Choose(), m, {face.bold, face.italic, raw1, line.L, line.W, line.q});
+    AddLineSpacing(walk, segments, spacing, generalSpacing, line.start, end);
+
+    walk.N = line.q;
+    walk.lastEnd = end;
+    walk.Rp = m.R;
+    walk.Mp = m.M;
+}
 } // namespace
 
 bool FontMatcher::FindSpacingSegments(const RangeFormat& format, SegmentList& segments, int32_t, int32_t,
@@ -491,61 +540,34 @@ bool FontMatcher::FindSpacingSegments(const RangeFormat& format, SegmentList& se
         return true;
     FontCandidate& best = m_candidates.front();
     const int32_t sb = format.format.charSpacing;
-    Walk walk;
-    walk.h = best.height;
-    walk.b = Trunc(ESTIMATE_BOUND_SHARE * best.height);
-    walk.ov = best.overhang;
-    walk.spaceBound = best.height / HEIGHT_QUARTERS;
-    walk.N = WholeShare(best.height, HEIGHT_QUARTERS);
-    const GlyphTable<GlyphWidths>* table = nullptr;
-    uint32_t tableFlags = 0;
-    bool bold = false;
-    bool italic = false;
+    Walk walk = StartWalk(best);
+    BlockFace face;
     Line line;
     for (size_t i = 0; i < m_blocks.size(); ++i)
     {
         const WordBlock& block = m_blocks[i];
-        if (table == nullptr || block.flags != tableFlags)
+        if (face.table == nullptr || block.flags != face.flags)
         {
-            table = FloatTable(best, CopyWeightFlags(m_target.flags, block.flags));
-            tableFlags = block.flags;
-            if (table == nullptr)
+            face = BlockFace{FloatTable(best, CopyWeightFlags(m_target.flags, block.flags)), block.flags,
+                             (block.flags & BLOCK_BOLD) != 0, (block.flags & BLOCK_ITALIC) != 0};
+            if (face.table == nullptr)
                 return false;
             walk.Wmax = 0;
-            bold = (block.flags & BLOCK_BOLD) != 0;
-            italic = (block.flags & BLOCK_ITALIC) != 0;
         }
-        const auto glyph = [&](int32_t j) -> const GlyphWidths& { return Glyph(*table, block, j); };
+        const auto glyph = [&](int32_t j) -> const GlyphWidths& { return Glyph(*face.table, block, j); };
         if (!line.open)
             line = StartLine(walk, letters, block, glyph(0).a);
         const WordAdvance word = AddWord(walk, line, block, glyph);
         if (i + 1 < m_blocks.size())
         {
             const auto spaceClass = m_letterClasses[static_cast<size_t>(block.offset + block.count - 1)];
-            if (JoinsNext(walk, line, block, m_blocks[i + 1], (*table)[spaceClass][SPACE_BYTE], word.adv, sb))
+            if (JoinsNext(walk, line, block, m_blocks[i + 1], (*face.table)[spaceClass][SPACE_BYTE], word.adv, sb))
                 continue;
         }
         line.P += word.adv;
         line.open = false;
-        if (line.L < 2)
-            continue;
-
-        const _ZS_LETTER& last = block.first[block.count - 1];
-        const int32_t lastIndex = letters.IndexOf(&last);
-        // The line's segment reaches past the space after its last letter.
-        const int32_t end = (lastIndex + 1 < letters.count && letters[lastIndex + 1].code == SPACE_CODE)
-                                ? lastIndex + 2
-                                : lastIndex + 1;
-        LineMeasures m = MeasureLine(walk, line, last, word.lastC);
-        const double raw1 = Estimate(walk, line, m);
-        const int32_t spacing =
-            ApplyFinalRules(SpacingChoice(m).Choose(), m, {bold, italic, raw1, line.L, line.W, line.q});
-        AddLineSpacing(walk, segments, spacing, sb, line.start, end);
-
-        walk.N = line.q;
-        walk.lastEnd = end;
-        walk.Rp = m.R;
-        walk.Mp = m.M;
+        if (line.L >= MIN_SPACED_LETTERS)
+            CloseLine(walk, segments, line, block.first[block.count - 1], word.lastC, letters, sb, face);
     }
     CloseOpenSegment(walk, segments);
     return true;

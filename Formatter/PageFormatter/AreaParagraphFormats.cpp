@@ -127,19 +127,31 @@ void SpacingOfParagraph(FmtPara& p, int32_t s)
         p.m_Format.lineSpacingType = L_LST_EXACTLY;
 }
 
-int32_t ChooseAlignment(FmtPara& p, const FmtPara* prevPara, const VimaPtr& area)
+// The left and right spaces and the centres of a paragraph's lines, in line order.
+struct LineEdges
 {
-    const auto lines = ChildLines(VimaPtr(&p));
     std::vector<int32_t> lefts;
     std::vector<int32_t> rights;
     std::vector<int32_t> centres;
-    for (const FmtTextLine* line : lines)
+};
+
+LineEdges EdgesOf(FmtPara& p)
+{
+    LineEdges edges;
+    for (const FmtTextLine* line : ChildLines(VimaPtr(&p)))
     {
-        lefts.push_back(line->m_leftSpace);
-        rights.push_back(line->m_rightSpace);
-        centres.push_back(Centre(Box(*line)));
+        edges.lefts.push_back(line->m_leftSpace);
+        edges.rights.push_back(line->m_rightSpace);
+        edges.centres.push_back(Centre(Box(*line)));
     }
-    const _ZS_RECT a = Box(area);
+    return edges;
+}
+
+// A paragraph of one or two lines: one line after a centred paragraph is centred when it is centred under it;
+// a single line is centred when it is centred in the area and well inside its left edge; two lines are centred
+// when their centres agree while neither of their edges does.
+int32_t ShortParagraphAlignment(const FmtPara& p, const FmtPara* prevPara, const _ZS_RECT& a, const LineEdges& edges)
+{
     const int32_t n = p.m_lineCount;
     const _ZS_RECT first = p.m_firstLine ? Box(*p.m_firstLine) : Box(p);
     if (n < 2 && prevPara)
@@ -151,17 +163,23 @@ int32_t ChooseAlignment(FmtPara& p, const FmtPara* prevPara, const VimaPtr& area
         return std::abs(Centre(first) - Centre(a)) < EDGES_AGREE && std::abs(a.left - first.left) > CENTRED_TITLE_INSET
                    ? L_ALIGN_CENTERED
                    : L_ALIGN_LEFT;
-    if (n == 2)
-        return StdDeviation(lefts) > EDGES_AGREE && StdDeviation(rights) > EDGES_AGREE &&
-                       StdDeviation(centres) < EDGES_AGREE
-                   ? L_ALIGN_CENTERED
-                   : L_ALIGN_LEFT;
-    const auto size = static_cast<int32_t>(lefts.size());
-    const int32_t sa = StdDeviation(lefts, 1, size);
-    const int32_t sb = StdDeviation(rights, 0, size - 1);
-    const int32_t sr = StdDeviation(rights);
-    const int32_t sc = StdDeviation(centres);
-    if (sa < EDGES_AGREE && sb < EDGES_AGREE && n > 2)
+    return StdDeviation(edges.lefts) > EDGES_AGREE && StdDeviation(edges.rights) > EDGES_AGREE &&
+                   StdDeviation(edges.centres) < EDGES_AGREE
+               ? L_ALIGN_CENTERED
+               : L_ALIGN_LEFT;
+}
+
+// A longer paragraph is justified when its lines' left edges after the first and right edges before the last
+// agree, left when only the left ones do, right when the right ones do, and centred when its centres agree on
+// the area's centre.
+int32_t LongParagraphAlignment(FmtPara& p, const _ZS_RECT& a, const LineEdges& edges)
+{
+    const auto size = static_cast<int32_t>(edges.lefts.size());
+    const int32_t sa = StdDeviation(edges.lefts, 1, size);
+    const int32_t sb = StdDeviation(edges.rights, 0, size - 1);
+    const int32_t sr = StdDeviation(edges.rights);
+    const int32_t sc = StdDeviation(edges.centres);
+    if (sa < EDGES_AGREE && sb < EDGES_AGREE && p.m_lineCount > 2)
     {
         p.m_Format.alignment = L_ALIGN_JUSTIFIED;
         ClearUnneededTabs(p);
@@ -171,7 +189,17 @@ int32_t ChooseAlignment(FmtPara& p, const FmtPara* prevPara, const VimaPtr& area
         return L_ALIGN_LEFT;
     if (sa >= EDGES_AGREE && sr < EDGES_AGREE)
         return L_ALIGN_RIGHT;
-    return sc < EDGES_AGREE && std::abs(MeanValue(centres) - Centre(a)) < EDGES_AGREE ? L_ALIGN_CENTERED : L_ALIGN_LEFT;
+    return sc < EDGES_AGREE && std::abs(MeanValue(edges.centres) - Centre(a)) < EDGES_AGREE ? L_ALIGN_CENTERED
+                                                                                            : L_ALIGN_LEFT;
+}
+
+int32_t ChooseAlignment(FmtPara& p, const FmtPara* prevPara, const VimaPtr& area)
+{
+    const LineEdges edges = EdgesOf(p);
+    const _ZS_RECT a = Box(area);
+    if ((p.m_lineCount < 2 && prevPara) || p.m_lineCount == 1 || p.m_lineCount == 2)
+        return ShortParagraphAlignment(p, prevPara, a, edges);
+    return LongParagraphAlignment(p, a, edges);
 }
 
 void SetIndents(FmtPara& p, bool setIndents)

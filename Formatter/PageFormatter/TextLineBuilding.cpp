@@ -220,6 +220,33 @@ void MakeLine(const LineScan& scan, int32_t end, std::span<const _ZS_LETTER> all
     ComputeGeometry(line, defrun);
     PlaceLine(node, TextAreas, TableAreas);
 }
+// A letter adds to the line's widths; a space opens a gap and may close the first word; another letter closes
+// the pending gap, the smallest of which the line keeps.
+void NoteLetter(LineScan& scan, std::span<const _ZS_LETTER> all, int32_t i)
+{
+    const _ZS_LETTER& l = all[static_cast<size_t>(i)];
+    if (IsPositioned(l) && l.code != CODE_SPACE)
+    {
+        scan.widthSum += l.right - l.left;
+        ++scan.widthCount;
+    }
+    if (IsSpace(l))
+    {
+        if (i != scan.start)
+            scan.gapPending = true;
+        NoteFirstWord(scan, all);
+        return;
+    }
+    scan.seen = true;
+    scan.lastLetter = i;
+    if (scan.prevRight != 0 && scan.gapPending)
+    {
+        if (l.left > scan.prevRight)
+            scan.minGap = std::min(scan.minGap, l.left - scan.prevRight);
+        scan.gapPending = false;
+    }
+    scan.prevRight = l.right;
+}
 } // namespace
 
 void BuildTextLines(LetterArray& letters, std::list<VimaPtr>& DropFonts, std::list<VimaPtr>& TextAreas,
@@ -234,29 +261,7 @@ void BuildTextLines(LetterArray& letters, std::list<VimaPtr>& DropFonts, std::li
         _ZS_LETTER& l = all[static_cast<size_t>(i)];
         if (l.code == CODE_TAB)
             l.code = CODE_SPACE;
-        if (IsPositioned(l) && l.code != CODE_SPACE)
-        {
-            scan.widthSum += l.right - l.left;
-            ++scan.widthCount;
-        }
-        if (IsSpace(l))
-        {
-            if (i != scan.start)
-                scan.gapPending = true;
-            NoteFirstWord(scan, all);
-        }
-        else
-        {
-            scan.seen = true;
-            scan.lastLetter = i;
-            if (scan.prevRight != 0 && scan.gapPending)
-            {
-                if (l.left > scan.prevRight)
-                    scan.minGap = std::min(scan.minGap, l.left - scan.prevRight);
-                scan.gapPending = false;
-            }
-            scan.prevRight = l.right;
-        }
+        NoteLetter(scan, all, i);
         // The letters after the last line-end mark still form a last line.
         const bool endsLine = (l.makeUp & MAKEUP_ENDS_LINE) != 0 || i + 1 == count;
         if (!endsLine)

@@ -150,9 +150,16 @@ void VimaLogDoc::Load(VimaLoadFilter)
         return;
     DOC_CLOSE_AT_END(close, L_DDCloseDLogicalDocument);
     RegisterInPage();
+    LoadStyles();
+    LoadArticles();
+    LoadPages();
+    LoadHdrFooters();
+}
 
-    // Each kind's links are looked up in the registry while it is read: fonts before the character styles that
-    // use them, those before the paragraph styles, and those before the paragraph attributes.
+// Each kind's links are looked up in the registry while it is read: fonts before the character styles that use
+// them, those before the paragraph styles, and those before the paragraph attributes.
+void VimaLogDoc::LoadStyles()
+{
     DOC_MUST(L_DDInitDFontIterator(m_ownID, nullptr, L_FALSE));
     DOC_WALK_IDS(l_dfontId, L_DDNextDFontId(m_ownID, &l_dfontId, nullptr),
                  [&](_ZS_OBJID id) {
@@ -178,8 +185,10 @@ void VimaLogDoc::Load(VimaLoadFilter)
                      LoadObject(*this, VN_DPARAATTR, id, m_paraAttrs, m_storedParaAttrs,
                                 [](VimaDParaAttr& o) { o.Load(nullptr); });
                  });
-    LoadArticles();
-    LoadPages();
+}
+
+void VimaLogDoc::LoadHdrFooters()
+{
     DOC_MUST(L_DDInitDHdrFooterIterator(m_ownID, nullptr, L_FALSE));
     DOC_WALK_IDS(l_dhdrfooterId, L_DDNextDHdrFooterId(m_ownID, &l_dhdrfooterId, nullptr),
                  [&](_ZS_OBJID id)

@@ -108,8 +108,10 @@ public:
 
 private:
     void DropChildren();
+    void LoadStyles();
     void LoadArticles();
     void LoadPages();
+    void LoadHdrFooters();
     void SaveObjects();
     void DeleteRemovedPages();
     VimaPageHeaderPtr MakePage(_ZS_OBJID pageId, const char* pageName);

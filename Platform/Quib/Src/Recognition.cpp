@@ -253,6 +253,51 @@ void BuildTables(const PageBitmap& bitmap, const ZoneRequest& request, const Rul
     }
 }
 
+// Each zone's letters measured, its bullets and script positions read, the rules that underline or strike
+// through its words taken out of the rules, and what lies outside the request's shape dropped.
+void DescribeZones(const PageBitmap& bitmap, const ZoneRequest& request, Rules& rules, std::vector<RecZone>& found)
+{
+    for (RecZone& zone : found)
+    {
+        MeasureZone(rules.ink.get(), zone);
+        ReadBullets(rules.ink.get(), zone);
+        ReadScriptPositions(zone);
+    }
+    ReadTextRules(rules.lines, found);
+    KeepInside(bitmap, request.rects, found);
+}
+
+// The zones found, in twips and within the request's bounds; a zone with lines is as large as its lines.
+void AddZonesInTwips(const PageBitmap& bitmap, const ZoneRequest& request, const PixelBox& region,
+                     const std::vector<RecZone>& found, PageResult& result)
+{
+    const int32_t textType = request.type == L_ZT_TEXT_ALT ? L_ZT_TEXT_ALT : L_ZT_TEXT;
+    const _ZS_RECT bounds = RequestBounds(request.rects);
+    for (const RecZone& zone : found)
+    {
+        OutZone out;
+        out.type = zone.kind == ZoneKind::Graphic ? L_ZT_GRAPHIC : textType;
+        out.box = ClampInto(ToTwips(bitmap, Intersection(zone.box, region)), bounds);
+        for (const RecLine& line : zone.lines)
+            out.lines.push_back(LineInTwips(bitmap, line, bounds));
+        if (!out.lines.empty())
+            out.box = LinesBox(out.lines, {});
+        result.zones.push_back(std::move(out));
+    }
+}
+
+void AddRulesInTwips(const PageBitmap& bitmap, const Rules& rules, PageResult& result)
+{
+    for (const RuleLine& r : rules.lines)
+        result.ruleLines.push_back({{bitmap.Twips(r.x1), bitmap.Twips(r.y1)},
+                                    {bitmap.Twips(r.x2), bitmap.Twips(r.y2)},
+                                    bitmap.Twips(r.width)});
+    for (const PixelBox& frame : rules.frames)
+        result.frames.push_back(ToTwips(bitmap, frame));
+}
+
+// The rules drawing a table may stand this far outside the zone that the user drew around its text (1/20 inch).
+constexpr int TABLE_MARGIN_PER_INCH = 20;
 } // namespace
 
 QuibResult RecognizeZone(tesseract::TessBaseAPI& engine, const PageBitmap& bitmap, const ZoneRequest& request,
@@ -273,37 +318,12 @@ QuibResult RecognizeZone(tesseract::TessBaseAPI& engine, const PageBitmap& bitma
         CompletePictures(ToneAreas(bitmap, region), found);
     PlaceLeaders(leaders, found);
     AddDropCapitals(engine, rules.ink.get(), bitmap.dpi, found);
-    for (RecZone& zone : found)
-    {
-        MeasureZone(rules.ink.get(), zone);
-        ReadBullets(rules.ink.get(), zone);
-        ReadScriptPositions(zone);
-    }
-    ReadTextRules(rules.lines, found);
-    KeepInside(bitmap, request.rects, found);
+    DescribeZones(bitmap, request, rules, found);
     for (const RecFont& font : AssignFonts(found))
         result.fonts.push_back(FontRecord(bitmap, font));
-
-    const int32_t textType = request.type == L_ZT_TEXT_ALT ? L_ZT_TEXT_ALT : L_ZT_TEXT;
-    const _ZS_RECT bounds = RequestBounds(request.rects);
-    for (const RecZone& zone : found)
-    {
-        OutZone out;
-        out.type = zone.kind == ZoneKind::Graphic ? L_ZT_GRAPHIC : textType;
-        out.box = ClampInto(ToTwips(bitmap, Intersection(zone.box, region)), bounds);
-        for (const RecLine& line : zone.lines)
-            out.lines.push_back(LineInTwips(bitmap, line, bounds));
-        if (!out.lines.empty())
-            out.box = LinesBox(out.lines, {});
-        result.zones.push_back(std::move(out));
-    }
+    AddZonesInTwips(bitmap, request, region, found, result);
     BuildTables(bitmap, request, rules, result.zones);
-    for (const RuleLine& r : rules.lines)
-        result.ruleLines.push_back({{bitmap.Twips(r.x1), bitmap.Twips(r.y1)},
-                                    {bitmap.Twips(r.x2), bitmap.Twips(r.y2)},
-                                    bitmap.Twips(r.width)});
-    for (const PixelBox& frame : rules.frames)
-        result.frames.push_back(ToTwips(bitmap, frame));
+    AddRulesInTwips(bitmap, rules, result);
     return QUIB_OK;
 }
 
@@ -312,8 +332,7 @@ std::optional<TwipsGrid> FindTableGrid(const PageBitmap& bitmap, const _ZS_RECT&
     const PixelBox region = ToPixels(bitmap, box);
     if (region.Empty())
         return std::nullopt;
-    // The rules drawing the table may stand just outside the zone that the user drew around its text.
-    const int margin = bitmap.dpi / 20;
+    const int margin = bitmap.dpi / TABLE_MARGIN_PER_INCH;
     const PixelBox grown =
         Intersection({region.left - margin, region.top - margin, region.right + margin, region.bottom + margin},
                      {0, 0, bitmap.width, bitmap.height});

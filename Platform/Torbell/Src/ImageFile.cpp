@@ -149,59 +149,81 @@ unsigned char* ColourBytesInPlace(PIX* colour, int width, int height)
     return reinterpret_cast<unsigned char*>(data);
 }
 
-} // namespace
+// Where a failed opening is reported.
+constexpr const char* HEADER_PLACE = "OpenPageImage";
+// Pixels of this many samples or more are in colour.
+constexpr int COLOUR_SAMPLES = 3;
 
-int ReadImageHeader(const std::string& file, int page, int fallbackResolution, PageImageInfo* info)
+// What a page image's header tells before its pixels are decoded; resolutions are 0 when the file gives none.
+struct ImageHeader
 {
-    constexpr const char* place = "OpenPageImage";
-    ImageKind kind = ImageKind::Other;
-    if (const int result = FindKind(file, place, &kind); result != TORBELL_OK)
-        return result;
     l_int32 width = 0;
     l_int32 height = 0;
     l_int32 bitsPerSample = 0;
     l_int32 samples = 0;
-    l_int32 colourMap = 0;
-    l_int32 format = 0;
     l_int32 xRes = 0;
     l_int32 yRes = 0;
-    if (kind == ImageKind::Tiff)
-    {
-        // Asking the reader for a page the file lacks leaks its handle, so the page is checked against the count.
-        int pages = 0;
-        if (const int result = CountPages(file, &pages); result != TORBELL_OK)
-            return result;
-        if (page >= pages)
-            return Fail(TORBELL_NOT_FOUND, place, file + " has " + std::to_string(pages) + " pages");
-        l_int32 res = 0;
-        if (readHeaderTiff(file.c_str(), page, &width, &height, &bitsPerSample, &samples, &res, &colourMap, &format) !=
-            0)
-            return Fail(TORBELL_UNREADABLE, place, file + ": page " + std::to_string(page) + " cannot be read");
-        xRes = yRes = res;
-    }
-    else
-    {
-        if (page != 0)
-            return Fail(TORBELL_NOT_FOUND, place, file + " has one page only");
-        if (pixReadHeader(file.c_str(), &format, &width, &height, &bitsPerSample, &samples, &colourMap) != 0)
-            return Fail(TORBELL_UNREADABLE, place, file + " has no readable header");
-        ReadResolution(file, kind, &xRes, &yRes);
-    }
-    if (IsAbsurd(width, height))
-        return Fail(TORBELL_TOO_LARGE, place,
-                    file + " is " + std::to_string(width) + " x " + std::to_string(height) + " pixels");
+};
+
+int ReadTiffHeader(const std::string& file, int page, ImageHeader* header)
+{
+    // Asking the reader for a page the file lacks leaks its handle, so the page is checked against the count.
+    int pages = 0;
+    if (const int result = CountPages(file, &pages); result != TORBELL_OK)
+        return result;
+    if (page >= pages)
+        return Fail(TORBELL_NOT_FOUND, HEADER_PLACE, file + " has " + std::to_string(pages) + " pages");
+    l_int32 res = 0;
+    l_int32 colourMap = 0;
+    l_int32 format = 0;
+    if (readHeaderTiff(file.c_str(), page, &header->width, &header->height, &header->bitsPerSample, &header->samples,
+                       &res, &colourMap, &format) != 0)
+        return Fail(TORBELL_UNREADABLE, HEADER_PLACE, file + ": page " + std::to_string(page) + " cannot be read");
+    header->xRes = header->yRes = res;
+    return TORBELL_OK;
+}
+
+int ReadSinglePageHeader(const std::string& file, ImageKind kind, int page, ImageHeader* header)
+{
+    if (page != 0)
+        return Fail(TORBELL_NOT_FOUND, HEADER_PLACE, file + " has one page only");
+    l_int32 colourMap = 0;
+    l_int32 format = 0;
+    if (pixReadHeader(file.c_str(), &format, &header->width, &header->height, &header->bitsPerSample, &header->samples,
+                      &colourMap) != 0)
+        return Fail(TORBELL_UNREADABLE, HEADER_PLACE, file + " has no readable header");
+    ReadResolution(file, kind, &header->xRes, &header->yRes);
+    return TORBELL_OK;
+}
+} // namespace
+
+int ReadImageHeader(const std::string& file, int page, int fallbackResolution, PageImageInfo* info)
+{
+    ImageKind kind = ImageKind::Other;
+    if (const int result = FindKind(file, HEADER_PLACE, &kind); result != TORBELL_OK)
+        return result;
+    ImageHeader header;
+    const int read =
+        kind == ImageKind::Tiff ? ReadTiffHeader(file, page, &header) : ReadSinglePageHeader(file, kind, page, &header);
+    if (read != TORBELL_OK)
+        return read;
+    if (IsAbsurd(header.width, header.height))
+        return Fail(TORBELL_TOO_LARGE, HEADER_PLACE,
+                    file + " is " + std::to_string(header.width) + " x " + std::to_string(header.height) + " pixels");
     const int resolution = fallbackResolution > 0 ? fallbackResolution : DEFAULT_IMAGE_RESOLUTION;
-    const int depth = bitsPerSample * samples;
+    const int depth = header.bitsPerSample * header.samples;
     info->file = file;
     info->page = page;
-    info->samplesPerPixel = samples;
-    info->colour = samples >= 3; // a colour map's colours are only known once decoded
+    info->samplesPerPixel = header.samples;
+    info->colour = header.samples >= COLOUR_SAMPLES; // a colour map's colours are only known once decoded
+    const l_int32 xRes = header.xRes;
+    const l_int32 yRes = header.yRes;
     info->record =
-        IMG_AREA{width,
-                 height,
+        IMG_AREA{header.width,
+                 header.height,
                  xRes > 0 ? xRes : resolution,
                  yRes > 0 ? yRes : (xRes > 0 ? xRes : resolution),
-                 static_cast<int32_t>((static_cast<int64_t>(width) * depth + BITS_PER_BYTE - 1) / BITS_PER_BYTE),
+                 static_cast<int32_t>((static_cast<int64_t>(header.width) * depth + BITS_PER_BYTE - 1) / BITS_PER_BYTE),
                  depth};
     return TORBELL_OK;
 }
