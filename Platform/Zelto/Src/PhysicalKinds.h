@@ -148,6 +148,12 @@ struct PTable : Object
     int32_t Rows() const { return static_cast<int32_t>(heights.size()); }
     int32_t Cols() const { return static_cast<int32_t>(widths.size()); }
     bool Holds(int32_t row, int32_t col) const { return row >= 0 && col >= 0 && row < Rows() && col < Cols(); }
+    // A rectangle of positions, not empty, within the grid.
+    bool HoldsBlock(_ZS_RANGE rowRange, _ZS_RANGE colRange) const
+    {
+        return rowRange.low <= rowRange.high && colRange.low <= colRange.high && Holds(rowRange.low, colRange.low) &&
+               Holds(rowRange.high, colRange.high);
+    }
     PCell* CellAt(int32_t row, int32_t col) const;
     _ZS_LINEATTR& Horizontal(int32_t row, int32_t col)
     {
@@ -161,6 +167,8 @@ struct PTable : Object
     void LayOut();
     // Makes one cell of a rectangle of positions; null when the rectangle cuts a cell or leaves the grid.
     PCell* Merge(_ZS_RANGE rowRange, _ZS_RANGE colRange);
+    // Draws the outer edges and the inner lines of a rectangle of positions that the grid holds.
+    void DrawLines(_ZS_RANGE rowRange, _ZS_RANGE colRange, const _ZS_TABLELINES& lines);
 };
 
 // ---- The letter array, for the other halves of the store --------------------------------------------------
