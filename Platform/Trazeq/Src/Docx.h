@@ -179,6 +179,12 @@ private:
     void EndSection(pugi::xml_node last, pugi::xml_node sectPr);
     // The header and footer references of a page's section; true when the page has a first-page header.
     bool AppendSectionRefs(pugi::xml_node sectPr, _ZS_OBJID logicalPage);
+    // The parts of one kind (header or footer) that a logical page shows on odd, even and first pages.
+    struct SectionRelations
+    {
+        std::string odd, even, firstPage;
+    };
+    SectionRelations RelationsOn(int32_t type, _ZS_OBJID logicalPage);
     std::string HeaderRelation(HeaderRecord& record);
     std::string EmptyRelation(int32_t type);
     std::optional<std::string> CutPicture(_ZS_OBJID image, const _ZS_RECT& box, _ZS_OBJID picture);

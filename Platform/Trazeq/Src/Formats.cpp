@@ -2,6 +2,8 @@
 #include "Docx.h"
 #include "XmlText.h"
 
+#include <algorithm>
+
 namespace trazeq
 {
 namespace
@@ -185,17 +187,86 @@ Shown ShownOf(const _ZS_CHARFORMAT& f)
     return s;
 }
 
-// Hundredths of a point to half points.
+// Font sizes are hundredths of a point; a run's size is in half points, rounded to the nearest.
+constexpr int32_t HUNDREDTHS_PER_HALF_POINT = 50;
+
 int32_t HalfPoints(int32_t hundredths)
 {
-    return (hundredths + 25) / 50;
+    return (hundredths + HUNDREDTHS_PER_HALF_POINT / 2) / HUNDREDTHS_PER_HALF_POINT;
 }
+
+// Line widths are twips; a border's width is eighths of a point, from 2 to 96.
+constexpr int TWIPS_PER_POINT = 20;
+constexpr int EIGHTHS_PER_POINT = 8;
+constexpr int BORDER_EIGHTHS_MIN = 2;
+constexpr int BORDER_EIGHTHS_MAX = 96;
 
 void OnOff(pugi::xml_node rPr, const char* name, bool value)
 {
     auto node = rPr.append_child(name);
     if (!value)
         node.append_attribute("w:val") = "0";
+}
+// Every script slot of a run takes the one face.
+void AppendFonts(pugi::xml_node rPr, const std::string& face)
+{
+    auto fonts = rPr.append_child("w:rFonts");
+    for (const char* slot : {"w:ascii", "w:hAnsi", "w:cs", "w:eastAsia"})
+        fonts.append_attribute(slot) = face.c_str();
+}
+
+// Bold, italic and struck through, where the run's own value differs from the base's.
+void AppendEmphasis(pugi::xml_node rPr, uint32_t set, const Shown& o, const Shown& b)
+{
+    if ((set & L_CF_FONTSTYLE) && o.bold != b.bold)
+        OnOff(rPr, "w:b", o.bold);
+    if ((set & L_CF_FONTSTYLE) && o.italic != b.italic)
+        OnOff(rPr, "w:i", o.italic);
+    if ((set & L_CF_STRIKETHROUGH) && o.strike != b.strike)
+        OnOff(rPr, "w:strike", o.strike);
+}
+
+// Colour, letter spacing and size, where the run's own value differs from the base's.
+void AppendMeasures(pugi::xml_node rPr, uint32_t set, const Shown& o, const Shown& b)
+{
+    if ((set & L_CF_FOREGROUNDCOLOR) && o.colour != b.colour)
+        SetVal(rPr.append_child("w:color"), "w:val",
+               IsDefaultColour(o.colour) ? std::string("auto") : HexColour(o.colour));
+    if ((set & L_CF_CHARSPACING) && o.spacing != b.spacing)
+        SetVal(rPr.append_child("w:spacing"), "w:val", int64_t{o.spacing});
+    if ((set & L_CF_FONTSIZE) && o.size > 0 && o.size != b.size)
+        SetVal(rPr.append_child("w:sz"), "w:val", int64_t{HalfPoints(o.size)});
+}
+
+const char* UnderlineName(int32_t underline)
+{
+    switch (underline)
+    {
+    case L_UL_DOUBLE:
+        return "double";
+    case L_UL_NONE:
+        return "none";
+    default:
+        return "single";
+    }
+}
+
+bool IsRaisedOrLowered(int32_t script)
+{
+    return script == L_SU_SUBSCRIPT || script == L_SU_SUPERSCRIPT;
+}
+
+const char* ScriptName(int32_t script)
+{
+    switch (script)
+    {
+    case L_SU_SUBSCRIPT:
+        return "subscript";
+    case L_SU_SUPERSCRIPT:
+        return "superscript";
+    default:
+        return "baseline";
+    }
 }
 } // namespace
 
@@ -225,10 +296,8 @@ bool ParaFormat::operator==(const ParaFormat& other) const
 {
     if (value.set != other.value.set || tabs != other.tabs)
         return false;
-    for (const uint32_t bit : FORMAT_GROUPS)
-        if ((value.set & bit) && !SameGroup(value, other.value, bit))
-            return false;
-    return true;
+    return std::ranges::all_of(FORMAT_GROUPS, [&](const uint32_t bit)
+                               { return !(value.set & bit) || SameGroup(value, other.value, bit); });
 }
 
 void AppendParaFormat(pugi::xml_node pPr, const ParaFormat& format)
@@ -262,40 +331,17 @@ void AppendParaFormat(pugi::xml_node pPr, const ParaFormat& format)
 void AppendCharProps(pugi::xml_node rPr, const CharProps& own, const CharProps& base)
 {
     if (!own.face.empty() && own.face != base.face)
-    {
-        const std::string face = own.face;
-        auto fonts = rPr.append_child("w:rFonts");
-        for (const char* slot : {"w:ascii", "w:hAnsi", "w:cs", "w:eastAsia"})
-            fonts.append_attribute(slot) = face.c_str();
-    }
+        AppendFonts(rPr, own.face);
     const Shown o = ShownOf(own.value);
     const Shown b = ShownOf(base.value);
     const uint32_t set = own.value.set;
-    if ((set & L_CF_FONTSTYLE) && o.bold != b.bold)
-        OnOff(rPr, "w:b", o.bold);
-    if ((set & L_CF_FONTSTYLE) && o.italic != b.italic)
-        OnOff(rPr, "w:i", o.italic);
-    if ((set & L_CF_STRIKETHROUGH) && o.strike != b.strike)
-        OnOff(rPr, "w:strike", o.strike);
-    if ((set & L_CF_FOREGROUNDCOLOR) && o.colour != b.colour)
-        SetVal(rPr.append_child("w:color"), "w:val",
-               (o.colour & 0xFF000000) ? std::string("auto") : HexColour(o.colour));
-    if ((set & L_CF_CHARSPACING) && o.spacing != b.spacing)
-        SetVal(rPr.append_child("w:spacing"), "w:val", int64_t{o.spacing});
-    if ((set & L_CF_FONTSIZE) && o.size > 0 && o.size != b.size)
-        SetVal(rPr.append_child("w:sz"), "w:val", int64_t{HalfPoints(o.size)});
+    AppendEmphasis(rPr, set, o, b);
+    AppendMeasures(rPr, set, o, b);
     if ((set & L_CF_UNDERLINE) && o.underline != b.underline)
-        SetVal(rPr.append_child("w:u"), "w:val",
-               std::string(o.underline == L_UL_DOUBLE ? "double"
-                           : o.underline == L_UL_NONE ? "none"
-                                                      : "single"));
+        SetVal(rPr.append_child("w:u"), "w:val", std::string(UnderlineName(o.underline)));
     if ((set & L_CF_SUBSUPERSCRIPT) && o.script != b.script &&
-        (o.script == L_SU_SUBSCRIPT || o.script == L_SU_SUPERSCRIPT || b.script == L_SU_SUBSCRIPT ||
-         b.script == L_SU_SUPERSCRIPT))
-        SetVal(rPr.append_child("w:vertAlign"), "w:val",
-               std::string(o.script == L_SU_SUBSCRIPT     ? "subscript"
-                           : o.script == L_SU_SUPERSCRIPT ? "superscript"
-                                                          : "baseline"));
+        (IsRaisedOrLowered(o.script) || IsRaisedOrLowered(b.script)))
+        SetVal(rPr.append_child("w:vertAlign"), "w:val", std::string(ScriptName(o.script)));
 }
 
 void AppendBorderLine(pugi::xml_node parent, const char* edge, const _ZS_LINEATTR& line)
@@ -322,11 +368,11 @@ void AppendBorderLine(pugi::xml_node parent, const char* edge, const _ZS_LINEATT
     node.append_attribute("w:val") = style;
     if (std::string(style) == "nil")
         return;
-    // Line widths are twips; borders are eighths of a point, from 2 to 96.
-    const int eighths = std::clamp(line.width * 8 / 20, 2, 96);
+    const int eighths =
+        std::clamp(line.width * EIGHTHS_PER_POINT / TWIPS_PER_POINT, BORDER_EIGHTHS_MIN, BORDER_EIGHTHS_MAX);
     node.append_attribute("w:sz") = eighths;
     node.append_attribute("w:space") = 0;
-    node.append_attribute("w:color") = (line.color & 0xFF000000) ? "auto" : HexColour(line.color).c_str();
+    node.append_attribute("w:color") = IsDefaultColour(line.color) ? "auto" : HexColour(line.color).c_str();
 }
 
 void SetVal(pugi::xml_node node, const char* name, const std::string& value)

@@ -25,47 +25,94 @@ void CollectContent(const std::vector<Child>& children, std::vector<Child>& cont
     }
 }
 
-} // namespace
-
-void Docx::UseHeadersOf(_ZS_OBJID document, const std::vector<_ZS_OBJID>& pageHeaders)
+// The logical pages of the page headers, in document order.
+std::vector<_ZS_OBJID> LogicalPagesOf(const std::vector<_ZS_OBJID>& pageHeaders)
 {
-    // The logical pages in document order.
     std::vector<_ZS_OBJID> order;
+    order.reserve(pageHeaders.size());
     for (const _ZS_OBJID& header : pageHeaders)
     {
         _ZS_OBJID logical{};
         TRAZEQ_CHECK(L_PGGetLogicalPage(header, &logical));
         order.push_back(logical);
     }
+    return order;
+}
+
+// A record's logical pages that are written, in document order.
+std::vector<_ZS_OBJID> WrittenPagesOf(_ZS_OBJID record, const std::vector<_ZS_OBJID>& order)
+{
     const auto position = [&](const _ZS_OBJID& page)
     { return std::find(order.begin(), order.end(), page) - order.begin(); };
+    TRAZEQ_CHECK(L_DHFInitLLogicalPageIterator(record, nullptr, L_FALSE));
+    std::vector<_ZS_OBJID> pages;
+    for (const Child& page :
+         Walk([&](_ZS_OBJID*id, L_OBJTYPE*) { return L_DHFNextLLogicalPageId(record, id, nullptr); }))
+        if (position(page.id) < static_cast<std::ptrdiff_t>(order.size()))
+            pages.push_back(page.id);
+    std::stable_sort(pages.begin(), pages.end(),
+                     [&](const _ZS_OBJID& a, const _ZS_OBJID& b) { return position(a) < position(b); });
+    return pages;
+}
 
+// The lists of odd and of even headers are padded with their partner pages: every other one counts.
+bool ShownOnPage(int32_t whereVisible, size_t index)
+{
+    switch (whereVisible)
+    {
+    case L_WHERE_ODDPAGE:
+        return index % 2 == 0;
+    case L_WHERE_EVENPAGE:
+        return index % 2 == 1;
+    default:
+        return true;
+    }
+}
+
+HeaderRecord ReadHeaderRecord(_ZS_OBJID id, const std::vector<_ZS_OBJID>& order)
+{
+    HeaderRecord record;
+    record.id = id;
+    TRAZEQ_CHECK(L_DHFGetType(id, &record.type));
+    TRAZEQ_CHECK(L_DHFGetWhereVisible(id, &record.whereVisible));
+    TRAZEQ_CHECK(L_DHFGetLArticleId(id, &record.article));
+    const std::vector<_ZS_OBJID> pages = WrittenPagesOf(id, order);
+    for (size_t i = 0; i < pages.size(); ++i)
+        if (ShownOnPage(record.whereVisible, i))
+            record.pages.insert(pages[i]);
+    return record;
+}
+
+// A header or footer part's name and its root element.
+std::string NewPartName(bool header, int& parts)
+{
+    return std::string(header ? "header" : "footer") + std::to_string(++parts) + ".xml";
+}
+
+pugi::xml_node AppendPartRoot(pugi::xml_document& part, bool header)
+{
+    auto root = part.append_child(header ? "w:hdr" : "w:ftr");
+    root.append_attribute("xmlns:w") = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+    return root;
+}
+
+void AppendReference(pugi::xml_node sectPr, int32_t type, const char* kind, const std::string& relation)
+{
+    auto reference = sectPr.append_child(type == L_HF_HEADER ? "w:headerReference" : "w:footerReference");
+    reference.append_attribute("w:type") = kind;
+    reference.append_attribute("r:id") = relation.c_str();
+}
+
+} // namespace
+
+void Docx::UseHeadersOf(_ZS_OBJID document, const std::vector<_ZS_OBJID>& pageHeaders)
+{
+    const std::vector<_ZS_OBJID> order = LogicalPagesOf(pageHeaders);
     TRAZEQ_CHECK(L_DDInitDHdrFooterIterator(document, nullptr, L_FALSE));
     for (const Child& child :
          Walk([&](_ZS_OBJID*id, L_OBJTYPE*) { return L_DDNextDHdrFooterId(document, id, nullptr); }))
     {
-        HeaderRecord record;
-        record.id = child.id;
-        TRAZEQ_CHECK(L_DHFGetType(child.id, &record.type));
-        TRAZEQ_CHECK(L_DHFGetWhereVisible(child.id, &record.whereVisible));
-        TRAZEQ_CHECK(L_DHFGetLArticleId(child.id, &record.article));
-        TRAZEQ_CHECK(L_DHFInitLLogicalPageIterator(child.id, nullptr, L_FALSE));
-        std::vector<_ZS_OBJID> pages;
-        for (const Child& page :
-             Walk([&](_ZS_OBJID*id, L_OBJTYPE*) { return L_DHFNextLLogicalPageId(child.id, id, nullptr); }))
-            if (position(page.id) < static_cast<std::ptrdiff_t>(order.size()))
-                pages.push_back(page.id);
-        std::stable_sort(pages.begin(), pages.end(),
-                         [&](const _ZS_OBJID& a, const _ZS_OBJID& b) { return position(a) < position(b); });
-        // The lists of odd and of even headers are padded with their partner pages: every other one counts.
-        for (size_t i = 0; i < pages.size(); ++i)
-        {
-            const bool counts = record.whereVisible == L_WHERE_ODDPAGE    ? i % 2 == 0
-                                : record.whereVisible == L_WHERE_EVENPAGE ? i % 2 == 1
-                                                                          : true;
-            if (counts)
-                record.pages.insert(pages[i]);
-        }
+        HeaderRecord record = ReadHeaderRecord(child.id, order);
         if (record.whereVisible == L_WHERE_ODDPAGE || record.whereVisible == L_WHERE_EVENPAGE)
             m_evenAndOdd = true;
         if (!record.pages.empty() && !IsNullId(record.article))
@@ -78,10 +125,9 @@ std::string Docx::HeaderRelation(HeaderRecord& record)
     if (!record.relation.empty())
         return record.relation;
     const bool header = record.type == L_HF_HEADER;
-    const std::string name = std::string(header ? "header" : "footer") + std::to_string(++m_parts) + ".xml";
+    const std::string name = NewPartName(header, m_parts);
     pugi::xml_document part;
-    auto root = part.append_child(header ? "w:hdr" : "w:ftr");
-    root.append_attribute("xmlns:w") = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+    auto root = AppendPartRoot(part, header);
     root.append_attribute("xmlns:r") = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
     root.append_attribute("xmlns:wp") = "http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing";
     Relations relations;
@@ -102,13 +148,45 @@ std::string Docx::EmptyRelation(int32_t type)
     if (const auto known = m_emptyRelations.find(type); known != m_emptyRelations.end())
         return known->second;
     const bool header = type == L_HF_HEADER;
-    const std::string name = std::string(header ? "header" : "footer") + std::to_string(++m_parts) + ".xml";
+    const std::string name = NewPartName(header, m_parts);
     pugi::xml_document part;
-    auto root = part.append_child(header ? "w:hdr" : "w:ftr");
-    root.append_attribute("xmlns:w") = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+    auto root = AppendPartRoot(part, header);
     root.append_child("w:p");
     m_package.Add("word/" + name, Serialise(part));
     return m_emptyRelations[type] = m_relations.Add(header ? HEADER_TYPE : FOOTER_TYPE, name, false);
+}
+
+Docx::SectionRelations Docx::RelationsOn(int32_t type, _ZS_OBJID logicalPage)
+{
+    SectionRelations relations;
+    for (HeaderRecord& record : m_headers)
+    {
+        if (record.type != type || !record.pages.contains(logicalPage))
+            continue;
+        const std::string relation = HeaderRelation(record);
+        switch (record.whereVisible)
+        {
+        case L_WHERE_ODDPAGE:
+            relations.odd = relation;
+            break;
+        case L_WHERE_EVENPAGE:
+            relations.even = relation;
+            break;
+        case L_WHERE_FIRSTPAGE:
+            relations.firstPage = relation;
+            break;
+        default:
+            relations.odd = relations.odd.empty() ? relation : relations.odd;
+            relations.even = relations.even.empty() ? relation : relations.even;
+            break;
+        }
+    }
+    // A page without one of its own shows none, rather than the one of the section before.
+    if (relations.odd.empty())
+        relations.odd = EmptyRelation(type);
+    if (relations.even.empty())
+        relations.even = relations.odd;
+    return relations;
 }
 
 bool Docx::AppendSectionRefs(pugi::xml_node sectPr, _ZS_OBJID logicalPage)
@@ -116,53 +194,15 @@ bool Docx::AppendSectionRefs(pugi::xml_node sectPr, _ZS_OBJID logicalPage)
     bool first = false;
     for (const int32_t type : {L_HF_HEADER, L_HF_FOOTER})
     {
-        const bool anyOfType =
-            std::any_of(m_headers.begin(), m_headers.end(), [&](const HeaderRecord& h) { return h.type == type; });
-        if (!anyOfType)
+        if (std::none_of(m_headers.begin(), m_headers.end(), [&](const HeaderRecord& h) { return h.type == type; }))
             continue;
-        std::string odd;
-        std::string even;
-        std::string firstPage;
-        for (HeaderRecord& record : m_headers)
-        {
-            if (record.type != type || !record.pages.contains(logicalPage))
-                continue;
-            const std::string relation = HeaderRelation(record);
-            switch (record.whereVisible)
-            {
-            case L_WHERE_ODDPAGE:
-                odd = relation;
-                break;
-            case L_WHERE_EVENPAGE:
-                even = relation;
-                break;
-            case L_WHERE_FIRSTPAGE:
-                firstPage = relation;
-                break;
-            default:
-                odd = odd.empty() ? relation : odd;
-                even = even.empty() ? relation : even;
-                break;
-            }
-        }
-        // A page without one of its own shows none, rather than the one of the section before.
-        if (odd.empty())
-            odd = EmptyRelation(type);
-        if (even.empty())
-            even = odd;
-        const char* element = type == L_HF_HEADER ? "w:headerReference" : "w:footerReference";
-        const auto refer = [&](const char* kind, const std::string& relation)
-        {
-            auto reference = sectPr.append_child(element);
-            reference.append_attribute("w:type") = kind;
-            reference.append_attribute("r:id") = relation.c_str();
-        };
-        refer("default", odd);
+        const SectionRelations relations = RelationsOn(type, logicalPage);
+        AppendReference(sectPr, type, "default", relations.odd);
         if (m_evenAndOdd)
-            refer("even", even);
-        if (!firstPage.empty())
+            AppendReference(sectPr, type, "even", relations.even);
+        if (!relations.firstPage.empty())
         {
-            refer("first", firstPage);
+            AppendReference(sectPr, type, "first", relations.firstPage);
             first = true;
         }
     }

@@ -4,6 +4,7 @@
 #include "XmlText.h"
 
 #include <algorithm>
+#include <span>
 #include <stdexcept>
 
 namespace trazeq
@@ -351,11 +352,75 @@ void AppendRuleLines(pugi::xml_node paragraph, _ZS_OBJID logical)
             "position:absolute;mso-position-horizontal-relative:page;mso-position-vertical-relative:page;z-index:-1";
         shape.append_attribute("strokeweight") = points(std::max(1, line.width)).c_str();
         shape.append_attribute("strokecolor") =
-            ("#" + ((line.color & 0xFF000000) ? std::string("000000") : HexColour(line.color))).c_str();
+            ("#" + (IsDefaultColour(line.color) ? std::string("000000") : HexColour(line.color))).c_str();
         if (line.lineStyle == L_LS_DASHED || line.lineStyle == L_LS_DOTTED)
             shape.append_child("v:stroke").append_attribute("dashstyle") =
                 line.lineStyle == L_LS_DASHED ? "dash" : "dot";
     }
+}
+bool AnyRecordOn(const std::vector<HeaderRecord>& records, int32_t type, _ZS_OBJID logical)
+{
+    return std::any_of(records.begin(), records.end(),
+                       [&](const HeaderRecord& h) { return h.type == type && h.pages.contains(logical); });
+}
+
+// Keeps the first and last paragraphs of a section as objects are written: an object that ends in something
+// else (a table) leaves the section without a last paragraph to carry its properties.
+void NoteWritten(pugi::xml_node written, pugi::xml_node& firstParagraph, pugi::xml_node& lastParagraph)
+{
+    if (!written)
+        return;
+    if (std::string(written.name()) != "w:p")
+    {
+        lastParagraph = {};
+        return;
+    }
+    lastParagraph = written;
+    if (!firstParagraph)
+        firstParagraph = written;
+}
+
+// A text zone of a recognised page: its box and its letters.
+struct TextZone
+{
+    _ZS_RECT box;
+    _ZS_RANGE range;
+};
+
+// The zones of a recognised page that hold text. Zones come in no promised order: they are read top to bottom,
+// then left to right.
+std::vector<TextZone> TextZonesInOrder(_ZS_OBJID physical)
+{
+    std::vector<TextZone> zones;
+    TRAZEQ_CHECK(L_PPGInitPZoneIterator(physical, nullptr, L_FALSE));
+    for (const Child& zone : Walk([&](_ZS_OBJID*id, L_OBJTYPE*type) { return L_PPGNextPZoneId(physical, id, type); }))
+    {
+        int32_t type = L_ZT_TEXT;
+        TRAZEQ_CHECK(L_PZGetType(zone.id, &type));
+        if (type == L_ZT_GRAPHIC || type == L_ZT_IGNORE)
+            continue;
+        TextZone z{};
+        z.box = BoxOf([&](_ZS_SHAPE* s) { return L_PZGetShape(zone.id, s); });
+        TRAZEQ_CHECK(L_PZGetRange(zone.id, &z.range));
+        zones.push_back(z);
+    }
+    std::stable_sort(zones.begin(), zones.end(),
+                     [](const TextZone& a, const TextZone& b)
+                     { return a.box.top != b.box.top ? a.box.top < b.box.top : a.box.left < b.box.left; });
+    return zones;
+}
+
+// A zone's letters as one paragraph's text: the letter that ends a line stands as a space, unless it is a hyphen.
+std::u16string ZoneText(std::span<const _ZS_LETTER> letters, const _ZS_RANGE& range)
+{
+    std::u16string text;
+    const auto count = static_cast<int32_t>(letters.size());
+    for (int32_t i = std::max(0, range.low); i < std::min(count, range.high); ++i)
+    {
+        const _ZS_LETTER& letter = letters[static_cast<size_t>(i)];
+        text += (letter.makeUp & L_MAKEUP_LINE_END) && letter.code != u'-' ? u' ' : letter.code;
+    }
+    return text;
 }
 } // namespace
 
@@ -444,12 +509,9 @@ std::string Docx::DocumentXml()
 void Docx::WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical)
 {
     const PageGeometry geometry = GeometryOf(pageHeader, logical);
-    const bool hideHeader =
-        std::any_of(m_headers.begin(), m_headers.end(),
-                    [&](const HeaderRecord& h) { return h.type == L_HF_HEADER && h.pages.contains(logical); });
-    const bool hideFooter =
-        std::any_of(m_headers.begin(), m_headers.end(),
-                    [&](const HeaderRecord& h) { return h.type == L_HF_FOOTER && h.pages.contains(logical); });
+    // What a document header or footer shows is left out of the page's own flow.
+    const bool hideHeader = AnyRecordOn(m_headers, L_HF_HEADER, logical);
+    const bool hideFooter = AnyRecordOn(m_headers, L_HF_FOOTER, logical);
     const std::vector<Child> order = ReadingOrder(hideHeader, hideFooter).Of(logical);
 
     const Sink sink{m_body, &m_relations};
@@ -496,15 +558,7 @@ void Docx::WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical)
             started = true;
             placement.areaGapBefore = gaps.Before(container);
         }
-        pugi::xml_node written = WriteObject(sink, object, placement);
-        if (written && std::string(written.name()) == "w:p")
-        {
-            lastParagraph = written;
-            if (!firstParagraph)
-                firstParagraph = written;
-        }
-        else if (written)
-            lastParagraph = {};
+        NoteWritten(WriteObject(sink, object, placement), firstParagraph, lastParagraph);
     }
     endSection();
     AppendRuleLines(firstParagraph, logical);
@@ -521,36 +575,11 @@ void Docx::WriteRecognisedPage(_ZS_OBJID pageHeader)
         _ZS_LETTER* letters = nullptr;
         int32_t count = 0;
         TRAZEQ_CHECK(L_PPGGetLetters(physical, &letters, &count));
-        struct Zone
+        const std::span<const _ZS_LETTER> page(letters, letters ? static_cast<size_t>(std::max(0, count)) : 0);
+        for (const TextZone& zone : TextZonesInOrder(physical))
         {
-            _ZS_RECT box;
-            _ZS_RANGE range;
-        };
-        std::vector<Zone> zones;
-        TRAZEQ_CHECK(L_PPGInitPZoneIterator(physical, nullptr, L_FALSE));
-        for (const Child& zone :
-             Walk([&](_ZS_OBJID*id, L_OBJTYPE*type) { return L_PPGNextPZoneId(physical, id, type); }))
-        {
-            int32_t type = L_ZT_TEXT;
-            TRAZEQ_CHECK(L_PZGetType(zone.id, &type));
-            if (type == L_ZT_GRAPHIC || type == L_ZT_IGNORE)
-                continue;
-            Zone z{};
-            z.box = BoxOf([&](_ZS_SHAPE* s) { return L_PZGetShape(zone.id, s); });
-            TRAZEQ_CHECK(L_PZGetRange(zone.id, &z.range));
-            zones.push_back(z);
-        }
-        // Zones come in no promised order: read them top to bottom, then left to right.
-        std::stable_sort(zones.begin(), zones.end(),
-                         [](const Zone& a, const Zone& b)
-                         { return a.box.top != b.box.top ? a.box.top < b.box.top : a.box.left < b.box.left; });
-        for (const Zone& zone : zones)
-        {
-            std::u16string text;
-            for (int32_t i = std::max(0, zone.range.low); i < std::min(count, zone.range.high); ++i)
-                text += (letters[i].makeUp & L_MAKEUP_LINE_END) && letters[i].code != u'-' ? u' ' : letters[i].code;
             auto paragraph = m_body.append_child("w:p");
-            AppendText(paragraph.append_child("w:r"), Utf8(text));
+            AppendText(paragraph.append_child("w:r"), Utf8(ZoneText(page, zone.range)));
             last = paragraph;
         }
     }

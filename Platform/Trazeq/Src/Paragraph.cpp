@@ -42,6 +42,95 @@ struct Paragraph
     std::vector<Marked> fields;
 };
 
+// The make-up bits of the paragraph's letters; none where the store gives no letters.
+std::vector<uint16_t> ReadMakeUp(_ZS_OBJID para, int32_t count)
+{
+    std::vector<uint16_t> makeUp(static_cast<size_t>(count), 0);
+    if (count == 0)
+        return makeUp;
+    const _ZS_LETTER* letters = nullptr;
+    if (L_LPGetLetters(para, &letters, L_COUNTRANGE{0, count}) == ZE_OK && letters)
+        for (int32_t i = 0; i < count; ++i)
+            makeUp[i] = letters[i].makeUp;
+    return makeUp;
+}
+
+// The format, face and character style of the run the paragraph's walk stands at.
+TextRun ReadRun(_ZS_OBJID para, const L_COUNTRANGE& range, Docx& docx)
+{
+    TextRun run;
+    run.range = range;
+    TRAZEQ_CHECK(L_LPGetTextRunFormat(para, &run.props.value, L_FALSE));
+    _ZS_OBJID font{};
+    TRAZEQ_CHECK(L_LPGetTextRunLFontId(para, &font, L_FALSE));
+    if (!IsNullId(font))
+        run.props.face = docx.FaceOf(font);
+    TRAZEQ_CHECK(L_LPGetTextRunLCharStyle(para, &run.charStyle));
+    return run;
+}
+
+// Each walk below stops at its end, or after one more step than the paragraph has letters, should the store
+// never report the end.
+std::vector<TextRun> ReadRuns(_ZS_OBJID para, int32_t count, Docx& docx)
+{
+    std::vector<TextRun> runs;
+    TRAZEQ_CHECK(L_LPInitTextRunIterator(para));
+    for (int32_t guard = 0; guard <= count; ++guard)
+    {
+        L_COUNTRANGE range{};
+        int32_t isRun = 0;
+        TRAZEQ_CHECK(L_LPNextTextRun(para, &range, &isRun));
+        if (!isRun)
+            break;
+        runs.push_back(ReadRun(para, range, docx));
+    }
+    return runs;
+}
+
+// The cross references that carry an address.
+std::vector<Marked> ReadLinks(_ZS_OBJID para, int32_t count)
+{
+    std::vector<Marked> links;
+    TRAZEQ_CHECK(L_LPInitLCrossRefIterator(para, nullptr, L_FALSE));
+    for (int32_t guard = 0; guard <= count; ++guard)
+    {
+        Marked link;
+        _ZS_OBJID id{};
+        TRAZEQ_CHECK(L_LPNextLCrossRefId(para, &link.range, &id, nullptr));
+        if (IsNullId(id))
+            break;
+        const char16_t* url = nullptr;
+        TRAZEQ_CHECK(L_LCRGetURL(id, &url));
+        link.value = url ? Utf8(url) : std::string();
+        if (!link.value.empty())
+            links.push_back(link);
+    }
+    return links;
+}
+
+// The page-number fields; other field codes are written as their text.
+std::vector<Marked> ReadFields(_ZS_OBJID para, int32_t count)
+{
+    std::vector<Marked> fields;
+    TRAZEQ_CHECK(L_LPInitLFieldCodeIterator(para, nullptr, L_FALSE));
+    for (int32_t guard = 0; guard <= count; ++guard)
+    {
+        Marked field;
+        _ZS_OBJID id{};
+        TRAZEQ_CHECK(L_LPNextLFieldCode(para, &field.range, &id, nullptr));
+        if (IsNullId(id))
+            break;
+        uint32_t type = 0;
+        TRAZEQ_CHECK(L_LFCGetType(id, &type));
+        if (type == L_FC_PAGENUMBER)
+        {
+            field.value = " PAGE ";
+            fields.push_back(field);
+        }
+    }
+    return fields;
+}
+
 // The paragraph is held open while it is read, so that the store lets go of its copies of the text and letters
 // once they are copied here.
 Paragraph ReadParagraph(_ZS_OBJID para, Docx& docx)
@@ -57,60 +146,10 @@ Paragraph ReadParagraph(_ZS_OBJID para, Docx& docx)
     TRAZEQ_CHECK(L_LPGetText(para, &text));
     p.text = Text16(text);
     const auto count = static_cast<int32_t>(p.text.size());
-    p.makeUp.assign(p.text.size(), 0);
-    if (count > 0)
-    {
-        const _ZS_LETTER* letters = nullptr;
-        if (L_LPGetLetters(para, &letters, L_COUNTRANGE{0, count}) == ZE_OK && letters)
-            for (int32_t i = 0; i < count; ++i)
-                p.makeUp[i] = letters[i].makeUp;
-    }
-    TRAZEQ_CHECK(L_LPInitTextRunIterator(para));
-    for (int32_t guard = 0; guard <= count; ++guard)
-    {
-        TextRun run;
-        int32_t isRun = 0;
-        TRAZEQ_CHECK(L_LPNextTextRun(para, &run.range, &isRun));
-        if (!isRun)
-            break;
-        TRAZEQ_CHECK(L_LPGetTextRunFormat(para, &run.props.value, L_FALSE));
-        _ZS_OBJID font{};
-        TRAZEQ_CHECK(L_LPGetTextRunLFontId(para, &font, L_FALSE));
-        if (!IsNullId(font))
-            run.props.face = docx.FaceOf(font);
-        TRAZEQ_CHECK(L_LPGetTextRunLCharStyle(para, &run.charStyle));
-        p.runs.push_back(run);
-    }
-    TRAZEQ_CHECK(L_LPInitLCrossRefIterator(para, nullptr, L_FALSE));
-    for (int32_t guard = 0; guard <= count; ++guard)
-    {
-        Marked link;
-        _ZS_OBJID id{};
-        TRAZEQ_CHECK(L_LPNextLCrossRefId(para, &link.range, &id, nullptr));
-        if (IsNullId(id))
-            break;
-        const char16_t* url = nullptr;
-        TRAZEQ_CHECK(L_LCRGetURL(id, &url));
-        link.value = url ? Utf8(url) : std::string();
-        if (!link.value.empty())
-            p.links.push_back(link);
-    }
-    TRAZEQ_CHECK(L_LPInitLFieldCodeIterator(para, nullptr, L_FALSE));
-    for (int32_t guard = 0; guard <= count; ++guard)
-    {
-        Marked field;
-        _ZS_OBJID id{};
-        TRAZEQ_CHECK(L_LPNextLFieldCode(para, &field.range, &id, nullptr));
-        if (IsNullId(id))
-            break;
-        uint32_t type = 0;
-        TRAZEQ_CHECK(L_LFCGetType(id, &type));
-        if (type == L_FC_PAGENUMBER)
-        {
-            field.value = " PAGE ";
-            p.fields.push_back(field);
-        }
-    }
+    p.makeUp = ReadMakeUp(para, count);
+    p.runs = ReadRuns(para, count, docx);
+    p.links = ReadLinks(para, count);
+    p.fields = ReadFields(para, count);
     return p;
 }
 
@@ -296,7 +335,7 @@ void AppendFrameLook(pugi::xml_node pPr, const FramePlacement& frame)
         AppendBorderLine(borders, "w:bottom", b.bottom);
         AppendBorderLine(borders, "w:right", b.right);
     }
-    if (!(frame.background & 0xFF000000))
+    if (!IsDefaultColour(frame.background))
     {
         auto shading = pPr.append_child("w:shd");
         shading.append_attribute("w:val") = "clear";
@@ -378,6 +417,24 @@ void ColumnBreak(pugi::xml_node paragraph)
     auto run = pPr ? paragraph.insert_child_after("w:r", pPr) : paragraph.prepend_child("w:r");
     run.append_child("w:br").append_attribute("w:type") = "column";
 }
+// A font's name, with its family and pitch, from a document font or a logical one.
+const char16_t* ReadDocumentFont(_ZS_OBJID font, FaceInfo& info)
+{
+    const char16_t* name = nullptr;
+    TRAZEQ_CHECK(L_DFGetFontName(font, &name));
+    TRAZEQ_CHECK(L_DFGetFamily(font, &info.family));
+    TRAZEQ_CHECK(L_DFGetPitch(font, &info.pitch));
+    return name;
+}
+
+const char16_t* ReadLogicalFont(_ZS_OBJID font, FaceInfo& info)
+{
+    const char16_t* name = nullptr;
+    TRAZEQ_CHECK(L_LFGetFontName(font, &name));
+    TRAZEQ_CHECK(L_LFGetFamily(font, &info.family));
+    TRAZEQ_CHECK(L_LFGetPitch(font, &info.pitch));
+    return name;
+}
 } // namespace
 
 pugi::xml_node Docx::WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& placement)
@@ -438,17 +495,9 @@ std::string Docx::FaceOf(_ZS_OBJID font)
     const char16_t* name = nullptr;
     FaceInfo info;
     if (L_GetObjType(font) == L_OT_DFONT)
-    {
-        TRAZEQ_CHECK(L_DFGetFontName(font, &name));
-        TRAZEQ_CHECK(L_DFGetFamily(font, &info.family));
-        TRAZEQ_CHECK(L_DFGetPitch(font, &info.pitch));
-    }
+        name = ReadDocumentFont(font, info);
     else if (L_GetObjType(font) == L_OT_LFONT)
-    {
-        TRAZEQ_CHECK(L_LFGetFontName(font, &name));
-        TRAZEQ_CHECK(L_LFGetFamily(font, &info.family));
-        TRAZEQ_CHECK(L_LFGetPitch(font, &info.pitch));
-    }
+        name = ReadLogicalFont(font, info);
     std::string face = name ? Utf8(name) : std::string();
     if (!face.empty())
         m_faces.emplace(face, info);

@@ -31,6 +31,32 @@ CharProps CharStyleProps(_ZS_OBJID style, const std::function<std::string(_ZS_OB
         props.face = faceOf(font);
     return props;
 }
+// The name and format of a document paragraph style or a logical one; returns its character style.
+_ZS_OBJID ReadDocumentParaStyle(_ZS_OBJID style, StyleDef& def)
+{
+    const char16_t* name = nullptr;
+    TRAZEQ_CHECK(L_DPSGetStyleName(style, &name));
+    def.name = NameOf(name);
+    _ZS_PARAFORMAT format{};
+    TRAZEQ_CHECK(L_DPSGetParFormat(style, &format));
+    def.para = ParaFormat::Of(format);
+    _ZS_OBJID charStyle{};
+    TRAZEQ_CHECK(L_DPSGetDCharStyle(style, &charStyle));
+    return charStyle;
+}
+
+_ZS_OBJID ReadLogicalParaStyle(_ZS_OBJID style, StyleDef& def)
+{
+    const char16_t* name = nullptr;
+    TRAZEQ_CHECK(L_LPSGetStyleName(style, &name));
+    def.name = NameOf(name);
+    _ZS_PARAFORMAT format{};
+    TRAZEQ_CHECK(L_LPSGetParFormat(style, &format));
+    def.para = ParaFormat::Of(format);
+    _ZS_OBJID charStyle{};
+    TRAZEQ_CHECK(L_LPSGetLCharStyle(style, &charStyle));
+    return charStyle;
+}
 } // namespace
 
 const StyleDef* StyleTable::ParagraphStyle(_ZS_OBJID style)
@@ -40,25 +66,8 @@ const StyleDef* StyleTable::ParagraphStyle(_ZS_OBJID style)
     if (const auto found = m_byStoreId.find(style); found != m_byStoreId.end())
         return &m_styles[found->second];
     StyleDef def;
-    _ZS_PARAFORMAT format{};
-    const char16_t* name = nullptr;
-    _ZS_OBJID charStyle{};
-    if (L_GetObjType(style) == L_OT_DPARASTYLE)
-    {
-        TRAZEQ_CHECK(L_DPSGetStyleName(style, &name));
-        def.name = NameOf(name);
-        TRAZEQ_CHECK(L_DPSGetParFormat(style, &format));
-        def.para = ParaFormat::Of(format);
-        TRAZEQ_CHECK(L_DPSGetDCharStyle(style, &charStyle));
-    }
-    else
-    {
-        TRAZEQ_CHECK(L_LPSGetStyleName(style, &name));
-        def.name = NameOf(name);
-        TRAZEQ_CHECK(L_LPSGetParFormat(style, &format));
-        def.para = ParaFormat::Of(format);
-        TRAZEQ_CHECK(L_LPSGetLCharStyle(style, &charStyle));
-    }
+    const _ZS_OBJID charStyle =
+        L_GetObjType(style) == L_OT_DPARASTYLE ? ReadDocumentParaStyle(style, def) : ReadLogicalParaStyle(style, def);
     def.chars = CharStyleProps(charStyle, m_faceOf);
     def.paragraph = true;
     return Enter(style, std::move(def));

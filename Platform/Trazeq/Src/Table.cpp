@@ -2,6 +2,8 @@
 #include "Docx.h"
 #include "XmlText.h"
 
+#include <algorithm>
+
 namespace trazeq
 {
 namespace
@@ -46,7 +48,7 @@ void AppendCellLook(pugi::xml_node tcPr, _ZS_OBJID table, _ZS_OBJID cell, const 
     AppendBorderLine(borders, "w:right", bottomRight.right);
     uint32_t background = L_COLOR_DEFAULT_BACKGROUND;
     TRAZEQ_CHECK(L_LCGetBackgroundColor(cell, &background));
-    if (!(background & 0xFF000000))
+    if (!IsDefaultColour(background))
     {
         auto shading = tcPr.append_child("w:shd");
         shading.append_attribute("w:val") = "clear";
@@ -87,14 +89,95 @@ void AppendTableProps(pugi::xml_node tbl, _ZS_OBJID table, const Grid& grid, con
     for (const int32_t w : grid.widths)
         SetVal(grid_.append_child("w:gridCol"), "w:w", int64_t{std::max(1, w)});
 }
+// A cell and the rows and columns it spans; a position with no cell spans itself. The columns are kept within
+// the grid and start no earlier than the position they are met at.
+struct CellSpan
+{
+    _ZS_OBJID cell{};
+    _ZS_RANGE rows{};
+    _ZS_RANGE cols{};
+};
+
+CellSpan CellAt(_ZS_OBJID table, int32_t r, int32_t c, int32_t cols)
+{
+    CellSpan span{{}, {r, r}, {c, c}};
+    TRAZEQ_CHECK(L_LTGetLCell(table, r, c, &span.cell));
+    if (!IsNullId(span.cell))
+    {
+        TRAZEQ_CHECK(L_LCGetRowRange(span.cell, &span.rows));
+        TRAZEQ_CHECK(L_LCGetColRange(span.cell, &span.cols));
+    }
+    span.cols.low = std::max(span.cols.low, c);
+    span.cols.high = std::clamp(span.cols.high, span.cols.low, cols - 1);
+    return span;
+}
+
+void AppendRowProps(pugi::xml_node tr, int32_t height)
+{
+    if (height <= 0)
+        return;
+    auto trHeight = tr.append_child("w:trPr").append_child("w:trHeight");
+    trHeight.append_attribute("w:val") = height;
+    trHeight.append_attribute("w:hRule") = "atLeast";
+}
+
+// The width and the spans of a cell met in row `r`: columns as a grid span, rows as a vertical merge that the
+// cell's first row starts and the rows below continue.
+void AppendCellSpan(pugi::xml_node tcPr, const Grid& grid, const CellSpan& span, int32_t r)
+{
+    int64_t width = 0;
+    for (int32_t k = span.cols.low; k <= span.cols.high; ++k)
+        width += grid.widths[k];
+    auto tcW = tcPr.append_child("w:tcW");
+    tcW.append_attribute("w:w") = static_cast<long long>(width);
+    tcW.append_attribute("w:type") = "dxa";
+    if (span.cols.high > span.cols.low)
+        SetVal(tcPr.append_child("w:gridSpan"), "w:val", int64_t{span.cols.high - span.cols.low + 1});
+    if (span.rows.low < r)
+        tcPr.append_child("w:vMerge");
+    else if (span.rows.high > r)
+        SetVal(tcPr.append_child("w:vMerge"), "w:val", std::string("restart"));
+}
+
+// A cell's width, spans and look, and its content in its first row only; every cell ends in a paragraph.
+void WriteCell(Docx& docx, Sink tc, _ZS_OBJID table, const Grid& grid, const CellSpan& span, int32_t r)
+{
+    auto tcPr = tc.parent.append_child("w:tcPr");
+    AppendCellSpan(tcPr, grid, span, r);
+    if (!IsNullId(span.cell))
+    {
+        AppendCellLook(tcPr, table, span.cell, span.rows, span.cols);
+        int32_t alignment = L_ALIGN_LEFT;
+        TRAZEQ_CHECK(L_LCGetAlignment(span.cell, &alignment));
+        Placement inCell;
+        inCell.decimalCell = alignment == L_ALIGN_DECIMAL;
+        if (span.rows.low >= r)
+            for (const auto& child : CellChildren(span.cell))
+                docx.WriteObject(tc, child, inCell);
+    }
+    if (!tc.parent.last_child() || std::string(tc.parent.last_child().name()) != "w:p")
+        tc.parent.append_child("w:p");
+}
+
+// A row of the grid: one cell for each run of columns that a cell spans.
+void WriteRow(Docx& docx, Sink tbl, _ZS_OBJID table, const Grid& grid, int32_t r)
+{
+    auto tr = tbl.parent.append_child("w:tr");
+    AppendRowProps(tr, grid.heights[r]);
+    const auto cols = static_cast<int32_t>(grid.widths.size());
+    for (int32_t c = 0; c < cols;)
+    {
+        const CellSpan span = CellAt(table, r, c, cols);
+        WriteCell(docx, {tr.append_child("w:tc"), tbl.relations}, table, grid, span, r);
+        c = span.cols.high + 1;
+    }
+}
 } // namespace
 
 pugi::xml_node Docx::WriteTable(Sink sink, _ZS_OBJID table, const Placement& placement)
 {
     const Grid grid = ReadGrid(table);
-    const auto rows = static_cast<int32_t>(grid.heights.size());
-    const auto cols = static_cast<int32_t>(grid.widths.size());
-    if (rows == 0 || cols == 0)
+    if (grid.heights.empty() || grid.widths.empty())
         return {};
     if (placement.columnBreakBefore)
     {
@@ -103,62 +186,8 @@ pugi::xml_node Docx::WriteTable(Sink sink, _ZS_OBJID table, const Placement& pla
     }
     auto tbl = sink.parent.append_child("w:tbl");
     AppendTableProps(tbl, table, grid, placement);
-    for (int32_t r = 0; r < rows; ++r)
-    {
-        auto tr = tbl.append_child("w:tr");
-        if (grid.heights[r] > 0)
-        {
-            auto height = tr.append_child("w:trPr").append_child("w:trHeight");
-            height.append_attribute("w:val") = grid.heights[r];
-            height.append_attribute("w:hRule") = "atLeast";
-        }
-        for (int32_t c = 0; c < cols;)
-        {
-            _ZS_OBJID cell{};
-            TRAZEQ_CHECK(L_LTGetLCell(table, r, c, &cell));
-            _ZS_RANGE rowRange{r, r};
-            _ZS_RANGE colRange{c, c};
-            if (!IsNullId(cell))
-            {
-                TRAZEQ_CHECK(L_LCGetRowRange(cell, &rowRange));
-                TRAZEQ_CHECK(L_LCGetColRange(cell, &colRange));
-            }
-            colRange.low = std::max(colRange.low, c);
-            colRange.high = std::clamp(colRange.high, colRange.low, cols - 1);
-            auto tc = tr.append_child("w:tc");
-            auto tcPr = tc.append_child("w:tcPr");
-            int64_t width = 0;
-            for (int32_t k = colRange.low; k <= colRange.high; ++k)
-                width += grid.widths[k];
-            auto tcW = tcPr.append_child("w:tcW");
-            tcW.append_attribute("w:w") = static_cast<long long>(width);
-            tcW.append_attribute("w:type") = "dxa";
-            if (colRange.high > colRange.low)
-                SetVal(tcPr.append_child("w:gridSpan"), "w:val", int64_t{colRange.high - colRange.low + 1});
-            const bool continues = rowRange.low < r;
-            if (continues)
-                tcPr.append_child("w:vMerge");
-            else if (rowRange.high > r)
-                SetVal(tcPr.append_child("w:vMerge"), "w:val", std::string("restart"));
-            pugi::xml_node last;
-            if (!IsNullId(cell))
-            {
-                AppendCellLook(tcPr, table, cell, rowRange, colRange);
-                int32_t alignment = L_ALIGN_LEFT;
-                TRAZEQ_CHECK(L_LCGetAlignment(cell, &alignment));
-                Placement inCell;
-                inCell.decimalCell = alignment == L_ALIGN_DECIMAL;
-                if (!continues)
-                    for (const auto& child : CellChildren(cell))
-                        if (auto written = WriteObject({tc, sink.relations}, child, inCell))
-                            last = written;
-            }
-            // Every cell ends in a paragraph.
-            if (!tc.last_child() || std::string(tc.last_child().name()) != "w:p")
-                tc.append_child("w:p");
-            c = colRange.high + 1;
-        }
-    }
+    for (int32_t r = 0; r < static_cast<int32_t>(grid.heights.size()); ++r)
+        WriteRow(*this, {tbl, sink.relations}, table, grid, r);
     return tbl;
 }
 

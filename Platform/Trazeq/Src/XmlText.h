@@ -1,6 +1,7 @@
 // Letter codes as text that XML can hold.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace trazeq
@@ -15,4 +16,11 @@ bool IsXmlChar(char32_t code);
 std::string IdentifierOf(const std::string& name);
 // 0x00BBGGRR as "RRGGBB".
 std::string HexColour(uint32_t colour);
+// A colour whose top byte is set stands for one of the store's defaults (foreground, background), not for a
+// colour of its own.
+inline constexpr uint32_t DEFAULT_COLOUR_MARK = 0xFF000000;
+inline bool IsDefaultColour(uint32_t colour)
+{
+    return (colour & DEFAULT_COLOUR_MARK) != 0;
+}
 } // namespace trazeq
