@@ -20,6 +20,7 @@ namespace trazeq
 // Twips to the drawing unit (EMU) of pictures.
 inline constexpr int64_t EMU_PER_TWIP = 635;
 inline constexpr int32_t TWIPS_PER_INCH = 1440;
+inline constexpr int32_t TWIPS_PER_POINT = 20;
 
 // A paragraph format with its own copy of the tab stops.
 struct ParaFormat

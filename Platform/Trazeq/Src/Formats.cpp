@@ -196,7 +196,6 @@ int32_t HalfPoints(int32_t hundredths)
 }
 
 // Line widths are twips; a border's width is eighths of a point, from 2 to 96.
-constexpr int TWIPS_PER_POINT = 20;
 constexpr int EIGHTHS_PER_POINT = 8;
 constexpr int BORDER_EIGHTHS_MIN = 2;
 constexpr int BORDER_EIGHTHS_MAX = 96;

@@ -11,9 +11,17 @@ namespace trazeq
 {
 namespace
 {
-// Page margins when the page gives none.
+// Page margins when the page gives none, in twips.
 constexpr int32_t DEFAULT_MARGIN = 1440;
 constexpr int32_t MIN_COLUMN_GAP = 0;
+// The page size when neither half of the page gives one: A4, in twips.
+constexpr _ZS_SIZE DEFAULT_PAGE_SIZE{11906, 16838};
+// The gap of a section in one column, in twips: half an inch.
+constexpr int32_t SINGLE_COLUMN_GAP = 720;
+// How far up the tree an object's frame, column and area are looked for.
+constexpr int MAX_NESTING = 64;
+// The most zones looked at for a picture zone, should the store's walk not end.
+constexpr int MAX_ZONES = 1 << 16;
 
 struct Item
 {
@@ -36,7 +44,7 @@ Container ContainerOf(_ZS_OBJID id)
 {
     Container c;
     _ZS_OBJID current = id;
-    for (int depth = 0; depth < 64; ++depth)
+    for (int depth = 0; depth < MAX_NESTING; ++depth)
     {
         _ZS_OBJID parent{};
         if (L_LOGetParentId(current, &parent) != ZE_OK || IsNullId(parent))
@@ -205,7 +213,7 @@ void AppendColumns(pugi::xml_node sectPr, _ZS_OBJID multiColumn)
     auto cols = sectPr.append_child("w:cols");
     if (IsNullId(multiColumn))
     {
-        cols.append_attribute("w:space") = 720;
+        cols.append_attribute("w:space") = SINGLE_COLUMN_GAP;
         return;
     }
     std::vector<_ZS_RECT> boxes;
@@ -246,7 +254,7 @@ PageGeometry GeometryOf(_ZS_OBJID pageHeader, _ZS_OBJID logical)
     if ((page.size.width <= 0 || page.size.height <= 0) && !IsNullId(physical))
         TRAZEQ_CHECK(L_PPGGetPageSize(physical, &page.size));
     if (page.size.width <= 0 || page.size.height <= 0)
-        page.size = {11906, 16838};
+        page.size = DEFAULT_PAGE_SIZE;
     if (page.margin == _ZS_MARGIN{})
         page.margin = {DEFAULT_MARGIN, DEFAULT_MARGIN, DEFAULT_MARGIN, DEFAULT_MARGIN};
     return page;
@@ -273,7 +281,7 @@ bool HasPictureZone(_ZS_OBJID pageHeader)
     if (L_PGGetPhysicalPage(pageHeader, &physical) != ZE_OK || IsNullId(physical) ||
         L_PPGInitPZoneIterator(physical, nullptr, L_FALSE) != ZE_OK)
         return false;
-    for (int guard = 0; guard < (1 << 16); ++guard)
+    for (int guard = 0; guard < MAX_ZONES; ++guard)
     {
         _ZS_OBJID zone{};
         L_OBJTYPE type = L_OT_NONE;
@@ -344,7 +352,8 @@ void AppendRuleLines(pugi::xml_node paragraph, _ZS_OBJID logical)
         TRAZEQ_CHECK(L_LRLGetLineAttr(child.id, &line));
         if (line.lineStyle <= L_LS_NOLINE)
             continue;
-        const auto points = [](int32_t twips) { return std::to_string(twips / 20.0) + "pt"; };
+        const auto points = [](int32_t twips)
+        { return std::to_string(static_cast<double>(twips) / TWIPS_PER_POINT) + "pt"; };
         auto shape = paragraph.append_child("w:r").append_child("w:pict").append_child("v:line");
         shape.append_attribute("from") = (points(start.x) + "," + points(start.y)).c_str();
         shape.append_attribute("to") = (points(end.x) + "," + points(end.y)).c_str();
@@ -358,6 +367,26 @@ void AppendRuleLines(pugi::xml_node paragraph, _ZS_OBJID logical)
                 line.lineStyle == L_LS_DASHED ? "dash" : "dot";
     }
 }
+
+enum class SectionStart
+{
+    NextPage,   // the first section of a page
+    Continuous, // a section that a change of columns starts within the page
+};
+
+// A section's properties after its header and footer references: how it starts, its page, its columns, and
+// whether its first page has headers of its own.
+void AppendSectionLayout(pugi::xml_node sectPr, SectionStart start, const PageGeometry& geometry, _ZS_OBJID multiColumn,
+                         bool titlePage)
+{
+    SetVal(sectPr.append_child("w:type"), "w:val",
+           std::string(start == SectionStart::NextPage ? "nextPage" : "continuous"));
+    AppendPageGeometry(sectPr, geometry);
+    AppendColumns(sectPr, multiColumn);
+    if (titlePage)
+        sectPr.append_child("w:titlePg");
+}
+
 bool AnyRecordOn(const std::vector<HeaderRecord>& records, int32_t type, _ZS_OBJID logical)
 {
     return std::any_of(records.begin(), records.end(),
@@ -532,11 +561,8 @@ void Docx::WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical)
         pugi::xml_document scratch;
         auto sectPr = scratch.append_child("w:sectPr");
         const bool titlePage = AppendSectionRefs(sectPr, logical);
-        SetVal(sectPr.append_child("w:type"), "w:val", std::string(firstOfPage ? "nextPage" : "continuous"));
-        AppendPageGeometry(sectPr, geometry);
-        AppendColumns(sectPr, sectionColumns);
-        if (titlePage)
-            sectPr.append_child("w:titlePg");
+        AppendSectionLayout(sectPr, firstOfPage ? SectionStart::NextPage : SectionStart::Continuous, geometry,
+                            sectionColumns, titlePage);
         EndSection(lastParagraph, sectPr);
         firstOfPage = false;
         lastParagraph = {};
@@ -585,9 +611,7 @@ void Docx::WriteRecognisedPage(_ZS_OBJID pageHeader)
     }
     pugi::xml_document scratch;
     auto sectPr = scratch.append_child("w:sectPr");
-    SetVal(sectPr.append_child("w:type"), "w:val", std::string("nextPage"));
-    AppendPageGeometry(sectPr, geometry);
-    AppendColumns(sectPr, {});
+    AppendSectionLayout(sectPr, SectionStart::NextPage, geometry, {}, false);
     EndSection(last ? last : m_body.append_child("w:p"), sectPr);
 }
 

@@ -179,9 +179,15 @@ const TextRun* RunAt(const std::vector<TextRun>& runs, int32_t index)
     return nullptr;
 }
 
+// The small letters of Latin-1 run from sharp s to y with diaeresis, the division sign aside.
+constexpr char16_t LATIN1_SMALL_FIRST = 0xDF;
+constexpr char16_t LATIN1_SMALL_LAST = 0xFF;
+constexpr char16_t DIVISION_SIGN = 0xF7;
+
 bool IsLowerLetter(char16_t code)
 {
-    return (code >= u'a' && code <= u'z') || (code >= 0xDF && code <= 0xFF && code != 0xF7);
+    return (code >= u'a' && code <= u'z') ||
+           (code >= LATIN1_SMALL_FIRST && code <= LATIN1_SMALL_LAST && code != DIVISION_SIGN);
 }
 
 class RunWriter

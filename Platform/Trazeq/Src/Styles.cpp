@@ -6,6 +6,11 @@ namespace trazeq
 {
 namespace
 {
+// The document's defaults: a 12-point face in half points, single lines in 240ths of a line.
+constexpr int64_t DEFAULT_SIZE_HALF_POINTS = 24;
+constexpr int SINGLE_LINE = 240;
+const char* HYPERLINK_COLOUR = "0563C1";
+
 std::string NameOf(const char16_t* name)
 {
     return name ? Utf8(name) : std::string();
@@ -132,10 +137,10 @@ std::string StyleTable::Xml() const
     auto fonts = rPr.append_child("w:rFonts");
     for (const char* slot : {"w:ascii", "w:hAnsi", "w:cs", "w:eastAsia"})
         fonts.append_attribute(slot) = "Liberation Serif";
-    SetVal(rPr.append_child("w:sz"), "w:val", int64_t{24});
+    SetVal(rPr.append_child("w:sz"), "w:val", DEFAULT_SIZE_HALF_POINTS);
     auto spacing = defaults.append_child("w:pPrDefault").append_child("w:pPr").append_child("w:spacing");
     spacing.append_attribute("w:after") = 0;
-    spacing.append_attribute("w:line") = 240;
+    spacing.append_attribute("w:line") = SINGLE_LINE;
     spacing.append_attribute("w:lineRule") = "auto";
 
     auto normal = styles.append_child("w:style");
@@ -153,7 +158,7 @@ std::string StyleTable::Xml() const
     hyperlink.append_attribute("w:styleId") = "Hyperlink";
     SetVal(hyperlink.append_child("w:name"), "w:val", std::string("Hyperlink"));
     auto linkProps = hyperlink.append_child("w:rPr");
-    SetVal(linkProps.append_child("w:color"), "w:val", std::string("0563C1"));
+    SetVal(linkProps.append_child("w:color"), "w:val", std::string(HYPERLINK_COLOUR));
     SetVal(linkProps.append_child("w:u"), "w:val", std::string("single"));
 
     for (const StyleDef& def : m_styles)
