@@ -1,23 +1,16 @@
 // A logical page in reading order: its sections with their columns, positioned frames and rule lines.
 #include "Docx.h"
 #include "PageImages.h"
+#include "Sections.h"
 #include "XmlText.h"
 
 #include <algorithm>
-#include <span>
 #include <stdexcept>
 
 namespace trazeq
 {
 namespace
 {
-// Page margins when the page gives none, in twips.
-constexpr int32_t DEFAULT_MARGIN = 1440;
-constexpr int32_t MIN_COLUMN_GAP = 0;
-// The page size when neither half of the page gives one: A4, in twips.
-constexpr _ZS_SIZE DEFAULT_PAGE_SIZE{11906, 16838};
-// The gap of a section in one column, in twips: half an inch.
-constexpr int32_t SINGLE_COLUMN_GAP = 720;
 // How far up the tree an object's frame, column and area are looked for.
 constexpr int MAX_NESTING = 64;
 // The most zones looked at for a picture zone, should the store's walk not end.
@@ -184,82 +177,6 @@ private:
     std::vector<Child> m_order;
 };
 
-struct PageGeometry
-{
-    _ZS_SIZE size{};
-    _ZS_MARGIN margin{};
-};
-
-void AppendPageGeometry(pugi::xml_node sectPr, const PageGeometry& page)
-{
-    auto pgSz = sectPr.append_child("w:pgSz");
-    pgSz.append_attribute("w:w") = page.size.width;
-    pgSz.append_attribute("w:h") = page.size.height;
-    if (page.size.width > page.size.height)
-        pgSz.append_attribute("w:orient") = "landscape";
-    auto pgMar = sectPr.append_child("w:pgMar");
-    pgMar.append_attribute("w:top") = page.margin.top;
-    pgMar.append_attribute("w:right") = page.margin.right;
-    pgMar.append_attribute("w:bottom") = page.margin.bottom;
-    pgMar.append_attribute("w:left") = page.margin.left;
-    pgMar.append_attribute("w:header") = std::max(0, page.margin.top / 2);
-    pgMar.append_attribute("w:footer") = std::max(0, page.margin.bottom / 2);
-    pgMar.append_attribute("w:gutter") = 0;
-}
-
-// The columns of a multi-column: their widths and gaps, and a separator when a rule line stands among them.
-void AppendColumns(pugi::xml_node sectPr, _ZS_OBJID multiColumn)
-{
-    auto cols = sectPr.append_child("w:cols");
-    if (IsNullId(multiColumn))
-    {
-        cols.append_attribute("w:space") = SINGLE_COLUMN_GAP;
-        return;
-    }
-    std::vector<_ZS_RECT> boxes;
-    bool separated = false;
-    for (const Child& child : MultiColumnChildren(multiColumn))
-    {
-        if (child.type == L_OT_LCOLUMN)
-            boxes.push_back(ShapeBox(child.id, L_OT_LCOLUMN));
-        else if (child.type == L_OT_LRULELINE)
-            separated = true;
-    }
-    std::stable_sort(boxes.begin(), boxes.end(), [](const _ZS_RECT& a, const _ZS_RECT& b) { return a.left < b.left; });
-    cols.append_attribute("w:num") = std::max<int>(1, static_cast<int>(boxes.size()));
-    if (separated)
-        cols.append_attribute("w:sep") = "1";
-    if (boxes.size() < 2)
-        return;
-    cols.append_attribute("w:equalWidth") = "0";
-    for (size_t i = 0; i < boxes.size(); ++i)
-    {
-        auto col = cols.append_child("w:col");
-        col.append_attribute("w:w") = std::max(1, boxes[i].right - boxes[i].left);
-        if (i + 1 < boxes.size())
-            col.append_attribute("w:space") = std::max(MIN_COLUMN_GAP, boxes[i + 1].left - boxes[i].right);
-    }
-}
-
-PageGeometry GeometryOf(_ZS_OBJID pageHeader, _ZS_OBJID logical)
-{
-    PageGeometry page;
-    if (!IsNullId(logical))
-    {
-        TRAZEQ_CHECK(L_LPGGetPageSize(logical, &page.size));
-        TRAZEQ_CHECK(L_LPGGetMargin(logical, &page.margin));
-    }
-    _ZS_OBJID physical{};
-    TRAZEQ_CHECK(L_PGGetPhysicalPage(pageHeader, &physical));
-    if ((page.size.width <= 0 || page.size.height <= 0) && !IsNullId(physical))
-        TRAZEQ_CHECK(L_PPGGetPageSize(physical, &page.size));
-    if (page.size.width <= 0 || page.size.height <= 0)
-        page.size = DEFAULT_PAGE_SIZE;
-    if (page.margin == _ZS_MARGIN{})
-        page.margin = {DEFAULT_MARGIN, DEFAULT_MARGIN, DEFAULT_MARGIN, DEFAULT_MARGIN};
-    return page;
-}
-
 _ZS_OBJID FirstImage(_ZS_OBJID pageHeader)
 {
     _ZS_OBJID physical{};
@@ -368,25 +285,6 @@ void AppendRuleLines(pugi::xml_node paragraph, _ZS_OBJID logical)
     }
 }
 
-enum class SectionStart
-{
-    NextPage,   // the first section of a page
-    Continuous, // a section that a change of columns starts within the page
-};
-
-// A section's properties after its header and footer references: how it starts, its page, its columns, and
-// whether its first page has headers of its own.
-void AppendSectionLayout(pugi::xml_node sectPr, SectionStart start, const PageGeometry& geometry, _ZS_OBJID multiColumn,
-                         bool titlePage)
-{
-    SetVal(sectPr.append_child("w:type"), "w:val",
-           std::string(start == SectionStart::NextPage ? "nextPage" : "continuous"));
-    AppendPageGeometry(sectPr, geometry);
-    AppendColumns(sectPr, multiColumn);
-    if (titlePage)
-        sectPr.append_child("w:titlePg");
-}
-
 bool AnyRecordOn(const std::vector<HeaderRecord>& records, int32_t type, _ZS_OBJID logical)
 {
     return std::any_of(records.begin(), records.end(),
@@ -409,48 +307,6 @@ void NoteWritten(pugi::xml_node written, pugi::xml_node& firstParagraph, pugi::x
         firstParagraph = written;
 }
 
-// A text zone of a recognised page: its box and its letters.
-struct TextZone
-{
-    _ZS_RECT box;
-    _ZS_RANGE range;
-};
-
-// The zones of a recognised page that hold text. Zones come in no promised order: they are read top to bottom,
-// then left to right.
-std::vector<TextZone> TextZonesInOrder(_ZS_OBJID physical)
-{
-    std::vector<TextZone> zones;
-    TRAZEQ_CHECK(L_PPGInitPZoneIterator(physical, nullptr, L_FALSE));
-    for (const Child& zone : Walk([&](_ZS_OBJID*id, L_OBJTYPE*type) { return L_PPGNextPZoneId(physical, id, type); }))
-    {
-        int32_t type = L_ZT_TEXT;
-        TRAZEQ_CHECK(L_PZGetType(zone.id, &type));
-        if (type == L_ZT_GRAPHIC || type == L_ZT_IGNORE)
-            continue;
-        TextZone z{};
-        z.box = BoxOf([&](_ZS_SHAPE* s) { return L_PZGetShape(zone.id, s); });
-        TRAZEQ_CHECK(L_PZGetRange(zone.id, &z.range));
-        zones.push_back(z);
-    }
-    std::stable_sort(zones.begin(), zones.end(),
-                     [](const TextZone& a, const TextZone& b)
-                     { return a.box.top != b.box.top ? a.box.top < b.box.top : a.box.left < b.box.left; });
-    return zones;
-}
-
-// A zone's letters as one paragraph's text: the letter that ends a line stands as a space, unless it is a hyphen.
-std::u16string ZoneText(std::span<const _ZS_LETTER> letters, const _ZS_RANGE& range)
-{
-    std::u16string text;
-    const auto count = static_cast<int32_t>(letters.size());
-    for (int32_t i = std::max(0, range.low); i < std::min(count, range.high); ++i)
-    {
-        const _ZS_LETTER& letter = letters[static_cast<size_t>(i)];
-        text += (letter.makeUp & L_MAKEUP_LINE_END) && letter.code != u'-' ? u' ' : letter.code;
-    }
-    return text;
-}
 } // namespace
 
 void Docx::EndSection(pugi::xml_node last, pugi::xml_node sectPr)
@@ -588,31 +444,6 @@ void Docx::WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical)
     }
     endSection();
     AppendRuleLines(firstParagraph, logical);
-}
-
-void Docx::WriteRecognisedPage(_ZS_OBJID pageHeader)
-{
-    const PageGeometry geometry = GeometryOf(pageHeader, {});
-    _ZS_OBJID physical{};
-    TRAZEQ_CHECK(L_PGGetPhysicalPage(pageHeader, &physical));
-    pugi::xml_node last;
-    if (!IsNullId(physical))
-    {
-        _ZS_LETTER* letters = nullptr;
-        int32_t count = 0;
-        TRAZEQ_CHECK(L_PPGGetLetters(physical, &letters, &count));
-        const std::span<const _ZS_LETTER> page(letters, letters ? static_cast<size_t>(std::max(0, count)) : 0);
-        for (const TextZone& zone : TextZonesInOrder(physical))
-        {
-            auto paragraph = m_body.append_child("w:p");
-            AppendText(paragraph.append_child("w:r"), Utf8(ZoneText(page, zone.range)));
-            last = paragraph;
-        }
-    }
-    pugi::xml_document scratch;
-    auto sectPr = scratch.append_child("w:sectPr");
-    AppendSectionLayout(sectPr, SectionStart::NextPage, geometry, {}, false);
-    EndSection(last ? last : m_body.append_child("w:p"), sectPr);
 }
 
 } // namespace trazeq
