@@ -245,11 +245,18 @@ private:
         return m_fieldNode ? m_fieldNode : outer;
     }
 
+    // One run of letters that share their format, their link and their field.
     void WriteSegment(int32_t from, int32_t to)
     {
-        const TextRun* run = RunAt(m_p.runs, from);
-        pugi::xml_node container = ContainerFor(from);
-        pugi::xml_node r = container.append_child("w:r");
+        pugi::xml_node r = ContainerFor(from).append_child("w:r");
+        AppendRunProps(r, RunAt(m_p.runs, from));
+        AppendLetters(r, from, to);
+    }
+
+    // The run's character style, where it is not the paragraph style's own, and its differences from it; a link
+    // without a character style of its own looks like one.
+    void AppendRunProps(pugi::xml_node r, const TextRun* run)
+    {
         auto rPr = r.append_child("w:rPr");
         CharProps base = m_style ? m_style->chars : CharProps{};
         if (run && !IsNullId(run->charStyle))
@@ -267,7 +274,11 @@ private:
             AppendCharProps(rPr, run->props, base);
         if (!rPr.first_child())
             r.remove_child(rPr);
+    }
 
+    // The letters as text, with forced breaks, tabs and the hyphens of divided words in their own elements.
+    void AppendLetters(pugi::xml_node r, int32_t from, int32_t to)
+    {
         std::string pending;
         const auto flush = [&]
         {
