@@ -206,14 +206,6 @@ void OnOff(pugi::xml_node rPr, const char* name, bool value)
     if (!value)
         node.append_attribute("w:val") = "0";
 }
-// Every script slot of a run takes the one face.
-void AppendFonts(pugi::xml_node rPr, const std::string& face)
-{
-    auto fonts = rPr.append_child("w:rFonts");
-    for (const char* slot : {"w:ascii", "w:hAnsi", "w:cs", "w:eastAsia"})
-        fonts.append_attribute(slot) = face.c_str();
-}
-
 // Bold, italic and struck through, where the run's own value differs from the base's.
 void AppendEmphasis(pugi::xml_node rPr, uint32_t set, const Shown& o, const Shown& b)
 {
@@ -341,6 +333,26 @@ void AppendCharProps(pugi::xml_node rPr, const CharProps& own, const CharProps& 
     if ((set & L_CF_SUBSUPERSCRIPT) && o.script != b.script &&
         (IsRaisedOrLowered(o.script) || IsRaisedOrLowered(b.script)))
         SetVal(rPr.append_child("w:vertAlign"), "w:val", std::string(ScriptName(o.script)));
+}
+
+void AppendFonts(pugi::xml_node rPr, const std::string& face)
+{
+    auto fonts = rPr.append_child("w:rFonts");
+    for (const char* slot : {"w:ascii", "w:hAnsi", "w:cs", "w:eastAsia"})
+        fonts.append_attribute(slot) = face.c_str();
+}
+
+void AppendObjectAlignment(pugi::xml_node props, int32_t alignment)
+{
+    if (alignment == L_ALIGN_CENTERED || alignment == L_ALIGN_RIGHT)
+        SetVal(props.append_child("w:jc"), "w:val", std::string(alignment == L_ALIGN_CENTERED ? "center" : "right"));
+}
+
+void AppendColumnBreak(pugi::xml_node paragraph)
+{
+    const auto pPr = paragraph.child("w:pPr");
+    auto run = pPr ? paragraph.insert_child_after("w:r", pPr) : paragraph.prepend_child("w:r");
+    run.append_child("w:br").append_attribute("w:type") = "column";
 }
 
 void AppendBorderLine(pugi::xml_node parent, const char* edge, const _ZS_LINEATTR& line)

@@ -428,12 +428,6 @@ bool HasDecimalStop(const ParaFormat& format)
                        [](const _ZS_TABSTOP& tab) { return tab.alignment == L_ALIGN_DECIMAL; });
 }
 
-void ColumnBreak(pugi::xml_node paragraph)
-{
-    const auto pPr = paragraph.child("w:pPr");
-    auto run = pPr ? paragraph.insert_child_after("w:r", pPr) : paragraph.prepend_child("w:r");
-    run.append_child("w:br").append_attribute("w:type") = "column";
-}
 // A font's name, with its family and pitch, from a document font or a logical one.
 const char16_t* ReadDocumentFont(_ZS_OBJID font, FaceInfo& info)
 {
@@ -478,14 +472,14 @@ pugi::xml_node Docx::WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& 
         framePr.append_attribute("w:vAnchor") = "text";
         framePr.append_attribute("w:hAnchor") = "text";
         if (placement.columnBreakBefore)
-            ColumnBreak(drop);
+            AppendColumnBreak(drop);
         RunWriter(*this, sink, drop, p, styled.style).Write(0, f.charNumber);
         start = f.charNumber;
     }
     styled.direct.value.set &= ~L_PF_DROPCAP;
     auto paragraph = StartParagraph(sink, styled, placement, styled.direct);
     if (placement.columnBreakBefore && !dropped)
-        ColumnBreak(paragraph);
+        AppendColumnBreak(paragraph);
     if (placement.decimalCell && HasDecimalStop(styled.own) && (start >= count || p.text[start] != CODE_TAB))
         paragraph.append_child("w:r").append_child("w:tab");
     RunWriter(*this, sink, paragraph, p, styled.style).Write(start, count);

@@ -142,13 +142,12 @@ pugi::xml_node Docx::WritePicture(Sink sink, _ZS_OBJID picture, const Placement&
         framePr.append_attribute("w:y") = placement.frame->box.top;
     }
     int32_t alignment = 0;
-    if (L_LPIGetAlignment(picture, &alignment) == ZE_OK &&
-        (alignment == L_ALIGN_CENTERED || alignment == L_ALIGN_RIGHT))
-        SetVal(pPr.append_child("w:jc"), "w:val", std::string(alignment == L_ALIGN_CENTERED ? "center" : "right"));
+    if (L_LPIGetAlignment(picture, &alignment) == ZE_OK)
+        AppendObjectAlignment(pPr, alignment);
     if (!pPr.first_child())
         paragraph.remove_child(pPr);
     if (placement.columnBreakBefore)
-        paragraph.append_child("w:r").append_child("w:br").append_attribute("w:type") = "column";
+        AppendColumnBreak(paragraph);
 
     const auto png = CutPicture(image, box, picture);
     if (!png)

@@ -10,6 +10,7 @@ namespace
 constexpr int64_t DEFAULT_SIZE_HALF_POINTS = 24;
 constexpr int SINGLE_LINE = 240;
 const char* HYPERLINK_COLOUR = "0563C1";
+const char* DEFAULT_FACE = "Liberation Serif";
 
 std::string NameOf(const char16_t* name)
 {
@@ -67,9 +68,7 @@ void AppendDocDefaults(pugi::xml_node styles)
 {
     auto defaults = styles.append_child("w:docDefaults");
     auto rPr = defaults.append_child("w:rPrDefault").append_child("w:rPr");
-    auto fonts = rPr.append_child("w:rFonts");
-    for (const char* slot : {"w:ascii", "w:hAnsi", "w:cs", "w:eastAsia"})
-        fonts.append_attribute(slot) = "Liberation Serif";
+    AppendFonts(rPr, DEFAULT_FACE);
     SetVal(rPr.append_child("w:sz"), "w:val", DEFAULT_SIZE_HALF_POINTS);
     auto spacing = defaults.append_child("w:pPrDefault").append_child("w:pPr").append_child("w:spacing");
     spacing.append_attribute("w:after") = 0;
