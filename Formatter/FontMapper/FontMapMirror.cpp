@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace fontmap
 {
@@ -215,7 +216,7 @@ void FontMapper::MapAreaRealTime(VimaPtr area, FontMap* fontMap, VimaPtr* defaul
             *defaultRun = fresh;
     }
     FONTMAP_LOG("BeginRTMap ");
-    AreaFontMapPage page(area, *fontMap, *defaultRun);
+    AreaFontMapPage page(std::move(area), *fontMap, *defaultRun);
     Run(page);
     FONTMAP_LOG("EndRTMap ");
 }

@@ -12,7 +12,7 @@ void InsertDescending(std::span<int32_t> buffer, int32_t count, int32_t v)
 {
     const auto begin = buffer.begin();
     const auto end = begin + count;
-    const auto place = std::lower_bound(begin, end, v, std::greater<int32_t>());
+    const auto place = std::lower_bound(begin, end, v, std::greater<>());
     std::move_backward(place, end, end + 1);
     *place = v;
 }

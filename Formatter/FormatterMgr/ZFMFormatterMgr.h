@@ -135,7 +135,7 @@ private:
     void DeliverHeldBack();
     void RunCommand(ZFMCommand& command);
     static void ProcessCommand(ZFMCommand* command, ZFMFormatterMgr* manager);
-    static void ProcessThreadCommand(ZFMFormatterMgr* manager, std::shared_ptr<ZFMRegisteredClient> client);
+    static void ProcessThreadCommand(ZFMFormatterMgr* manager, const std::shared_ptr<ZFMRegisteredClient>& client);
     void FinishAsyncCommand(ZFMRegisteredClient& client);
     std::vector<std::thread> TakeFinishedWorkers();
     void EndAsyncRun();

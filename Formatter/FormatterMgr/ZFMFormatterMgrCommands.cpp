@@ -147,7 +147,7 @@ std::vector<std::thread> ZFMFormatterMgr::TakeFinishedWorkers()
     return finished;
 }
 
-void ZFMFormatterMgr::ProcessThreadCommand(ZFMFormatterMgr* manager, std::shared_ptr<ZFMRegisteredClient> client)
+void ZFMFormatterMgr::ProcessThreadCommand(ZFMFormatterMgr* manager, const std::shared_ptr<ZFMRegisteredClient>& client)
 {
     t_workerOf = manager;
     manager->RunCommand(client->command);

@@ -122,6 +122,7 @@ void CollectDropCapFontsFromMap(FontMap& fonts, std::list<VimaPtr>& out)
             out.push_back(node);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the real-time formatter's hook passes its pointers by value
 void AreaFormatter(VimaPtr area, VimaPtr defrun, bool mapFonts, FontMap* fontMap)
 {
     PF_LOG("Begin AreaFormatter");

@@ -73,6 +73,7 @@ void JoinFormat(VimaParaFormat& p, const VimaParaFormat& c)
 }
 
 // The joined paragraph is held by value: it leaves the area's child list, which may hold its last reference.
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the copy is that hold
 void Join(const VimaPtr& area, FmtPara& p, VimaPtr cNode)
 {
     auto& c = static_cast<FmtPara&>(*cNode);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <span>
 
 using namespace pftext;
 
@@ -177,6 +178,58 @@ int32_t LineSpacingOf(const std::list<VimaPtr>& nodes)
         return r < SMALLEST_SPACING ? 0 : r;
     return MostFrequentValue(d, SPACING_STEP);
 }
+
+bool HoldsDroppedLetters(const FmtTextLine& line)
+{
+    return line.m_NumDropped > 0 && static_cast<size_t>(line.m_NumDropped) <= line.m_letters.size();
+}
+
+// The box of a line's dropped letters: from the first one's left to the last one's right, over all their heights.
+DropCapBox DroppedLettersBox(const FmtTextLine& line)
+{
+    const auto dropped = std::span(line.m_letters).first(static_cast<size_t>(line.m_NumDropped));
+    DropCapBox box{dropped.front().left, BOX_LOW, dropped.back().right, BOX_HIGH};
+    for (const _ZS_LETTER& letter : dropped)
+    {
+        box.top = std::min(box.top, letter.top);
+        box.bottom = std::max(box.bottom, letter.bottom);
+    }
+    return box;
+}
+
+bool IsSet(const DropCapBox& box)
+{
+    return box.left != 0 || box.top != 0 || box.right != 0 || box.bottom != 0;
+}
+
+// A line with dropped letters lies beside its drop cap, and so does each line after it that overlaps the drop
+// cap's box vertically; the first line that does not ends the drop cap.
+void MarkLinesBesideDropCap(const std::vector<FmtTextLine*>& lines)
+{
+    DropCapBox box;
+    for (FmtTextLine* line : lines)
+    {
+        if (HoldsDroppedLetters(*line))
+            box = DroppedLettersBox(*line);
+        else if (const _ZS_RECT r = Box(*line); r.top > box.bottom || r.bottom < box.top)
+            box = DropCapBox{};
+        if (IsSet(box))
+            line->m_nearDropCap = true;
+    }
+}
+
+// The line after the last of a run of lines beside a drop cap goes with them.
+void MarkLineAfterDropCapRuns(const std::vector<FmtTextLine*>& lines)
+{
+    bool afterMarked = false;
+    for (FmtTextLine* line : lines)
+    {
+        const bool marked = line->m_nearDropCap;
+        if (!marked && afterMarked)
+            line->m_nearDropCap = true;
+        afterMarked = marked;
+    }
+}
 } // namespace
 
 void MeasureAreaLines(std::list<VimaPtr>& areas)
@@ -207,40 +260,8 @@ void MarkDropCapLines(std::list<VimaPtr>& TextAreas)
     for (const VimaPtr& area : AreasOf(TextAreas))
     {
         const auto lines = ChildLines(area);
-        DropCapBox box;
-        const auto boxSet = [&box] { return box.left != 0 || box.top != 0 || box.right != 0 || box.bottom != 0; };
-        for (FmtTextLine* line : lines)
-        {
-            const int32_t n = line->m_NumDropped;
-            if (n > 0 && static_cast<size_t>(n) <= line->m_letters.size())
-            {
-                box = {line->m_letters[0].left, BOX_LOW, line->m_letters[static_cast<size_t>(n - 1)].right, BOX_HIGH};
-                for (int32_t i = 0; i < n; ++i)
-                {
-                    box.top = std::min(box.top, line->m_letters[static_cast<size_t>(i)].top);
-                    box.bottom = std::max(box.bottom, line->m_letters[static_cast<size_t>(i)].bottom);
-                }
-                if (boxSet())
-                    line->m_nearDropCap = true;
-                continue;
-            }
-            const _ZS_RECT r = Box(*line);
-            if (r.top > box.bottom || r.bottom < box.top)
-                box = DropCapBox{};
-            else if (boxSet())
-                line->m_nearDropCap = true;
-        }
-        int32_t c = 0;
-        for (FmtTextLine* line : lines)
-        {
-            if (line->m_nearDropCap)
-                c = 1;
-            else if (c > 0)
-            {
-                line->m_nearDropCap = true;
-                --c;
-            }
-        }
+        MarkLinesBesideDropCap(lines);
+        MarkLineAfterDropCapRuns(lines);
     }
 }
 

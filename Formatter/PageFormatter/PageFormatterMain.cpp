@@ -127,6 +127,8 @@ void RunPageFormatter(const VimaPageHeaderPtr& page, IDebugWindow* window, int (
     VimaPtr physicalPage;
     VimaPtr logicalPage;
     page->GetPhysPage(physicalPage);
+    if (!physicalPage) // the caller refuses such a page before it comes here
+        return;
     page->GetLogPage(logicalPage);
     SizeLogicalPage(static_cast<VimaPhysPage&>(*physicalPage), static_cast<VimaLogPage&>(*logicalPage));
 

@@ -1,6 +1,7 @@
 // The page formatter's driver: from the mirror of a recognised page to its logical page. It builds the logical
 // objects, gathers word information and drop-cap fonts, builds the text lines, finds each text area's usual font
-// size, runs reading-order detection and the main work flow, and builds the articles.
+// size, runs reading-order detection and the main work flow, and builds the articles. A page without its physical
+// page is left as it is.
 //
 // Building the logical page and the font sizes are guarded (a failure is logged and the driver goes on); any other
 // failure leaves the call. One page at a time in the process.

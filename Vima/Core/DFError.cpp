@@ -2,7 +2,10 @@
 
 #include "Zelto/Zelto.h"
 
+#include <algorithm>
+#include <array>
 #include <atomic>
+#include <string_view>
 #include <utility>
 
 namespace
@@ -11,6 +14,10 @@ std::atomic<int> g_lastError{0};
 
 constexpr const char* WARNING_PREFIX = "WARNING: ";
 constexpr const char* ERROR_PREFIX = "ERROR : ";
+constexpr std::string_view STEP_SEPARATOR = " : ";
+// Room for a step line joined without the heap, the bytes of the terminating zero among them; nearly every
+// operation's name and note fit.
+constexpr size_t SHORT_STEP_LINE = 256;
 
 // The store knows only its own codes; a formatter's own code reaches it as a store error.
 int StoreCodeOf(int code)
@@ -28,6 +35,24 @@ void DFLog(const char* module, const char* sourceFile, int line, int indent, con
 {
     L_NewLog(module, sourceFile, line, indent);
     L_WriteStrLog(text ? text : "");
+}
+
+// Every operation writes its lines, so the short ones, nearly all, are joined on the stack.
+void DFLogStep(const char* module, const char* sourceFile, int line, int indent, const char* name, const char* what)
+{
+    const std::string_view first = name ? name : "";
+    const std::string_view second = what ? what : "";
+    if (first.size() + STEP_SEPARATOR.size() + second.size() >= SHORT_STEP_LINE)
+    {
+        const std::string text = std::string(first).append(STEP_SEPARATOR).append(second);
+        DFLog(module, sourceFile, line, indent, text.c_str());
+        return;
+    }
+    std::array<char, SHORT_STEP_LINE> text{};
+    char* end = std::copy(first.begin(), first.end(), text.begin());
+    end = std::copy(STEP_SEPARATOR.begin(), STEP_SEPARATOR.end(), end);
+    std::copy(second.begin(), second.end(), end);
+    DFLog(module, sourceFile, line, indent, text.data());
 }
 
 void DFPostError(const char* prefix, int code, const char* message, const char* sourceFile, int line)

@@ -37,6 +37,8 @@ public:
 
 // Opens a log entry for the module at the place and writes the text into it.
 void DFLog(const char* module, const char* sourceFile, int line, int indent, const char* text);
+// Logs "<name> : <what>" as DFLog does, for the Start and End lines of an operation; a null part reads as empty.
+void DFLogStep(const char* module, const char* sourceFile, int line, int indent, const char* name, const char* what);
 
 // Posts "WARNING: " and the message, records the code as the last error and returns.
 void DFWarning(int code, const char* message, const char* sourceFile, int line);

@@ -124,24 +124,14 @@ public:
 
     // Appends a copy; indexes it unless its key is already indexed. The index position and whether it was
     // indexed.
-    std::pair<typename Index::iterator, bool> Add(const T& record)
-    {
-        const auto pos = m_records.insert(m_records.end(), record);
-        const auto result = m_index.emplace(KeyOf(*pos), pos);
-        if (result.second && m_indexOf)
-            m_indexOf->emplace(&*pos, result.first);
-        return result;
-    }
+    std::pair<typename Index::iterator, bool> Add(const T& record) { return Append(record); }
+    // The same, taking over the record.
+    std::pair<typename Index::iterator, bool> Add(T&& record) { return Append(std::move(record)); }
 
     // The indexed record with the record's key, or the newly added copy.
-    iterator FindOrAdd(const T& record)
-    {
-        const auto found = Find(KeyOf(record));
-        if (found != m_records.end())
-            return found;
-        Add(record);
-        return std::prev(m_records.end());
-    }
+    iterator FindOrAdd(const T& record) { return FindOrAppend(record); }
+    // The same, taking over the record when it is added.
+    iterator FindOrAdd(T&& record) { return FindOrAppend(std::move(record)); }
 
     // Erases an indexed record and its index entry; the position after it. A record that is not indexed under
     // its current key stays, and end() is returned.
@@ -181,6 +171,26 @@ public:
     }
 
 private:
+    template <class Record>
+    std::pair<typename Index::iterator, bool> Append(Record&& record)
+    {
+        const auto pos = m_records.insert(m_records.end(), std::forward<Record>(record));
+        const auto result = m_index.emplace(KeyOf(*pos), pos);
+        if (result.second && m_indexOf)
+            m_indexOf->emplace(&*pos, result.first);
+        return result;
+    }
+
+    template <class Record>
+    iterator FindOrAppend(Record&& record)
+    {
+        const auto found = Find(KeyOf(record));
+        if (found != m_records.end())
+            return found;
+        Append(std::forward<Record>(record));
+        return std::prev(m_records.end());
+    }
+
     void CopyFrom(const CKeyedList& other)
     {
         const std::unordered_set<const T*> indexed = other.IndexedRecords();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 namespace
@@ -11,6 +12,16 @@ namespace
 bool HasArea(const _ZS_RECT& r)
 {
     return r.left < r.right && r.top < r.bottom;
+}
+
+// What is left of the rectangle being added lies below `bottom`; the walk goes on from next while anything is.
+std::optional<CRectRegion::RectSet::iterator> GoOnBelow(CRectRegion::RectSet::iterator next, int32_t bottom,
+                                                        _ZS_RECT& cur)
+{
+    cur.top = bottom;
+    if (!HasArea(cur))
+        return std::nullopt;
+    return next;
 }
 
 // The horizontal hull of two rectangles over the band from top to bottom.
@@ -240,45 +251,10 @@ void CRectRegion::WalkStack(_ZS_RECT cur)
             ++it;
             continue;
         }
-        const bool isFirst = it == m_rects.begin();
-        NoteSameColumns(cur, s);
-        const _ZS_RECT hull = HullBand(s, cur, 0, 0);
-        if (s.top < cur.top && s.bottom <= cur.bottom)
-        {
-            Replace(it, _ZS_RECT{s.left, s.top, s.right, cur.top});
-            const _ZS_RECT band{hull.left, cur.top, hull.right, s.bottom};
-            Store(band);
-            it = m_rects.upper_bound(band);
-            cur.top = s.bottom;
-            if (!HasArea(cur))
-                return;
-        }
-        else if (s.top < cur.top)
-        {
-            Replace(it, _ZS_RECT{s.left, s.top, s.right, cur.top});
-            Store(_ZS_RECT{hull.left, cur.top, hull.right, cur.bottom});
-            Store(_ZS_RECT{s.left, cur.bottom, s.right, s.bottom});
+        const std::optional<RectSet::iterator> next = WidenStacked(it, cur);
+        if (!next)
             return;
-        }
-        else if (s.bottom <= cur.bottom)
-        {
-            const _ZS_RECT widened{hull.left, s.top, hull.right, s.bottom};
-            Replace(it, widened);
-            if (isFirst && s.top > cur.top)
-                Store(_ZS_RECT{cur.left, cur.top, cur.right, s.top});
-            it = m_rects.upper_bound(widened);
-            cur.top = s.bottom;
-            if (!HasArea(cur))
-                return;
-        }
-        else
-        {
-            Store(_ZS_RECT{s.left, cur.bottom, s.right, s.bottom});
-            Replace(it, _ZS_RECT{hull.left, s.top, hull.right, cur.bottom});
-            if (isFirst && s.top > cur.top)
-                Store(_ZS_RECT{cur.left, cur.top, cur.right, s.top});
-            return;
-        }
+        it = *next;
     }
     const _ZS_RECT last = *std::prev(m_rects.end());
     if (last.bottom > cur.top)
@@ -287,6 +263,41 @@ void CRectRegion::WalkStack(_ZS_RECT cur)
     ReachAcross(cur, last);
     NoteSameColumns(cur, last);
     Store(cur);
+}
+
+std::optional<CRectRegion::RectSet::iterator> CRectRegion::WidenStacked(RectSet::iterator it, _ZS_RECT& cur)
+{
+    const _ZS_RECT s = *it;
+    const bool isFirst = it == m_rects.begin();
+    NoteSameColumns(cur, s);
+    const _ZS_RECT hull = HullBand(s, cur, 0, 0);
+    if (s.top < cur.top && s.bottom <= cur.bottom)
+    {
+        Replace(it, _ZS_RECT{s.left, s.top, s.right, cur.top});
+        const _ZS_RECT band{hull.left, cur.top, hull.right, s.bottom};
+        Store(band);
+        return GoOnBelow(m_rects.upper_bound(band), s.bottom, cur);
+    }
+    if (s.top < cur.top)
+    {
+        Replace(it, _ZS_RECT{s.left, s.top, s.right, cur.top});
+        Store(_ZS_RECT{hull.left, cur.top, hull.right, cur.bottom});
+        Store(_ZS_RECT{s.left, cur.bottom, s.right, s.bottom});
+        return std::nullopt;
+    }
+    if (s.bottom <= cur.bottom)
+    {
+        const _ZS_RECT widened{hull.left, s.top, hull.right, s.bottom};
+        Replace(it, widened);
+        if (isFirst && s.top > cur.top)
+            Store(_ZS_RECT{cur.left, cur.top, cur.right, s.top});
+        return GoOnBelow(m_rects.upper_bound(widened), s.bottom, cur);
+    }
+    Store(_ZS_RECT{s.left, cur.bottom, s.right, s.bottom});
+    Replace(it, _ZS_RECT{hull.left, s.top, hull.right, cur.bottom});
+    if (isFirst && s.top > cur.top)
+        Store(_ZS_RECT{cur.left, cur.top, cur.right, s.top});
+    return std::nullopt;
 }
 
 // ---- Union insertion ------------------------------------------------------------------------------------------
@@ -322,71 +333,74 @@ void CRectRegion::WalkUnion(_ZS_RECT cur)
             ++it;
             continue;
         }
-        const bool touching = cur.right >= s.left && s.right >= cur.left;
-        const _ZS_RECT hull = HullBand(s, cur, 0, 0);
-        NoteSameColumns(cur, s);
-        const _ZS_RECT cutBack{s.left, s.top, s.right, cur.top};
-        if (s.top < cur.top && s.bottom <= cur.bottom)
-        {
-            auto at = Replace(it, cutBack);
-            if (touching)
-            {
-                AddRect(_ZS_RECT{hull.left, cur.top, hull.right, s.bottom}, false, false);
-            }
-            else
-            {
-                AddRect(_ZS_RECT{cur.left, cur.top, cur.right, s.bottom}, false, false);
-                at = Replace(m_rects.find(cutBack), s);
-                m_merged = false;
-            }
-            it = m_rects.upper_bound(*at);
-            cur.top = s.bottom;
-            if (!HasArea(cur))
-                return;
-        }
-        else if (s.top < cur.top)
-        {
-            Replace(it, cutBack);
-            if (touching)
-            {
-                AddRect(_ZS_RECT{hull.left, cur.top, hull.right, cur.bottom}, false, false);
-                Store(_ZS_RECT{s.left, cur.bottom, s.right, s.bottom});
-            }
-            else
-            {
-                AddRect(cur, false, false);
-                Replace(m_rects.find(cutBack), s);
-                m_merged = false;
-            }
+        const std::optional<RectSet::iterator> next = UniteBand(it, cur);
+        if (!next)
             return;
-        }
-        else
-        {
-            m_rects.erase(it);
-            if (!touching)
-            {
-                AddRect(cur, false, false);
-                Store(s);
-                m_merged = false;
-            }
-            else if (s.bottom > cur.bottom)
-            {
-                AddRect(_ZS_RECT{hull.left, s.top, hull.right, cur.bottom}, false, false);
-                Store(_ZS_RECT{s.left, cur.bottom, s.right, s.bottom});
-                AddRect(_ZS_RECT{cur.left, cur.top, cur.right, s.top}, false, false);
-            }
-            else
-            {
-                AddRect(_ZS_RECT{cur.left, cur.top, cur.right, s.top}, false, false);
-                AddRect(_ZS_RECT{hull.left, s.top, hull.right, s.bottom}, false, false);
-                AddRect(_ZS_RECT{cur.left, s.bottom, cur.right, cur.bottom}, false, false);
-            }
-            return;
-        }
+        it = *next;
     }
     if (!m_rects.empty() && std::prev(m_rects.end())->bottom > cur.top)
         return;
     Store(cur);
+}
+
+std::optional<CRectRegion::RectSet::iterator> CRectRegion::UniteBand(RectSet::iterator it, _ZS_RECT& cur)
+{
+    const _ZS_RECT s = *it;
+    const bool touching = cur.right >= s.left && s.right >= cur.left;
+    const _ZS_RECT hull = HullBand(s, cur, 0, 0);
+    NoteSameColumns(cur, s);
+    const _ZS_RECT cutBack{s.left, s.top, s.right, cur.top};
+    if (s.top < cur.top && s.bottom <= cur.bottom)
+    {
+        auto at = Replace(it, cutBack);
+        if (touching)
+        {
+            AddRect(_ZS_RECT{hull.left, cur.top, hull.right, s.bottom}, false, false);
+        }
+        else
+        {
+            AddRect(_ZS_RECT{cur.left, cur.top, cur.right, s.bottom}, false, false);
+            at = Replace(m_rects.find(cutBack), s);
+            m_merged = false;
+        }
+        return GoOnBelow(m_rects.upper_bound(*at), s.bottom, cur);
+    }
+    if (s.top < cur.top)
+    {
+        Replace(it, cutBack);
+        if (touching)
+        {
+            AddRect(_ZS_RECT{hull.left, cur.top, hull.right, cur.bottom}, false, false);
+            Store(_ZS_RECT{s.left, cur.bottom, s.right, s.bottom});
+        }
+        else
+        {
+            AddRect(cur, false, false);
+            Replace(m_rects.find(cutBack), s);
+            m_merged = false;
+        }
+        return std::nullopt;
+    }
+    m_rects.erase(it);
+    if (!touching)
+    {
+        AddRect(cur, false, false);
+        Store(s);
+        m_merged = false;
+    }
+    else if (s.bottom > cur.bottom)
+    {
+        AddRect(_ZS_RECT{hull.left, s.top, hull.right, cur.bottom}, false, false);
+        Store(_ZS_RECT{s.left, cur.bottom, s.right, s.bottom});
+        AddRect(_ZS_RECT{cur.left, cur.top, cur.right, s.top}, false, false);
+    }
+    else
+    {
+        AddRect(_ZS_RECT{cur.left, cur.top, cur.right, s.top}, false, false);
+        AddRect(_ZS_RECT{hull.left, s.top, hull.right, s.bottom}, false, false);
+        AddRect(_ZS_RECT{cur.left, s.bottom, cur.right, cur.bottom}, false, false);
+    }
+    return std::nullopt;
 }
 
 // ---- Shapes ---------------------------------------------------------------------------------------------------

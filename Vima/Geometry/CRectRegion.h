@@ -13,6 +13,7 @@
 #include "Vima/Geometry/Rects.h"
 
 #include <cstddef>
+#include <optional>
 #include <set>
 
 class VimaShape;
@@ -61,9 +62,16 @@ private:
         Above,
     };
     void CloseGap(RectSet::iterator edge, const _ZS_RECT& rect, StackSide side);
+    // Stack insertion of a rectangle that meets the stack vertically: each stacked rectangle it overlaps is cut at
+    // its top and bottom and widened over it where they share a band; what is left goes on below.
     void WalkStack(_ZS_RECT cur);
+    // One step of that walk, over the stacked rectangle at `it`; the place to go on from, or none when the walk ends.
+    std::optional<RectSet::iterator> WidenStacked(RectSet::iterator it, _ZS_RECT& cur);
     void AddInUnionMode(const _ZS_RECT& rect);
     void WalkUnion(_ZS_RECT cur);
+    // One step of the union walk: the band cur shares with the stored rectangle at `it` becomes one rectangle where
+    // they touch; the place to go on from, or none when the walk ends.
+    std::optional<RectSet::iterator> UniteBand(RectSet::iterator it, _ZS_RECT& cur);
     void NoteSameColumns(const _ZS_RECT& a, const _ZS_RECT& b);
 
     RectSet m_rects;

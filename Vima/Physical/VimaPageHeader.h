@@ -24,7 +24,7 @@
 class VimaDrawStyle;
 class TorbellDebugWindow;
 
-class VimaPageHeader : public VimaStoredNode
+class VimaPageHeader final : public VimaStoredNode
 {
 public:
     static constexpr tagVN NODE_TYPE = VN_PAGEHEADER;

@@ -102,6 +102,25 @@ CDocFormatter::~CDocFormatter()
     op.End();
 }
 
+CDFPageRecord* CDocFormatter::FindPageRecord(_ZS_OBJID pageId)
+{
+    if (m_recentPage != nullptr && ObjIdEqual(m_recentPageId, pageId))
+        return m_recentPage;
+    const auto it = m_pages.find(pageId);
+    if (it == m_pages.end())
+        return nullptr;
+    m_recentPageId = pageId;
+    m_recentPage = &it->second;
+    return m_recentPage;
+}
+
+void CDocFormatter::ErasePageRecord(_ZS_OBJID pageId)
+{
+    if (ObjIdEqual(m_recentPageId, pageId))
+        m_recentPage = nullptr;
+    m_pages.erase(pageId);
+}
+
 uint32_t CDocFormatter::GetPageState(_ZS_OBJID pageId) const
 {
     const auto it = m_pages.find(pageId);
@@ -123,7 +142,7 @@ void CDocFormatter::ForceToFormatAllPage(uint32_t mode)
 
 void CDocFormatter::OpenPage(_ZS_OBJID pageheaderId)
 {
-    if (m_openPages.count(pageheaderId) != 0)
+    if (m_openPages.contains(pageheaderId))
         return;
     DF_OPERATION(op, "CDocFormatter::OpenPage");
     try
@@ -199,7 +218,7 @@ void CDocFormatter::UpdatePageList()
         try
         {
             auto it = m_pages.find(id);
-            if (it == m_pages.end() && m_unreadPages.count(id) == 0)
+            if (it == m_pages.end() && !m_unreadPages.contains(id))
             {
                 OpenPage(id);
                 AddPage(id);

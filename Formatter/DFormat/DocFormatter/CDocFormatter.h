@@ -52,6 +52,11 @@ public:
     DFWorkGate& WorkGate() { return *m_workGate; }
 
     // ---- Page map -------------------------------------------------------------------------------------------
+    // The page's record, or null. The readers report one page's objects in a row, so the record found last is
+    // kept at hand and answers them without a search of the map.
+    CDFPageRecord* FindPageRecord(_ZS_OBJID pageId);
+    // Every record leaves the map here, so that none is kept at hand after it is gone.
+    void ErasePageRecord(_ZS_OBJID pageId);
     uint32_t GetPageState(_ZS_OBJID pageId) const;
     void ForceToFormatPage(_ZS_OBJID pageId, uint32_t mode);
     void ForceToFormatAllPage(uint32_t mode);
@@ -84,13 +89,13 @@ public:
     // ---- The document steps ---------------------------------------------------------------------------------
     void Format();
     void FormatPreprocess();
-    void FormatCrossref(CDFPageRecord& page);
-    void FormatMargin();
+    static void FormatCrossref(CDFPageRecord& page);
+    static void FormatMargin();
     void BuildColumnInfo(CDFPageRecord& page);
 
     // ---- Built on the page map by the page operations, the style step and the header/footer step -------------
     void FormatStyle();
-    void FindPossibleHeaderFooters(CDFPageRecord& page);
+    static void FindPossibleHeaderFooters(CDFPageRecord& page);
     void FormatHeaderFooter();
     // Takes the page out of its document header (footer); a header that no page shows any more goes.
     void RemoveDocHeader(_ZS_OBJID pageId, _ZS_OBJID virtualPhysPageId);
@@ -171,13 +176,14 @@ private:
         Keep,
     };
     void WithdrawPage(const DFOperation& op, CDFPageRecord& page, DocGroups groups);
-    void WithdrawContributions(CDFPageRecord& page);
     void ClearParagraphAttributes(const DFOperation& op, CDFPageRecord& page);
     void ReadPageAgain(const DFOperation& op, CDFPageRecord& page);
     void RegroupDocGroup(const DFOperation& op, _ZS_OBJID group, int newGroupType);
     void OpenForcedPages(const std::map<_ZS_OBJID, uint32_t, ObjIdOrder>& modesBefore);
 
     std::unique_ptr<DFWorkGate> m_workGate;
+    _ZS_OBJID m_recentPageId{};
+    CDFPageRecord* m_recentPage = nullptr;
     // While the registered pages are read again, no page set of a document header or footer changes: the
     // headers and footers are looked up by page and by article instead of walked for every page, and each
     // forces its pages once for the batch with the same bits.

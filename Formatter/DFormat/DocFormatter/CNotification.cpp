@@ -91,7 +91,7 @@ void CNotification::ObjectChanged(_ZS_OBJID objId, L_OBJTYPE type)
 }
 
 // The page font's document font follows its current attributes, and the other clients hear of it.
-void CNotification::PageFontChanged(_ZS_OBJID fontId)
+void CNotification::PageFontChanged(_ZS_OBJID fontId) const
 {
     CLogDoc& document = *m_owner->LogDoc();
     document.RemoveLFont(fontId);

@@ -41,5 +41,5 @@ public:
 private:
     void PageClosed(_ZS_OBJID pageId);
     void ObjectChanged(_ZS_OBJID objId, L_OBJTYPE type);
-    void PageFontChanged(_ZS_OBJID fontId);
+    void PageFontChanged(_ZS_OBJID fontId) const;
 };

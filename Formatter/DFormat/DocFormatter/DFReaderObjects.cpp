@@ -36,15 +36,15 @@ void CDFReaderArticle::Read()
         {
             _ZS_OBJID grouplikeId{};
             L_OBJTYPE objType = L_OT_NONE;
-            DF_MUST(op, m_lastError, L_LARTInitLGrouplikeIterator(m_objID, NULL, L_FALSE));
-            DF_MUST(op, m_lastError, L_LARTNextLGrouplikeId(m_objID, &grouplikeId, &objType, NULL));
+            DF_MUST(op, m_lastError, L_LARTInitLGrouplikeIterator(m_objID, nullptr, L_FALSE));
+            DF_MUST(op, m_lastError, L_LARTNextLGrouplikeId(m_objID, &grouplikeId, &objType, nullptr));
             while (!IsNullId(grouplikeId))
             {
                 if (objType == L_OT_LARTICLE)
                     CDFReaderArticle(m_formatter, grouplikeId, m_pageID).Process();
                 else if (objType == L_OT_LGROUP)
                     CDFReaderGroup(m_formatter, grouplikeId, m_pageID, 0).Process();
-                DF_MUST(op, m_lastError, L_LARTNextLGrouplikeId(m_objID, &grouplikeId, &objType, NULL));
+                DF_MUST(op, m_lastError, L_LARTNextLGrouplikeId(m_objID, &grouplikeId, &objType, nullptr));
             }
         },
         "Intrenal Error !");
@@ -87,8 +87,8 @@ void CDFReaderGroup::Read()
 
                     _ZS_OBJID grouplikeId{};
                     L_OBJTYPE objType = L_OT_NONE;
-                    DF_MUST(op, m_lastError, L_LGInitLGrouplikeIterator(m_objID, NULL, L_FALSE));
-                    DF_MUST(op, m_lastError, L_LGNextLGrouplikeId(m_objID, &grouplikeId, &objType, NULL));
+                    DF_MUST(op, m_lastError, L_LGInitLGrouplikeIterator(m_objID, nullptr, L_FALSE));
+                    DF_MUST(op, m_lastError, L_LGNextLGrouplikeId(m_objID, &grouplikeId, &objType, nullptr));
                     while (!IsNullId(grouplikeId))
                     {
                         if (objType == L_OT_LGROUP)
@@ -102,7 +102,7 @@ void CDFReaderGroup::Read()
                                            framed ? m_groupType : L_GT_UNGROUPED_TABLE)
                                 .Process();
                         }
-                        DF_MUST(op, m_lastError, L_LGNextLGrouplikeId(m_objID, &grouplikeId, &objType, NULL));
+                        DF_MUST(op, m_lastError, L_LGNextLGrouplikeId(m_objID, &grouplikeId, &objType, nullptr));
                     }
                 });
     op.End();
@@ -154,13 +154,13 @@ void CDFReaderCell::Read()
                 {
                     _ZS_OBJID paraId{};
                     L_OBJTYPE objType = L_OT_NONE;
-                    DF_MUST(op, m_lastError, L_LCInitLParalikeIterator(m_objID, NULL, L_FALSE));
-                    DF_MUST(op, m_lastError, L_LCNextLParalikeId(m_objID, &paraId, &objType, NULL));
+                    DF_MUST(op, m_lastError, L_LCInitLParalikeIterator(m_objID, nullptr, L_FALSE));
+                    DF_MUST(op, m_lastError, L_LCNextLParalikeId(m_objID, &paraId, &objType, nullptr));
                     while (!IsNullId(paraId))
                     {
                         if (objType == L_OT_LPARA)
                             CDFReaderParagraph(m_formatter, paraId, m_pageID, m_groupID, m_groupType).Process();
-                        DF_MUST(op, m_lastError, L_LCNextLParalikeId(m_objID, &paraId, &objType, NULL));
+                        DF_MUST(op, m_lastError, L_LCNextLParalikeId(m_objID, &paraId, &objType, nullptr));
                     }
                 });
     op.End();
@@ -185,12 +185,12 @@ void CDFReaderParagraph::Read()
                 {
                     L_COUNTRANGE range{};
                     _ZS_OBJID crossRefId{};
-                    DF_MUST(op, m_lastError, L_LPInitLCrossRefIterator(m_objID, NULL, L_FALSE));
-                    DF_MUST(op, m_lastError, L_LPNextLCrossRefId(m_objID, &range, &crossRefId, NULL));
+                    DF_MUST(op, m_lastError, L_LPInitLCrossRefIterator(m_objID, nullptr, L_FALSE));
+                    DF_MUST(op, m_lastError, L_LPNextLCrossRefId(m_objID, &range, &crossRefId, nullptr));
                     while (!IsNullId(crossRefId))
                     {
                         CDFReaderCrossRef(m_formatter, crossRefId, m_pageID).Process();
-                        DF_MUST(op, m_lastError, L_LPNextLCrossRefId(m_objID, &range, &crossRefId, NULL));
+                        DF_MUST(op, m_lastError, L_LPNextLCrossRefId(m_objID, &range, &crossRefId, nullptr));
                     }
                 });
     op.End();
@@ -263,13 +263,13 @@ void CDFReaderMColumn::Read()
                     m_formatter->AddMColumn(m_pageID, m_objID, m_parentID);
                     _ZS_OBJID areaId{};
                     L_OBJTYPE objType = L_OT_NONE;
-                    DF_MUST(op, m_lastError, L_LMCOLInitLArealikeIterator(m_objID, NULL, L_FALSE));
-                    DF_MUST(op, m_lastError, L_LMCOLNextLArealikeId(m_objID, &areaId, &objType, NULL));
+                    DF_MUST(op, m_lastError, L_LMCOLInitLArealikeIterator(m_objID, nullptr, L_FALSE));
+                    DF_MUST(op, m_lastError, L_LMCOLNextLArealikeId(m_objID, &areaId, &objType, nullptr));
                     while (!IsNullId(areaId))
                     {
                         if (objType == L_OT_LCOLUMN)
                             CDFReaderColumn(m_formatter, areaId, m_pageID, m_objID).Process();
-                        DF_MUST(op, m_lastError, L_LMCOLNextLArealikeId(m_objID, &areaId, &objType, NULL));
+                        DF_MUST(op, m_lastError, L_LMCOLNextLArealikeId(m_objID, &areaId, &objType, nullptr));
                     }
                 });
     op.End();
@@ -293,13 +293,13 @@ void CDFReaderColumn::Read()
                     m_formatter->AddColumn(m_pageID, m_objID, m_parentID);
                     _ZS_OBJID areaId{};
                     L_OBJTYPE objType = L_OT_NONE;
-                    DF_MUST(op, m_lastError, L_LCOLInitLAreaIterator(m_objID, NULL, L_FALSE));
-                    DF_MUST(op, m_lastError, L_LCOLNextLAreaId(m_objID, &areaId, &objType, NULL));
+                    DF_MUST(op, m_lastError, L_LCOLInitLAreaIterator(m_objID, nullptr, L_FALSE));
+                    DF_MUST(op, m_lastError, L_LCOLNextLAreaId(m_objID, &areaId, &objType, nullptr));
                     while (!IsNullId(areaId))
                     {
                         if (objType == L_OT_LAREA)
                             CDFReaderArea(m_formatter, areaId, m_pageID, m_objID).Process();
-                        DF_MUST(op, m_lastError, L_LCOLNextLAreaId(m_objID, &areaId, &objType, NULL));
+                        DF_MUST(op, m_lastError, L_LCOLNextLAreaId(m_objID, &areaId, &objType, nullptr));
                     }
                 });
     op.End();
@@ -322,8 +322,8 @@ void CDFReaderFramed::Read()
                 {
                     _ZS_OBJID areaId{};
                     L_OBJTYPE objType = L_OT_NONE;
-                    DF_MUST(op, m_lastError, L_LFRInitLArealikeIterator(m_objID, NULL, L_FALSE));
-                    DF_MUST(op, m_lastError, L_LFRNextLArealikeId(m_objID, &areaId, &objType, NULL));
+                    DF_MUST(op, m_lastError, L_LFRInitLArealikeIterator(m_objID, nullptr, L_FALSE));
+                    DF_MUST(op, m_lastError, L_LFRNextLArealikeId(m_objID, &areaId, &objType, nullptr));
                     while (!IsNullId(areaId))
                     {
                         if (objType == L_OT_LAREA)
@@ -334,7 +334,7 @@ void CDFReaderFramed::Read()
                             CDFReaderFramed(m_formatter, areaId, m_pageID, m_objID).Process();
                         else if (objType == L_OT_LMULTICOLUMN)
                             CDFReaderMColumn(m_formatter, areaId, m_pageID, m_objID).Process();
-                        DF_MUST(op, m_lastError, L_LFRNextLArealikeId(m_objID, &areaId, &objType, NULL));
+                        DF_MUST(op, m_lastError, L_LFRNextLArealikeId(m_objID, &areaId, &objType, nullptr));
                     }
                 });
     op.End();

@@ -52,24 +52,24 @@ void CDFReaderPageHeader::Read()
 void CDFReaderPageHeader::ReadArticles(const DFOperation& op)
 {
     _ZS_OBJID articleId{};
-    DF_MUST(op, m_lastError, L_LPGInitArticleIterator(m_logpageID, NULL, L_FALSE));
-    DF_MUST(op, m_lastError, L_LPGNextArticleId(m_logpageID, &articleId, NULL));
+    DF_MUST(op, m_lastError, L_LPGInitArticleIterator(m_logpageID, nullptr, L_FALSE));
+    DF_MUST(op, m_lastError, L_LPGNextArticleId(m_logpageID, &articleId, nullptr));
     while (!IsNullId(articleId))
     {
         CDFReaderArticle(m_formatter, articleId, m_objID).Process();
-        DF_MUST(op, m_lastError, L_LPGNextArticleId(m_logpageID, &articleId, NULL));
+        DF_MUST(op, m_lastError, L_LPGNextArticleId(m_logpageID, &articleId, nullptr));
     }
 }
 
 void CDFReaderPageHeader::ReadExtraFrames(const DFOperation& op)
 {
     _ZS_OBJID frameId{};
-    DF_MUST(op, m_lastError, L_LPGInitExtraLFramedIterator(m_logpageID, NULL, L_FALSE));
-    DF_MUST(op, m_lastError, L_LPGNextExtraLFramedId(m_logpageID, &frameId, NULL));
+    DF_MUST(op, m_lastError, L_LPGInitExtraLFramedIterator(m_logpageID, nullptr, L_FALSE));
+    DF_MUST(op, m_lastError, L_LPGNextExtraLFramedId(m_logpageID, &frameId, nullptr));
     while (!IsNullId(frameId))
     {
         CDFReaderFramed(m_formatter, frameId, m_objID, L_NULL_ID).Process();
-        DF_MUST(op, m_lastError, L_LPGNextExtraLFramedId(m_logpageID, &frameId, NULL));
+        DF_MUST(op, m_lastError, L_LPGNextExtraLFramedId(m_logpageID, &frameId, nullptr));
     }
 }
 
@@ -77,8 +77,8 @@ void CDFReaderPageHeader::ReadArealikes(const DFOperation& op)
 {
     _ZS_OBJID areaId{};
     L_OBJTYPE objType = L_OT_NONE;
-    DF_MUST(op, m_lastError, L_LPGInitArealikeIterator(m_logpageID, NULL, L_FALSE));
-    DF_MUST(op, m_lastError, L_LPGNextArealikeId(m_logpageID, &areaId, &objType, NULL));
+    DF_MUST(op, m_lastError, L_LPGInitArealikeIterator(m_logpageID, nullptr, L_FALSE));
+    DF_MUST(op, m_lastError, L_LPGNextArealikeId(m_logpageID, &areaId, &objType, nullptr));
     while (!IsNullId(areaId))
     {
         switch (objType)
@@ -98,7 +98,7 @@ void CDFReaderPageHeader::ReadArealikes(const DFOperation& op)
         default:
             break;
         }
-        DF_MUST(op, m_lastError, L_LPGNextArealikeId(m_logpageID, &areaId, &objType, NULL));
+        DF_MUST(op, m_lastError, L_LPGNextArealikeId(m_logpageID, &areaId, &objType, nullptr));
     }
 }
 
@@ -109,23 +109,23 @@ void CDFReaderPageHeader::Work()
     try
     {
         _ZS_OBJID lLFontId{};
-        DF_MUST(op, m_lastError, L_LPGInitLFontIterator(m_logpageID, NULL, L_FALSE));
-        for (DF_MUST(op, m_lastError, L_LPGNextLFontId(m_logpageID, &lLFontId, NULL)); !IsNullId(lLFontId);
-             DF_MUST(op, m_lastError, L_LPGNextLFontId(m_logpageID, &lLFontId, NULL)))
+        DF_MUST(op, m_lastError, L_LPGInitLFontIterator(m_logpageID, nullptr, L_FALSE));
+        for (DF_MUST(op, m_lastError, L_LPGNextLFontId(m_logpageID, &lLFontId, nullptr)); !IsNullId(lLFontId);
+             DF_MUST(op, m_lastError, L_LPGNextLFontId(m_logpageID, &lLFontId, nullptr)))
             m_formatter->AddFont(m_objID, lLFontId);
 
         _ZS_OBJID lLCharStyleId{};
-        DF_MUST(op, m_lastError, L_LPGInitLCharStyleIterator(m_logpageID, NULL, L_FALSE));
-        for (DF_MUST(op, m_lastError, L_LPGNextLCharStyleId(m_logpageID, &lLCharStyleId, NULL));
+        DF_MUST(op, m_lastError, L_LPGInitLCharStyleIterator(m_logpageID, nullptr, L_FALSE));
+        for (DF_MUST(op, m_lastError, L_LPGNextLCharStyleId(m_logpageID, &lLCharStyleId, nullptr));
              !IsNullId(lLCharStyleId);
-             DF_MUST(op, m_lastError, L_LPGNextLCharStyleId(m_logpageID, &lLCharStyleId, NULL)))
+             DF_MUST(op, m_lastError, L_LPGNextLCharStyleId(m_logpageID, &lLCharStyleId, nullptr)))
             m_formatter->AddCharStyle(m_objID, lLCharStyleId);
 
         _ZS_OBJID lLParaStyleId{};
-        DF_MUST(op, m_lastError, L_LPGInitLParaStyleIterator(m_logpageID, NULL, L_FALSE));
-        for (DF_MUST(op, m_lastError, L_LPGNextLParaStyleId(m_logpageID, &lLParaStyleId, NULL));
+        DF_MUST(op, m_lastError, L_LPGInitLParaStyleIterator(m_logpageID, nullptr, L_FALSE));
+        for (DF_MUST(op, m_lastError, L_LPGNextLParaStyleId(m_logpageID, &lLParaStyleId, nullptr));
              !IsNullId(lLParaStyleId);
-             DF_MUST(op, m_lastError, L_LPGNextLParaStyleId(m_logpageID, &lLParaStyleId, NULL)))
+             DF_MUST(op, m_lastError, L_LPGNextLParaStyleId(m_logpageID, &lLParaStyleId, nullptr)))
             m_formatter->AddParaStyle(m_objID, lLParaStyleId, 0);
     }
     catch (const _ZE_ERROR&)

@@ -2,6 +2,8 @@
 #include "Formatter/DFormat/DocFormatter/CDocFormatter.h"
 #include "Formatter/DFormat/DocFormatter/DFOperation.h"
 
+#include <utility>
+
 namespace
 {
 bool IsHeaderOrFooterKind(int type)
@@ -12,19 +14,18 @@ bool IsHeaderOrFooterKind(int type)
 
 // Runs the change on the page's record; a page the map does not hold records nothing.
 template <class Change>
-void OnPage(DFPageMap& pages, _ZS_OBJID pageId, const char* name, Change&& change)
+void OnPage(CDocFormatter& formatter, _ZS_OBJID pageId, const char* name, Change&& change)
 {
     DF_OPERATION(op, name);
-    const auto it = pages.find(pageId);
-    if (it != pages.end())
-        change(it->second);
+    if (CDFPageRecord* page = formatter.FindPageRecord(pageId))
+        change(*page);
     op.End();
 }
 } // namespace
 
 void CDocFormatter::AddInterestGroup(_ZS_OBJID pageId, _ZS_OBJID groupId, int groupType)
 {
-    OnPage(m_pages, pageId, "CDocFormatter::AddInterestGroup",
+    OnPage(*this, pageId, "CDocFormatter::AddInterestGroup",
            [&](CDFPageRecord& page)
            {
                if (groupType == L_GT_BODY)
@@ -38,31 +39,31 @@ void CDocFormatter::AddInterestGroup(_ZS_OBJID pageId, _ZS_OBJID groupId, int gr
 
 void CDocFormatter::AddPageArticle(_ZS_OBJID pageId, _ZS_OBJID articleId)
 {
-    OnPage(m_pages, pageId, "CDocFormatter::AddPageArticle(const L_OBJID\tpageId,const L_OBJID articleId)",
+    OnPage(*this, pageId, "CDocFormatter::AddPageArticle(const L_OBJID\tpageId,const L_OBJID articleId)",
            [&](CDFPageRecord& page) { page.m_articles.Add(articleId); });
 }
 
 void CDocFormatter::AddFont(_ZS_OBJID pageId, _ZS_OBJID fontId)
 {
-    OnPage(m_pages, pageId, "CDocFormatter::AddFont(const L_OBJID\tpageId,const L_OBJID fontId)",
+    OnPage(*this, pageId, "CDocFormatter::AddFont(const L_OBJID\tpageId,const L_OBJID fontId)",
            [&](CDFPageRecord& page) { page.m_fonts.push_back(fontId); });
 }
 
 void CDocFormatter::AddCharStyle(_ZS_OBJID pageId, _ZS_OBJID charStyleId)
 {
-    OnPage(m_pages, pageId, "CDocFormatter::AddCharStyle(const L_OBJID\tpageId,const L_OBJID charStyleId)",
+    OnPage(*this, pageId, "CDocFormatter::AddCharStyle(const L_OBJID\tpageId,const L_OBJID charStyleId)",
            [&](CDFPageRecord& page) { page.m_charStyles.push_back(charStyleId); });
 }
 
 void CDocFormatter::AddParaStyle(_ZS_OBJID pageId, _ZS_OBJID paraStyleId, int textLength)
 {
-    OnPage(m_pages, pageId, "CDocFormatter::AddParaStyle",
+    OnPage(*this, pageId, "CDocFormatter::AddParaStyle",
            [&](CDFPageRecord& page) { page.m_paraStyleTextLength[paraStyleId] += textLength; });
 }
 
 void CDocFormatter::AddMColumn(_ZS_OBJID pageId, _ZS_OBJID mcolumnId, _ZS_OBJID /*parentId*/)
 {
-    OnPage(m_pages, pageId, "CDocFormatter::AddMColumn",
+    OnPage(*this, pageId, "CDocFormatter::AddMColumn",
            [&](CDFPageRecord& page)
            {
                CDFMColumnRecord record;
@@ -74,32 +75,34 @@ void CDocFormatter::AddMColumn(_ZS_OBJID pageId, _ZS_OBJID mcolumnId, _ZS_OBJID 
 // Only columns of a recorded multi-column are kept; the latest multi-column of that id wins.
 void CDocFormatter::AddColumn(_ZS_OBJID pageId, _ZS_OBJID columnId, _ZS_OBJID parentId)
 {
-    OnPage(m_pages, pageId, "CDocFormatter::AddColumn",
+    OnPage(*this, pageId, "CDocFormatter::AddColumn",
            [&](CDFPageRecord& page)
            {
-               for (auto m = page.m_mcolumns.rbegin(); m != page.m_mcolumns.rend(); ++m)
-                   if (ObjIdEqual(m->objId, parentId))
-                   {
-                       CDFColumnRecord record;
-                       record.objId = columnId;
-                       m->columns.push_back(std::move(record));
-                       return;
-                   }
+               CDFMColumnRecord* latest = nullptr;
+               for (CDFMColumnRecord& mcolumn : page.m_mcolumns)
+                   if (ObjIdEqual(mcolumn.objId, parentId))
+                       latest = &mcolumn;
+               if (latest == nullptr)
+                   return;
+               CDFColumnRecord record;
+               record.objId = columnId;
+               latest->columns.push_back(std::move(record));
            });
 }
 
+// Only areas of a recorded column are kept; the latest column of that id wins.
 void CDocFormatter::AddArea(_ZS_OBJID pageId, _ZS_OBJID areaId, _ZS_OBJID parentId)
 {
-    OnPage(m_pages, pageId, "CDocFormatter::AddArea",
+    OnPage(*this, pageId, "CDocFormatter::AddArea",
            [&](CDFPageRecord& page)
            {
-               for (auto m = page.m_mcolumns.rbegin(); m != page.m_mcolumns.rend(); ++m)
-                   for (auto c = m->columns.rbegin(); c != m->columns.rend(); ++c)
-                       if (ObjIdEqual(c->objId, parentId))
-                       {
-                           c->areas.push_back(areaId);
-                           return;
-                       }
+               CDFColumnRecord* latest = nullptr;
+               for (CDFMColumnRecord& mcolumn : page.m_mcolumns)
+                   for (CDFColumnRecord& column : mcolumn.columns)
+                       if (ObjIdEqual(column.objId, parentId))
+                           latest = &column;
+               if (latest != nullptr)
+                   latest->areas.push_back(areaId);
            });
 }
 
@@ -121,13 +124,13 @@ void FileHdrFtrParagraph(CDFPageRecord& page, CDFParaList& list, _ZS_OBJID paraI
     CDFParaRecord copy = *found;
     if (!IsHeaderOrFooterKind(copy.groupType))
         copy.groupType = defaultType;
-    list.FindOrAdd(copy);
+    list.FindOrAdd(std::move(copy));
 }
 } // namespace
 
 void CDocFormatter::AddHeaderParagraph(_ZS_OBJID pageId, _ZS_OBJID paraId, _ZS_OBJID groupId)
 {
-    OnPage(m_pages, pageId, "CDocFormatter::AddHeaderParagraph",
+    OnPage(*this, pageId, "CDocFormatter::AddHeaderParagraph",
            [&](CDFPageRecord& page)
            {
                FileHdrFtrParagraph(page, page.m_headerParas, paraId, L_GT_DOC_HEADER,
@@ -137,7 +140,7 @@ void CDocFormatter::AddHeaderParagraph(_ZS_OBJID pageId, _ZS_OBJID paraId, _ZS_O
 
 void CDocFormatter::AddFooterParagraph(_ZS_OBJID pageId, _ZS_OBJID paraId, _ZS_OBJID groupId)
 {
-    OnPage(m_pages, pageId, "CDocFormatter::AddFooterParagraph",
+    OnPage(*this, pageId, "CDocFormatter::AddFooterParagraph",
            [&](CDFPageRecord& page)
            {
                FileHdrFtrParagraph(page, page.m_footerParas, paraId, L_GT_DOC_FOOTER,

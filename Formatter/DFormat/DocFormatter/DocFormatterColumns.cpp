@@ -65,12 +65,12 @@ void WidenByArea(const DFOperation& op, _ZE_ERROR& lastError, _ZS_OBJID area, _Z
     OpenArea open(op, lastError, area);
     _ZS_OBJID objId{};
     L_OBJTYPE objType = L_OT_NONE;
-    DF_MUST(op, lastError, L_LAInitLParlikeIterator(area, NULL, L_FALSE));
-    DF_MUST(op, lastError, L_LANextLParlikeId(area, &objId, &objType, NULL));
+    DF_MUST(op, lastError, L_LAInitLParlikeIterator(area, nullptr, L_FALSE));
+    DF_MUST(op, lastError, L_LANextLParlikeId(area, &objId, &objType, nullptr));
     while (!IsNullId(objId))
     {
         Widen(content, ChildRect(op, lastError, objId, objType));
-        DF_MUST(op, lastError, L_LANextLParlikeId(area, &objId, &objType, NULL));
+        DF_MUST(op, lastError, L_LANextLParlikeId(area, &objId, &objType, nullptr));
     }
     open.Close(op, lastError);
 }

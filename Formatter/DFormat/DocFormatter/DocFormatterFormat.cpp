@@ -88,7 +88,7 @@ void CDocFormatter::Format()
     {
         const _ZS_OBJID id = pageHeader->m_ownID;
         // A page whose intake failed was reported then; any other page without a record is reported here.
-        if (m_unreadPages.count(id) != 0)
+        if (m_unreadPages.contains(id))
             continue;
         const StepResult result = Guarded(op,
                                           [&]

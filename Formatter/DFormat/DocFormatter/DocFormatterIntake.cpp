@@ -53,16 +53,16 @@ void CDocFormatter::ReadPageData(const DFOperation& op, CDFPageRecord& pageInfo)
     pageInfo.m_origTextRect = pageInfo.m_textRect;
 
     OpenPhysicalPage physical(op, m_lastError, pageInfo.m_physicalPage);
-    DF_MUST(op, m_lastError, L_PPGInitPZoneIterator(pageInfo.m_physicalPage, NULL, L_FALSE));
+    DF_MUST(op, m_lastError, L_PPGInitPZoneIterator(pageInfo.m_physicalPage, nullptr, L_FALSE));
     _ZS_OBJID zoneId{};
-    DF_MUST(op, m_lastError, L_PPGNextPZoneId(pageInfo.m_physicalPage, &zoneId, NULL));
+    DF_MUST(op, m_lastError, L_PPGNextPZoneId(pageInfo.m_physicalPage, &zoneId, nullptr));
     while (!IsNullId(zoneId))
     {
         _ZS_OBJID areaId{};
         DF_MUST(op, m_lastError, L_PZGetLAreaId(zoneId, &areaId));
         // The first zone of an area is the one that counts.
         pageInfo.m_areaZones.emplace(areaId, zoneId);
-        DF_MUST(op, m_lastError, L_PPGNextPZoneId(pageInfo.m_physicalPage, &zoneId, NULL));
+        DF_MUST(op, m_lastError, L_PPGNextPZoneId(pageInfo.m_physicalPage, &zoneId, nullptr));
     }
     physical.Close(op, m_lastError);
 }
@@ -73,7 +73,7 @@ void CDocFormatter::AddPage(_ZS_OBJID pageheaderId)
     try
     {
         // A page taken in again first gives back what it lent the document; it stays in the document.
-        if (m_pages.count(pageheaderId) != 0)
+        if (m_pages.contains(pageheaderId))
             RemovePageData(pageheaderId);
         CDFPageRecord record;
         record.m_pageId = pageheaderId;

@@ -63,7 +63,7 @@ void CDocFormatter::RemovePage(_ZS_OBJID objId)
     }
     WithdrawPage(op, it->second, DocGroups::Regroup);
     m_logDoc->RemovePage(objId);
-    m_pages.erase(objId);
+    ErasePageRecord(objId);
     UpdatePageList();
     op.End();
 }

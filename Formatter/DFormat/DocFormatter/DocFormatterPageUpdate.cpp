@@ -158,14 +158,14 @@ void CDocFormatter::UpdatePagesData()
 void CDocFormatter::RegroupDocGroup(const DFOperation& op, _ZS_OBJID group, int newGroupType)
 {
     TObjPairStore objList;
-    DF_MUST(op, m_lastError, L_LGInitLGrouplikeIterator(group, NULL, L_FALSE));
+    DF_MUST(op, m_lastError, L_LGInitLGrouplikeIterator(group, nullptr, L_FALSE));
     _ZS_OBJID groupLikeId{};
     L_OBJTYPE objType{};
-    DF_MUST(op, m_lastError, L_LGNextLGrouplikeId(group, &groupLikeId, &objType, NULL));
+    DF_MUST(op, m_lastError, L_LGNextLGrouplikeId(group, &groupLikeId, &objType, nullptr));
     while (!IsNullId(groupLikeId))
     {
         objList.FindOrAdd(ObjIdPair{groupLikeId, group});
-        DF_MUST(op, m_lastError, L_LGNextLGrouplikeId(group, &groupLikeId, &objType, NULL));
+        DF_MUST(op, m_lastError, L_LGNextLGrouplikeId(group, &groupLikeId, &objType, nullptr));
     }
     SetParentGroup(objList, newGroupType, RETYPED_GROUPS, KEPT_GROUPS);
 }

@@ -48,6 +48,25 @@ TObjPairStore PairsOf(const CDFParaList& paras)
         pairs.FindOrAdd(ObjIdPair{para.id, para.groupId});
     return pairs;
 }
+
+// The page's attributes go, and the links of its styles and fonts to the document's.
+void WithdrawContributions(CLogDoc& document, CDFPageRecord& page)
+{
+    for (const auto& [attr, textLength] : page.m_paraAttrTextLength)
+        document.RemoveParaAttr(VimaDParaAttrPtr(attr));
+    page.m_paraAttrTextLength.clear();
+    // Only linked ids are unlinked: a page that was never worked up lent nothing, and an id listed twice is
+    // unlinked once.
+    for (const auto& [styleId, textLength] : page.m_paraStyleTextLength)
+        if (document.m_dParaStyleByLId.contains(styleId))
+            document.RemoveLParaStyle(styleId);
+    for (const _ZS_OBJID& charStyleId : OnceEach(page.m_charStyles))
+        if (document.m_dCharStyleByLId.contains(charStyleId))
+            document.RemoveLCharStyle(charStyleId);
+    for (const _ZS_OBJID& fontId : OnceEach(page.m_fonts))
+        if (document.m_dFontByLId.contains(fontId))
+            document.RemoveLFont(fontId);
+}
 } // namespace
 
 // The header and footer paragraphs of a page that leaves a document header or footer become ordinary header and
@@ -96,7 +115,7 @@ void CDocFormatter::WithdrawPage(const DFOperation& op, CDFPageRecord& page, Doc
         DF_MUST(op, m_lastError, L_LPGCloseLLogicalPage(it->second.m_logicalPage));
         physical.Release();
         DF_MUST(op, m_lastError, L_PPGCloseLPhysicalPage(it->second.m_physicalPage));
-        WithdrawContributions(page);
+        WithdrawContributions(*m_logDoc, page);
     }
     catch (const _ZE_ERROR&)
     {
@@ -106,24 +125,6 @@ void CDocFormatter::WithdrawPage(const DFOperation& op, CDFPageRecord& page, Doc
     {
         op.Warn("DocFormatter Internal Error !!! - Ignored ");
     }
-}
-
-void CDocFormatter::WithdrawContributions(CDFPageRecord& page)
-{
-    for (const auto& [attr, textLength] : page.m_paraAttrTextLength)
-        m_logDoc->RemoveParaAttr(VimaDParaAttrPtr(attr));
-    page.m_paraAttrTextLength.clear();
-    // Only linked ids are unlinked: a page that was never worked up lent nothing, and an id listed twice is
-    // unlinked once.
-    for (const auto& [styleId, textLength] : page.m_paraStyleTextLength)
-        if (m_logDoc->m_dParaStyleByLId.contains(styleId))
-            m_logDoc->RemoveLParaStyle(styleId);
-    for (const _ZS_OBJID& charStyleId : OnceEach(page.m_charStyles))
-        if (m_logDoc->m_dCharStyleByLId.contains(charStyleId))
-            m_logDoc->RemoveLCharStyle(charStyleId);
-    for (const _ZS_OBJID& fontId : OnceEach(page.m_fonts))
-        if (m_logDoc->m_dFontByLId.contains(fontId))
-            m_logDoc->RemoveLFont(fontId);
 }
 
 // The page stays in the document and is read afresh, so its paragraphs must not keep references to attributes
@@ -148,6 +149,6 @@ void CDocFormatter::RemovePageData(_ZS_OBJID objId)
         return;
     }
     WithdrawPage(op, it->second, DocGroups::Keep);
-    m_pages.erase(objId);
+    ErasePageRecord(objId);
     op.End();
 }

@@ -4,6 +4,8 @@
 #include "Vima/Document/VimaDParaAttr.h"
 #include "Vima/Document/VimaDParaStyle.h"
 
+#include <utility>
+
 namespace
 {
 // Make-up bits of a run that starts a line or a paragraph.
@@ -53,13 +55,13 @@ void CDocFormatter::AddParagraph(_ZS_OBJID pageId, _ZS_OBJID paraId, _ZS_OBJID g
 {
     DF_OPERATION(op,
                  "CDocFormatter::AddParagraph(const L_OBJID\tpageId,const L_OBJID paraId, const L_COUNTRANGE range)");
-    const auto pageIt = m_pages.find(pageId);
-    if (pageIt == m_pages.end())
+    CDFPageRecord* const pageRecord = FindPageRecord(pageId);
+    if (pageRecord == nullptr)
     {
         op.End();
         return;
     }
-    CDFPageRecord& page = pageIt->second;
+    CDFPageRecord& page = *pageRecord;
 
     CDFParaRecord paraInfo;
     _ZS_SHAPE aShape{};
@@ -88,16 +90,18 @@ void CDocFormatter::AddParagraph(_ZS_OBJID pageId, _ZS_OBJID paraId, _ZS_OBJID g
     }
     m_lastParaRect = paraInfo.rect;
 
-    page.m_paragraphs.FindOrAdd(paraInfo);
+    const _ZS_OBJID attrId = paraInfo.dParaAttrId;
+    const _ZS_OBJID styleId = paraInfo.lParaStyleId;
+    page.m_paragraphs.FindOrAdd(std::move(paraInfo));
     const int letters = textRange.high - textRange.low;
-    if (IsNullId(paraInfo.dParaAttrId))
+    if (IsNullId(attrId))
     {
-        if (!IsNullId(paraInfo.lParaStyleId))
-            page.m_paraStyleTextLength[paraInfo.lParaStyleId] += letters;
+        if (!IsNullId(styleId))
+            page.m_paraStyleTextLength[styleId] += letters;
         op.End();
         return;
     }
-    const VimaDParaAttrPtr attr = m_registry ? VimaDParaAttrPtr(m_registry->Find(paraInfo.dParaAttrId)) : nullptr;
+    const VimaDParaAttrPtr attr = m_registry ? VimaDParaAttrPtr(m_registry->Find(attrId)) : nullptr;
     if (attr)
     {
         page.m_paraAttrTextLength.emplace(attr, letters);
@@ -107,7 +111,7 @@ void CDocFormatter::AddParagraph(_ZS_OBJID pageId, _ZS_OBJID paraId, _ZS_OBJID g
     else
     {
         // An id that names no attribute set at all is a broken reference: it is cleared in the store.
-        if (L_GetObjType(paraInfo.dParaAttrId) != L_OT_DPARAATTR)
+        if (L_GetObjType(attrId) != L_OT_DPARAATTR)
             DF_MUST(op, m_lastError, L_LPSetDParaAttrId(paraId, L_NULL_ID));
         op.Warn("Can't found dparaAttr ptr!");
     }

@@ -41,7 +41,7 @@ VimaParaFormat OwnSettings(const _ZS_PARAFORMAT& format, const _ZS_PARAFORMAT& b
     CParaFormatElement(format).MergeUnsetFields(merged, ParaFormatRecord(base));
     ParaFormatRecord difference;
     CParaFormatElement(merged).GetDifference(difference, ParaFormatRecord(style));
-    return VimaParaFormat(difference);
+    return {difference};
 }
 
 // The working data of one run.

@@ -69,7 +69,8 @@ void CObjectEditor::MoveObject(_ZS_OBJID obj, VimaShape& containerShape)
     }
     case L_OT_LRULELINE:
     {
-        _ZS_POINT start{}, end{};
+        _ZS_POINT start{};
+        _ZS_POINT end{};
         EDIT_MUST(step, m_lastError, L_LRLGetPosition(obj, &start, &end));
         containerShape.SetRect(std::min(start.x, end.x), std::min(start.y, end.y), std::max(start.x, end.x),
                                std::max(start.y, end.y));

@@ -17,6 +17,62 @@ bool ShowsBorder(const _ZS_BORDER& border)
 {
     return IsDrawn(border.top) || IsDrawn(border.bottom) || IsDrawn(border.left) || IsDrawn(border.right);
 }
+
+// An empty frame that still draws a border or fills a background is visible and stays.
+bool DeleteFrameIfBare(const EditStep& step, _ZE_ERROR& lastError, _ZS_OBJID obj)
+{
+    int32_t childs = 0;
+    EDIT_MUST(step, lastError, L_LFRGetNumberOfLArealike(obj, &childs));
+    if (childs != 0)
+        return false;
+    _ZS_BORDER aBorder{};
+    uint32_t aColor = 0;
+    EDIT_MUST(step, lastError, L_LFRGetBorder(obj, &aBorder));
+    EDIT_MUST(step, lastError, L_LFRGetBackgroundColor(obj, &aColor));
+    if (aColor != L_COLOR_DEFAULT_BACKGROUND || ShowsBorder(aBorder))
+        return false;
+    EDIT_MUST(step, lastError, L_LFRDeleteLFramed(obj));
+    return true;
+}
+
+// Deletes obj when it is a container with nothing left in it, and says whether it did.
+bool DeleteIfEmptied(const EditStep& step, _ZE_ERROR& lastError, _ZS_OBJID obj, L_OBJTYPE type)
+{
+    int32_t childs = 0;
+    switch (type)
+    {
+    case L_OT_LFRAMED:
+        return DeleteFrameIfBare(step, lastError, obj);
+    case L_OT_LMULTICOLUMN:
+        EDIT_MUST(step, lastError, L_LMCOLGetNumberOfLArealike(obj, &childs));
+        if (childs == 0)
+            EDIT_MUST(step, lastError, L_LMCOLDeleteLMultiColumn(obj));
+        return childs == 0;
+    case L_OT_LCOLUMN:
+        // The store counts a column's rule lines with its areas, so a column that keeps a rule line stays.
+        EDIT_MUST(step, lastError, L_LCOLGetNumberOfLArea(obj, &childs));
+        if (childs == 0)
+            EDIT_MUST(step, lastError, L_LCOLDeleteLColumn(obj));
+        return childs == 0;
+    case L_OT_LAREA:
+        EDIT_MUST(step, lastError, L_LAGetNumberOfLParlike(obj, &childs));
+        if (childs == 0)
+            EDIT_MUST(step, lastError, L_LADeleteLArea(obj));
+        return childs == 0;
+    case L_OT_LGROUP:
+        EDIT_MUST(step, lastError, L_LGGetNumberOfLGrouplike(obj, &childs));
+        if (childs == 0)
+            EDIT_MUST(step, lastError, L_LGDeleteLGroup(obj));
+        return childs == 0;
+    case L_OT_LARTICLE:
+        EDIT_MUST(step, lastError, L_LARTGetNumberOfLGrouplike(obj, &childs));
+        if (childs == 0)
+            EDIT_MUST(step, lastError, L_LARTDeleteLArticle(obj));
+        return childs == 0;
+    default:
+        return false;
+    }
+}
 } // namespace
 
 void CObjectEditor::MoveObject(_ZS_OBJID obj)
@@ -27,72 +83,7 @@ void CObjectEditor::MoveObject(_ZS_OBJID obj)
         const L_OBJTYPE type = L_GetObjType(obj);
         _ZS_OBJID parent{};
         EDIT_MUST(step, m_lastError, L_LOGetParentId(obj, &parent));
-        int32_t childs = 0;
-        bool deleted = false;
-        switch (type)
-        {
-        case L_OT_LFRAMED:
-        {
-            EDIT_MUST(step, m_lastError, L_LFRGetNumberOfLArealike(obj, &childs));
-            if (childs != 0)
-                break;
-            // An empty frame that still draws a border or fills a background is visible and stays.
-            _ZS_BORDER aBorder{};
-            uint32_t aColor = 0;
-            EDIT_MUST(step, m_lastError, L_LFRGetBorder(obj, &aBorder));
-            EDIT_MUST(step, m_lastError, L_LFRGetBackgroundColor(obj, &aColor));
-            if (aColor == L_COLOR_DEFAULT_BACKGROUND && !ShowsBorder(aBorder))
-            {
-                EDIT_MUST(step, m_lastError, L_LFRDeleteLFramed(obj));
-                deleted = true;
-            }
-            break;
-        }
-        case L_OT_LMULTICOLUMN:
-            EDIT_MUST(step, m_lastError, L_LMCOLGetNumberOfLArealike(obj, &childs));
-            if (childs == 0)
-            {
-                EDIT_MUST(step, m_lastError, L_LMCOLDeleteLMultiColumn(obj));
-                deleted = true;
-            }
-            break;
-        case L_OT_LCOLUMN:
-            // The store counts a column's rule lines with its areas, so a column that keeps a rule line stays.
-            EDIT_MUST(step, m_lastError, L_LCOLGetNumberOfLArea(obj, &childs));
-            if (childs == 0)
-            {
-                EDIT_MUST(step, m_lastError, L_LCOLDeleteLColumn(obj));
-                deleted = true;
-            }
-            break;
-        case L_OT_LAREA:
-            EDIT_MUST(step, m_lastError, L_LAGetNumberOfLParlike(obj, &childs));
-            if (childs == 0)
-            {
-                EDIT_MUST(step, m_lastError, L_LADeleteLArea(obj));
-                deleted = true;
-            }
-            break;
-        case L_OT_LGROUP:
-            EDIT_MUST(step, m_lastError, L_LGGetNumberOfLGrouplike(obj, &childs));
-            if (childs == 0)
-            {
-                EDIT_MUST(step, m_lastError, L_LGDeleteLGroup(obj));
-                deleted = true;
-            }
-            break;
-        case L_OT_LARTICLE:
-            EDIT_MUST(step, m_lastError, L_LARTGetNumberOfLGrouplike(obj, &childs));
-            if (childs == 0)
-            {
-                EDIT_MUST(step, m_lastError, L_LARTDeleteLArticle(obj));
-                deleted = true;
-            }
-            break;
-        default:
-            break;
-        }
-        obj = deleted ? parent : L_NULL_ID;
+        obj = DeleteIfEmptied(step, m_lastError, obj, type) ? parent : L_NULL_ID;
     }
     step.End();
 }

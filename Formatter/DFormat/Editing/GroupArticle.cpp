@@ -52,8 +52,11 @@ _ZS_OBJID CObjectEditor::FileUnderGroupArticle(const std::vector<_ZS_OBJID>& par
         EDIT_MUST(step, m_lastError, L_LARTOpenLArticle(ArticleId));
         article.emplace(ArticleId, L_LARTCloseLArticle);
     }
-    _ZS_OBJID lastArticleGroupId{}, lastGroupId{}, runArea{};
-    std::optional<HeldOpen> typedGroup, areaGroup;
+    _ZS_OBJID lastArticleGroupId{};
+    _ZS_OBJID lastGroupId{};
+    _ZS_OBJID runArea{};
+    std::optional<HeldOpen> typedGroup;
+    std::optional<HeldOpen> areaGroup;
     for (size_t index = 0; index < paraIds.size(); ++index)
     {
         const _ZS_OBJID area = AreaOf(step, paraIds[index]);
@@ -115,11 +118,13 @@ void CObjectEditor::WalkGroupObjects(const EditStep& step, _ZS_OBJID objId, std:
     HeldOpen group(objId, L_LGCloseLGroup);
     int32_t l_groupType = 0;
     EDIT_MUST(step, m_lastError, L_LGGetType(objId, &l_groupType));
+    // NOLINTNEXTLINE(modernize-use-nullptr): the call is posted as the store's text reads it
     EDIT_MUST(step, m_lastError, L_LGInitLGrouplikeIterator(objId, NULL, L_FALSE));
     for (;;)
     {
         _ZS_OBJID grouplikeId{};
         L_OBJTYPE objType{};
+        // NOLINTNEXTLINE(modernize-use-nullptr): the call is posted as the store's text reads it
         EDIT_MUST(step, m_lastError, L_LGNextLGrouplikeId(objId, &grouplikeId, &objType, NULL));
         if (IsNullId(grouplikeId))
             break;

@@ -93,11 +93,13 @@ void CObjectEditor::SetParentGroup(TObjPairStore& objList, int newGroupType, con
 std::vector<_ZS_OBJID> CObjectEditor::MembersOf(const EditStep& step, _ZS_OBJID parentId)
 {
     std::vector<_ZS_OBJID> members;
+    // NOLINTNEXTLINE(modernize-use-nullptr): the call is posted as the store's text reads it
     EDIT_MUST(step, m_lastError, L_LGInitLGrouplikeIterator(parentId, NULL, L_FALSE));
     for (;;)
     {
         _ZS_OBJID groupLikeId{};
         L_OBJTYPE objType{};
+        // NOLINTNEXTLINE(modernize-use-nullptr): the call is posted as the store's text reads it
         EDIT_MUST(step, m_lastError, L_LGNextLGrouplikeId(parentId, &groupLikeId, &objType, NULL));
         if (IsNullId(groupLikeId))
             return members;

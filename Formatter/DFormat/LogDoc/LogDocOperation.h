@@ -50,11 +50,7 @@ public:
     }
 
 private:
-    void Write(const char* what) const
-    {
-        const std::string text = std::string(m_name) + " : " + what;
-        DFLog(DF_LOG_MODULE, m_file, m_line, DF_LOG_INDENT, text.c_str());
-    }
+    void Write(const char* what) const { DFLogStep(DF_LOG_MODULE, m_file, m_line, DF_LOG_INDENT, m_name, what); }
 
     const char* m_name;
     const char* m_file;

@@ -62,6 +62,9 @@ class WidenedPageSets
 public:
     WidenedPageSets(CLogDoc& document)
     {
+        // The page order is a walk of every page: a document without headers and footers does without it.
+        if (document.m_hdrFooters.empty())
+            return;
         const PageOrder order(document.m_pages);
         for (const VimaDHdrFooterPtr& object : document.m_hdrFooters)
         {

@@ -33,14 +33,14 @@ struct ClusterTraits;
 template <>
 struct ClusterTraits<CParaFormatElement>
 {
-    static constexpr float THRESHOLD = 3.0f;
+    static constexpr float THRESHOLD = 3.0F;
     static float Distance(const CParaFormatElement& a, const CParaFormatElement& b) { return a.Diff(b); }
 };
 
 template <>
 struct ClusterTraits<CStyleFormatElement>
 {
-    static constexpr float THRESHOLD = 4.0f;
+    static constexpr float THRESHOLD = 4.0F;
     static float Distance(const CStyleFormatElement& a, const CStyleFormatElement& b) { return a.StyleDiff(b); }
 };
 
@@ -132,7 +132,7 @@ public:
         for (CCluster<T>& cluster : m_clusters)
         {
             const T* representative = cluster.Representative();
-            if (representative && fresh && ClusterTraits<T>::Distance(*representative, *fresh) == 0.0f)
+            if (representative && fresh && ClusterTraits<T>::Distance(*representative, *fresh) == 0.0F)
             {
                 cluster.Merge(single);
                 return;
@@ -159,7 +159,7 @@ public:
         try
         {
             m_size = static_cast<int>(m_clusters.size());
-            m_diffs.assign(static_cast<std::size_t>(m_size) * m_size, 0.0f);
+            m_diffs.assign(static_cast<std::size_t>(m_size) * m_size, 0.0F);
             m_pairOf.assign(static_cast<std::size_t>(m_size) * m_size, m_pairs.end());
             for (int i = 0; i < m_size; ++i)
                 for (int j = i + 1; j < m_size; ++j)
@@ -192,7 +192,7 @@ public:
             return;
         if (a == b)
         {
-            At(a, a) = 0.0f;
+            At(a, a) = 0.0F;
             return;
         }
         const int lo = std::min(a, b);
@@ -276,7 +276,7 @@ public:
         if (this->m_pairs.empty())
             m_threshold = C;
         else
-            m_threshold = std::min(C, 0.5f * this->m_pairs.rbegin()->first);
+            m_threshold = std::min(C, 0.5F * this->m_pairs.rbegin()->first);
     }
 
     bool GetNearestPair(int& i, int& j) override

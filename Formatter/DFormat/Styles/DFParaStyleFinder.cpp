@@ -2,14 +2,29 @@
 
 #include "Formatter/DFormat/Styles/FinderGuard.h"
 
+#include <algorithm>
+
 namespace
 {
 // A small cluster is still a style when its format lies this close to a preferred one.
-constexpr float PREFERRED_DISTANCE = 2.0f;
+constexpr float PREFERRED_DISTANCE = 2.0F;
 
 constexpr FinderFailureTexts FAILURE_TEXTS = {"DocFormatter - ParaStyleFinder : Zelto Error !!!",
                                               "DocFormatter - ParaStyleFinder : Internal Error !!!",
                                               "DocFormatter - ParaStyleFinder : Generic Error !!!"};
+
+// A cluster is a style when it holds more than a quarter of the page's paragraphs, or when its format lies near a
+// preferred one.
+bool IsStyle(const CCluster<CParaFormatElement>& cluster, int quarter, const ParaFormatElementSet& preferred)
+{
+    const CParaFormatElement* representative = cluster.Representative();
+    if (!representative || representative->set == 0)
+        return false;
+    if (cluster.Members().size() > static_cast<std::size_t>(std::max(quarter, 0)))
+        return true;
+    return std::ranges::any_of(preferred, [representative](const CParaFormatElement& format)
+                               { return representative->Diff(format) < PREFERRED_DISTANCE; });
+}
 } // namespace
 
 DFParaStyleFinder::DFParaStyleFinder() : m_clusterer(std::make_unique<CThresholdClusterer<CParaFormatElement>>()) {}
@@ -45,20 +60,6 @@ int DFParaStyleFinder::Compute(const ParaFormatElementSet& preferred)
             m_styleOfPara.try_emplace(member.element->m_key, index);
     }
     return 0;
-}
-
-bool DFParaStyleFinder::IsStyle(const CCluster<CParaFormatElement>& cluster, int quarter,
-                                const ParaFormatElementSet& preferred) const
-{
-    const CParaFormatElement* representative = cluster.Representative();
-    if (!representative || representative->set == 0)
-        return false;
-    if (cluster.Members().size() > static_cast<std::size_t>(std::max(quarter, 0)))
-        return true;
-    for (const CParaFormatElement& format : preferred)
-        if (representative->Diff(format) < PREFERRED_DISTANCE)
-            return true;
-    return false;
 }
 
 const CParaFormatElement* DFParaStyleFinder::StyleRepresentative(int styleIndex) const

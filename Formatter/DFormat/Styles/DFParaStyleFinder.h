@@ -39,7 +39,6 @@ public:
 
 private:
     const CParaFormatElement* StyleRepresentative(int styleIndex) const;
-    bool IsStyle(const CCluster<CParaFormatElement>& cluster, int quarter, const ParaFormatElementSet& preferred) const;
 
     std::unique_ptr<CThresholdClusterer<CParaFormatElement>> m_clusterer;
     std::map<int, int> m_styleOfPara;

@@ -20,7 +20,7 @@ DFStyleConsolidation::~DFStyleConsolidation()
 }
 
 int DFStyleConsolidation::AddParaFormat(_ZS_OBJID styleId, const _ZS_PARAFORMAT& format, uint32_t weight,
-                                        VimaPtr charStyle)
+                                        const VimaPtr& charStyle)
 {
     m_clusterer->AddElement(CStyleFormatElement(format, weight, styleId, charStyle));
     return 0;

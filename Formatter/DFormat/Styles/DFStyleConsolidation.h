@@ -29,7 +29,7 @@ public:
 
     // Adds one style. The character style is kept only when it is a document character style. Past
     // CLUSTER_LIMIT distinct formats the style is dropped with a warning and gets no index. Always 0.
-    int AddParaFormat(_ZS_OBJID styleId, const _ZS_PARAFORMAT& format, uint32_t weight, VimaPtr charStyle);
+    int AddParaFormat(_ZS_OBJID styleId, const _ZS_PARAFORMAT& format, uint32_t weight, const VimaPtr& charStyle);
 
     // Clusters the styles added and gives every style its cluster's index. Always 0.
     int Compute();

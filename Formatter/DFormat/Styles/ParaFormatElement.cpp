@@ -8,33 +8,33 @@
 namespace
 {
 // Distances of an unset or unknown alignment, of two unrelated alignments and of centred against justified.
-constexpr float ALIGNMENT_UNKNOWN = 6.0f;
-constexpr float ALIGNMENT_OTHER = 3.0f;
-constexpr float ALIGNMENT_CENTRED_JUSTIFIED = 1.5f;
+constexpr float ALIGNMENT_UNKNOWN = 6.0F;
+constexpr float ALIGNMENT_OTHER = 3.0F;
+constexpr float ALIGNMENT_CENTRED_JUSTIFIED = 1.5F;
 
 // A position or spacing distance is the difference in units of four steps; one record leaving the group unset
 // counts as at least the floor apart, and anything above the cap is never the same style.
 constexpr int32_t STEPS_PER_UNIT = 4;
-constexpr float INDENT_FLOOR = 3.0f;
-constexpr float INDENT_CAP = 6.0f;
-constexpr float SPACING_FLOOR = 1.5f;
-constexpr float SPACING_CAP = 3.0f;
+constexpr float INDENT_FLOOR = 3.0F;
+constexpr float INDENT_CAP = 6.0F;
+constexpr float SPACING_FLOOR = 1.5F;
+constexpr float SPACING_CAP = 3.0F;
 
 // Line heights of the spacing kinds, in page units; a line-height difference is measured in two steps.
 constexpr int32_t SINGLE_LINE_HEIGHT = 360;
 constexpr int32_t ONE_AND_HALF_LINE_HEIGHT = 540;
 constexpr int32_t DOUBLE_LINE_HEIGHT = 720;
 constexpr int32_t LINE_STEPS_PER_UNIT = 2;
-constexpr float LINE_SPACING_ONE_SIDED = 3.0f;
-constexpr float LINE_SPACING_CAP = 6.0f;
+constexpr float LINE_SPACING_ONE_SIDED = 3.0F;
+constexpr float LINE_SPACING_CAP = 6.0F;
 
 // Bullets, pagination, drop caps and tabs add up small penalties; a sum above the cap is never the same style.
-constexpr float GROUP_CAP = 4.0f;
-constexpr float ONE_SIDED = 2.0f;
-constexpr float MAJOR_DIFFERENCE = 2.0f;
-constexpr float MINOR_DIFFERENCE = 1.0f;
+constexpr float GROUP_CAP = 4.0F;
+constexpr float ONE_SIDED = 2.0F;
+constexpr float MAJOR_DIFFERENCE = 2.0F;
+constexpr float MINOR_DIFFERENCE = 1.0F;
 // A tab stop's alignment weighs a sixth of a paragraph's.
-constexpr float TAB_ALIGNMENT_WEIGHT = 1.0f / 6.0f;
+constexpr float TAB_ALIGNMENT_WEIGHT = 1.0F / 6.0F;
 
 float AbsDifference(int32_t a, int32_t b)
 {
@@ -57,7 +57,7 @@ struct ScaledRule
 float ScaledDistance(bool setA, int32_t a, bool setB, int32_t b, const ScaledRule& rule)
 {
     if (!setA && !setB)
-        return 0.0f;
+        return 0.0F;
     const auto divisor = static_cast<float>(rule.divisor);
     if (setA && setB)
     {
@@ -110,7 +110,7 @@ bool IsLetterPair(int32_t a, int32_t b)
 float BulletTypeDistance(int32_t mine, int32_t theirs)
 {
     if (mine == theirs)
-        return 0.0f;
+        return 0.0F;
     return IsRomanPair(mine, theirs) || IsLetterPair(mine, theirs) ? MINOR_DIFFERENCE : MAJOR_DIFFERENCE;
 }
 
@@ -118,7 +118,7 @@ float BulletTypeDistance(int32_t mine, int32_t theirs)
 float BulletFormatDistance(int32_t mine, int32_t theirs)
 {
     if (mine == theirs)
-        return 0.0f;
+        return 0.0F;
     const bool plain = mine >= L_BULF_NONE && mine <= L_BULF_DOT;
     if (plain && theirs != L_BULF_TITLE)
         return MINOR_DIFFERENCE;
@@ -137,8 +137,8 @@ bool HasDropCap(const ParaFormatRecord& f)
 
 float TabStopDistance(const _ZS_TABSTOP& a, const _ZS_TABSTOP& b)
 {
-    const float alignment = a.alignment == b.alignment ? 0.0f : AlignmentDistance(a.alignment, b.alignment);
-    const float leader = a.leadingChar == b.leadingChar ? 0.0f : 1.0f;
+    const float alignment = a.alignment == b.alignment ? 0.0F : AlignmentDistance(a.alignment, b.alignment);
+    const float leader = a.leadingChar == b.leadingChar ? 0.0F : 1.0F;
     return alignment * TAB_ALIGNMENT_WEIGHT + leader;
 }
 
@@ -169,11 +169,11 @@ float CParaFormatElement::AlignmentDiff(const CParaFormatElement& other) const
     const bool mine = Sets(L_PF_ALIGNMENT);
     const bool theirs = other.Sets(L_PF_ALIGNMENT);
     if (mine && theirs)
-        return alignment == other.alignment ? 0.0f : AlignmentDistance(alignment, other.alignment);
+        return alignment == other.alignment ? 0.0F : AlignmentDistance(alignment, other.alignment);
     if (!mine && !theirs)
-        return 0.0f;
+        return 0.0F;
     const int32_t code = mine ? alignment : other.alignment;
-    return code == L_ALIGN_NOSET ? 0.0f : ALIGNMENT_UNKNOWN;
+    return code == L_ALIGN_NOSET ? 0.0F : ALIGNMENT_UNKNOWN;
 }
 
 float CParaFormatElement::FirstIndentDiff(const CParaFormatElement& other) const
@@ -211,7 +211,7 @@ float CParaFormatElement::LineSpacingDiff(const CParaFormatElement& other) const
     const bool mine = Sets(L_PF_LINESPACING);
     const bool theirs = other.Sets(L_PF_LINESPACING);
     if (!mine && !theirs)
-        return 0.0f;
+        return 0.0F;
     if (mine != theirs)
         return LINE_SPACING_ONE_SIDED;
     const auto divisor = static_cast<float>(LINE_STEPS_PER_UNIT * UsableStep(CurrentFormattingSteps().lineSpacing));
@@ -224,30 +224,30 @@ float CParaFormatElement::BulletsDiff(const CParaFormatElement& other) const
     const bool mine = Sets(L_PF_BULLET);
     const bool theirs = other.Sets(L_PF_BULLET);
     if (mine != theirs)
-        return HasBullets(*this) || HasBullets(other) ? ONE_SIDED : 0.0f;
+        return HasBullets(*this) || HasBullets(other) ? ONE_SIDED : 0.0F;
     if (!mine)
-        return 0.0f;
+        return 0.0F;
     // The bullet character and number are weighed before the types, so two records without bullets whose
     // numbers lie far apart are still kept apart.
-    float d = bulletChar != other.bulletChar ? MAJOR_DIFFERENCE : 0.0f;
+    float d = bulletChar != other.bulletChar ? MAJOR_DIFFERENCE : 0.0F;
     d += AbsDifference(bulletNumber, other.bulletNumber);
     if (OverCap(d))
         return DF_NO_DISTANCE;
     if (bulletType == L_BULT_NONE && other.bulletType == L_BULT_NONE)
-        return 0.0f;
+        return 0.0F;
     d += BulletTypeDistance(bulletType, other.bulletType);
     if (OverCap(d))
         return DF_NO_DISTANCE;
     d += BulletFormatDistance(bulletFormat, other.bulletFormat);
     if (OverCap(d))
         return DF_NO_DISTANCE;
-    d += bulletSpace != other.bulletSpace ? MAJOR_DIFFERENCE : 0.0f;
+    d += bulletSpace != other.bulletSpace ? MAJOR_DIFFERENCE : 0.0F;
     if (OverCap(d))
         return DF_NO_DISTANCE;
     d += AbsDifference(bulletLevel, other.bulletLevel);
     if (OverCap(d))
         return DF_NO_DISTANCE;
-    d += bulletRestart != other.bulletRestart ? MAJOR_DIFFERENCE : 0.0f;
+    d += bulletRestart != other.bulletRestart ? MAJOR_DIFFERENCE : 0.0F;
     return OverCap(d) ? DF_NO_DISTANCE : d;
 }
 
@@ -258,11 +258,11 @@ float CParaFormatElement::PaginationDiff(const CParaFormatElement& other) const
     if (mine != theirs)
         return ONE_SIDED;
     if (!mine)
-        return 0.0f;
-    float d = 0.0f;
-    d += pagination != other.pagination ? MAJOR_DIFFERENCE : 0.0f;
-    d += keepWithNext != other.keepWithNext ? MAJOR_DIFFERENCE : 0.0f;
-    d += keepTogether != other.keepTogether ? MAJOR_DIFFERENCE : 0.0f;
+        return 0.0F;
+    float d = 0.0F;
+    d += pagination != other.pagination ? MAJOR_DIFFERENCE : 0.0F;
+    d += keepWithNext != other.keepWithNext ? MAJOR_DIFFERENCE : 0.0F;
+    d += keepTogether != other.keepTogether ? MAJOR_DIFFERENCE : 0.0F;
     return OverCap(d) ? DF_NO_DISTANCE : d;
 }
 
@@ -271,10 +271,10 @@ float CParaFormatElement::DropCapDiff(const CParaFormatElement& other) const
     const bool mine = Sets(L_PF_DROPCAP);
     const bool theirs = other.Sets(L_PF_DROPCAP);
     if (mine != theirs)
-        return HasDropCap(*this) || HasDropCap(other) ? ONE_SIDED : 0.0f;
+        return HasDropCap(*this) || HasDropCap(other) ? ONE_SIDED : 0.0F;
     if (!mine || (dropCapType == L_DROP_NONE && other.dropCapType == L_DROP_NONE))
-        return 0.0f;
-    float d = dropCapType != other.dropCapType ? MAJOR_DIFFERENCE : 0.0f;
+        return 0.0F;
+    float d = dropCapType != other.dropCapType ? MAJOR_DIFFERENCE : 0.0F;
     d += AbsDifference(sizeInLine, other.sizeInLine);
     if (OverCap(d))
         return DF_NO_DISTANCE;
@@ -291,13 +291,13 @@ float CParaFormatElement::TabsDiff(const CParaFormatElement& other) const
     const auto mine = TabStopsOf(*this);
     const auto theirs = TabStopsOf(other);
     if (mine.empty() && theirs.empty())
-        return 0.0f;
+        return 0.0F;
     const auto divisor = static_cast<float>(STEPS_PER_UNIT * UsableStep(CurrentFormattingSteps().indent));
     const std::size_t count = std::max(mine.size(), theirs.size());
     // A record that has run out of stops keeps the position of its last one.
     int32_t p1 = 0;
     int32_t p2 = 0;
-    float sum = 0.0f;
+    float sum = 0.0F;
     for (std::size_t i = 0; i < count; ++i)
     {
         if (i < mine.size())
@@ -324,7 +324,7 @@ float CParaFormatElement::Diff(const CParaFormatElement& other) const
         &CParaFormatElement::RightIndentDiff, &CParaFormatElement::SpaceBeforeDiff, &CParaFormatElement::SpaceAfterDiff,
         &CParaFormatElement::LineSpacingDiff, &CParaFormatElement::BulletsDiff,     &CParaFormatElement::PaginationDiff,
         &CParaFormatElement::DropCapDiff,     &CParaFormatElement::TabsDiff};
-    float sum = 0.0f;
+    float sum = 0.0F;
     for (GroupDistance distance : GROUP_DISTANCES)
     {
         sum += (this->*distance)(other);

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 // Never the same style.
-inline constexpr float DF_NO_DISTANCE = 987654336.0f;
+inline constexpr float DF_NO_DISTANCE = 987654336.0F;
 
 // The distance of two different alignment codes, for paragraphs and tab stops alike. Left against right is
 // DF_NO_DISTANCE, centred against justified 1.5, an unset or unknown code 6.
@@ -24,7 +24,7 @@ class CClusterElement
 public:
     virtual ~CClusterElement() = default;
     virtual bool Equal(const CClusterElement* other) const { return other == this; }
-    virtual float Distance(const CClusterElement* other) const { return Equal(other) ? 0.0f : 1.0f; }
+    virtual float Distance(const CClusterElement* other) const { return Equal(other) ? 0.0F : 1.0F; }
 };
 
 // One paragraph format with the caller's key and its weight in a cluster's representative.

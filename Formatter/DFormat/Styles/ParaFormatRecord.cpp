@@ -52,9 +52,9 @@ GroupFields FieldsOf(uint32_t group, const _ZS_PARAFORMAT& f)
 
 std::strong_ordering CompareStop(const _ZS_TABSTOP& a, const _ZS_TABSTOP& b)
 {
-    if (auto c = a.position <=> b.position; c != 0)
+    if (auto c = a.position <=> b.position; std::is_neq(c))
         return c;
-    if (auto c = a.alignment <=> b.alignment; c != 0)
+    if (auto c = a.alignment <=> b.alignment; std::is_neq(c))
         return c;
     return a.leadingChar <=> b.leadingChar;
 }
@@ -63,7 +63,7 @@ std::strong_ordering CompareStop(const _ZS_TABSTOP& a, const _ZS_TABSTOP& b)
 // only where the record holds them.
 std::strong_ordering CompareTabs(const _ZS_PARAFORMAT& a, const _ZS_PARAFORMAT& b)
 {
-    if (auto c = a.numberOfTab <=> b.numberOfTab; c != 0)
+    if (auto c = a.numberOfTab <=> b.numberOfTab; std::is_neq(c))
         return c;
     const auto stopsA = a.numberOfTab > 0 && a.tabs ? std::span(a.tabs, a.numberOfTab) : std::span<_ZS_TABSTOP>();
     const auto stopsB = b.numberOfTab > 0 && b.tabs ? std::span(b.tabs, b.numberOfTab) : std::span<_ZS_TABSTOP>();
@@ -142,14 +142,14 @@ bool ParaFormatLess(const _ZS_PARAFORMAT& a, const _ZS_PARAFORMAT& b)
         return a.set < b.set;
     for (uint32_t group : PARA_FORMAT_GROUPS)
         if (a.set & group)
-            if (auto c = CompareGroup(group, a, b); c != 0)
-                return c < 0;
+            if (auto c = CompareGroup(group, a, b); std::is_neq(c))
+                return std::is_lt(c);
     return false;
 }
 
 bool GroupFieldsEqual(uint32_t group, const _ZS_PARAFORMAT& a, const _ZS_PARAFORMAT& b)
 {
-    return CompareGroup(group, a, b) == 0;
+    return std::is_eq(CompareGroup(group, a, b));
 }
 
 void CopyGroupFields(uint32_t group, ParaFormatRecord& to, const ParaFormatRecord& from)

@@ -71,10 +71,8 @@ bool IsLanguageList(const char* languages)
     if (list.empty() || list.size() > MAX_LANGUAGE_LIST || list.front() == '+' || list.back() == '+' ||
         list.find("++") != std::string::npos)
         return false;
-    for (const char c : list)
-        if (std::isalnum(static_cast<unsigned char>(c)) == 0 && c != '_' && c != '+')
-            return false;
-    return true;
+    return std::ranges::all_of(list, [](char c)
+                               { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '+'; });
 }
 
 tesseract::TessBaseAPI* ThreadEngine(const std::string& languages, QuibResult* result)

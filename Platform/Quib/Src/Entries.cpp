@@ -14,6 +14,9 @@ namespace
 
 constexpr int32_t PROGRESS_DONE = 100; // percent
 
+// The default languages as last handed out: the pointer a caller gets stays good until its thread asks again.
+thread_local std::string t_defaultLanguages;
+
 struct ZoneOnPage
 {
     _ZS_OBJID physicalPage{};
@@ -196,9 +199,8 @@ int32_t QuibSetDefaultLanguages(const char* languages)
 
 const char* QuibDefaultLanguages()
 {
-    thread_local std::string copy;
-    copy = DefaultLanguages();
-    return copy.c_str();
+    t_defaultLanguages = DefaultLanguages();
+    return t_defaultLanguages.c_str();
 }
 
 int32_t QuibCheckLanguages(const char* languages)

@@ -4,9 +4,11 @@
 
 #include "Measure.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <utility>
 
 namespace quib
 {
@@ -24,6 +26,10 @@ constexpr double NEIGHBOUR_SIZE_STEP = 0.3;
 constexpr size_t MIN_PITCH_WORDS = 2;   // a line's pitch is judged over two words at least
 constexpr size_t MIN_PITCH_LETTERS = 8; // and eight letters
 constexpr double MAX_PITCH_MISS = 0.2;  // part of a cell by which a letter centre may miss the step
+constexpr int SERIF_VOTES = 2;          // stems with feet over those without (or the reverse) that settle a style
+constexpr int STYLE_UNSURE = 0;
+constexpr int STYLE_SERIF = 1;
+constexpr int STYLE_SANS_SERIF = 2;
 
 // The x-height a word shows, or its estimate from capitals; 0 when it shows neither.
 double SizeOf(const WordLook& look)
@@ -200,6 +206,50 @@ int MedianOf(std::vector<int> values)
     return values[values.size() / 2];
 }
 
+// What a cluster's words show of their font: each word's sizes once for every letter measured, the pitches of the
+// words on lines that keep one, and the serif votes.
+struct Looks
+{
+    std::vector<int> high;
+    std::vector<int> low;
+    std::vector<int> pitches;
+    int serif = 0;
+};
+
+Looks LooksOf(const Cluster& cluster)
+{
+    Looks looks;
+    for (const WordRef& w : cluster.words)
+    {
+        const WordLook& look = w.word->look;
+        looks.high.insert(looks.high.end(), static_cast<size_t>(std::max(look.highCount, 0)), look.highSize);
+        looks.low.insert(looks.low.end(), static_cast<size_t>(std::max(look.lowCount, 0)), look.lowSize);
+        if (look.pitchVotes > 0)
+            looks.pitches.push_back(static_cast<int>(std::lround(look.pitch)));
+        looks.serif += look.serifVotes;
+    }
+    return looks;
+}
+
+// Counts the cluster's letters that reach the capital height and those that stand at the x-height.
+void CountLetterHeights(const Cluster& cluster, RecFont& font)
+{
+    for (const WordRef& w : cluster.words)
+        for (const RecLetter& letter : w.word->letters)
+            if (letter.code.size() == 1)
+            {
+                font.highCount += IsHighLetter(letter.code[0]) ? 1 : 0;
+                font.lowCount += IsLowLetter(letter.code[0]) ? 1 : 0;
+            }
+}
+
+int StyleOf(int serifVotes)
+{
+    if (serifVotes >= SERIF_VOTES)
+        return STYLE_SERIF;
+    return serifVotes <= -SERIF_VOTES ? STYLE_SANS_SERIF : STYLE_UNSURE;
+}
+
 RecFont FontOf(const Cluster& cluster)
 {
     RecFont font;
@@ -209,33 +259,17 @@ RecFont FontOf(const Cluster& cluster)
     font.underline = cluster.key.underline;
     font.strikethrough = cluster.key.strikethrough;
     font.position = cluster.key.position;
-    std::vector<int> high;
-    std::vector<int> low;
-    std::vector<int> pitches;
-    int serif = 0;
-    for (const WordRef& w : cluster.words)
-    {
-        const WordLook& look = w.word->look;
-        for (int i = 0; i < look.highCount; ++i)
-            high.push_back(look.highSize);
-        for (int i = 0; i < look.lowCount; ++i)
-            low.push_back(look.lowSize);
-        if (look.pitchVotes > 0)
-            pitches.push_back(static_cast<int>(std::lround(look.pitch)));
-        serif += look.serifVotes;
-        for (const RecLetter& letter : w.word->letters)
-            if (letter.code.size() == 1)
-                font.highCount += IsHighLetter(letter.code[0]) ? 1 : 0,
-                    font.lowCount += IsLowLetter(letter.code[0]) ? 1 : 0;
-    }
-    font.highSize = MedianOf(high);
-    font.lowSize = MedianOf(low);
+    CountLetterHeights(cluster, font);
+    Looks looks = LooksOf(cluster);
+    font.highSize = MedianOf(std::move(looks.high));
+    font.lowSize = MedianOf(std::move(looks.low));
+    // A font that shows only one of its heights gets the other from the usual ratio.
     if (font.lowSize == 0 && font.highSize > 0)
         font.lowSize = static_cast<int>(std::lround(font.highSize * X_HEIGHT_PER_CAP));
     if (font.highSize == 0 && font.lowSize > 0)
         font.highSize = static_cast<int>(std::lround(font.lowSize / X_HEIGHT_PER_CAP));
-    font.pitch = cluster.key.fixed ? MedianOf(pitches) : 0;
-    font.style = serif >= 2 ? 1 : serif <= -2 ? 2 : 0;
+    font.pitch = cluster.key.fixed ? MedianOf(std::move(looks.pitches)) : 0;
+    font.style = StyleOf(looks.serif);
     return font;
 }
 

@@ -118,6 +118,7 @@ std::vector<Leader> TakeLeaders(PIX* ink, const PixelBox& region, int dpi)
             if (!used[j] && Continues(marks[run.back()], marks[j], maxStep))
                 run.push_back(j);
         std::vector<Mark> chain;
+        chain.reserve(run.size());
         for (const size_t k : run)
             chain.push_back(marks[k]);
         if (chain.size() < MIN_MARKS || !EvenlySpaced(chain))

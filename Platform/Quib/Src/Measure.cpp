@@ -13,6 +13,8 @@ namespace
 
 constexpr double MAX_SLANT_DEGREES = 24; // steeper is not type
 constexpr double SLANT_STEP_DEGREES = 2;
+// Slants tried each way of upright.
+constexpr int SLANT_STEPS = static_cast<int>(MAX_SLANT_DEGREES / SLANT_STEP_DEGREES);
 constexpr double SERIF_FOOT_RATIO = 1.8; // foot width over stem width of a serif stem
 constexpr double SANS_FOOT_RATIO = 1.3;  // at most this for a plain stem
 
@@ -80,11 +82,11 @@ double Slant(PIX* word)
         return 0;
     double best = ColumnPeakiness(padded.get());
     double bestSlant = 0;
-    for (double degrees = -MAX_SLANT_DEGREES; degrees <= MAX_SLANT_DEGREES; degrees += SLANT_STEP_DEGREES)
+    for (int step = -SLANT_STEPS; step <= SLANT_STEPS; ++step)
     {
-        if (degrees == 0)
+        if (step == 0)
             continue;
-        const double radians = degrees * std::numbers::pi / 180;
+        const double radians = step * SLANT_STEP_DEGREES * std::numbers::pi / 180;
         // The shear that uprights an italic's strokes; its sign is turned so that a right lean is positive.
         PixPtr sheared(pixHShear(nullptr, padded.get(), h - 1, static_cast<l_float32>(radians), L_BRING_IN_WHITE));
         if (!sheared)

@@ -2,6 +2,8 @@
 // its darkest parts, and the engine then sees a picture that is cut short. The grey image shows it whole.
 #include "Pictures.h"
 
+#include <algorithm>
+
 namespace quib
 {
 namespace
@@ -50,6 +52,65 @@ bool Within(const PixelBox& inner, const PixelBox& outer)
     return Intersection(inner, outer) == inner;
 }
 
+bool IsGraphic(const RecZone& zone)
+{
+    return zone.kind == ZoneKind::Graphic;
+}
+
+// A tinted box behind text is tone too; only an area that the engine took for a picture, or that holds no word,
+// is one.
+std::vector<PixelBox> PicturesAmong(const std::vector<PixelBox>& tone, const std::vector<RecZone>& zones)
+{
+    std::vector<PixelBox> pictures;
+    for (const PixelBox& area : tone)
+    {
+        const bool seen =
+            std::ranges::any_of(zones, [&](const RecZone& z) { return IsGraphic(z) && Overlap(z.box, area); });
+        const bool worded =
+            std::ranges::any_of(zones, [&](const RecZone& z) { return !IsGraphic(z) && HoldsWords(area, z); });
+        if (seen || !worded)
+            pictures.push_back(area);
+    }
+    return pictures;
+}
+
+// A graphic zone grows over the pictures it overlaps; a picture that no graphic zone overlaps becomes one.
+void AddPictures(const std::vector<PixelBox>& pictures, std::vector<RecZone>& zones)
+{
+    for (RecZone& zone : zones)
+        if (IsGraphic(zone))
+            for (const PixelBox& picture : pictures)
+                if (Overlap(zone.box, picture))
+                    zone.box = Union(zone.box, picture);
+    for (const PixelBox& picture : pictures)
+        if (std::ranges::none_of(zones, [&](const RecZone& z) { return IsGraphic(z) && Overlap(z.box, picture); }))
+            zones.push_back({ZoneKind::Graphic, picture, {}, {}});
+}
+
+// Two pieces of one picture are one zone.
+void JoinOverlappingGraphics(std::vector<RecZone>& zones)
+{
+    for (size_t i = 0; i < zones.size(); ++i)
+        for (size_t j = i + 1; j < zones.size(); ++j)
+            if (IsGraphic(zones[i]) && IsGraphic(zones[j]) && Overlap(zones[i].box, zones[j].box))
+            {
+                zones[i].box = Union(zones[i].box, zones[j].box);
+                zones.erase(zones.begin() + static_cast<std::ptrdiff_t>(j));
+                j = i;
+            }
+}
+
+// What the engine read inside a picture was its texture.
+void DropTextInsideGraphics(std::vector<RecZone>& zones)
+{
+    std::vector<PixelBox> graphic;
+    for (const RecZone& zone : zones)
+        if (IsGraphic(zone))
+            graphic.push_back(zone.box);
+    std::erase_if(
+        zones, [&](const RecZone& z)
+        { return !IsGraphic(z) && std::ranges::any_of(graphic, [&](const PixelBox& g) { return Within(z.box, g); }); });
+}
 } // namespace
 
 std::vector<PixelBox> ToneAreas(const PageBitmap& bitmap, const PixelBox& region)
@@ -82,50 +143,9 @@ std::vector<PixelBox> ToneAreas(const PageBitmap& bitmap, const PixelBox& region
 
 void CompletePictures(const std::vector<PixelBox>& tone, std::vector<RecZone>& zones)
 {
-    std::vector<PixelBox> pictures;
-    for (const PixelBox& area : tone)
-    {
-        const bool seen =
-            std::any_of(zones.begin(), zones.end(),
-                        [&](const RecZone& z) { return z.kind == ZoneKind::Graphic && Overlap(z.box, area); });
-        // A tinted box behind text is tone too; only an area that the engine took for a picture, or that
-        // holds no word, is one.
-        const bool worded =
-            std::any_of(zones.begin(), zones.end(),
-                        [&](const RecZone& z) { return z.kind != ZoneKind::Graphic && HoldsWords(area, z); });
-        if (seen || !worded)
-            pictures.push_back(area);
-    }
-    for (RecZone& zone : zones)
-        if (zone.kind == ZoneKind::Graphic)
-            for (const PixelBox& picture : pictures)
-                if (Overlap(zone.box, picture))
-                    zone.box = Union(zone.box, picture);
-    for (const PixelBox& picture : pictures)
-        if (std::none_of(zones.begin(), zones.end(),
-                         [&](const RecZone& z) { return z.kind == ZoneKind::Graphic && Overlap(z.box, picture); }))
-            zones.push_back({ZoneKind::Graphic, picture, {}, {}});
-    // Two pieces of one picture are one zone, and what the engine read inside a picture was its texture.
-    for (size_t i = 0; i < zones.size(); ++i)
-        for (size_t j = i + 1; j < zones.size(); ++j)
-            if (zones[i].kind == ZoneKind::Graphic && zones[j].kind == ZoneKind::Graphic &&
-                Overlap(zones[i].box, zones[j].box))
-            {
-                zones[i].box = Union(zones[i].box, zones[j].box);
-                zones.erase(zones.begin() + static_cast<std::ptrdiff_t>(j));
-                j = i;
-            }
-    std::vector<PixelBox> graphic;
-    for (const RecZone& zone : zones)
-        if (zone.kind == ZoneKind::Graphic)
-            graphic.push_back(zone.box);
-    std::erase_if(zones,
-                  [&](const RecZone& z)
-                  {
-                      return z.kind != ZoneKind::Graphic &&
-                             std::any_of(graphic.begin(), graphic.end(),
-                                         [&](const PixelBox& g) { return Within(z.box, g); });
-                  });
+    AddPictures(PicturesAmong(tone, zones), zones);
+    JoinOverlappingGraphics(zones);
+    DropTextInsideGraphics(zones);
 }
 
 } // namespace quib

@@ -2,6 +2,7 @@
 // rows or two columns it is a table grid, with one of each a frame; a rule that meets no other stands alone.
 #include "RuleLines.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace quib
@@ -130,62 +131,97 @@ std::vector<int> Positions(std::vector<int> centres, int join)
     return positions;
 }
 
+// Whether the segment is a rule along x = position (vertical) or y = position (horizontal) that passes the point
+// `across` of the other axis.
+bool Passes(const Segment& s, bool vertical, int position, int across, int join)
+{
+    if (s.horizontal == vertical)
+        return false;
+    const PixelBox& b = s.box;
+    if (vertical)
+        return std::abs(b.CentreX() - position) <= join && b.top - join <= across && across <= b.bottom + join;
+    return std::abs(b.CentreY() - position) <= join && b.left - join <= across && across <= b.right + join;
+}
+
 // Whether a rule of the drawing runs along x = position (vertical) or y = position (horizontal) at the point
 // `across` of the other axis.
 bool Drawn(const std::vector<Segment>& segments, const std::vector<int>& drawing, bool vertical, int position,
            int across, int join)
 {
-    for (const int i : drawing)
-    {
-        const Segment& s = segments[i];
-        if (s.horizontal == vertical)
-            continue;
-        const PixelBox& b = s.box;
-        if (vertical && std::abs(b.CentreX() - position) <= join && b.top - join <= across && across <= b.bottom + join)
-            return true;
-        if (!vertical && std::abs(b.CentreY() - position) <= join && b.left - join <= across &&
-            across <= b.right + join)
-            return true;
-    }
-    return false;
+    return std::ranges::any_of(drawing, [&](int i) { return Passes(segments[i], vertical, position, across, join); });
 }
 
-// Cells: positions joined across every border that no rule draws, widened to whole rectangles.
-std::vector<Grid::Span> Cells(const Grid& grid, const std::vector<Segment>& segments, const std::vector<int>& drawing,
-                              int join)
+// Cells: positions joined across every border that no rule draws, widened to whole rectangles. Each position
+// that no cell holds yet starts one, which grows to the right and then down.
+class CellLayout
 {
-    const int rows = static_cast<int>(grid.rows.size()) - 1;
-    const int cols = static_cast<int>(grid.cols.size()) - 1;
-    std::vector<std::vector<bool>> taken(rows, std::vector<bool>(cols, false));
-    std::vector<Grid::Span> cells;
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c)
-        {
-            if (taken[r][c])
-                continue;
-            Grid::Span span{r, r, c, c};
-            const int midY = (grid.rows[r] + grid.rows[r + 1]) / 2;
-            while (span.colHigh + 1 < cols && !taken[r][span.colHigh + 1] &&
-                   !Drawn(segments, drawing, true, grid.cols[span.colHigh + 1], midY, join))
-                ++span.colHigh;
-            const int midX = (grid.cols[span.colLow] + grid.cols[span.colHigh + 1]) / 2;
-            auto rowFree = [&](int row)
-            {
-                for (int cc = span.colLow; cc <= span.colHigh; ++cc)
-                    if (taken[row][cc])
-                        return false;
-                return true;
-            };
-            while (span.rowHigh + 1 < rows && rowFree(span.rowHigh + 1) &&
-                   !Drawn(segments, drawing, false, grid.rows[span.rowHigh + 1], midX, join))
-                ++span.rowHigh;
-            for (int rr = span.rowLow; rr <= span.rowHigh; ++rr)
-                for (int cc = span.colLow; cc <= span.colHigh; ++cc)
-                    taken[rr][cc] = true;
-            cells.push_back(span);
-        }
-    return cells;
-}
+public:
+    CellLayout(const Grid& grid, const std::vector<Segment>& segments, const std::vector<int>& drawing, int join)
+        : m_grid(grid), m_segments(segments), m_drawing(drawing), m_join(join),
+          m_rows(static_cast<int>(grid.rows.size()) - 1), m_cols(static_cast<int>(grid.cols.size()) - 1),
+          m_taken(m_rows, std::vector<bool>(m_cols, false))
+    {
+    }
+
+    std::vector<Grid::Span> Cells()
+    {
+        std::vector<Grid::Span> cells;
+        for (int r = 0; r < m_rows; ++r)
+            for (int c = 0; c < m_cols; ++c)
+                if (!m_taken[r][c])
+                    cells.push_back(CellFrom(r, c));
+        return cells;
+    }
+
+private:
+    Grid::Span CellFrom(int row, int col)
+    {
+        Grid::Span span{row, row, col, col};
+        GrowRight(span);
+        GrowDown(span);
+        Take(span);
+        return span;
+    }
+
+    // Across each free position whose left border no rule draws at the height of the row's middle.
+    void GrowRight(Grid::Span& span) const
+    {
+        const int midY = (m_grid.rows[span.rowLow] + m_grid.rows[span.rowLow + 1]) / 2;
+        while (span.colHigh + 1 < m_cols && !m_taken[span.rowLow][span.colHigh + 1] &&
+               !Drawn(m_segments, m_drawing, true, m_grid.cols[span.colHigh + 1], midY, m_join))
+            ++span.colHigh;
+    }
+
+    // Across each row free over the cell's width whose top border no rule draws at the cell's middle.
+    void GrowDown(Grid::Span& span) const
+    {
+        const int midX = (m_grid.cols[span.colLow] + m_grid.cols[span.colHigh + 1]) / 2;
+        while (span.rowHigh + 1 < m_rows && RowFree(span, span.rowHigh + 1) &&
+               !Drawn(m_segments, m_drawing, false, m_grid.rows[span.rowHigh + 1], midX, m_join))
+            ++span.rowHigh;
+    }
+
+    bool RowFree(const Grid::Span& span, int row) const
+    {
+        const auto& taken = m_taken[row];
+        return std::none_of(taken.begin() + span.colLow, taken.begin() + span.colHigh + 1, [](bool t) { return t; });
+    }
+
+    void Take(const Grid::Span& span)
+    {
+        for (int r = span.rowLow; r <= span.rowHigh; ++r)
+            for (int c = span.colLow; c <= span.colHigh; ++c)
+                m_taken[r][c] = true;
+    }
+
+    const Grid& m_grid;
+    const std::vector<Segment>& m_segments;
+    const std::vector<int>& m_drawing;
+    int m_join;
+    int m_rows;
+    int m_cols;
+    std::vector<std::vector<bool>> m_taken;
+};
 
 std::optional<Grid> GridOf(const std::vector<Segment>& segments, const std::vector<int>& drawing, int join, int minCell)
 {
@@ -199,7 +235,7 @@ std::optional<Grid> GridOf(const std::vector<Segment>& segments, const std::vect
     grid.cols = Positions(xs, std::max(join, minCell));
     if (grid.rows.size() < 2 || grid.cols.size() < 2)
         return std::nullopt;
-    grid.cells = Cells(grid, segments, drawing, join);
+    grid.cells = CellLayout(grid, segments, drawing, join).Cells();
     return grid;
 }
 

@@ -4,6 +4,7 @@
 
 #include <INIReader.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace rekmon
@@ -32,20 +33,19 @@ std::set<std::string> NameList(const std::string& text)
     return names;
 }
 
+// Letters, digits, '_', '-' and '.'.
+bool IsPlainChar(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+           c == '.';
+}
 } // namespace
 
 bool IsPlainName(const std::string& name)
 {
     if (name.empty() || name.front() == '.')
         return false;
-    for (const char c : name)
-    {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                           c == '-' || c == '.';
-        if (!plain)
-            return false;
-    }
-    return true;
+    return std::ranges::all_of(name, IsPlainChar);
 }
 
 std::optional<Settings> ReadSettings(const std::string& fileName)

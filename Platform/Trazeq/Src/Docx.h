@@ -130,6 +130,14 @@ struct HeaderRecord
     std::string relation; // set once its part is written
 };
 
+// The header or footer parts of one type that a page's section refers to, by relation.
+struct SectionRefs
+{
+    std::string odd;
+    std::string even;
+    std::string firstPage;
+};
+
 struct DecodedImage;
 class ImagesAhead;
 
@@ -174,18 +182,15 @@ private:
     void FlushBody();
     // The text of the document part, once the last page is written: the body's text within the document.
     std::string DocumentXml();
+    // The cell's paragraphs, tables and pictures; a cell merged down from the row above has them there.
+    void WriteCellContent(Sink sink, pugi::xml_node tc, _ZS_OBJID cell, bool continues);
     void WriteRecognisedPage(_ZS_OBJID pageHeader);
     // Ends a section whose last paragraph is `last`; its properties are placed once it is known whether
     // another section follows.
     void EndSection(pugi::xml_node last, pugi::xml_node sectPr);
     // The header and footer references of a page's section; true when the page has a first-page header.
     bool AppendSectionRefs(pugi::xml_node sectPr, _ZS_OBJID logicalPage);
-    // The parts of one kind (header or footer) that a logical page shows on odd, even and first pages.
-    struct SectionRelations
-    {
-        std::string odd, even, firstPage;
-    };
-    SectionRelations RelationsOn(int32_t type, _ZS_OBJID logicalPage);
+    SectionRefs RefsOfType(int32_t type, _ZS_OBJID logicalPage);
     std::string HeaderRelation(HeaderRecord& record);
     std::string EmptyRelation(int32_t type);
     std::optional<std::string> CutPicture(_ZS_OBJID image, const _ZS_RECT& box, _ZS_OBJID picture);
@@ -222,8 +227,8 @@ void AppendBorderLine(pugi::xml_node parent, const char* edge, const _ZS_LINEATT
 // Paragraph properties of a format, in the order the schema asks for, after the style and frame.
 void AppendParaFormat(pugi::xml_node pPr, const ParaFormat& format);
 void AppendCharProps(pugi::xml_node rPr, const CharProps& own, const CharProps& base);
-// Every script slot of a run takes the one face.
-void AppendFonts(pugi::xml_node rPr, const std::string& face);
+// One face for every script slot of a run.
+void AppendFace(pugi::xml_node rPr, const std::string& face);
 // A table or picture centred or set right in its line; one on the left needs nothing.
 void AppendObjectAlignment(pugi::xml_node props, int32_t alignment);
 // A run that breaks to the next column, first in the paragraph after its properties.

@@ -206,58 +206,24 @@ void OnOff(pugi::xml_node rPr, const char* name, bool value)
     if (!value)
         node.append_attribute("w:val") = "0";
 }
-// Bold, italic and struck through, where the run's own value differs from the base's.
-void AppendEmphasis(pugi::xml_node rPr, uint32_t set, const Shown& o, const Shown& b)
-{
-    if ((set & L_CF_FONTSTYLE) && o.bold != b.bold)
-        OnOff(rPr, "w:b", o.bold);
-    if ((set & L_CF_FONTSTYLE) && o.italic != b.italic)
-        OnOff(rPr, "w:i", o.italic);
-    if ((set & L_CF_STRIKETHROUGH) && o.strike != b.strike)
-        OnOff(rPr, "w:strike", o.strike);
-}
-
-// Colour, letter spacing and size, where the run's own value differs from the base's.
-void AppendMeasures(pugi::xml_node rPr, uint32_t set, const Shown& o, const Shown& b)
-{
-    if ((set & L_CF_FOREGROUNDCOLOR) && o.colour != b.colour)
-        SetVal(rPr.append_child("w:color"), "w:val",
-               IsDefaultColour(o.colour) ? std::string("auto") : HexColour(o.colour));
-    if ((set & L_CF_CHARSPACING) && o.spacing != b.spacing)
-        SetVal(rPr.append_child("w:spacing"), "w:val", int64_t{o.spacing});
-    if ((set & L_CF_FONTSIZE) && o.size > 0 && o.size != b.size)
-        SetVal(rPr.append_child("w:sz"), "w:val", int64_t{HalfPoints(o.size)});
-}
 
 const char* UnderlineName(int32_t underline)
 {
-    switch (underline)
-    {
-    case L_UL_DOUBLE:
+    if (underline == L_UL_DOUBLE)
         return "double";
-    case L_UL_NONE:
-        return "none";
-    default:
-        return "single";
-    }
+    return underline == L_UL_NONE ? "none" : "single";
 }
 
-bool IsRaisedOrLowered(int32_t script)
+bool IsShifted(int32_t script)
 {
     return script == L_SU_SUBSCRIPT || script == L_SU_SUPERSCRIPT;
 }
 
 const char* ScriptName(int32_t script)
 {
-    switch (script)
-    {
-    case L_SU_SUBSCRIPT:
+    if (script == L_SU_SUBSCRIPT)
         return "subscript";
-    case L_SU_SUPERSCRIPT:
-        return "superscript";
-    default:
-        return "baseline";
-    }
+    return script == L_SU_SUPERSCRIPT ? "superscript" : "baseline";
 }
 } // namespace
 
@@ -287,8 +253,8 @@ bool ParaFormat::operator==(const ParaFormat& other) const
 {
     if (value.set != other.value.set || tabs != other.tabs)
         return false;
-    return std::ranges::all_of(FORMAT_GROUPS, [&](const uint32_t bit)
-                               { return !(value.set & bit) || SameGroup(value, other.value, bit); });
+    return std::ranges::all_of(FORMAT_GROUPS,
+                               [&](uint32_t bit) { return !(value.set & bit) || SameGroup(value, other.value, bit); });
 }
 
 void AppendParaFormat(pugi::xml_node pPr, const ParaFormat& format)
@@ -322,20 +288,31 @@ void AppendParaFormat(pugi::xml_node pPr, const ParaFormat& format)
 void AppendCharProps(pugi::xml_node rPr, const CharProps& own, const CharProps& base)
 {
     if (!own.face.empty() && own.face != base.face)
-        AppendFonts(rPr, own.face);
+        AppendFace(rPr, own.face);
     const Shown o = ShownOf(own.value);
     const Shown b = ShownOf(base.value);
     const uint32_t set = own.value.set;
-    AppendEmphasis(rPr, set, o, b);
-    AppendMeasures(rPr, set, o, b);
+    if ((set & L_CF_FONTSTYLE) && o.bold != b.bold)
+        OnOff(rPr, "w:b", o.bold);
+    if ((set & L_CF_FONTSTYLE) && o.italic != b.italic)
+        OnOff(rPr, "w:i", o.italic);
+    if ((set & L_CF_STRIKETHROUGH) && o.strike != b.strike)
+        OnOff(rPr, "w:strike", o.strike);
+    if ((set & L_CF_FOREGROUNDCOLOR) && o.colour != b.colour)
+        SetVal(rPr.append_child("w:color"), "w:val",
+               IsAutoColour(o.colour) ? std::string("auto") : HexColour(o.colour));
+    if ((set & L_CF_CHARSPACING) && o.spacing != b.spacing)
+        SetVal(rPr.append_child("w:spacing"), "w:val", int64_t{o.spacing});
+    if ((set & L_CF_FONTSIZE) && o.size > 0 && o.size != b.size)
+        SetVal(rPr.append_child("w:sz"), "w:val", int64_t{HalfPoints(o.size)});
     if ((set & L_CF_UNDERLINE) && o.underline != b.underline)
         SetVal(rPr.append_child("w:u"), "w:val", std::string(UnderlineName(o.underline)));
-    if ((set & L_CF_SUBSUPERSCRIPT) && o.script != b.script &&
-        (IsRaisedOrLowered(o.script) || IsRaisedOrLowered(b.script)))
+    // Only a change into or out of a raised or lowered position is written.
+    if ((set & L_CF_SUBSUPERSCRIPT) && o.script != b.script && (IsShifted(o.script) || IsShifted(b.script)))
         SetVal(rPr.append_child("w:vertAlign"), "w:val", std::string(ScriptName(o.script)));
 }
 
-void AppendFonts(pugi::xml_node rPr, const std::string& face)
+void AppendFace(pugi::xml_node rPr, const std::string& face)
 {
     auto fonts = rPr.append_child("w:rFonts");
     for (const char* slot : {"w:ascii", "w:hAnsi", "w:cs", "w:eastAsia"})
@@ -383,7 +360,7 @@ void AppendBorderLine(pugi::xml_node parent, const char* edge, const _ZS_LINEATT
         std::clamp(line.width * EIGHTHS_PER_POINT / TWIPS_PER_POINT, BORDER_EIGHTHS_MIN, BORDER_EIGHTHS_MAX);
     node.append_attribute("w:sz") = eighths;
     node.append_attribute("w:space") = 0;
-    node.append_attribute("w:color") = IsDefaultColour(line.color) ? "auto" : HexColour(line.color).c_str();
+    node.append_attribute("w:color") = IsAutoColour(line.color) ? "auto" : HexColour(line.color).c_str();
 }
 
 void SetVal(pugi::xml_node node, const char* name, const std::string& value)

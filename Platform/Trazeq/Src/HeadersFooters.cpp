@@ -25,11 +25,10 @@ void CollectContent(const std::vector<Child>& children, std::vector<Child>& cont
     }
 }
 
-// The logical pages of the page headers, in document order.
+// The logical pages in document order.
 std::vector<_ZS_OBJID> LogicalPagesOf(const std::vector<_ZS_OBJID>& pageHeaders)
 {
     std::vector<_ZS_OBJID> order;
-    order.reserve(pageHeaders.size());
     for (const _ZS_OBJID& header : pageHeaders)
     {
         _ZS_OBJID logical{};
@@ -39,15 +38,15 @@ std::vector<_ZS_OBJID> LogicalPagesOf(const std::vector<_ZS_OBJID>& pageHeaders)
     return order;
 }
 
-// A record's logical pages that are written, in document order.
-std::vector<_ZS_OBJID> WrittenPagesOf(_ZS_OBJID record, const std::vector<_ZS_OBJID>& order)
+// The pages of the document that the header or footer lists, in document order.
+std::vector<_ZS_OBJID> ListedPages(_ZS_OBJID headerFooter, const std::vector<_ZS_OBJID>& order)
 {
     const auto position = [&](const _ZS_OBJID& page)
     { return std::find(order.begin(), order.end(), page) - order.begin(); };
-    TRAZEQ_CHECK(L_DHFInitLLogicalPageIterator(record, nullptr, L_FALSE));
+    TRAZEQ_CHECK(L_DHFInitLLogicalPageIterator(headerFooter, nullptr, L_FALSE));
     std::vector<_ZS_OBJID> pages;
     for (const Child& page :
-         Walk([&](_ZS_OBJID*id, L_OBJTYPE*) { return L_DHFNextLLogicalPageId(record, id, nullptr); }))
+         Walk([&](_ZS_OBJID*id, L_OBJTYPE*) { return L_DHFNextLLogicalPageId(headerFooter, id, nullptr); }))
         if (position(page.id) < static_cast<std::ptrdiff_t>(order.size()))
             pages.push_back(page.id);
     std::stable_sort(pages.begin(), pages.end(),
@@ -56,49 +55,30 @@ std::vector<_ZS_OBJID> WrittenPagesOf(_ZS_OBJID record, const std::vector<_ZS_OB
 }
 
 // The lists of odd and of even headers are padded with their partner pages: every other one counts.
-bool ShownOnPage(int32_t whereVisible, size_t index)
+bool ShownOnListed(int32_t whereVisible, size_t index)
 {
-    switch (whereVisible)
-    {
-    case L_WHERE_ODDPAGE:
+    if (whereVisible == L_WHERE_ODDPAGE)
         return index % 2 == 0;
-    case L_WHERE_EVENPAGE:
-        return index % 2 == 1;
-    default:
-        return true;
-    }
+    return whereVisible != L_WHERE_EVENPAGE || index % 2 == 1;
 }
 
-HeaderRecord ReadHeaderRecord(_ZS_OBJID id, const std::vector<_ZS_OBJID>& order)
+HeaderRecord RecordOf(_ZS_OBJID headerFooter, const std::vector<_ZS_OBJID>& order)
 {
     HeaderRecord record;
-    record.id = id;
-    TRAZEQ_CHECK(L_DHFGetType(id, &record.type));
-    TRAZEQ_CHECK(L_DHFGetWhereVisible(id, &record.whereVisible));
-    TRAZEQ_CHECK(L_DHFGetLArticleId(id, &record.article));
-    const std::vector<_ZS_OBJID> pages = WrittenPagesOf(id, order);
+    record.id = headerFooter;
+    TRAZEQ_CHECK(L_DHFGetType(headerFooter, &record.type));
+    TRAZEQ_CHECK(L_DHFGetWhereVisible(headerFooter, &record.whereVisible));
+    TRAZEQ_CHECK(L_DHFGetLArticleId(headerFooter, &record.article));
+    const std::vector<_ZS_OBJID> pages = ListedPages(headerFooter, order);
     for (size_t i = 0; i < pages.size(); ++i)
-        if (ShownOnPage(record.whereVisible, i))
+        if (ShownOnListed(record.whereVisible, i))
             record.pages.insert(pages[i]);
     return record;
 }
 
-// A header or footer part's name and its root element.
-std::string NewPartName(bool header, int& parts)
+void AppendReference(pugi::xml_node sectPr, const char* element, const char* kind, const std::string& relation)
 {
-    return std::string(header ? "header" : "footer") + std::to_string(++parts) + ".xml";
-}
-
-pugi::xml_node AppendPartRoot(pugi::xml_document& part, bool header)
-{
-    auto root = part.append_child(header ? "w:hdr" : "w:ftr");
-    root.append_attribute("xmlns:w") = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
-    return root;
-}
-
-void AppendReference(pugi::xml_node sectPr, int32_t type, const char* kind, const std::string& relation)
-{
-    auto reference = sectPr.append_child(type == L_HF_HEADER ? "w:headerReference" : "w:footerReference");
+    auto reference = sectPr.append_child(element);
     reference.append_attribute("w:type") = kind;
     reference.append_attribute("r:id") = relation.c_str();
 }
@@ -112,7 +92,7 @@ void Docx::UseHeadersOf(_ZS_OBJID document, const std::vector<_ZS_OBJID>& pageHe
     for (const Child& child :
          Walk([&](_ZS_OBJID*id, L_OBJTYPE*) { return L_DDNextDHdrFooterId(document, id, nullptr); }))
     {
-        HeaderRecord record = ReadHeaderRecord(child.id, order);
+        HeaderRecord record = RecordOf(child.id, order);
         if (record.whereVisible == L_WHERE_ODDPAGE || record.whereVisible == L_WHERE_EVENPAGE)
             m_evenAndOdd = true;
         if (!record.pages.empty() && !IsNullId(record.article))
@@ -125,9 +105,10 @@ std::string Docx::HeaderRelation(HeaderRecord& record)
     if (!record.relation.empty())
         return record.relation;
     const bool header = record.type == L_HF_HEADER;
-    const std::string name = NewPartName(header, m_parts);
+    const std::string name = std::string(header ? "header" : "footer") + std::to_string(++m_parts) + ".xml";
     pugi::xml_document part;
-    auto root = AppendPartRoot(part, header);
+    auto root = part.append_child(header ? "w:hdr" : "w:ftr");
+    root.append_attribute("xmlns:w") = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
     root.append_attribute("xmlns:r") = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
     root.append_attribute("xmlns:wp") = "http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing";
     Relations relations;
@@ -148,17 +129,18 @@ std::string Docx::EmptyRelation(int32_t type)
     if (const auto known = m_emptyRelations.find(type); known != m_emptyRelations.end())
         return known->second;
     const bool header = type == L_HF_HEADER;
-    const std::string name = NewPartName(header, m_parts);
+    const std::string name = std::string(header ? "header" : "footer") + std::to_string(++m_parts) + ".xml";
     pugi::xml_document part;
-    auto root = AppendPartRoot(part, header);
+    auto root = part.append_child(header ? "w:hdr" : "w:ftr");
+    root.append_attribute("xmlns:w") = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
     root.append_child("w:p");
     m_package.Add("word/" + name, Serialise(part));
     return m_emptyRelations[type] = m_relations.Add(header ? HEADER_TYPE : FOOTER_TYPE, name, false);
 }
 
-Docx::SectionRelations Docx::RelationsOn(int32_t type, _ZS_OBJID logicalPage)
+SectionRefs Docx::RefsOfType(int32_t type, _ZS_OBJID logicalPage)
 {
-    SectionRelations relations;
+    SectionRefs refs;
     for (HeaderRecord& record : m_headers)
     {
         if (record.type != type || !record.pages.contains(logicalPage))
@@ -167,26 +149,26 @@ Docx::SectionRelations Docx::RelationsOn(int32_t type, _ZS_OBJID logicalPage)
         switch (record.whereVisible)
         {
         case L_WHERE_ODDPAGE:
-            relations.odd = relation;
+            refs.odd = relation;
             break;
         case L_WHERE_EVENPAGE:
-            relations.even = relation;
+            refs.even = relation;
             break;
         case L_WHERE_FIRSTPAGE:
-            relations.firstPage = relation;
+            refs.firstPage = relation;
             break;
         default:
-            relations.odd = relations.odd.empty() ? relation : relations.odd;
-            relations.even = relations.even.empty() ? relation : relations.even;
+            refs.odd = refs.odd.empty() ? relation : refs.odd;
+            refs.even = refs.even.empty() ? relation : refs.even;
             break;
         }
     }
     // A page without one of its own shows none, rather than the one of the section before.
-    if (relations.odd.empty())
-        relations.odd = EmptyRelation(type);
-    if (relations.even.empty())
-        relations.even = relations.odd;
-    return relations;
+    if (refs.odd.empty())
+        refs.odd = EmptyRelation(type);
+    if (refs.even.empty())
+        refs.even = refs.odd;
+    return refs;
 }
 
 bool Docx::AppendSectionRefs(pugi::xml_node sectPr, _ZS_OBJID logicalPage)
@@ -194,15 +176,16 @@ bool Docx::AppendSectionRefs(pugi::xml_node sectPr, _ZS_OBJID logicalPage)
     bool first = false;
     for (const int32_t type : {L_HF_HEADER, L_HF_FOOTER})
     {
-        if (std::none_of(m_headers.begin(), m_headers.end(), [&](const HeaderRecord& h) { return h.type == type; }))
+        if (std::ranges::none_of(m_headers, [&](const HeaderRecord& h) { return h.type == type; }))
             continue;
-        const SectionRelations relations = RelationsOn(type, logicalPage);
-        AppendReference(sectPr, type, "default", relations.odd);
+        const SectionRefs refs = RefsOfType(type, logicalPage);
+        const char* element = type == L_HF_HEADER ? "w:headerReference" : "w:footerReference";
+        AppendReference(sectPr, element, "default", refs.odd);
         if (m_evenAndOdd)
-            AppendReference(sectPr, type, "even", relations.even);
-        if (!relations.firstPage.empty())
+            AppendReference(sectPr, element, "even", refs.even);
+        if (!refs.firstPage.empty())
         {
-            AppendReference(sectPr, type, "first", relations.firstPage);
+            AppendReference(sectPr, element, "first", refs.firstPage);
             first = true;
         }
     }

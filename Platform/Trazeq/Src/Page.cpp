@@ -278,17 +278,18 @@ void AppendRuleLines(pugi::xml_node paragraph, _ZS_OBJID logical)
             "position:absolute;mso-position-horizontal-relative:page;mso-position-vertical-relative:page;z-index:-1";
         shape.append_attribute("strokeweight") = points(std::max(1, line.width)).c_str();
         shape.append_attribute("strokecolor") =
-            ("#" + (IsDefaultColour(line.color) ? std::string("000000") : HexColour(line.color))).c_str();
+            ("#" + (IsAutoColour(line.color) ? std::string("000000") : HexColour(line.color))).c_str();
         if (line.lineStyle == L_LS_DASHED || line.lineStyle == L_LS_DOTTED)
             shape.append_child("v:stroke").append_attribute("dashstyle") =
                 line.lineStyle == L_LS_DASHED ? "dash" : "dot";
     }
 }
 
-bool AnyRecordOn(const std::vector<HeaderRecord>& records, int32_t type, _ZS_OBJID logical)
+// Whether a header (or footer) record of the type stands on the logical page.
+bool HasRecordOn(const std::vector<HeaderRecord>& records, int32_t type, _ZS_OBJID logical)
 {
-    return std::any_of(records.begin(), records.end(),
-                       [&](const HeaderRecord& h) { return h.type == type && h.pages.contains(logical); });
+    return std::ranges::any_of(records,
+                               [&](const HeaderRecord& h) { return h.type == type && h.pages.contains(logical); });
 }
 
 // Keeps the first and last paragraphs of a section as objects are written: an object that ends in something
@@ -306,7 +307,6 @@ void NoteWritten(pugi::xml_node written, pugi::xml_node& firstParagraph, pugi::x
     if (!firstParagraph)
         firstParagraph = written;
 }
-
 } // namespace
 
 void Docx::EndSection(pugi::xml_node last, pugi::xml_node sectPr)
@@ -394,9 +394,8 @@ std::string Docx::DocumentXml()
 void Docx::WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical)
 {
     const PageGeometry geometry = GeometryOf(pageHeader, logical);
-    // What a document header or footer shows is left out of the page's own flow.
-    const bool hideHeader = AnyRecordOn(m_headers, L_HF_HEADER, logical);
-    const bool hideFooter = AnyRecordOn(m_headers, L_HF_FOOTER, logical);
+    const bool hideHeader = HasRecordOn(m_headers, L_HF_HEADER, logical);
+    const bool hideFooter = HasRecordOn(m_headers, L_HF_FOOTER, logical);
     const std::vector<Child> order = ReadingOrder(hideHeader, hideFooter).Of(logical);
 
     const Sink sink{m_body, &m_relations};

@@ -220,7 +220,7 @@ void AppendFrameLook(pugi::xml_node pPr, const FramePlacement& frame)
         AppendBorderLine(borders, "w:bottom", b.bottom);
         AppendBorderLine(borders, "w:right", b.right);
     }
-    if (!IsDefaultColour(frame.background))
+    if (!IsAutoColour(frame.background))
     {
         auto shading = pPr.append_child("w:shd");
         shading.append_attribute("w:val") = "clear";

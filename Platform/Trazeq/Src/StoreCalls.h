@@ -29,14 +29,15 @@ private:
     int m_line;
 };
 
+// Throws a failed store call's result as a StoreFailure.
+inline void CheckStoreCall(_ZE_ERROR result, const char* call, const char* file, int line)
+{
+    if (result != ZE_OK)
+        throw StoreFailure(result, call, file, line);
+}
+
 // Checks a store call; the failure names the call as it is written.
-#define TRAZEQ_CHECK(call)                                                                                             \
-    do                                                                                                                 \
-    {                                                                                                                  \
-        const _ZE_ERROR trazeqResult_ = (call);                                                                        \
-        if (trazeqResult_ != ZE_OK)                                                                                    \
-            throw ::trazeq::StoreFailure(trazeqResult_, #call, __FILE__, __LINE__);                                    \
-    } while (false)
+#define TRAZEQ_CHECK(call) ::trazeq::CheckStoreCall((call), #call, __FILE__, __LINE__)
 
 struct Child
 {

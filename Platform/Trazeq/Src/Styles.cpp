@@ -68,7 +68,7 @@ void AppendDocDefaults(pugi::xml_node styles)
 {
     auto defaults = styles.append_child("w:docDefaults");
     auto rPr = defaults.append_child("w:rPrDefault").append_child("w:rPr");
-    AppendFonts(rPr, DEFAULT_FACE);
+    AppendFace(rPr, DEFAULT_FACE);
     SetVal(rPr.append_child("w:sz"), "w:val", DEFAULT_SIZE_HALF_POINTS);
     auto spacing = defaults.append_child("w:pPrDefault").append_child("w:pPr").append_child("w:spacing");
     spacing.append_attribute("w:after") = 0;

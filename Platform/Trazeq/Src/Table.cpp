@@ -2,8 +2,6 @@
 #include "Docx.h"
 #include "XmlText.h"
 
-#include <algorithm>
-
 namespace trazeq
 {
 namespace
@@ -48,7 +46,7 @@ void AppendCellLook(pugi::xml_node tcPr, _ZS_OBJID table, _ZS_OBJID cell, const 
     AppendBorderLine(borders, "w:right", bottomRight.right);
     uint32_t background = L_COLOR_DEFAULT_BACKGROUND;
     TRAZEQ_CHECK(L_LCGetBackgroundColor(cell, &background));
-    if (!IsDefaultColour(background))
+    if (!IsAutoColour(background))
     {
         auto shading = tcPr.append_child("w:shd");
         shading.append_attribute("w:val") = "clear";
@@ -89,8 +87,15 @@ void AppendTableProps(pugi::xml_node tbl, _ZS_OBJID table, const Grid& grid, con
     for (const int32_t w : grid.widths)
         SetVal(grid_.append_child("w:gridCol"), "w:w", int64_t{std::max(1, w)});
 }
-// A cell and the rows and columns it spans; a position with no cell spans itself. The columns are kept within
-// the grid and start no earlier than the position they are met at.
+void AppendRowHeight(pugi::xml_node tr, int32_t height)
+{
+    auto trHeight = tr.append_child("w:trPr").append_child("w:trHeight");
+    trHeight.append_attribute("w:val") = height;
+    trHeight.append_attribute("w:hRule") = "atLeast";
+}
+
+// The cell at a grid position with the rows and columns it covers; its columns are kept inside the grid from the
+// position on. A position without a cell covers itself.
 struct CellSpan
 {
     _ZS_OBJID cell{};
@@ -98,32 +103,25 @@ struct CellSpan
     _ZS_RANGE cols{};
 };
 
-CellSpan CellAt(_ZS_OBJID table, int32_t r, int32_t c, int32_t cols)
+CellSpan CellSpanAt(_ZS_OBJID table, int32_t r, int32_t c, int32_t cols)
 {
-    CellSpan span{{}, {r, r}, {c, c}};
-    TRAZEQ_CHECK(L_LTGetLCell(table, r, c, &span.cell));
-    if (!IsNullId(span.cell))
+    _ZS_OBJID cell{};
+    TRAZEQ_CHECK(L_LTGetLCell(table, r, c, &cell));
+    _ZS_RANGE rowRange{r, r};
+    _ZS_RANGE colRange{c, c};
+    if (!IsNullId(cell))
     {
-        TRAZEQ_CHECK(L_LCGetRowRange(span.cell, &span.rows));
-        TRAZEQ_CHECK(L_LCGetColRange(span.cell, &span.cols));
+        TRAZEQ_CHECK(L_LCGetRowRange(cell, &rowRange));
+        TRAZEQ_CHECK(L_LCGetColRange(cell, &colRange));
     }
-    span.cols.low = std::max(span.cols.low, c);
-    span.cols.high = std::clamp(span.cols.high, span.cols.low, cols - 1);
-    return span;
+    colRange.low = std::max(colRange.low, c);
+    colRange.high = std::clamp(colRange.high, colRange.low, cols - 1);
+    return {cell, rowRange, colRange};
 }
 
-void AppendRowProps(pugi::xml_node tr, int32_t height)
-{
-    if (height <= 0)
-        return;
-    auto trHeight = tr.append_child("w:trPr").append_child("w:trHeight");
-    trHeight.append_attribute("w:val") = height;
-    trHeight.append_attribute("w:hRule") = "atLeast";
-}
-
-// The width and the spans of a cell met in row `r`: columns as a grid span, rows as a vertical merge that the
-// cell's first row starts and the rows below continue.
-void AppendCellSpan(pugi::xml_node tcPr, const Grid& grid, const CellSpan& span, int32_t r)
+// The cell's width over the columns it spans, the span itself, and its vertical merge: a cell that began in a row
+// above continues there, one that reaches below starts the merge.
+void AppendCellProps(pugi::xml_node tcPr, const Grid& grid, const CellSpan& span, int32_t r)
 {
     int64_t width = 0;
     for (int32_t k = span.cols.low; k <= span.cols.high; ++k)
@@ -138,54 +136,54 @@ void AppendCellSpan(pugi::xml_node tcPr, const Grid& grid, const CellSpan& span,
     else if (span.rows.high > r)
         SetVal(tcPr.append_child("w:vMerge"), "w:val", std::string("restart"));
 }
-
-// A cell's width, spans and look, and its content in its first row only; every cell ends in a paragraph.
-void WriteCell(Docx& docx, Sink tc, _ZS_OBJID table, const Grid& grid, const CellSpan& span, int32_t r)
-{
-    auto tcPr = tc.parent.append_child("w:tcPr");
-    AppendCellSpan(tcPr, grid, span, r);
-    if (!IsNullId(span.cell))
-    {
-        AppendCellLook(tcPr, table, span.cell, span.rows, span.cols);
-        int32_t alignment = L_ALIGN_LEFT;
-        TRAZEQ_CHECK(L_LCGetAlignment(span.cell, &alignment));
-        Placement inCell;
-        inCell.decimalCell = alignment == L_ALIGN_DECIMAL;
-        if (span.rows.low >= r)
-            for (const auto& child : CellChildren(span.cell))
-                docx.WriteObject(tc, child, inCell);
-    }
-    if (!tc.parent.last_child() || std::string(tc.parent.last_child().name()) != "w:p")
-        tc.parent.append_child("w:p");
-}
-
-// A row of the grid: one cell for each run of columns that a cell spans.
-void WriteRow(Docx& docx, Sink tbl, _ZS_OBJID table, const Grid& grid, int32_t r)
-{
-    auto tr = tbl.parent.append_child("w:tr");
-    AppendRowProps(tr, grid.heights[r]);
-    const auto cols = static_cast<int32_t>(grid.widths.size());
-    for (int32_t c = 0; c < cols;)
-    {
-        const CellSpan span = CellAt(table, r, c, cols);
-        WriteCell(docx, {tr.append_child("w:tc"), tbl.relations}, table, grid, span, r);
-        c = span.cols.high + 1;
-    }
-}
 } // namespace
 
 pugi::xml_node Docx::WriteTable(Sink sink, _ZS_OBJID table, const Placement& placement)
 {
     const Grid grid = ReadGrid(table);
-    if (grid.heights.empty() || grid.widths.empty())
+    const auto rows = static_cast<int32_t>(grid.heights.size());
+    const auto cols = static_cast<int32_t>(grid.widths.size());
+    if (rows == 0 || cols == 0)
         return {};
     if (placement.columnBreakBefore)
         AppendColumnBreak(sink.parent.append_child("w:p"));
     auto tbl = sink.parent.append_child("w:tbl");
     AppendTableProps(tbl, table, grid, placement);
-    for (int32_t r = 0; r < static_cast<int32_t>(grid.heights.size()); ++r)
-        WriteRow(*this, {tbl, sink.relations}, table, grid, r);
+    for (int32_t r = 0; r < rows; ++r)
+    {
+        auto tr = tbl.append_child("w:tr");
+        if (grid.heights[r] > 0)
+            AppendRowHeight(tr, grid.heights[r]);
+        for (int32_t c = 0; c < cols;)
+        {
+            const CellSpan span = CellSpanAt(table, r, c, cols);
+            auto tc = tr.append_child("w:tc");
+            auto tcPr = tc.append_child("w:tcPr");
+            AppendCellProps(tcPr, grid, span, r);
+            if (!IsNullId(span.cell))
+            {
+                AppendCellLook(tcPr, table, span.cell, span.rows, span.cols);
+                WriteCellContent(sink, tc, span.cell, span.rows.low < r);
+            }
+            // Every cell ends in a paragraph.
+            if (!tc.last_child() || std::string(tc.last_child().name()) != "w:p")
+                tc.append_child("w:p");
+            c = span.cols.high + 1;
+        }
+    }
     return tbl;
+}
+
+void Docx::WriteCellContent(Sink sink, pugi::xml_node tc, _ZS_OBJID cell, bool continues)
+{
+    int32_t alignment = L_ALIGN_LEFT;
+    TRAZEQ_CHECK(L_LCGetAlignment(cell, &alignment));
+    Placement inCell;
+    inCell.decimalCell = alignment == L_ALIGN_DECIMAL;
+    if (continues)
+        return;
+    for (const auto& child : CellChildren(cell))
+        WriteObject({tc, sink.relations}, child, inCell);
 }
 
 } // namespace trazeq

@@ -1,7 +1,6 @@
 // Letter codes as text that XML can hold.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 namespace trazeq
@@ -16,11 +15,9 @@ bool IsXmlChar(char32_t code);
 std::string IdentifierOf(const std::string& name);
 // 0x00BBGGRR as "RRGGBB".
 std::string HexColour(uint32_t colour);
-// A colour whose top byte is set stands for one of the store's defaults (foreground, background), not for a
-// colour of its own.
-inline constexpr uint32_t DEFAULT_COLOUR_MARK = 0xFF000000;
-inline bool IsDefaultColour(uint32_t colour)
+// A colour with its top byte set stands for the automatic one (the default foreground or no background).
+inline bool IsAutoColour(uint32_t colour)
 {
-    return (colour & DEFAULT_COLOUR_MARK) != 0;
+    return (colour & 0xFF000000U) != 0;
 }
 } // namespace trazeq

@@ -77,7 +77,11 @@ _ZE_ERROR L_NewLog(const char* module, const char* sourceFile, int32_t line, int
 {
     if (!Listening())
         return ZE_OK;
-    t_entry = OpenEntry{std::string{View(module)}, std::string{View(sourceFile)}, line, indent};
+    // The entry's strings keep their room from one entry to the next, so that logging allocates nothing.
+    t_entry.module.assign(View(module));
+    t_entry.sourceFile.assign(View(sourceFile));
+    t_entry.line = line;
+    t_entry.indent = indent;
     ZeltoLogRecord record;
     record.event = ZeltoLogEvent::Open;
     record.module = t_entry.module;

@@ -51,6 +51,8 @@ class LetterRuns
 public:
     size_t Size() const { return m_letters.size(); }
     const LetterRun& At(size_t letter) const { return m_distinct[m_letters[letter]]; }
+    // The number of the letter's attributes: letters of one number have equal attributes.
+    uint32_t NumberAt(size_t letter) const { return m_letters[letter]; }
     void Set(size_t letter, const LetterRun& run);
     // Letters added at the end are unformatted.
     void Resize(size_t letters) { m_letters.resize(letters, 0); }

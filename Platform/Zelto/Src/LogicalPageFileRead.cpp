@@ -198,7 +198,7 @@ private:
 
     void Fields(Object& object, const json& in, const FileKey& key)
     {
-        VisitLogical(object, [&](auto& kind) { this->In(kind, in, key); });
+        VisitLogical(object, [this, &in, &key](auto& kind) { this->In(kind, in, key); });
     }
 
     void In(LArea& a, const json& in, const FileKey& key)

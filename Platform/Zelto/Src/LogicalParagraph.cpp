@@ -3,6 +3,8 @@
 // letter; the marks keep page indices.
 #include "LogicalKinds.h"
 
+#include <span>
+
 using namespace Zelto;
 
 namespace
@@ -10,6 +12,13 @@ namespace
 
 constexpr char16_t LINE_FEED = u'\n';
 constexpr uint16_t SPACE = 0x20;
+
+// The letters of the paragraph's physical page; none when the page has none.
+std::span<const _ZS_LETTER> PageLetters(const LPara& para)
+{
+    const PPage* physical = PhysicalPageOfLogical(para);
+    return physical == nullptr ? std::span<const _ZS_LETTER>() : std::span<const _ZS_LETTER>(physical->letters);
+}
 
 L_COUNTRANGE Relative(const L_COUNTRANGE& range, const LPara& para)
 {
@@ -183,14 +192,14 @@ _ZE_ERROR L_LPGetText(_ZS_OBJID para, const char16_t** text)
         para,
         [&](LPara& p)
         {
-            const PPage* physical = PhysicalPageOfLogical(p);
-            const int32_t count = physical == nullptr ? 0 : static_cast<int32_t>(physical->letters.size());
+            const std::span<const _ZS_LETTER> pageLetters = PageLetters(p);
+            const auto count = static_cast<int32_t>(pageLetters.size());
             if (p.region.low < 0 || p.region.high < p.region.low || p.region.high > count)
                 return ZE_OUT_OF_RANGE;
             std::u16string out;
             for (int32_t i = p.region.low; i < p.region.high; ++i)
             {
-                const _ZS_LETTER& letter = physical->letters[static_cast<size_t>(i)];
+                const _ZS_LETTER& letter = pageLetters[static_cast<size_t>(i)];
                 const bool closesText = i + 1 == p.region.high && (letter.makeUp & L_MAKEUP_LINE_END) != 0;
                 out.push_back(closesText && letter.code == SPACE ? LINE_FEED : static_cast<char16_t>(letter.code));
             }
@@ -206,10 +215,10 @@ _ZE_ERROR L_LPGetLetters(_ZS_OBJID para, const _ZS_LETTER** letters, L_COUNTRANG
     return Read<LPara>(para,
                        [&](LPara& p)
                        {
-                           const PPage* physical = PhysicalPageOfLogical(p);
+                           const std::span<const _ZS_LETTER> pageLetters = PageLetters(p);
                            const int64_t low = int64_t(p.region.low) + region.low;
                            const int64_t high = int64_t(p.region.low) + region.high;
-                           const int64_t count = physical == nullptr ? 0 : int64_t(physical->letters.size());
+                           const auto count = int64_t(pageLetters.size());
                            if (region.low < 0 || region.high < region.low || low < 0 || high > count)
                                return ZE_OUT_OF_RANGE;
                            auto& out = p.Out().letters;
@@ -219,7 +228,7 @@ _ZE_ERROR L_LPGetLetters(_ZS_OBJID para, const _ZS_LETTER** letters, L_COUNTRANG
                                *letters = nullptr;
                                return ZE_OK;
                            }
-                           out.assign(physical->letters.begin() + low, physical->letters.begin() + high);
+                           out.assign(pageLetters.begin() + low, pageLetters.begin() + high);
                            *letters = out.empty() ? nullptr : out.data();
                            return ZE_OK;
                        });

@@ -30,6 +30,17 @@ uint16_t MakeUpOf(const PPage& physical, int32_t letter)
     return physical.letters[static_cast<size_t>(letter)].makeUp;
 }
 
+// Whether the letter continues the run that `first` opened. Letters of one attribute number do without a look
+// at their links; others may still read alike, once a link of theirs is dead.
+bool ContinuesRun(const LLogicalPage& page, int32_t first, int32_t letter, const LetterRun& run)
+{
+    const LetterRuns& runs = page.letterRuns;
+    if (static_cast<size_t>(letter) < runs.Size() &&
+        runs.NumberAt(static_cast<size_t>(letter)) == runs.NumberAt(static_cast<size_t>(first)))
+        return true;
+    return RunOf(page, letter) == run;
+}
+
 // Finds the next run from where the walk stands; false at the end.
 bool FindNextRun(LPara& para)
 {
@@ -45,7 +56,8 @@ bool FindNextRun(LPara& para)
     }
     const LetterRun run = RunOf(*page, start);
     int32_t end = start + 1;
-    while (end < span.high && (MakeUpOf(*physical, end - 1) & para.runEndMask) == 0 && RunOf(*page, end) == run)
+    while (end < span.high && (MakeUpOf(*physical, end - 1) & para.runEndMask) == 0 &&
+           ContinuesRun(*page, start, end, run))
         ++end;
     walk.delivered = true;
     walk.range = {start - para.region.low, end - para.region.low};

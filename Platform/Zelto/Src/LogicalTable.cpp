@@ -37,12 +37,6 @@ _ZE_ERROR GetSizes(const _ZS_OBJID& id, int32_t* count, int32_t** sizes, std::ve
                         });
 }
 
-bool ValidBlock(const LTable& table, const _ZS_RANGE& rows, const _ZS_RANGE& cols)
-{
-    return rows.low <= rows.high && cols.low <= cols.high && table.Holds(rows.low, cols.low) &&
-           table.Holds(rows.high, cols.high);
-}
-
 bool Inside(const LCell& cell, const _ZS_RANGE& rows, const _ZS_RANGE& cols)
 {
     return cell.rows.low >= rows.low && cell.rows.high <= rows.high && cell.cols.low >= cols.low &&
@@ -118,24 +112,6 @@ _ZE_ERROR CellIn(const _ZS_OBJID& id, int32_t row, int32_t col, _ZS_OBJID* out, 
                             *out = reported ? cell->id : L_NULL_ID;
                             return ZE_OK;
                         });
-}
-
-void SetLines(LTable& table, const _ZS_RANGE& rows, const _ZS_RANGE& cols, const _ZS_TABLELINES& lines)
-{
-    for (int32_t c = cols.low; c <= cols.high; ++c)
-    {
-        table.Horizontal(rows.low, c) = lines.top;
-        table.Horizontal(rows.high + 1, c) = lines.bottom;
-        for (int32_t r = rows.low + 1; r <= rows.high; ++r)
-            table.Horizontal(r, c) = lines.insideHorizontal;
-    }
-    for (int32_t r = rows.low; r <= rows.high; ++r)
-    {
-        table.Vertical(r, cols.low) = lines.left;
-        table.Vertical(r, cols.high + 1) = lines.right;
-        for (int32_t c = cols.low + 1; c <= cols.high; ++c)
-            table.Vertical(r, c) = lines.insideVertical;
-    }
 }
 
 } // namespace

@@ -134,7 +134,12 @@ Cursor::~Cursor()
 void Cursor::Detach()
 {
     if (m_list != nullptr)
+    {
         std::erase(m_list->m_cursors, this);
+        // A list that no walk follows any more keeps no room for cursors.
+        if (m_list->m_cursors.empty())
+            std::vector<Cursor*>().swap(m_list->m_cursors);
+    }
     m_list = nullptr;
     m_next = -1;
 }
@@ -274,6 +279,15 @@ Cursor& Object::CursorOf(int iterator)
     if (!m_cursors)
         m_cursors = std::make_unique<std::map<int, Cursor>>();
     return m_cursors->try_emplace(iterator).first->second;
+}
+
+void Object::EndWalk(int iterator)
+{
+    if (!m_cursors)
+        return;
+    m_cursors->erase(iterator);
+    if (m_cursors->empty())
+        m_cursors.reset();
 }
 
 OutBuffers& Object::Out()
@@ -594,6 +608,8 @@ _ZE_ERROR NextChild(Object& owner, int iterator, _ZS_OBJID* child, int32_t* type
         *child = found != nullptr ? found->id : L_NULL_ID;
     if (type != nullptr)
         *type = found != nullptr ? found->kind : L_OT_NONE;
+    if (found == nullptr)
+        owner.EndWalk(iterator);
     return ZE_OK;
 }
 
@@ -610,6 +626,8 @@ _ZE_ERROR NextListed(Object& owner, int iterator, _ZS_OBJID* id, int32_t* type)
         *id = found != nullptr ? found->id : L_NULL_ID;
     if (type != nullptr)
         *type = found != nullptr ? found->kind : L_OT_NONE;
+    if (found == nullptr)
+        owner.EndWalk(iterator);
     return ZE_OK;
 }
 

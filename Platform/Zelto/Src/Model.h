@@ -164,12 +164,15 @@ struct Object
 
     // The cursor of one iterator kind of this object (any small number a family chooses, one per Init call).
     Cursor& CursorOf(int iterator);
+    // Forgets the cursor of a walk that has ended. An ended walk yields nothing until its next Init, whatever
+    // the list does meanwhile, just as a cursor never started: so only the walks under way hold memory.
+    void EndWalk(int iterator);
     OutBuffers& Out();
     // Lets go of what the object handed out; a caller's copy of it lasts only until its next call on the object.
     void ReleaseOut() { m_out.reset(); }
 
 private:
-    // Made when the object is first walked: most objects never are, and a small object stays in the cache.
+    // Made when a walk of the object starts and gone when its last walk ends: a small object stays in the cache.
     std::unique_ptr<std::map<int, Cursor>> m_cursors;
     std::unique_ptr<OutBuffers> m_out;
 };

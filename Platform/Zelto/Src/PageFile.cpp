@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <unistd.h>
 
@@ -186,6 +187,25 @@ void ReadDocument(const json& file, PageHeader& header, PageFileReader& reader)
         }
 }
 
+// Reads the page file's text into the header; why it is no page file ("key: reason"), or nothing when it was read
+// whole.
+std::optional<std::string> ReadPageText(const std::string& text, PageHeader& header, PageFileReader& reader)
+{
+    try
+    {
+        ReadDocument(json::parse(text), header, reader);
+        return std::nullopt;
+    }
+    catch (const PageFileError& error)
+    {
+        return error.key + ": " + error.message;
+    }
+    catch (const json::exception& error)
+    {
+        return std::string("(json): ") + error.what();
+    }
+}
+
 } // namespace
 
 // ---- The framework ------------------------------------------------------------------------------------------
@@ -227,26 +247,11 @@ _ZE_ERROR Zelto::LoadPageFile(const std::string& fileName, Page& page)
     before.statistics = header->statistics;
     const uint32_t nextLocalId = page.nextLocalId;
     PageFileReader reader(page, fileName);
-    std::string key;
-    std::string why;
-    try
-    {
-        const json file = json::parse(text.str());
-        ReadDocument(file, *header, reader);
+    const std::optional<std::string> failure = ReadPageText(text.str(), *header, reader);
+    if (!failure)
         return ZE_OK;
-    }
-    catch (const PageFileError& error)
-    {
-        key = error.key;
-        why = error.message;
-    }
-    catch (const json::exception& error)
-    {
-        key = "(json)";
-        why = error.what();
-    }
     Reset(page, *header, before, nextLocalId);
-    LogStoreError("PageFile", fileName + ": " + key + ": " + why, ZE_BAD_FILE, header->id);
+    LogStoreError("PageFile", fileName + ": " + *failure, ZE_BAD_FILE, header->id);
     return ZE_BAD_FILE;
 }
 

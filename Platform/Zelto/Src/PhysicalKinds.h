@@ -148,12 +148,6 @@ struct PTable : Object
     int32_t Rows() const { return static_cast<int32_t>(heights.size()); }
     int32_t Cols() const { return static_cast<int32_t>(widths.size()); }
     bool Holds(int32_t row, int32_t col) const { return row >= 0 && col >= 0 && row < Rows() && col < Cols(); }
-    // A rectangle of positions, not empty, within the grid.
-    bool HoldsBlock(_ZS_RANGE rowRange, _ZS_RANGE colRange) const
-    {
-        return rowRange.low <= rowRange.high && colRange.low <= colRange.high && Holds(rowRange.low, colRange.low) &&
-               Holds(rowRange.high, colRange.high);
-    }
     PCell* CellAt(int32_t row, int32_t col) const;
     _ZS_LINEATTR& Horizontal(int32_t row, int32_t col)
     {
@@ -167,9 +161,37 @@ struct PTable : Object
     void LayOut();
     // Makes one cell of a rectangle of positions; null when the rectangle cuts a cell or leaves the grid.
     PCell* Merge(_ZS_RANGE rowRange, _ZS_RANGE colRange);
-    // Draws the outer edges and the inner lines of a rectangle of positions that the grid holds.
-    void DrawLines(_ZS_RANGE rowRange, _ZS_RANGE colRange, const _ZS_TABLELINES& lines);
 };
+
+// ---- Border lines of a block of cells, kept alike by physical and logical tables ---------------------------
+
+// A block of cells: ranges that run upwards and lie inside the grid.
+template <class Table>
+bool ValidBlock(const Table& table, const _ZS_RANGE& rows, const _ZS_RANGE& cols)
+{
+    return rows.low <= rows.high && cols.low <= cols.high && table.Holds(rows.low, cols.low) &&
+           table.Holds(rows.high, cols.high);
+}
+
+// Gives the block's outer edges and the edges between its rows and between its columns their lines.
+template <class Table>
+void SetLines(Table& table, const _ZS_RANGE& rows, const _ZS_RANGE& cols, const _ZS_TABLELINES& lines)
+{
+    for (int32_t c = cols.low; c <= cols.high; ++c)
+    {
+        table.Horizontal(rows.low, c) = lines.top;
+        table.Horizontal(rows.high + 1, c) = lines.bottom;
+        for (int32_t r = rows.low + 1; r <= rows.high; ++r)
+            table.Horizontal(r, c) = lines.insideHorizontal;
+    }
+    for (int32_t r = rows.low; r <= rows.high; ++r)
+    {
+        table.Vertical(r, cols.low) = lines.left;
+        table.Vertical(r, cols.high + 1) = lines.right;
+        for (int32_t c = cols.low + 1; c <= cols.high; ++c)
+            table.Vertical(r, c) = lines.insideVertical;
+    }
+}
 
 // ---- The letter array, for the other halves of the store --------------------------------------------------
 

@@ -37,7 +37,7 @@ void PTable::LayOut()
 
 PCell* PTable::Merge(_ZS_RANGE rowRange, _ZS_RANGE colRange)
 {
-    if (!HoldsBlock(rowRange, colRange))
+    if (!ValidBlock(*this, rowRange, colRange))
         return nullptr;
     const auto inside = [&](const PCell& cell)
     {
@@ -63,28 +63,6 @@ PCell* PTable::Merge(_ZS_RANGE rowRange, _ZS_RANGE colRange)
         for (int32_t col = colRange.low; col <= colRange.high; ++col)
             grid[size_t(row) * size_t(Cols()) + size_t(col)] = kept->id.localId;
     return kept;
-}
-
-namespace
-{
-// The line drawn at edge `at` of a range of positions: its first edge, the one past its last, or one inside.
-const _ZS_LINEATTR& LineAt(int32_t at, _ZS_RANGE range, const _ZS_LINEATTR& first, const _ZS_LINEATTR& past,
-                           const _ZS_LINEATTR& inside)
-{
-    if (at == range.low)
-        return first;
-    return at == range.high + 1 ? past : inside;
-}
-} // namespace
-
-void PTable::DrawLines(_ZS_RANGE rowRange, _ZS_RANGE colRange, const _ZS_TABLELINES& lines)
-{
-    for (int32_t col = colRange.low; col <= colRange.high; ++col)
-        for (int32_t row = rowRange.low; row <= rowRange.high + 1; ++row)
-            Horizontal(row, col) = LineAt(row, rowRange, lines.top, lines.bottom, lines.insideHorizontal);
-    for (int32_t row = rowRange.low; row <= rowRange.high; ++row)
-        for (int32_t col = colRange.low; col <= colRange.high + 1; ++col)
-            Vertical(row, col) = LineAt(col, colRange, lines.left, lines.right, lines.insideVertical);
 }
 
 } // namespace Zelto
@@ -243,9 +221,9 @@ _ZE_ERROR L_PTSetBorderStyle(_ZS_OBJID table, _ZS_RANGE rows, _ZS_RANGE cols, _Z
     return Write<PTable>(table,
                          [&](PTable& t)
                          {
-                             if (!t.HoldsBlock(rows, cols))
+                             if (!ValidBlock(t, rows, cols))
                                  return ZE_OUT_OF_RANGE;
-                             t.DrawLines(rows, cols, lines);
+                             SetLines(t, rows, cols, lines);
                              return ZE_OK;
                          });
 }

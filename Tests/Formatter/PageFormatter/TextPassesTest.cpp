@@ -407,6 +407,22 @@ TEST(ParagraphBuilding, AFirstWordThatWouldHaveFittedAboveStartsANewParagraph)
     }
 }
 
+TEST(LineBlocks, LinesBesideADropCapAndTheOneAfterThemAreMarked)
+{
+    // A drop letter three lines high: the lines it overlaps lie beside it, and the first line below it goes
+    // with them; the next one does not.
+    const VimaPtr first = Line("A drop", 1000, 1000);
+    AsLine(first).m_NumDropped = 1;
+    AsLine(first).m_letters[0].bottom = 1700;
+    AreaFixture f(
+        {first, Line("b ", 1200, 1240), Line("c ", 1200, 1480), Line("d ", 1000, 1720), Line("e ", 1000, 1960)});
+    MarkDropCapLines(f.areas);
+    std::vector<bool> marked;
+    for (size_t i = 0; i < 5; ++i)
+        marked.push_back(f.LineAt(i).m_nearDropCap);
+    EXPECT_EQ(marked, (std::vector<bool>{true, true, true, true, false}));
+}
+
 TEST(ParagraphBuilding, TheAreaLineSpacingComesFromItsLinesOnceTheBlocksAreDropped)
 {
     AreaFixture f({Line("a ", 1000, 1000), Line("b ", 1000, 1240), Line("c ", 1000, 1480), Line("d ", 1000, 1720)});

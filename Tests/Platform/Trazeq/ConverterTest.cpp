@@ -84,6 +84,12 @@ protected:
         bold.set = L_CF_FONTSTYLE;
         bold.fontStyle = L_FS_BOLD;
         L_LPSetCharFormat(para, {0, 4}, bold);
+        _ZS_CHARFORMAT marked{};
+        marked.set = L_CF_UNDERLINE | L_CF_SUBSUPERSCRIPT | L_CF_FOREGROUNDCOLOR;
+        marked.underline = L_UL_DOUBLE;
+        marked.subSuperScript = L_SU_SUPERSCRIPT;
+        marked.foregroundColor = 0x000000FF;
+        L_LPSetCharFormat(para, {25, 27}, marked);
         const _ZS_OBJID link = L_LPAddLCrossRef(para);
         L_LCRSetURL(link, u"www.example.org");
         L_COUNTRANGE region{};
@@ -196,6 +202,10 @@ TEST_F(ConverterTest, FoundStructureArrivesAsWordProcessorConstructs)
     EXPECT_STREQ(first.child("w:hyperlink").child("w:r").child("w:t").text().get(), "www.example.org");
     EXPECT_NE(parts["word/_rels/document.xml.rels"].find("http://www.example.org"), std::string::npos);
     EXPECT_NE(parts["word/styles.xml"].find("w:styleId=\"BodyText\""), std::string::npos);
+    // The marked word: its underline, its raised position and its colour, red as the page's 0x00BBGGRR gives it.
+    EXPECT_NE(xml.find("<w:color w:val=\"FF0000\"/>"), std::string::npos);
+    EXPECT_NE(xml.find("<w:u w:val=\"double\"/>"), std::string::npos);
+    EXPECT_NE(xml.find("<w:vertAlign w:val=\"superscript\"/>"), std::string::npos);
 
     // Two columns with a separator, a column break between them, in a section of their own.
     EXPECT_NE(xml.find("<w:cols w:num=\"2\" w:sep=\"1\""), std::string::npos);

@@ -134,6 +134,36 @@ TEST_F(Store, DeletingTheNextChildSkipsItAndWalksNest)
     EXPECT_TRUE(IsNullId(id));
 }
 
+// An ended walk is forgotten, so it must stay ended whatever the list does, and leave the other walks alone.
+TEST_F(Store, AnEndedWalkYieldsNothingUntilItsNextInit)
+{
+    _ZS_OBJID id{};
+    ASSERT_EQ(L_DDNextDFontId(document, &id, nullptr), ZE_OK); // never started
+    EXPECT_TRUE(IsNullId(id));
+    const _ZS_OBJID first = L_DDAddDFont(document);
+    const _ZS_OBJID firstStyle = L_DDAddDCharStyle(document);
+    const _ZS_OBJID secondStyle = L_DDAddDCharStyle(document);
+    ASSERT_EQ(L_DDInitDCharStyleIterator(document, nullptr, L_FALSE), ZE_OK);
+    ASSERT_EQ(L_DDNextDCharStyleId(document, &id, nullptr), ZE_OK);
+    EXPECT_EQ(id, firstStyle);
+    for (const L_BOOL backwards : {L_FALSE, L_TRUE})
+    {
+        ASSERT_EQ(L_DDInitDFontIterator(document, nullptr, backwards), ZE_OK);
+        while (L_DDNextDFontId(document, &id, nullptr) == ZE_OK && !IsNullId(id))
+        {
+        }
+        const _ZS_OBJID added = L_DDAddDFont(document);
+        ASSERT_EQ(L_DDNextDFontId(document, &id, nullptr), ZE_OK);
+        EXPECT_TRUE(IsNullId(id));
+        L_DFDeleteDFont(added);
+        ASSERT_EQ(L_DDNextDFontId(document, &id, nullptr), ZE_OK);
+        EXPECT_TRUE(IsNullId(id));
+    }
+    EXPECT_EQ(Fonts(), std::vector<_ZS_OBJID>{first});
+    ASSERT_EQ(L_DDNextDCharStyleId(document, &id, nullptr), ZE_OK);
+    EXPECT_EQ(id, secondStyle);
+}
+
 TEST(StorePages, TemporaryPageNumbersAreReusedAndRunningOutIsAClearRefusal)
 {
     const _ZS_OBJID first = L_NewZeltoPage("*one.lff", L_ZP_CREATE);

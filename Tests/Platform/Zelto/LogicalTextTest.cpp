@@ -125,6 +125,22 @@ TEST_F(LogicalTextTest, RunsAlsoEndAfterLettersWhoseMakeUpMeetsTheEndMask)
     EXPECT_NE(L_LPGetTextRunFormat(m_para, &format, L_FALSE), ZE_OK);
 }
 
+TEST_F(LogicalTextTest, LettersThatDifferOnlyByADeletedFontReadAsOneRun)
+{
+    AddLetters(u"abcdef");
+    ASSERT_EQ(L_LPSetTextRegion(m_para, {0, 6}), ZE_OK);
+    const _ZS_OBJID gone = L_LPGAddLFont(m_page);
+    const _ZS_OBJID kept = L_LPGAddLFont(m_page);
+    ASSERT_EQ(L_LPGSetLFontId(m_page, {1, 3}, gone), ZE_OK);
+    ASSERT_EQ(L_LPGSetLFontId(m_page, {4, 5}, kept), ZE_OK);
+    EXPECT_EQ(Ranges(Runs()), (RangeList{{0, 1}, {1, 3}, {3, 4}, {4, 5}, {5, 6}}));
+    ASSERT_EQ(L_LFDeleteLFont(gone), ZE_OK);
+    const std::vector<TextRun> runs = Runs();
+    EXPECT_EQ(Ranges(runs), (RangeList{{0, 4}, {4, 5}, {5, 6}}));
+    EXPECT_TRUE(IsNullId(runs[0].font));
+    EXPECT_EQ(runs[1].font, kept);
+}
+
 TEST_F(LogicalTextTest, AMergedRunReadsWhatItLeavesUnsetFromItsCharacterStyle)
 {
     AddLetters(u"abcd");
