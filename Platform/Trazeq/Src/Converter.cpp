@@ -15,6 +15,10 @@ namespace
 const char* MAIN_NS = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 const char* RELATIONSHIP_NS = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 const char* LOG_MODULE = "CONV";
+// The distance between default tab stops, in twips: half an inch.
+constexpr int64_t DEFAULT_TAB_STOP = 720;
+// The most pages taken from a document, should the store's walk not end.
+constexpr int MAX_PAGES = 1 << 16;
 
 std::string ContentTypes(const Package& package, int parts)
 {
@@ -68,7 +72,7 @@ std::string Settings(bool evenAndOdd)
     settings.append_attribute("xmlns:w") = MAIN_NS;
     if (evenAndOdd)
         settings.append_child("w:evenAndOddHeaders");
-    SetVal(settings.append_child("w:defaultTabStop"), "w:val", int64_t{720});
+    SetVal(settings.append_child("w:defaultTabStop"), "w:val", DEFAULT_TAB_STOP);
     return Serialise(doc);
 }
 
@@ -179,7 +183,7 @@ std::vector<_ZS_OBJID> PagesOf(_ZS_OBJID id)
         return {id};
     std::vector<_ZS_OBJID> pages;
     TRAZEQ_CHECK(L_DDInitPageIterator(id));
-    for (int guard = 0; guard < (1 << 16); ++guard)
+    for (int guard = 0; guard < MAX_PAGES; ++guard)
     {
         _ZS_OBJID page{};
         const char* name = nullptr;

@@ -20,6 +20,7 @@ namespace trazeq
 // Twips to the drawing unit (EMU) of pictures.
 inline constexpr int64_t EMU_PER_TWIP = 635;
 inline constexpr int32_t TWIPS_PER_INCH = 1440;
+inline constexpr int32_t TWIPS_PER_POINT = 20;
 
 // A paragraph format with its own copy of the tab stops.
 struct ParaFormat
@@ -226,6 +227,12 @@ void AppendBorderLine(pugi::xml_node parent, const char* edge, const _ZS_LINEATT
 // Paragraph properties of a format, in the order the schema asks for, after the style and frame.
 void AppendParaFormat(pugi::xml_node pPr, const ParaFormat& format);
 void AppendCharProps(pugi::xml_node rPr, const CharProps& own, const CharProps& base);
+// One face for every script slot of a run.
+void AppendFace(pugi::xml_node rPr, const std::string& face);
+// A table or picture centred or set right in its line; one on the left needs nothing.
+void AppendObjectAlignment(pugi::xml_node props, int32_t alignment);
+// A run that breaks to the next column, first in the paragraph after its properties.
+void AppendColumnBreak(pugi::xml_node paragraph);
 pugi::xml_node ParagraphProps(pugi::xml_node paragraph);
 inline constexpr const char* XML_DECLARATION = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 // A part's text: the declaration and the document, without indentation.

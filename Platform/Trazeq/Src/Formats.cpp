@@ -187,25 +187,24 @@ Shown ShownOf(const _ZS_CHARFORMAT& f)
     return s;
 }
 
-// Hundredths of a point to half points.
+// Font sizes are hundredths of a point; a run's size is in half points, rounded to the nearest.
+constexpr int32_t HUNDREDTHS_PER_HALF_POINT = 50;
+
 int32_t HalfPoints(int32_t hundredths)
 {
-    return (hundredths + 25) / 50;
+    return (hundredths + HUNDREDTHS_PER_HALF_POINT / 2) / HUNDREDTHS_PER_HALF_POINT;
 }
+
+// Line widths are twips; a border's width is eighths of a point, from 2 to 96.
+constexpr int EIGHTHS_PER_POINT = 8;
+constexpr int BORDER_EIGHTHS_MIN = 2;
+constexpr int BORDER_EIGHTHS_MAX = 96;
 
 void OnOff(pugi::xml_node rPr, const char* name, bool value)
 {
     auto node = rPr.append_child(name);
     if (!value)
         node.append_attribute("w:val") = "0";
-}
-
-// One face for every script slot of a run.
-void AppendFace(pugi::xml_node rPr, const std::string& face)
-{
-    auto fonts = rPr.append_child("w:rFonts");
-    for (const char* slot : {"w:ascii", "w:hAnsi", "w:cs", "w:eastAsia"})
-        fonts.append_attribute(slot) = face.c_str();
 }
 
 const char* UnderlineName(int32_t underline)
@@ -313,6 +312,26 @@ void AppendCharProps(pugi::xml_node rPr, const CharProps& own, const CharProps& 
         SetVal(rPr.append_child("w:vertAlign"), "w:val", std::string(ScriptName(o.script)));
 }
 
+void AppendFace(pugi::xml_node rPr, const std::string& face)
+{
+    auto fonts = rPr.append_child("w:rFonts");
+    for (const char* slot : {"w:ascii", "w:hAnsi", "w:cs", "w:eastAsia"})
+        fonts.append_attribute(slot) = face.c_str();
+}
+
+void AppendObjectAlignment(pugi::xml_node props, int32_t alignment)
+{
+    if (alignment == L_ALIGN_CENTERED || alignment == L_ALIGN_RIGHT)
+        SetVal(props.append_child("w:jc"), "w:val", std::string(alignment == L_ALIGN_CENTERED ? "center" : "right"));
+}
+
+void AppendColumnBreak(pugi::xml_node paragraph)
+{
+    const auto pPr = paragraph.child("w:pPr");
+    auto run = pPr ? paragraph.insert_child_after("w:r", pPr) : paragraph.prepend_child("w:r");
+    run.append_child("w:br").append_attribute("w:type") = "column";
+}
+
 void AppendBorderLine(pugi::xml_node parent, const char* edge, const _ZS_LINEATTR& line)
 {
     auto node = parent.append_child(edge);
@@ -337,8 +356,8 @@ void AppendBorderLine(pugi::xml_node parent, const char* edge, const _ZS_LINEATT
     node.append_attribute("w:val") = style;
     if (std::string(style) == "nil")
         return;
-    // Line widths are twips; borders are eighths of a point, from 2 to 96.
-    const int eighths = std::clamp(line.width * 8 / 20, 2, 96);
+    const int eighths =
+        std::clamp(line.width * EIGHTHS_PER_POINT / TWIPS_PER_POINT, BORDER_EIGHTHS_MIN, BORDER_EIGHTHS_MAX);
     node.append_attribute("w:sz") = eighths;
     node.append_attribute("w:space") = 0;
     node.append_attribute("w:color") = IsAutoColour(line.color) ? "auto" : HexColour(line.color).c_str();

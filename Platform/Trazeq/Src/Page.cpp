@@ -1,6 +1,7 @@
 // A logical page in reading order: its sections with their columns, positioned frames and rule lines.
 #include "Docx.h"
 #include "PageImages.h"
+#include "Sections.h"
 #include "XmlText.h"
 
 #include <algorithm>
@@ -10,9 +11,10 @@ namespace trazeq
 {
 namespace
 {
-// Page margins when the page gives none.
-constexpr int32_t DEFAULT_MARGIN = 1440;
-constexpr int32_t MIN_COLUMN_GAP = 0;
+// How far up the tree an object's frame, column and area are looked for.
+constexpr int MAX_NESTING = 64;
+// The most zones looked at for a picture zone, should the store's walk not end.
+constexpr int MAX_ZONES = 1 << 16;
 
 struct Item
 {
@@ -35,7 +37,7 @@ Container ContainerOf(_ZS_OBJID id)
 {
     Container c;
     _ZS_OBJID current = id;
-    for (int depth = 0; depth < 64; ++depth)
+    for (int depth = 0; depth < MAX_NESTING; ++depth)
     {
         _ZS_OBJID parent{};
         if (L_LOGetParentId(current, &parent) != ZE_OK || IsNullId(parent))
@@ -175,82 +177,6 @@ private:
     std::vector<Child> m_order;
 };
 
-struct PageGeometry
-{
-    _ZS_SIZE size{};
-    _ZS_MARGIN margin{};
-};
-
-void AppendPageGeometry(pugi::xml_node sectPr, const PageGeometry& page)
-{
-    auto pgSz = sectPr.append_child("w:pgSz");
-    pgSz.append_attribute("w:w") = page.size.width;
-    pgSz.append_attribute("w:h") = page.size.height;
-    if (page.size.width > page.size.height)
-        pgSz.append_attribute("w:orient") = "landscape";
-    auto pgMar = sectPr.append_child("w:pgMar");
-    pgMar.append_attribute("w:top") = page.margin.top;
-    pgMar.append_attribute("w:right") = page.margin.right;
-    pgMar.append_attribute("w:bottom") = page.margin.bottom;
-    pgMar.append_attribute("w:left") = page.margin.left;
-    pgMar.append_attribute("w:header") = std::max(0, page.margin.top / 2);
-    pgMar.append_attribute("w:footer") = std::max(0, page.margin.bottom / 2);
-    pgMar.append_attribute("w:gutter") = 0;
-}
-
-// The columns of a multi-column: their widths and gaps, and a separator when a rule line stands among them.
-void AppendColumns(pugi::xml_node sectPr, _ZS_OBJID multiColumn)
-{
-    auto cols = sectPr.append_child("w:cols");
-    if (IsNullId(multiColumn))
-    {
-        cols.append_attribute("w:space") = 720;
-        return;
-    }
-    std::vector<_ZS_RECT> boxes;
-    bool separated = false;
-    for (const Child& child : MultiColumnChildren(multiColumn))
-    {
-        if (child.type == L_OT_LCOLUMN)
-            boxes.push_back(ShapeBox(child.id, L_OT_LCOLUMN));
-        else if (child.type == L_OT_LRULELINE)
-            separated = true;
-    }
-    std::stable_sort(boxes.begin(), boxes.end(), [](const _ZS_RECT& a, const _ZS_RECT& b) { return a.left < b.left; });
-    cols.append_attribute("w:num") = std::max<int>(1, static_cast<int>(boxes.size()));
-    if (separated)
-        cols.append_attribute("w:sep") = "1";
-    if (boxes.size() < 2)
-        return;
-    cols.append_attribute("w:equalWidth") = "0";
-    for (size_t i = 0; i < boxes.size(); ++i)
-    {
-        auto col = cols.append_child("w:col");
-        col.append_attribute("w:w") = std::max(1, boxes[i].right - boxes[i].left);
-        if (i + 1 < boxes.size())
-            col.append_attribute("w:space") = std::max(MIN_COLUMN_GAP, boxes[i + 1].left - boxes[i].right);
-    }
-}
-
-PageGeometry GeometryOf(_ZS_OBJID pageHeader, _ZS_OBJID logical)
-{
-    PageGeometry page;
-    if (!IsNullId(logical))
-    {
-        TRAZEQ_CHECK(L_LPGGetPageSize(logical, &page.size));
-        TRAZEQ_CHECK(L_LPGGetMargin(logical, &page.margin));
-    }
-    _ZS_OBJID physical{};
-    TRAZEQ_CHECK(L_PGGetPhysicalPage(pageHeader, &physical));
-    if ((page.size.width <= 0 || page.size.height <= 0) && !IsNullId(physical))
-        TRAZEQ_CHECK(L_PPGGetPageSize(physical, &page.size));
-    if (page.size.width <= 0 || page.size.height <= 0)
-        page.size = {11906, 16838};
-    if (page.margin == _ZS_MARGIN{})
-        page.margin = {DEFAULT_MARGIN, DEFAULT_MARGIN, DEFAULT_MARGIN, DEFAULT_MARGIN};
-    return page;
-}
-
 _ZS_OBJID FirstImage(_ZS_OBJID pageHeader)
 {
     _ZS_OBJID physical{};
@@ -272,7 +198,7 @@ bool HasPictureZone(_ZS_OBJID pageHeader)
     if (L_PGGetPhysicalPage(pageHeader, &physical) != ZE_OK || IsNullId(physical) ||
         L_PPGInitPZoneIterator(physical, nullptr, L_FALSE) != ZE_OK)
         return false;
-    for (int guard = 0; guard < (1 << 16); ++guard)
+    for (int guard = 0; guard < MAX_ZONES; ++guard)
     {
         _ZS_OBJID zone{};
         L_OBJTYPE type = L_OT_NONE;
@@ -343,7 +269,8 @@ void AppendRuleLines(pugi::xml_node paragraph, _ZS_OBJID logical)
         TRAZEQ_CHECK(L_LRLGetLineAttr(child.id, &line));
         if (line.lineStyle <= L_LS_NOLINE)
             continue;
-        const auto points = [](int32_t twips) { return std::to_string(twips / 20.0) + "pt"; };
+        const auto points = [](int32_t twips)
+        { return std::to_string(static_cast<double>(twips) / TWIPS_PER_POINT) + "pt"; };
         auto shape = paragraph.append_child("w:r").append_child("w:pict").append_child("v:line");
         shape.append_attribute("from") = (points(start.x) + "," + points(start.y)).c_str();
         shape.append_attribute("to") = (points(end.x) + "," + points(end.y)).c_str();
@@ -363,6 +290,22 @@ bool HasRecordOn(const std::vector<HeaderRecord>& records, int32_t type, _ZS_OBJ
 {
     return std::ranges::any_of(records,
                                [&](const HeaderRecord& h) { return h.type == type && h.pages.contains(logical); });
+}
+
+// Keeps the first and last paragraphs of a section as objects are written: an object that ends in something
+// else (a table) leaves the section without a last paragraph to carry its properties.
+void NoteWritten(pugi::xml_node written, pugi::xml_node& firstParagraph, pugi::xml_node& lastParagraph)
+{
+    if (!written)
+        return;
+    if (std::string(written.name()) != "w:p")
+    {
+        lastParagraph = {};
+        return;
+    }
+    lastParagraph = written;
+    if (!firstParagraph)
+        firstParagraph = written;
 }
 } // namespace
 
@@ -473,11 +416,8 @@ void Docx::WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical)
         pugi::xml_document scratch;
         auto sectPr = scratch.append_child("w:sectPr");
         const bool titlePage = AppendSectionRefs(sectPr, logical);
-        SetVal(sectPr.append_child("w:type"), "w:val", std::string(firstOfPage ? "nextPage" : "continuous"));
-        AppendPageGeometry(sectPr, geometry);
-        AppendColumns(sectPr, sectionColumns);
-        if (titlePage)
-            sectPr.append_child("w:titlePg");
+        AppendSectionLayout(sectPr, firstOfPage ? SectionStart::NextPage : SectionStart::Continuous, geometry,
+                            sectionColumns, titlePage);
         EndSection(lastParagraph, sectPr);
         firstOfPage = false;
         lastParagraph = {};
@@ -499,70 +439,10 @@ void Docx::WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical)
             started = true;
             placement.areaGapBefore = gaps.Before(container);
         }
-        pugi::xml_node written = WriteObject(sink, object, placement);
-        if (written && std::string(written.name()) == "w:p")
-        {
-            lastParagraph = written;
-            if (!firstParagraph)
-                firstParagraph = written;
-        }
-        else if (written)
-            lastParagraph = {};
+        NoteWritten(WriteObject(sink, object, placement), firstParagraph, lastParagraph);
     }
     endSection();
     AppendRuleLines(firstParagraph, logical);
-}
-
-void Docx::WriteRecognisedPage(_ZS_OBJID pageHeader)
-{
-    const PageGeometry geometry = GeometryOf(pageHeader, {});
-    _ZS_OBJID physical{};
-    TRAZEQ_CHECK(L_PGGetPhysicalPage(pageHeader, &physical));
-    pugi::xml_node last;
-    if (!IsNullId(physical))
-    {
-        _ZS_LETTER* letters = nullptr;
-        int32_t count = 0;
-        TRAZEQ_CHECK(L_PPGGetLetters(physical, &letters, &count));
-        struct Zone
-        {
-            _ZS_RECT box;
-            _ZS_RANGE range;
-        };
-        std::vector<Zone> zones;
-        TRAZEQ_CHECK(L_PPGInitPZoneIterator(physical, nullptr, L_FALSE));
-        for (const Child& zone :
-             Walk([&](_ZS_OBJID*id, L_OBJTYPE*type) { return L_PPGNextPZoneId(physical, id, type); }))
-        {
-            int32_t type = L_ZT_TEXT;
-            TRAZEQ_CHECK(L_PZGetType(zone.id, &type));
-            if (type == L_ZT_GRAPHIC || type == L_ZT_IGNORE)
-                continue;
-            Zone z{};
-            z.box = BoxOf([&](_ZS_SHAPE* s) { return L_PZGetShape(zone.id, s); });
-            TRAZEQ_CHECK(L_PZGetRange(zone.id, &z.range));
-            zones.push_back(z);
-        }
-        // Zones come in no promised order: read them top to bottom, then left to right.
-        std::stable_sort(zones.begin(), zones.end(),
-                         [](const Zone& a, const Zone& b)
-                         { return a.box.top != b.box.top ? a.box.top < b.box.top : a.box.left < b.box.left; });
-        for (const Zone& zone : zones)
-        {
-            std::u16string text;
-            for (int32_t i = std::max(0, zone.range.low); i < std::min(count, zone.range.high); ++i)
-                text += (letters[i].makeUp & L_MAKEUP_LINE_END) && letters[i].code != u'-' ? u' ' : letters[i].code;
-            auto paragraph = m_body.append_child("w:p");
-            AppendText(paragraph.append_child("w:r"), Utf8(text));
-            last = paragraph;
-        }
-    }
-    pugi::xml_document scratch;
-    auto sectPr = scratch.append_child("w:sectPr");
-    SetVal(sectPr.append_child("w:type"), "w:val", std::string("nextPage"));
-    AppendPageGeometry(sectPr, geometry);
-    AppendColumns(sectPr, {});
-    EndSection(last ? last : m_body.append_child("w:p"), sectPr);
 }
 
 } // namespace trazeq

@@ -1,6 +1,7 @@
 // A paragraph: its style and the differences from it, its runs, cross references as hyperlinks, page-number
 // fields, forced breaks, tabs and drop capitals.
 #include "Docx.h"
+#include "ParagraphText.h"
 #include "XmlText.h"
 
 #include <algorithm>
@@ -19,100 +20,6 @@ constexpr char16_t CODE_HYPHEN = u'-';
 constexpr int32_t DEFAULT_DROP_LINES = 3;
 
 const char* HYPERLINK_TYPE = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink";
-
-struct TextRun
-{
-    L_COUNTRANGE range{};
-    CharProps props;
-    _ZS_OBJID charStyle{};
-};
-
-struct Marked
-{
-    L_COUNTRANGE range{};
-    std::string value; // the address of a cross reference; the instruction of a field
-};
-
-struct Paragraph
-{
-    std::u16string text;
-    std::vector<uint16_t> makeUp;
-    std::vector<TextRun> runs;
-    std::vector<Marked> links;
-    std::vector<Marked> fields;
-};
-
-// The paragraph is held open while it is read, so that the store lets go of its copies of the text and letters
-// once they are copied here.
-Paragraph ReadParagraph(_ZS_OBJID para, Docx& docx)
-{
-    TRAZEQ_CHECK(L_LPOpenLPara(para));
-    struct Close
-    {
-        _ZS_OBJID para;
-        ~Close() { L_LPCloseLPara(para); }
-    } close{para};
-    Paragraph p;
-    const char16_t* text = nullptr;
-    TRAZEQ_CHECK(L_LPGetText(para, &text));
-    p.text = Text16(text);
-    const auto count = static_cast<int32_t>(p.text.size());
-    p.makeUp.assign(p.text.size(), 0);
-    if (count > 0)
-    {
-        const _ZS_LETTER* letters = nullptr;
-        if (L_LPGetLetters(para, &letters, L_COUNTRANGE{0, count}) == ZE_OK && letters)
-            for (int32_t i = 0; i < count; ++i)
-                p.makeUp[i] = letters[i].makeUp;
-    }
-    TRAZEQ_CHECK(L_LPInitTextRunIterator(para));
-    for (int32_t guard = 0; guard <= count; ++guard)
-    {
-        TextRun run;
-        int32_t isRun = 0;
-        TRAZEQ_CHECK(L_LPNextTextRun(para, &run.range, &isRun));
-        if (!isRun)
-            break;
-        TRAZEQ_CHECK(L_LPGetTextRunFormat(para, &run.props.value, L_FALSE));
-        _ZS_OBJID font{};
-        TRAZEQ_CHECK(L_LPGetTextRunLFontId(para, &font, L_FALSE));
-        if (!IsNullId(font))
-            run.props.face = docx.FaceOf(font);
-        TRAZEQ_CHECK(L_LPGetTextRunLCharStyle(para, &run.charStyle));
-        p.runs.push_back(run);
-    }
-    TRAZEQ_CHECK(L_LPInitLCrossRefIterator(para, nullptr, L_FALSE));
-    for (int32_t guard = 0; guard <= count; ++guard)
-    {
-        Marked link;
-        _ZS_OBJID id{};
-        TRAZEQ_CHECK(L_LPNextLCrossRefId(para, &link.range, &id, nullptr));
-        if (IsNullId(id))
-            break;
-        const char16_t* url = nullptr;
-        TRAZEQ_CHECK(L_LCRGetURL(id, &url));
-        link.value = url ? Utf8(url) : std::string();
-        if (!link.value.empty())
-            p.links.push_back(link);
-    }
-    TRAZEQ_CHECK(L_LPInitLFieldCodeIterator(para, nullptr, L_FALSE));
-    for (int32_t guard = 0; guard <= count; ++guard)
-    {
-        Marked field;
-        _ZS_OBJID id{};
-        TRAZEQ_CHECK(L_LPNextLFieldCode(para, &field.range, &id, nullptr));
-        if (IsNullId(id))
-            break;
-        uint32_t type = 0;
-        TRAZEQ_CHECK(L_LFCGetType(id, &type));
-        if (type == L_FC_PAGENUMBER)
-        {
-            field.value = " PAGE ";
-            p.fields.push_back(field);
-        }
-    }
-    return p;
-}
 
 // Links with an address that a word processor opens: a bare host name gets a scheme.
 std::string LinkTarget(const std::string& address)
@@ -140,9 +47,15 @@ const TextRun* RunAt(const std::vector<TextRun>& runs, int32_t index)
     return nullptr;
 }
 
+// The small letters of Latin-1 run from sharp s to y with diaeresis, the division sign aside.
+constexpr char16_t LATIN1_SMALL_FIRST = 0xDF;
+constexpr char16_t LATIN1_SMALL_LAST = 0xFF;
+constexpr char16_t DIVISION_SIGN = 0xF7;
+
 bool IsLowerLetter(char16_t code)
 {
-    return (code >= u'a' && code <= u'z') || (code >= 0xDF && code <= 0xFF && code != 0xF7);
+    return (code >= u'a' && code <= u'z') ||
+           (code >= LATIN1_SMALL_FIRST && code <= LATIN1_SMALL_LAST && code != DIVISION_SIGN);
 }
 
 class RunWriter
@@ -200,11 +113,18 @@ private:
         return m_fieldNode ? m_fieldNode : outer;
     }
 
+    // One run of letters that share their format, their link and their field.
     void WriteSegment(int32_t from, int32_t to)
     {
-        const TextRun* run = RunAt(m_p.runs, from);
-        pugi::xml_node container = ContainerFor(from);
-        pugi::xml_node r = container.append_child("w:r");
+        pugi::xml_node r = ContainerFor(from).append_child("w:r");
+        AppendRunProps(r, RunAt(m_p.runs, from));
+        AppendLetters(r, from, to);
+    }
+
+    // The run's character style, where it is not the paragraph style's own, and its differences from it; a link
+    // without a character style of its own looks like one.
+    void AppendRunProps(pugi::xml_node r, const TextRun* run)
+    {
         auto rPr = r.append_child("w:rPr");
         CharProps base = m_style ? m_style->chars : CharProps{};
         if (run && !IsNullId(run->charStyle))
@@ -222,7 +142,11 @@ private:
             AppendCharProps(rPr, run->props, base);
         if (!rPr.first_child())
             r.remove_child(rPr);
+    }
 
+    // The letters as text, with forced breaks, tabs and the hyphens of divided words in their own elements.
+    void AppendLetters(pugi::xml_node r, int32_t from, int32_t to)
+    {
         std::string pending;
         const auto flush = [&]
         {
@@ -372,11 +296,23 @@ bool HasDecimalStop(const ParaFormat& format)
                        [](const _ZS_TABSTOP& tab) { return tab.alignment == L_ALIGN_DECIMAL; });
 }
 
-void ColumnBreak(pugi::xml_node paragraph)
+// A font's name, with its family and pitch, from a document font or a logical one.
+const char16_t* ReadDocumentFont(_ZS_OBJID font, FaceInfo& info)
 {
-    const auto pPr = paragraph.child("w:pPr");
-    auto run = pPr ? paragraph.insert_child_after("w:r", pPr) : paragraph.prepend_child("w:r");
-    run.append_child("w:br").append_attribute("w:type") = "column";
+    const char16_t* name = nullptr;
+    TRAZEQ_CHECK(L_DFGetFontName(font, &name));
+    TRAZEQ_CHECK(L_DFGetFamily(font, &info.family));
+    TRAZEQ_CHECK(L_DFGetPitch(font, &info.pitch));
+    return name;
+}
+
+const char16_t* ReadLogicalFont(_ZS_OBJID font, FaceInfo& info)
+{
+    const char16_t* name = nullptr;
+    TRAZEQ_CHECK(L_LFGetFontName(font, &name));
+    TRAZEQ_CHECK(L_LFGetFamily(font, &info.family));
+    TRAZEQ_CHECK(L_LFGetPitch(font, &info.pitch));
+    return name;
 }
 } // namespace
 
@@ -404,14 +340,14 @@ pugi::xml_node Docx::WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& 
         framePr.append_attribute("w:vAnchor") = "text";
         framePr.append_attribute("w:hAnchor") = "text";
         if (placement.columnBreakBefore)
-            ColumnBreak(drop);
+            AppendColumnBreak(drop);
         RunWriter(*this, sink, drop, p, styled.style).Write(0, f.charNumber);
         start = f.charNumber;
     }
     styled.direct.value.set &= ~L_PF_DROPCAP;
     auto paragraph = StartParagraph(sink, styled, placement, styled.direct);
     if (placement.columnBreakBefore && !dropped)
-        ColumnBreak(paragraph);
+        AppendColumnBreak(paragraph);
     if (placement.decimalCell && HasDecimalStop(styled.own) && (start >= count || p.text[start] != CODE_TAB))
         paragraph.append_child("w:r").append_child("w:tab");
     RunWriter(*this, sink, paragraph, p, styled.style).Write(start, count);
@@ -438,17 +374,9 @@ std::string Docx::FaceOf(_ZS_OBJID font)
     const char16_t* name = nullptr;
     FaceInfo info;
     if (L_GetObjType(font) == L_OT_DFONT)
-    {
-        TRAZEQ_CHECK(L_DFGetFontName(font, &name));
-        TRAZEQ_CHECK(L_DFGetFamily(font, &info.family));
-        TRAZEQ_CHECK(L_DFGetPitch(font, &info.pitch));
-    }
+        name = ReadDocumentFont(font, info);
     else if (L_GetObjType(font) == L_OT_LFONT)
-    {
-        TRAZEQ_CHECK(L_LFGetFontName(font, &name));
-        TRAZEQ_CHECK(L_LFGetFamily(font, &info.family));
-        TRAZEQ_CHECK(L_LFGetPitch(font, &info.pitch));
-    }
+        name = ReadLogicalFont(font, info);
     std::string face = name ? Utf8(name) : std::string();
     if (!face.empty())
         m_faces.emplace(face, info);

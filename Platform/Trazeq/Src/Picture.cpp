@@ -13,6 +13,49 @@ namespace
 {
 const char* IMAGE_TYPE = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
 constexpr int GREY_BYTES = 1;
+
+// A picture as a drawing in the line of the paragraph's text: its size in EMU, its names and its image part.
+void AppendInlineDrawing(pugi::xml_node paragraph, int id, const std::string& relation, const _ZS_RECT& box)
+{
+    const std::string cx = std::to_string(int64_t{box.right - box.left} * EMU_PER_TWIP);
+    const std::string cy = std::to_string(int64_t{box.bottom - box.top} * EMU_PER_TWIP);
+    const std::string name = "Picture " + std::to_string(id);
+
+    auto inline_ = paragraph.append_child("w:r").append_child("w:drawing").append_child("wp:inline");
+    for (const char* distance : {"distT", "distB", "distL", "distR"})
+        inline_.append_attribute(distance) = 0;
+    auto extent = inline_.append_child("wp:extent");
+    extent.append_attribute("cx") = cx.c_str();
+    extent.append_attribute("cy") = cy.c_str();
+    auto docPr = inline_.append_child("wp:docPr");
+    docPr.append_attribute("id") = id;
+    docPr.append_attribute("name") = name.c_str();
+    auto graphic = inline_.append_child("a:graphic");
+    graphic.append_attribute("xmlns:a") = "http://schemas.openxmlformats.org/drawingml/2006/main";
+    auto data = graphic.append_child("a:graphicData");
+    data.append_attribute("uri") = "http://schemas.openxmlformats.org/drawingml/2006/picture";
+    auto pic = data.append_child("pic:pic");
+    pic.append_attribute("xmlns:pic") = "http://schemas.openxmlformats.org/drawingml/2006/picture";
+    auto nv = pic.append_child("pic:nvPicPr");
+    auto cNvPr = nv.append_child("pic:cNvPr");
+    cNvPr.append_attribute("id") = id;
+    cNvPr.append_attribute("name") = name.c_str();
+    nv.append_child("pic:cNvPicPr");
+    auto fill = pic.append_child("pic:blipFill");
+    fill.append_child("a:blip").append_attribute("r:embed") = relation.c_str();
+    fill.append_child("a:stretch").append_child("a:fillRect");
+    auto spPr = pic.append_child("pic:spPr");
+    auto xfrm = spPr.append_child("a:xfrm");
+    auto off = xfrm.append_child("a:off");
+    off.append_attribute("x") = 0;
+    off.append_attribute("y") = 0;
+    auto ext = xfrm.append_child("a:ext");
+    ext.append_attribute("cx") = cx.c_str();
+    ext.append_attribute("cy") = cy.c_str();
+    auto geometry = spPr.append_child("a:prstGeom");
+    geometry.append_attribute("prst") = "rect";
+    geometry.append_child("a:avLst");
+}
 } // namespace
 
 std::optional<std::string> Docx::CutPicture(_ZS_OBJID image, const _ZS_RECT& box, _ZS_OBJID picture)
@@ -99,57 +142,18 @@ pugi::xml_node Docx::WritePicture(Sink sink, _ZS_OBJID picture, const Placement&
         framePr.append_attribute("w:y") = placement.frame->box.top;
     }
     int32_t alignment = 0;
-    if (L_LPIGetAlignment(picture, &alignment) == ZE_OK &&
-        (alignment == L_ALIGN_CENTERED || alignment == L_ALIGN_RIGHT))
-        SetVal(pPr.append_child("w:jc"), "w:val", std::string(alignment == L_ALIGN_CENTERED ? "center" : "right"));
+    if (L_LPIGetAlignment(picture, &alignment) == ZE_OK)
+        AppendObjectAlignment(pPr, alignment);
     if (!pPr.first_child())
         paragraph.remove_child(pPr);
     if (placement.columnBreakBefore)
-        paragraph.append_child("w:r").append_child("w:br").append_attribute("w:type") = "column";
+        AppendColumnBreak(paragraph);
 
     const auto png = CutPicture(image, box, picture);
     if (!png)
         return paragraph;
     const std::string relation = ImageRelation(sink, *png);
-    const int id = ++m_drawings;
-    const std::string cx = std::to_string(int64_t{box.right - box.left} * EMU_PER_TWIP);
-    const std::string cy = std::to_string(int64_t{box.bottom - box.top} * EMU_PER_TWIP);
-    const std::string name = "Picture " + std::to_string(id);
-
-    auto inline_ = paragraph.append_child("w:r").append_child("w:drawing").append_child("wp:inline");
-    for (const char* distance : {"distT", "distB", "distL", "distR"})
-        inline_.append_attribute(distance) = 0;
-    auto extent = inline_.append_child("wp:extent");
-    extent.append_attribute("cx") = cx.c_str();
-    extent.append_attribute("cy") = cy.c_str();
-    auto docPr = inline_.append_child("wp:docPr");
-    docPr.append_attribute("id") = id;
-    docPr.append_attribute("name") = name.c_str();
-    auto graphic = inline_.append_child("a:graphic");
-    graphic.append_attribute("xmlns:a") = "http://schemas.openxmlformats.org/drawingml/2006/main";
-    auto data = graphic.append_child("a:graphicData");
-    data.append_attribute("uri") = "http://schemas.openxmlformats.org/drawingml/2006/picture";
-    auto pic = data.append_child("pic:pic");
-    pic.append_attribute("xmlns:pic") = "http://schemas.openxmlformats.org/drawingml/2006/picture";
-    auto nv = pic.append_child("pic:nvPicPr");
-    auto cNvPr = nv.append_child("pic:cNvPr");
-    cNvPr.append_attribute("id") = id;
-    cNvPr.append_attribute("name") = name.c_str();
-    nv.append_child("pic:cNvPicPr");
-    auto fill = pic.append_child("pic:blipFill");
-    fill.append_child("a:blip").append_attribute("r:embed") = relation.c_str();
-    fill.append_child("a:stretch").append_child("a:fillRect");
-    auto spPr = pic.append_child("pic:spPr");
-    auto xfrm = spPr.append_child("a:xfrm");
-    auto off = xfrm.append_child("a:off");
-    off.append_attribute("x") = 0;
-    off.append_attribute("y") = 0;
-    auto ext = xfrm.append_child("a:ext");
-    ext.append_attribute("cx") = cx.c_str();
-    ext.append_attribute("cy") = cy.c_str();
-    auto geometry = spPr.append_child("a:prstGeom");
-    geometry.append_attribute("prst") = "rect";
-    geometry.append_child("a:avLst");
+    AppendInlineDrawing(paragraph, ++m_drawings, relation, box);
     return paragraph;
 }
 

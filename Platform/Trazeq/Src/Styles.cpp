@@ -6,6 +6,12 @@ namespace trazeq
 {
 namespace
 {
+// The document's defaults: a 12-point face in half points, single lines in 240ths of a line.
+constexpr int64_t DEFAULT_SIZE_HALF_POINTS = 24;
+constexpr int SINGLE_LINE = 240;
+const char* HYPERLINK_COLOUR = "0563C1";
+const char* DEFAULT_FACE = "Liberation Serif";
+
 std::string NameOf(const char16_t* name)
 {
     return name ? Utf8(name) : std::string();
@@ -31,6 +37,83 @@ CharProps CharStyleProps(_ZS_OBJID style, const std::function<std::string(_ZS_OB
         props.face = faceOf(font);
     return props;
 }
+// The name and format of a document paragraph style or a logical one; returns its character style.
+_ZS_OBJID ReadDocumentParaStyle(_ZS_OBJID style, StyleDef& def)
+{
+    const char16_t* name = nullptr;
+    TRAZEQ_CHECK(L_DPSGetStyleName(style, &name));
+    def.name = NameOf(name);
+    _ZS_PARAFORMAT format{};
+    TRAZEQ_CHECK(L_DPSGetParFormat(style, &format));
+    def.para = ParaFormat::Of(format);
+    _ZS_OBJID charStyle{};
+    TRAZEQ_CHECK(L_DPSGetDCharStyle(style, &charStyle));
+    return charStyle;
+}
+
+_ZS_OBJID ReadLogicalParaStyle(_ZS_OBJID style, StyleDef& def)
+{
+    const char16_t* name = nullptr;
+    TRAZEQ_CHECK(L_LPSGetStyleName(style, &name));
+    def.name = NameOf(name);
+    _ZS_PARAFORMAT format{};
+    TRAZEQ_CHECK(L_LPSGetParFormat(style, &format));
+    def.para = ParaFormat::Of(format);
+    _ZS_OBJID charStyle{};
+    TRAZEQ_CHECK(L_LPSGetLCharStyle(style, &charStyle));
+    return charStyle;
+}
+// The face, size and line spacing that every style starts from.
+void AppendDocDefaults(pugi::xml_node styles)
+{
+    auto defaults = styles.append_child("w:docDefaults");
+    auto rPr = defaults.append_child("w:rPrDefault").append_child("w:rPr");
+    AppendFace(rPr, DEFAULT_FACE);
+    SetVal(rPr.append_child("w:sz"), "w:val", DEFAULT_SIZE_HALF_POINTS);
+    auto spacing = defaults.append_child("w:pPrDefault").append_child("w:pPr").append_child("w:spacing");
+    spacing.append_attribute("w:after") = 0;
+    spacing.append_attribute("w:line") = SINGLE_LINE;
+    spacing.append_attribute("w:lineRule") = "auto";
+}
+
+// The base styles that the document's own are based on, and the look of links.
+void AppendBuiltInStyles(pugi::xml_node styles)
+{
+    auto normal = styles.append_child("w:style");
+    normal.append_attribute("w:type") = "paragraph";
+    normal.append_attribute("w:default") = "1";
+    normal.append_attribute("w:styleId") = "Normal";
+    SetVal(normal.append_child("w:name"), "w:val", std::string("Normal"));
+    auto font = styles.append_child("w:style");
+    font.append_attribute("w:type") = "character";
+    font.append_attribute("w:default") = "1";
+    font.append_attribute("w:styleId") = "DefaultParagraphFont";
+    SetVal(font.append_child("w:name"), "w:val", std::string("Default Paragraph Font"));
+    auto hyperlink = styles.append_child("w:style");
+    hyperlink.append_attribute("w:type") = "character";
+    hyperlink.append_attribute("w:styleId") = "Hyperlink";
+    SetVal(hyperlink.append_child("w:name"), "w:val", std::string("Hyperlink"));
+    auto linkProps = hyperlink.append_child("w:rPr");
+    SetVal(linkProps.append_child("w:color"), "w:val", std::string(HYPERLINK_COLOUR));
+    SetVal(linkProps.append_child("w:u"), "w:val", std::string("single"));
+}
+
+void AppendStyle(pugi::xml_node styles, const StyleDef& def)
+{
+    auto style = styles.append_child("w:style");
+    style.append_attribute("w:type") = def.paragraph ? "paragraph" : "character";
+    style.append_attribute("w:customStyle") = "1";
+    style.append_attribute("w:styleId") = def.id.c_str();
+    SetVal(style.append_child("w:name"), "w:val", def.name);
+    SetVal(style.append_child("w:basedOn"), "w:val", std::string(def.paragraph ? "Normal" : "DefaultParagraphFont"));
+    style.append_child("w:qFormat");
+    if (def.paragraph)
+        AppendParaFormat(style.append_child("w:pPr"), def.para);
+    auto props = style.append_child("w:rPr");
+    AppendCharProps(props, def.chars, CharProps{});
+    if (!props.first_child())
+        style.remove_child(props);
+}
 } // namespace
 
 const StyleDef* StyleTable::ParagraphStyle(_ZS_OBJID style)
@@ -40,25 +123,8 @@ const StyleDef* StyleTable::ParagraphStyle(_ZS_OBJID style)
     if (const auto found = m_byStoreId.find(style); found != m_byStoreId.end())
         return &m_styles[found->second];
     StyleDef def;
-    _ZS_PARAFORMAT format{};
-    const char16_t* name = nullptr;
-    _ZS_OBJID charStyle{};
-    if (L_GetObjType(style) == L_OT_DPARASTYLE)
-    {
-        TRAZEQ_CHECK(L_DPSGetStyleName(style, &name));
-        def.name = NameOf(name);
-        TRAZEQ_CHECK(L_DPSGetParFormat(style, &format));
-        def.para = ParaFormat::Of(format);
-        TRAZEQ_CHECK(L_DPSGetDCharStyle(style, &charStyle));
-    }
-    else
-    {
-        TRAZEQ_CHECK(L_LPSGetStyleName(style, &name));
-        def.name = NameOf(name);
-        TRAZEQ_CHECK(L_LPSGetParFormat(style, &format));
-        def.para = ParaFormat::Of(format);
-        TRAZEQ_CHECK(L_LPSGetLCharStyle(style, &charStyle));
-    }
+    const _ZS_OBJID charStyle =
+        L_GetObjType(style) == L_OT_DPARASTYLE ? ReadDocumentParaStyle(style, def) : ReadLogicalParaStyle(style, def);
     def.chars = CharStyleProps(charStyle, m_faceOf);
     def.paragraph = true;
     return Enter(style, std::move(def));
@@ -118,52 +184,10 @@ std::string StyleTable::Xml() const
     pugi::xml_document doc;
     auto styles = doc.append_child("w:styles");
     styles.append_attribute("xmlns:w") = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
-    auto defaults = styles.append_child("w:docDefaults");
-    auto rPr = defaults.append_child("w:rPrDefault").append_child("w:rPr");
-    auto fonts = rPr.append_child("w:rFonts");
-    for (const char* slot : {"w:ascii", "w:hAnsi", "w:cs", "w:eastAsia"})
-        fonts.append_attribute(slot) = "Liberation Serif";
-    SetVal(rPr.append_child("w:sz"), "w:val", int64_t{24});
-    auto spacing = defaults.append_child("w:pPrDefault").append_child("w:pPr").append_child("w:spacing");
-    spacing.append_attribute("w:after") = 0;
-    spacing.append_attribute("w:line") = 240;
-    spacing.append_attribute("w:lineRule") = "auto";
-
-    auto normal = styles.append_child("w:style");
-    normal.append_attribute("w:type") = "paragraph";
-    normal.append_attribute("w:default") = "1";
-    normal.append_attribute("w:styleId") = "Normal";
-    SetVal(normal.append_child("w:name"), "w:val", std::string("Normal"));
-    auto font = styles.append_child("w:style");
-    font.append_attribute("w:type") = "character";
-    font.append_attribute("w:default") = "1";
-    font.append_attribute("w:styleId") = "DefaultParagraphFont";
-    SetVal(font.append_child("w:name"), "w:val", std::string("Default Paragraph Font"));
-    auto hyperlink = styles.append_child("w:style");
-    hyperlink.append_attribute("w:type") = "character";
-    hyperlink.append_attribute("w:styleId") = "Hyperlink";
-    SetVal(hyperlink.append_child("w:name"), "w:val", std::string("Hyperlink"));
-    auto linkProps = hyperlink.append_child("w:rPr");
-    SetVal(linkProps.append_child("w:color"), "w:val", std::string("0563C1"));
-    SetVal(linkProps.append_child("w:u"), "w:val", std::string("single"));
-
+    AppendDocDefaults(styles);
+    AppendBuiltInStyles(styles);
     for (const StyleDef& def : m_styles)
-    {
-        auto style = styles.append_child("w:style");
-        style.append_attribute("w:type") = def.paragraph ? "paragraph" : "character";
-        style.append_attribute("w:customStyle") = "1";
-        style.append_attribute("w:styleId") = def.id.c_str();
-        SetVal(style.append_child("w:name"), "w:val", def.name);
-        SetVal(style.append_child("w:basedOn"), "w:val",
-               std::string(def.paragraph ? "Normal" : "DefaultParagraphFont"));
-        style.append_child("w:qFormat");
-        if (def.paragraph)
-            AppendParaFormat(style.append_child("w:pPr"), def.para);
-        auto props = style.append_child("w:rPr");
-        AppendCharProps(props, def.chars, CharProps{});
-        if (!props.first_child())
-            style.remove_child(props);
-    }
+        AppendStyle(styles, def);
     return Serialise(doc);
 }
 

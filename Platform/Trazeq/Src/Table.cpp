@@ -73,8 +73,8 @@ void AppendTableProps(pugi::xml_node tbl, _ZS_OBJID table, const Grid& grid, con
     tblW.append_attribute("w:w") = static_cast<long long>(width);
     tblW.append_attribute("w:type") = "dxa";
     int32_t alignment = 0;
-    if (L_LTGetAlignment(table, &alignment) == ZE_OK && (alignment == L_ALIGN_CENTERED || alignment == L_ALIGN_RIGHT))
-        SetVal(tblPr.append_child("w:jc"), "w:val", std::string(alignment == L_ALIGN_CENTERED ? "center" : "right"));
+    if (L_LTGetAlignment(table, &alignment) == ZE_OK)
+        AppendObjectAlignment(tblPr, alignment);
     int32_t indent = 0;
     if (!placement.frame && L_LTGetLeftIndent(table, &indent) == ZE_OK && indent != 0)
     {
@@ -146,10 +146,7 @@ pugi::xml_node Docx::WriteTable(Sink sink, _ZS_OBJID table, const Placement& pla
     if (rows == 0 || cols == 0)
         return {};
     if (placement.columnBreakBefore)
-    {
-        auto paragraph = sink.parent.append_child("w:p");
-        paragraph.append_child("w:r").append_child("w:br").append_attribute("w:type") = "column";
-    }
+        AppendColumnBreak(sink.parent.append_child("w:p"));
     auto tbl = sink.parent.append_child("w:tbl");
     AppendTableProps(tbl, table, grid, placement);
     for (int32_t r = 0; r < rows; ++r)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 
 namespace Zelto
 {
@@ -49,6 +50,14 @@ private:
         for (size_t i = 0; i < count; ++i)
             out.push_back(r.Int(list[i], ItemKey(key, i)));
         return out;
+    }
+
+    // A record's numbers, one for each of its fields in order.
+    void FieldsIn(const json& value, const FileKey& key, std::span<int32_t* const> fields) const
+    {
+        const std::vector<int32_t> v = Ints(value, key, fields.size());
+        for (size_t i = 0; i < v.size(); ++i)
+            *fields[i] = v[i];
     }
 
     int32_t Int(const json& object, const char* name, const FileKey& key) const
@@ -137,17 +146,15 @@ private:
     {
         const json& value = r.Field(object, name, key);
         const FileKey at = SubKey(key, name);
-        const std::vector<int32_t> v = Ints(r.Field(value, "values", at), SubKey(at, "values"), 23);
         ParaFormat format;
         _ZS_PARAFORMAT& f = format.record;
-        f.set = Unsigned(value, "set", at);
         int32_t* fields[] = {&f.alignment,       &f.firstLineIndent, &f.leftIndent,   &f.rightIndent, &f.spaceBefore,
                              &f.spaceAfter,      &f.lineSpacingType, &f.lineSpacing,  &f.bulletChar,  &f.bulletNumber,
                              &f.bulletType,      &f.bulletFormat,    &f.bulletSpace,  &f.bulletLevel, &f.bulletRestart,
                              &f.pagination,      &f.keepWithNext,    &f.keepTogether, &f.dropCapType, &f.sizeInLine,
                              &f.dropCapDistance, &f.charNumber,      &f.dropCapExtra};
-        for (size_t i = 0; i < v.size(); ++i)
-            *fields[i] = v[i];
+        FieldsIn(r.Field(value, "values", at), SubKey(at, "values"), fields);
+        f.set = Unsigned(value, "set", at);
         const FileKey tabsKey = SubKey(at, "tabs");
         const json& tabs = r.Array(r.Field(value, "tabs", at), tabsKey);
         for (size_t i = 0; i < tabs.size(); ++i)
@@ -330,25 +337,18 @@ private:
         pic.image = Id(in, "image", key);
         pic.imageShape = ShapeIn(in, "imageShape", key);
         pic.shape = ShapeIn(in, "shape", key);
-        const std::vector<int32_t> v = Ints(r.Field(in, "values", key), SubKey(key, "values"), 11);
         int32_t* fields[] = {&pic.pictureType, &pic.dpi,         &pic.pixelDepth, &pic.embedded,
                              &pic.appPageId,   &pic.appZoneId,   &pic.alignment,  &pic.leftIndent,
                              &pic.rightIndent, &pic.spaceBefore, &pic.spaceAfter};
-        for (size_t i = 0; i < v.size(); ++i)
-            *fields[i] = v[i];
+        FieldsIn(r.Field(in, "values", key), SubKey(key, "values"), fields);
     }
 
     void TableFields(LTable& table, const json& in, const FileKey& key)
     {
         table.shape = ShapeIn(in, "shape", key);
-        const std::vector<int32_t> v = Ints(r.Field(in, "values", key), SubKey(key, "values"), 7);
-        table.tableType = v[0];
-        table.render = v[1];
-        table.alignment = v[2];
-        table.leftIndent = v[3];
-        table.rightIndent = v[4];
-        table.spaceBefore = v[5];
-        table.spaceAfter = v[6];
+        int32_t* fields[] = {&table.tableType,   &table.render,      &table.alignment, &table.leftIndent,
+                             &table.rightIndent, &table.spaceBefore, &table.spaceAfter};
+        FieldsIn(r.Field(in, "values", key), SubKey(key, "values"), fields);
         table.heights = Sizes(in, "heights", key);
         table.widths = Sizes(in, "widths", key);
         table.horizontal = Lines(in, "horizontal", key, size_t(table.Rows() + 1) * size_t(table.Cols()));

@@ -39,13 +39,19 @@ uint32_t BigEndian(const uint8_t* bytes, int width)
 
 constexpr double INCHES_PER_METRE = 39.3701;
 constexpr size_t PNG_CHUNK_SCAN_LIMIT = 64; // chunks looked at before giving up on a resolution
+constexpr std::array<uint8_t, 8> PNG_SIGNATURE{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+// The bytes of the header chunk (size, bit depth, colour type, ...) and of the resolution chunk (two densities
+// and their unit, where 1 is the metre).
+constexpr uint32_t IHDR_LENGTH = 13;
+constexpr uint32_t PHYS_LENGTH = 9;
+constexpr uint8_t PHYS_PER_METRE = 1;
 
 // Width, height, depth and resolution from a PNG header; false when the file is not a readable PNG.
 bool ProbePng(std::ifstream& file, _ZS_IMGINFO& info)
 {
-    std::array<uint8_t, 8> signature{};
+    std::array<uint8_t, PNG_SIGNATURE.size()> signature{};
     file.read(reinterpret_cast<char*>(signature.data()), signature.size());
-    if (!file || signature != std::array<uint8_t, 8>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'})
+    if (!file || signature != PNG_SIGNATURE)
         return false;
     for (size_t chunk = 0; chunk < PNG_CHUNK_SCAN_LIMIT; ++chunk)
     {
@@ -57,12 +63,12 @@ bool ProbePng(std::ifstream& file, _ZS_IMGINFO& info)
         const std::string type(head.begin() + 4, head.end());
         if (type == "IDAT" || type == "IEND")
             return chunk > 0;
-        std::array<uint8_t, 13> body{};
+        std::array<uint8_t, IHDR_LENGTH> body{};
         const size_t wanted = std::min<size_t>(length, body.size());
         file.read(reinterpret_cast<char*>(body.data()), static_cast<std::streamsize>(wanted));
         if (!file)
             return chunk > 0;
-        if (type == "IHDR" && length >= 13)
+        if (type == "IHDR" && length >= IHDR_LENGTH)
         {
             static constexpr std::array<int, 7> channelsByColourType{1, 0, 3, 1, 2, 0, 4};
             const uint8_t colourType = body[9];
@@ -72,7 +78,7 @@ bool ProbePng(std::ifstream& file, _ZS_IMGINFO& info)
             info.depth = body[8] * channels;
             info.bytesPerLine = static_cast<int32_t>((int64_t{info.width} * info.depth + 7) / 8);
         }
-        else if (type == "pHYs" && length >= 9 && body[8] == 1)
+        else if (type == "pHYs" && length >= PHYS_LENGTH && body[8] == PHYS_PER_METRE)
         {
             info.resolution = static_cast<int32_t>(std::lround(BigEndian(body.data(), 4) / INCHES_PER_METRE));
             info.resolutionY = static_cast<int32_t>(std::lround(BigEndian(body.data() + 4, 4) / INCHES_PER_METRE));

@@ -18,6 +18,8 @@ constexpr int64_t UINT16_TOP = std::numeric_limits<uint16_t>::max();
 constexpr int64_t UINT8_TOP = std::numeric_limits<uint8_t>::max();
 constexpr int64_t MAX_TABLE_POSITIONS = int64_t{1} << 20; // cells of one table; more is a damaged file
 constexpr int MAX_FRAME_NESTING = 64;                     // frames inside frames
+constexpr size_t LETTER_NUMBERS = 8;                      // a letter's numbers without its alternatives
+constexpr size_t LETTER_NUMBERS_WITH_ALTERNATIVES = 12;   // with two alternative codes and their suspicions
 
 FileKey Item(const FileKey& key, size_t index)
 {
@@ -241,7 +243,7 @@ private:
     _ZS_LETTER Letter(const json& value, const FileKey& key)
     {
         const json& v = r.Array(value, key);
-        if (v.size() != 8 && v.size() != 12)
+        if (v.size() != LETTER_NUMBERS && v.size() != LETTER_NUMBERS_WITH_ALTERNATIVES)
             r.Fail(key, "needs 8 or 12 numbers");
         _ZS_LETTER letter{};
         letter.code = static_cast<uint16_t>(Bounded(v[0], Item(key, 0), 0, UINT16_TOP));
@@ -256,7 +258,7 @@ private:
             r.Fail(Item(key, 6), "names a font that isn't there");
         letter.font = font == 0 ? 0 : m_fontKeys[size_t(font) - 1];
         letter.makeUp = static_cast<uint16_t>(Bounded(v[7], Item(key, 7), 0, UINT16_TOP));
-        if (v.size() == 12)
+        if (v.size() == LETTER_NUMBERS_WITH_ALTERNATIVES)
         {
             letter.alt1 = static_cast<uint16_t>(Bounded(v[8], Item(key, 8), 0, UINT16_TOP));
             letter.alt2 = static_cast<uint16_t>(Bounded(v[9], Item(key, 9), 0, UINT16_TOP));

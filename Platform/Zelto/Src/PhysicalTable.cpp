@@ -37,8 +37,7 @@ void PTable::LayOut()
 
 PCell* PTable::Merge(_ZS_RANGE rowRange, _ZS_RANGE colRange)
 {
-    if (rowRange.low > rowRange.high || colRange.low > colRange.high || !Holds(rowRange.low, colRange.low) ||
-        !Holds(rowRange.high, colRange.high))
+    if (!ValidBlock(*this, rowRange, colRange))
         return nullptr;
     const auto inside = [&](const PCell& cell)
     {

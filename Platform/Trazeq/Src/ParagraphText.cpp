@@ -1,0 +1,120 @@
+// Reading a paragraph's text, runs, links and fields from the store.
+#include "ParagraphText.h"
+
+#include "XmlText.h"
+
+namespace trazeq
+{
+namespace
+{
+// The make-up bits of the paragraph's letters; none where the store gives no letters.
+std::vector<uint16_t> ReadMakeUp(_ZS_OBJID para, int32_t count)
+{
+    std::vector<uint16_t> makeUp(static_cast<size_t>(count), 0);
+    if (count == 0)
+        return makeUp;
+    const _ZS_LETTER* letters = nullptr;
+    if (L_LPGetLetters(para, &letters, L_COUNTRANGE{0, count}) == ZE_OK && letters)
+        for (int32_t i = 0; i < count; ++i)
+            makeUp[i] = letters[i].makeUp;
+    return makeUp;
+}
+
+// The format, face and character style of the run the paragraph's walk stands at.
+TextRun ReadRun(_ZS_OBJID para, const L_COUNTRANGE& range, Docx& docx)
+{
+    TextRun run;
+    run.range = range;
+    TRAZEQ_CHECK(L_LPGetTextRunFormat(para, &run.props.value, L_FALSE));
+    _ZS_OBJID font{};
+    TRAZEQ_CHECK(L_LPGetTextRunLFontId(para, &font, L_FALSE));
+    if (!IsNullId(font))
+        run.props.face = docx.FaceOf(font);
+    TRAZEQ_CHECK(L_LPGetTextRunLCharStyle(para, &run.charStyle));
+    return run;
+}
+
+// Each walk below stops at its end, or after one more step than the paragraph has letters, should the store
+// never report the end.
+std::vector<TextRun> ReadRuns(_ZS_OBJID para, int32_t count, Docx& docx)
+{
+    std::vector<TextRun> runs;
+    TRAZEQ_CHECK(L_LPInitTextRunIterator(para));
+    for (int32_t guard = 0; guard <= count; ++guard)
+    {
+        L_COUNTRANGE range{};
+        int32_t isRun = 0;
+        TRAZEQ_CHECK(L_LPNextTextRun(para, &range, &isRun));
+        if (!isRun)
+            break;
+        runs.push_back(ReadRun(para, range, docx));
+    }
+    return runs;
+}
+
+// The cross references that carry an address.
+std::vector<Marked> ReadLinks(_ZS_OBJID para, int32_t count)
+{
+    std::vector<Marked> links;
+    TRAZEQ_CHECK(L_LPInitLCrossRefIterator(para, nullptr, L_FALSE));
+    for (int32_t guard = 0; guard <= count; ++guard)
+    {
+        Marked link;
+        _ZS_OBJID id{};
+        TRAZEQ_CHECK(L_LPNextLCrossRefId(para, &link.range, &id, nullptr));
+        if (IsNullId(id))
+            break;
+        const char16_t* url = nullptr;
+        TRAZEQ_CHECK(L_LCRGetURL(id, &url));
+        link.value = url ? Utf8(url) : std::string();
+        if (!link.value.empty())
+            links.push_back(link);
+    }
+    return links;
+}
+
+// The page-number fields; other field codes are written as their text.
+std::vector<Marked> ReadFields(_ZS_OBJID para, int32_t count)
+{
+    std::vector<Marked> fields;
+    TRAZEQ_CHECK(L_LPInitLFieldCodeIterator(para, nullptr, L_FALSE));
+    for (int32_t guard = 0; guard <= count; ++guard)
+    {
+        Marked field;
+        _ZS_OBJID id{};
+        TRAZEQ_CHECK(L_LPNextLFieldCode(para, &field.range, &id, nullptr));
+        if (IsNullId(id))
+            break;
+        uint32_t type = 0;
+        TRAZEQ_CHECK(L_LFCGetType(id, &type));
+        if (type == L_FC_PAGENUMBER)
+        {
+            field.value = " PAGE ";
+            fields.push_back(field);
+        }
+    }
+    return fields;
+}
+} // namespace
+
+Paragraph ReadParagraph(_ZS_OBJID para, Docx& docx)
+{
+    TRAZEQ_CHECK(L_LPOpenLPara(para));
+    struct Close
+    {
+        _ZS_OBJID para;
+        ~Close() { L_LPCloseLPara(para); }
+    } close{para};
+    Paragraph p;
+    const char16_t* text = nullptr;
+    TRAZEQ_CHECK(L_LPGetText(para, &text));
+    p.text = Text16(text);
+    const auto count = static_cast<int32_t>(p.text.size());
+    p.makeUp = ReadMakeUp(para, count);
+    p.runs = ReadRuns(para, count, docx);
+    p.links = ReadLinks(para, count);
+    p.fields = ReadFields(para, count);
+    return p;
+}
+
+} // namespace trazeq

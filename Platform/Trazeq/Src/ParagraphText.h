@@ -1,0 +1,40 @@
+// A paragraph's text as the converter reads it from the store: its letters' make-up, its runs with their
+// formats, its links and its page-number fields.
+#pragma once
+
+#include "Docx.h"
+
+#include <string>
+#include <vector>
+
+namespace trazeq
+{
+// A run of letters that share their format, face and character style.
+struct TextRun
+{
+    L_COUNTRANGE range{};
+    CharProps props;
+    _ZS_OBJID charStyle{};
+};
+
+// A range of letters that is a link or a field.
+struct Marked
+{
+    L_COUNTRANGE range{};
+    std::string value; // the address of a cross reference; the instruction of a field
+};
+
+// A paragraph's letters, and what lies over them.
+struct Paragraph
+{
+    std::u16string text;
+    std::vector<uint16_t> makeUp;
+    std::vector<TextRun> runs;
+    std::vector<Marked> links;
+    std::vector<Marked> fields;
+};
+
+// The paragraph is held open while it is read, so that the store lets go of its copies of the text and letters
+// once they are copied here.
+Paragraph ReadParagraph(_ZS_OBJID para, Docx& docx);
+} // namespace trazeq

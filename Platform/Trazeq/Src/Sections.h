@@ -1,0 +1,31 @@
+// A section's properties: how it starts, the size and margins of its page, its columns.
+#pragma once
+
+#include "StoreCalls.h"
+
+#include <pugixml.hpp>
+
+namespace trazeq
+{
+// A page's size and margins, in twips.
+struct PageGeometry
+{
+    _ZS_SIZE size{};
+    _ZS_MARGIN margin{};
+};
+
+// The logical page's size and margins, else the recognised page's size, else an A4 page; margins of an inch
+// where the page gives none.
+PageGeometry GeometryOf(_ZS_OBJID pageHeader, _ZS_OBJID logical);
+
+enum class SectionStart
+{
+    NextPage,   // the first section of a page
+    Continuous, // a section that a change of columns starts within the page
+};
+
+// A section's properties after its header and footer references: how it starts, its page, its columns (one
+// where `multiColumn` is null), and whether its first page has headers of its own.
+void AppendSectionLayout(pugi::xml_node sectPr, SectionStart start, const PageGeometry& geometry, _ZS_OBJID multiColumn,
+                         bool titlePage);
+} // namespace trazeq
