@@ -12,8 +12,6 @@ namespace trazeq
 {
 namespace
 {
-constexpr int GREY_BYTES = 1;
-constexpr int COLOUR_BYTES = 4;
 
 std::shared_ptr<DecodedImage> DecodeSource(const ImageSource& source)
 {

@@ -16,6 +16,10 @@
 namespace trazeq
 {
 
+// The bytes of a pixel of a grey and of a colour page image.
+constexpr int GREY_BYTES = 1;
+constexpr int COLOUR_BYTES = 4;
+
 // The pixels of a picture's box cut from its page image, one or four bytes a pixel; `why` says why there are none.
 struct PictureCut
 {

@@ -12,7 +12,6 @@ namespace trazeq
 namespace
 {
 const char* IMAGE_TYPE = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
-constexpr int GREY_BYTES = 1;
 
 // A picture as a drawing in the line of the paragraph's text: its size in EMU, its names and its image part.
 void AppendInlineDrawing(pugi::xml_node paragraph, int id, const std::string& relation, const _ZS_RECT& box)
