@@ -212,12 +212,13 @@ void CDocFormatter::UpdatePageList()
 {
     DF_OPERATION(op, "CDocFormatter::UpdatePageList");
     int32_t index = 1;
+    DFPageWalk records(m_pages);
     for (const VimaPageHeaderPtr& pageHeader : m_logDoc->m_pages)
     {
         const _ZS_OBJID id = pageHeader->m_ownID;
         try
         {
-            auto it = m_pages.find(id);
+            auto it = records.Find(id);
             if (it == m_pages.end() && !m_unreadPages.contains(id))
             {
                 OpenPage(id);

@@ -20,6 +20,7 @@
 #include "Formatter/DFormat/LogDoc/CLogDoc.h"
 #include "Vima/Core/VimaObjectRegistry.h"
 
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -34,6 +35,27 @@ struct HeaderFooterGroup;
 
 using DFPageMap = std::map<_ZS_OBJID, CDFPageRecord, ObjIdOrder>;
 using DFIdSet = std::set<_ZS_OBJID, ObjIdOrder>;
+
+// Finds the records of pages visited in document order. A batch lists its pages in the order of their ids, so the
+// record after the last one found is nearly always the next one asked for: that one is taken without a search of
+// the map. Records added during the walk keep it valid; one erased during it is not allowed.
+class DFPageWalk
+{
+public:
+    explicit DFPageWalk(DFPageMap& pages) : m_pages(pages), m_next(pages.begin()) {}
+
+    DFPageMap::iterator Find(const _ZS_OBJID& pageId)
+    {
+        const auto found = m_next != m_pages.end() && m_next->first == pageId ? m_next : m_pages.find(pageId);
+        if (found != m_pages.end())
+            m_next = std::next(found);
+        return found;
+    }
+
+private:
+    DFPageMap& m_pages;
+    DFPageMap::iterator m_next;
+};
 
 class CDocFormatter : public CProgressed
 {

@@ -10,9 +10,9 @@
 #include "Zelto/Zelto.h"
 
 #include <cstdint>
-#include <list>
 #include <map>
 #include <string>
+#include <vector>
 
 // One paragraph of a page; keyed by its id.
 struct CDFParaRecord
@@ -34,7 +34,7 @@ inline constexpr _ZS_RECT DF_EMPTY_CONTENT_RECT{INT32_MAX, INT32_MAX, 0, 0};
 
 struct CDFColumnRecord
 {
-    std::list<_ZS_OBJID> areas;
+    std::vector<_ZS_OBJID> areas;
     _ZS_RECT shapeRect{};
     _ZS_RECT contentRect{};
     _ZS_OBJID objId{};
@@ -42,7 +42,7 @@ struct CDFColumnRecord
 
 struct CDFMColumnRecord
 {
-    std::list<CDFColumnRecord> columns;
+    std::vector<CDFColumnRecord> columns;
     _ZS_RECT shapeRect{};
     _ZS_RECT contentRect{};
     _ZS_OBJID objId{};
@@ -78,14 +78,14 @@ struct CDFPageRecord
     std::map<_ZS_OBJID, _ZS_OBJID, ObjIdOrder> m_areaZones; // area id to the zone that gave it
     CDFParaList m_paragraphs;
     TObjIdStore m_articles;
-    std::list<_ZS_OBJID> m_fonts; // duplicates kept
-    std::list<_ZS_OBJID> m_charStyles;
+    std::vector<_ZS_OBJID> m_fonts; // duplicates kept
+    std::vector<_ZS_OBJID> m_charStyles;
     std::map<_ZS_OBJID, int, ObjIdOrder> m_paraStyleTextLength; // letters per page paragraph style
     // Letters per document paragraph attribute, ordered by the attributes' creation.
     std::map<VimaPtr, int, VimaCreationOrder> m_paraAttrTextLength;
     // The paragraphs that refer to those attributes, so that withdrawing them can clear the references.
     TObjIdStore m_attributedParas;
-    std::list<CDFMColumnRecord> m_mcolumns;
+    std::vector<CDFMColumnRecord> m_mcolumns;
     _ZS_RECT m_textRect{};
     _ZS_RECT m_origTextRect{};
     _ZS_MARGIN m_margin{}; // top, bottom, right, left

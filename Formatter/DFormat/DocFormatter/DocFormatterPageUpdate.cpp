@@ -28,8 +28,8 @@ void DropUnlessGroupOfType(_ZS_OBJID& group, int type)
 // What a reading of the page lent the document.
 struct PageLends
 {
-    std::list<_ZS_OBJID> fonts;
-    std::list<_ZS_OBJID> charStyles;
+    std::vector<_ZS_OBJID> fonts;
+    std::vector<_ZS_OBJID> charStyles;
     std::map<_ZS_OBJID, int, ObjIdOrder> paraStyles;
     std::map<VimaPtr, int, VimaCreationOrder> paraAttrs;
     TObjIdStore attributedParas;
@@ -57,7 +57,7 @@ void GiveBackLends(CDFPageRecord& page, PageLends& lends)
     page.m_attributedParas = std::move(lends.attributedParas);
 }
 
-bool Lists(const std::list<_ZS_OBJID>& ids, const _ZS_OBJID& id)
+bool Lists(const std::vector<_ZS_OBJID>& ids, const _ZS_OBJID& id)
 {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }

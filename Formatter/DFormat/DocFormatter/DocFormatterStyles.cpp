@@ -83,9 +83,10 @@ private:
 template <class Visit>
 void StyleRun::ForEachDuePage(Visit&& visit)
 {
+    DFPageWalk records(m_formatter.m_pages);
     for (const VimaPageHeaderPtr& pageHeader : LogDoc().m_pages)
     {
-        const auto it = m_formatter.m_pages.find(pageHeader->m_ownID);
+        const auto it = records.Find(pageHeader->m_ownID);
         if (it != m_formatter.m_pages.end() && IsDue(it->second))
             visit(it->second);
     }

@@ -182,7 +182,7 @@ TEST_F(DocumentFunctionsTest, APageWhoseFontsWereReplacedLendsTheDocumentOnlyIts
         EXPECT_EQ(FontNames(DocumentFonts(m_document)), (std::vector<std::u16string>{u"Mono", u"Sans"}))
             << "run " << run;
         ASSERT_TRUE(CurrentSection().formatter);
-        EXPECT_EQ(CurrentSection().formatter->m_pages.at(one).m_fonts, (std::list<_ZS_OBJID>{font}));
+        EXPECT_EQ(CurrentSection().formatter->m_pages.at(one).m_fonts, (std::vector<_ZS_OBJID>{font}));
         EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
     }
     EXPECT_TRUE(m_log.m_errors.empty());

@@ -178,7 +178,7 @@ TEST_F(DocFormatterStylesTest, APageTakenInAgainStaysInTheDocumentAndLendsOnlyOn
             m_formatter->ForceToFormatPage(one.page, DF_OPTION_STYLES);
         });
     EXPECT_EQ(PageOrder(), (std::vector<_ZS_OBJID>{one.page, two.page}));
-    EXPECT_EQ(m_formatter->m_pages.at(one.page).m_fonts, (std::list<_ZS_OBJID>{one.font}));
+    EXPECT_EQ(m_formatter->m_pages.at(one.page).m_fonts, (std::vector<_ZS_OBJID>{one.font}));
     EXPECT_EQ(doc.m_fonts.size(), 2u);
     EXPECT_EQ(doc.m_paraAttrs.size(), 2u);
     uint32_t state = 0;
