@@ -216,7 +216,7 @@ void FontMapper::MapAreaRealTime(const VimaPtr& area, FontMap* fontMap, VimaPtr*
             *defaultRun = fresh;
     }
     FONTMAP_LOG("BeginRTMap ");
-    AreaFontMapPage page(std::move(area), *fontMap, *defaultRun);
+    AreaFontMapPage page(area, *fontMap, *defaultRun);
     Run(page);
     FONTMAP_LOG("EndRTMap ");
 }

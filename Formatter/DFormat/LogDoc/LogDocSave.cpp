@@ -69,7 +69,7 @@ public:
         for (const VimaDHdrFooterPtr& object : document.m_hdrFooters)
         {
             m_narrow.emplace_back(object, object->m_pageIds);
-            document.AddHdrFooterPageList(object, order);
+            CLogDoc::AddHdrFooterPageList(object, order);
         }
     }
     ~WidenedPageSets()
