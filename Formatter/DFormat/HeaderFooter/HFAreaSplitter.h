@@ -41,6 +41,18 @@ struct SplitOff
     _ZS_OBJID lastListed{}; // in the new group
 };
 
+// The area being split around a stretch, read before anything leaves it.
+struct SplitSource
+{
+    _ZS_OBJID areaId{};
+    _ZS_OBJID zoneId{};    // null for an area that no zone gave
+    _ZS_OBJID areaGroup{}; // the area group that lists the area's objects
+    _ZS_OBJID parentId{};  // the area's container
+    L_OBJTYPE parentType{};
+    VimaShape areaShape;
+    VimaShape zoneShape;
+};
+
 // One SplitArea call over one page: the (area group, parent) pairs it hands back, the page-level objects whose
 // areas it split, and where the next area sent to the destination goes.
 class CAreaSplitter
@@ -65,6 +77,20 @@ private:
     // not in it, and the group that took the objects after it.
     std::vector<_ZS_OBJID> SplitStretch(const std::vector<_ZS_OBJID>& batch, _ZS_OBJID currentAreaGroup,
                                         _ZS_OBJID& afterGroup);
+    // The old area's shape, and its zone's.
+    void ReadShapes(SplitSource& source);
+    // The area's next object in its own list, null past the last.
+    _ZS_OBJID NextInArea(_ZS_OBJID areaId);
+    // A paragraph of the area (not a table or picture) widens the range by its letters.
+    void WidenByParagraph(L_COUNTRANGE& range, _ZS_OBJID paraLike);
+    // Moves the objects from paraLike up to the stretch (or to the end) into a new area, group and zone on the
+    // side, made for the first of them; returns the new group, or nothing when no object stood there.
+    std::optional<_ZS_OBJID> SplitOffSide(const SplitSource& source, const std::vector<_ZS_OBJID>& stretch,
+                                          const SplitBand& band, SplitSide side, _ZS_OBJID& paraLike);
+    // Steps paraLike past the stretch, which stays in the old area; returns its letters' range.
+    L_COUNTRANGE PassStretch(_ZS_OBJID areaId, const std::vector<_ZS_OBJID>& stretch, _ZS_OBJID& paraLike);
+    // The area goes to the destination, after the one sent before it, unless it stands there already.
+    void SendToDestination(const SplitSource& source);
     // The batch's objects that follow each other in the area from the first one met there, in the area's order.
     std::vector<_ZS_OBJID> StretchOf(_ZS_OBJID areaId, const std::vector<_ZS_OBJID>& batch);
     // The band starts inverted over the area and takes in each kept object's rectangle.
