@@ -116,9 +116,14 @@ private:
     _ZS_OBJID InsertSplitZone(_ZS_OBJID zoneId, bool before);
     // The new area and zone copy the old ones, their shapes cut at the band's edge; the new group is an area group
     // at the old one's level.
-    void FinishSplitOff(SplitOff& off, _ZS_OBJID areaId, _ZS_OBJID zoneId, _ZS_OBJID currentAreaGroup,
-                        const VimaShape& areaShape, const VimaShape& zoneShape, const SplitBand& band,
-                        const L_COUNTRANGE& range);
+    void FinishSplitOff(SplitOff& off, const SplitSource& source, const SplitBand& band, const L_COUNTRANGE& range);
+    // The new area takes the old one's type, anchor and colour, and its shapes cut at the band.
+    void CopyArea(const SplitOff& off, const SplitSource& source, const SplitBand& band);
+    // The new zone takes the old one's settings and image, its shape cut at the band, the side's letter range
+    // when it has one, and the new area.
+    void CopyZone(const SplitOff& off, const SplitSource& source, const SplitBand& band, const L_COUNTRANGE& range);
+    // Closes what the split-off opened, area, zone and group.
+    void CloseSplitOff(SplitOff& off);
     // The old area and zone shrink to the band; the stretch loses its space above and below.
     void CutOldArea(_ZS_OBJID areaId, _ZS_OBJID zoneId, const VimaShape& areaShape, const VimaShape& zoneShape,
                     const SplitBand& band, const L_COUNTRANGE& newAreaRange, const std::vector<_ZS_OBJID>& kept);

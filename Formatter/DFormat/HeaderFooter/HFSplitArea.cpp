@@ -168,8 +168,7 @@ std::optional<_ZS_OBJID> CAreaSplitter::SplitOffSide(const SplitSource& source, 
     }
     if (IsNullId(off.newAreaId))
         return std::nullopt;
-    FinishSplitOff(off, source.areaId, source.zoneId, source.areaGroup, source.areaShape, source.zoneShape, band,
-                   range);
+    FinishSplitOff(off, source, band, range);
     if (!IsNullId(off.newZoneId))
         m_page.m_areaZones[off.newAreaId] = off.newZoneId;
     m_changedObjects.insert(CDocFormatter::FindPageLevelObject(off.newAreaId));

@@ -13,6 +13,16 @@ _ZS_OBJID Preceding(_ZS_OBJID old, Next next)
         lastId = tempId;
     return lastId;
 }
+
+// A shape split off before the stretch keeps what lies above the band, one split off after it what lies below.
+VimaShape CutToSide(VimaShape shape, SplitSide side, const SplitBand& band)
+{
+    if (side == SplitSide::Before)
+        shape.KeepAbove(band.top);
+    else
+        shape.KeepBelow(band.bottom);
+    return shape;
+}
 } // namespace
 
 _ZS_OBJID CAreaSplitter::InsertSplitArea(_ZS_OBJID areaId, _ZS_OBJID parentOfAreaId, L_OBJTYPE parentType, bool before)
@@ -131,30 +141,31 @@ void CAreaSplitter::CreateSplitOff(SplitOff& off, _ZS_OBJID areaId, _ZS_OBJID pa
     off.zoneOpen.emplace(off.newZoneId, L_PZClosePZone);
 }
 
-void CAreaSplitter::FinishSplitOff(SplitOff& off, _ZS_OBJID areaId, _ZS_OBJID zoneId, _ZS_OBJID currentAreaGroup,
-                                   const VimaShape& areaShape, const VimaShape& zoneShape, const SplitBand& band,
+void CAreaSplitter::FinishSplitOff(SplitOff& off, const SplitSource& source, const SplitBand& band,
                                    const L_COUNTRANGE& range)
 {
-    const auto cut = [&](VimaShape shape)
-    {
-        if (off.side == SplitSide::Before)
-            shape.KeepAbove(band.top);
-        else
-            shape.KeepBelow(band.bottom);
-        return shape;
-    };
-    const _ZS_OBJID newAreaId = off.newAreaId;
-    const _ZS_OBJID newZoneId = off.newZoneId;
-    const _ZS_OBJID newGroupId = off.newGroupId;
+    CopyArea(off, source, band);
+    if (!IsNullId(source.zoneId))
+        CopyZone(off, source, band, range);
+    DF_MUST_PLAIN(m_lastError, L_LGSetType(off.newGroupId, L_GT_AREA));
+    int32_t aLevel = 0;
+    DF_MUST_PLAIN(m_lastError, L_LGGetLevel(source.areaGroup, &aLevel));
+    DF_MUST_PLAIN(m_lastError, L_LGSetLevel(off.newGroupId, aLevel));
+    CloseSplitOff(off);
+}
 
+void CAreaSplitter::CopyArea(const SplitOff& off, const SplitSource& source, const SplitBand& band)
+{
+    const _ZS_OBJID areaId = source.areaId;
+    const _ZS_OBJID newAreaId = off.newAreaId;
     int32_t aType = 0;
     DF_MUST_PLAIN(m_lastError, L_LAGetType(areaId, &aType));
     DF_MUST_PLAIN(m_lastError, L_LASetType(newAreaId, aType));
-    VimaShape tempShape = cut(areaShape);
+    VimaShape tempShape = CutToSide(source.areaShape, off.side, band);
     DF_MUST_PLAIN(m_lastError, L_LASetShape(newAreaId, tempShape.AsStoreShape()));
     _ZS_SHAPE aShape{};
     DF_MUST_PLAIN(m_lastError, L_LAGetOriginalShape(areaId, &aShape));
-    tempShape = cut(VimaShape(aShape));
+    tempShape = CutToSide(VimaShape(aShape), off.side, band);
     DF_MUST_PLAIN(m_lastError, L_LASetOriginalShape(newAreaId, tempShape.AsStoreShape()));
     _ZS_ANCHOR anAnchor{};
     DF_MUST_PLAIN(m_lastError, L_LAGetAnchor(areaId, &anAnchor));
@@ -162,49 +173,52 @@ void CAreaSplitter::FinishSplitOff(SplitOff& off, _ZS_OBJID areaId, _ZS_OBJID zo
     uint32_t aColor = 0;
     DF_MUST_PLAIN(m_lastError, L_LAGetBackgroundColor(areaId, &aColor));
     DF_MUST_PLAIN(m_lastError, L_LASetBackgroundColor(newAreaId, aColor));
+}
 
-    if (!IsNullId(zoneId))
-    {
-        int32_t aZoneType = 0;
-        DF_MUST_PLAIN(m_lastError, L_PZGetType(zoneId, &aZoneType));
-        DF_MUST_PLAIN(m_lastError, L_PZSetType(newZoneId, aZoneType));
-        int32_t aZoneOrigin = 0;
-        DF_MUST_PLAIN(m_lastError, L_PZGetOrigin(zoneId, &aZoneOrigin));
-        DF_MUST_PLAIN(m_lastError, L_PZSetOrigin(newZoneId, aZoneOrigin));
-        tempShape = cut(zoneShape);
-        DF_MUST_PLAIN(m_lastError, L_PZSetShape(newZoneId, tempShape.AsStoreShape()));
-        _ZS_OBJID anImageId{};
-        DF_MUST_PLAIN(m_lastError, L_PZGetPImageId(zoneId, &anImageId));
-        DF_MUST_PLAIN(m_lastError, L_PZSetPImageId(newZoneId, anImageId));
-        if (range.low != -1)
-            DF_MUST_PLAIN(m_lastError, L_PZSetRange(newZoneId, range));
-        int32_t aLang = 0;
-        DF_MUST_PLAIN(m_lastError, L_PZGetLanguage(zoneId, &aLang));
-        DF_MUST_PLAIN(m_lastError, L_PZSetLanguage(newZoneId, aLang));
-        DF_MUST_PLAIN(m_lastError, L_PZGetBackgroundColor(zoneId, &aColor));
-        DF_MUST_PLAIN(m_lastError, L_PZSetBackgroundColor(newZoneId, aColor));
-        int32_t aContents = 0;
-        DF_MUST_PLAIN(m_lastError, L_PZGetContents(zoneId, &aContents));
-        DF_MUST_PLAIN(m_lastError, L_PZSetContents(newZoneId, aContents));
-        int32_t anAppZoneId = 0;
-        DF_MUST_PLAIN(m_lastError, L_PZGetAppZoneId(zoneId, &anAppZoneId));
-        DF_MUST_PLAIN(m_lastError, L_PZSetAppZoneId(newZoneId, anAppZoneId));
-        DF_MUST_PLAIN(m_lastError, L_PZSetLAreaId(newZoneId, newAreaId));
-    }
-    DF_MUST_PLAIN(m_lastError, L_LGSetType(newGroupId, L_GT_AREA));
-    int32_t aLevel = 0;
-    DF_MUST_PLAIN(m_lastError, L_LGGetLevel(currentAreaGroup, &aLevel));
-    DF_MUST_PLAIN(m_lastError, L_LGSetLevel(newGroupId, aLevel));
+void CAreaSplitter::CopyZone(const SplitOff& off, const SplitSource& source, const SplitBand& band,
+                             const L_COUNTRANGE& range)
+{
+    const _ZS_OBJID zoneId = source.zoneId;
+    const _ZS_OBJID newZoneId = off.newZoneId;
+    int32_t aZoneType = 0;
+    DF_MUST_PLAIN(m_lastError, L_PZGetType(zoneId, &aZoneType));
+    DF_MUST_PLAIN(m_lastError, L_PZSetType(newZoneId, aZoneType));
+    int32_t aZoneOrigin = 0;
+    DF_MUST_PLAIN(m_lastError, L_PZGetOrigin(zoneId, &aZoneOrigin));
+    DF_MUST_PLAIN(m_lastError, L_PZSetOrigin(newZoneId, aZoneOrigin));
+    const VimaShape tempShape = CutToSide(source.zoneShape, off.side, band);
+    DF_MUST_PLAIN(m_lastError, L_PZSetShape(newZoneId, tempShape.AsStoreShape()));
+    _ZS_OBJID anImageId{};
+    DF_MUST_PLAIN(m_lastError, L_PZGetPImageId(zoneId, &anImageId));
+    DF_MUST_PLAIN(m_lastError, L_PZSetPImageId(newZoneId, anImageId));
+    if (range.low != -1)
+        DF_MUST_PLAIN(m_lastError, L_PZSetRange(newZoneId, range));
+    int32_t aLang = 0;
+    DF_MUST_PLAIN(m_lastError, L_PZGetLanguage(zoneId, &aLang));
+    DF_MUST_PLAIN(m_lastError, L_PZSetLanguage(newZoneId, aLang));
+    uint32_t aColor = 0;
+    DF_MUST_PLAIN(m_lastError, L_PZGetBackgroundColor(zoneId, &aColor));
+    DF_MUST_PLAIN(m_lastError, L_PZSetBackgroundColor(newZoneId, aColor));
+    int32_t aContents = 0;
+    DF_MUST_PLAIN(m_lastError, L_PZGetContents(zoneId, &aContents));
+    DF_MUST_PLAIN(m_lastError, L_PZSetContents(newZoneId, aContents));
+    int32_t anAppZoneId = 0;
+    DF_MUST_PLAIN(m_lastError, L_PZGetAppZoneId(zoneId, &anAppZoneId));
+    DF_MUST_PLAIN(m_lastError, L_PZSetAppZoneId(newZoneId, anAppZoneId));
+    DF_MUST_PLAIN(m_lastError, L_PZSetLAreaId(newZoneId, off.newAreaId));
+}
 
+void CAreaSplitter::CloseSplitOff(SplitOff& off)
+{
     off.areaOpen->Release();
-    DF_MUST_PLAIN(m_lastError, L_LACloseLArea(newAreaId));
-    if (!IsNullId(newZoneId))
+    DF_MUST_PLAIN(m_lastError, L_LACloseLArea(off.newAreaId));
+    if (!IsNullId(off.newZoneId))
     {
         off.zoneOpen->Release();
-        DF_MUST_PLAIN(m_lastError, L_PZClosePZone(newZoneId));
+        DF_MUST_PLAIN(m_lastError, L_PZClosePZone(off.newZoneId));
     }
     off.groupOpen->Release();
-    DF_MUST_PLAIN(m_lastError, L_LGCloseLGroup(newGroupId));
+    DF_MUST_PLAIN(m_lastError, L_LGCloseLGroup(off.newGroupId));
 }
 
 void CAreaSplitter::CutOldArea(_ZS_OBJID areaId, _ZS_OBJID zoneId, const VimaShape& areaShape,
