@@ -18,6 +18,13 @@ enum class SplitSide
     After,
 };
 
+// The edge of a stretch whose space is cleared.
+enum class SpaceEdge
+{
+    Before,
+    After,
+};
+
 // The vertical extent of a stretch, y growing downwards.
 struct SplitBand
 {
@@ -125,8 +132,10 @@ private:
     // Closes what the split-off opened, area, zone and group.
     void CloseSplitOff(SplitOff& off);
     // The old area and zone shrink to the band; the stretch loses its space above and below.
-    void CutOldArea(_ZS_OBJID areaId, _ZS_OBJID zoneId, const VimaShape& areaShape, const VimaShape& zoneShape,
-                    const SplitBand& band, const L_COUNTRANGE& newAreaRange, const std::vector<_ZS_OBJID>& kept);
+    void CutOldArea(const SplitSource& source, const SplitBand& band, const L_COUNTRANGE& newAreaRange,
+                    const std::vector<_ZS_OBJID>& kept);
+    // A table, picture or paragraph at the edge of the stretch loses its space on that edge.
+    void ClearSpace(_ZS_OBJID paraLike, SpaceEdge edge);
 
     _ZE_ERROR& m_lastError;
     CDFPageRecord& m_page;

@@ -117,7 +117,7 @@ std::vector<_ZS_OBJID> CAreaSplitter::SplitStretch(const std::vector<_ZS_OBJID>&
     if (newAfterGroup)
         afterGroup = *newAfterGroup;
     if (beforeGroup || newAfterGroup)
-        CutOldArea(source.areaId, source.zoneId, source.areaShape, source.zoneShape, band, keptRange, kept);
+        CutOldArea(source, band, keptRange, kept);
     areaOpen.Release();
     DF_MUST_PLAIN(m_lastError, L_LACloseLArea(source.areaId));
 

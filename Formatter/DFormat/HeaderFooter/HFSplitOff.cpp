@@ -23,6 +23,14 @@ VimaShape CutToSide(VimaShape shape, SplitSide side, const SplitBand& band)
         shape.KeepBelow(band.bottom);
     return shape;
 }
+
+// The old area keeps the band that the stretch covers.
+VimaShape CutToBand(VimaShape shape, const SplitBand& band)
+{
+    shape.KeepBelow(band.top);
+    shape.KeepAbove(band.bottom);
+    return shape;
+}
 } // namespace
 
 _ZS_OBJID CAreaSplitter::InsertSplitArea(_ZS_OBJID areaId, _ZS_OBJID parentOfAreaId, L_OBJTYPE parentType, bool before)
@@ -221,52 +229,45 @@ void CAreaSplitter::CloseSplitOff(SplitOff& off)
     DF_MUST_PLAIN(m_lastError, L_LGCloseLGroup(off.newGroupId));
 }
 
-void CAreaSplitter::CutOldArea(_ZS_OBJID areaId, _ZS_OBJID zoneId, const VimaShape& areaShape,
-                               const VimaShape& zoneShape, const SplitBand& band, const L_COUNTRANGE& newAreaRange,
+void CAreaSplitter::CutOldArea(const SplitSource& source, const SplitBand& band, const L_COUNTRANGE& newAreaRange,
                                const std::vector<_ZS_OBJID>& kept)
 {
-    VimaShape tempShape = areaShape;
-    tempShape.KeepBelow(band.top);
-    tempShape.KeepAbove(band.bottom);
-    DF_MUST_PLAIN(m_lastError, L_LASetShape(areaId, tempShape.AsStoreShape()));
-    if (!IsNullId(zoneId))
+    DF_MUST_PLAIN(m_lastError, L_LASetShape(source.areaId, CutToBand(source.areaShape, band).AsStoreShape()));
+    if (!IsNullId(source.zoneId))
     {
-        tempShape = zoneShape;
-        tempShape.KeepBelow(band.top);
-        tempShape.KeepAbove(band.bottom);
-        DF_MUST_PLAIN(m_lastError, L_PZSetShape(zoneId, tempShape.AsStoreShape()));
+        DF_MUST_PLAIN(m_lastError, L_PZSetShape(source.zoneId, CutToBand(source.zoneShape, band).AsStoreShape()));
         if (newAreaRange.low != -1)
-            DF_MUST_PLAIN(m_lastError, L_PZSetRange(zoneId, newAreaRange));
+            DF_MUST_PLAIN(m_lastError, L_PZSetRange(source.zoneId, newAreaRange));
     }
-    auto it = kept.begin();
-    switch (L_GetObjType(*it))
+    ClearSpace(kept.front(), SpaceEdge::Before);
+    ClearSpace(kept.back(), SpaceEdge::After);
+    m_changedObjects.insert(CDocFormatter::FindPageLevelObject(source.areaId));
+}
+
+void CAreaSplitter::ClearSpace(_ZS_OBJID paraLike, SpaceEdge edge)
+{
+    const bool before = edge == SpaceEdge::Before;
+    switch (L_GetObjType(paraLike))
     {
     case L_OT_LTABLE:
-        DF_MUST_PLAIN(m_lastError, L_LTSetSpaceBefore(*it, 0));
+        if (before)
+            DF_MUST_PLAIN(m_lastError, L_LTSetSpaceBefore(paraLike, 0));
+        else
+            DF_MUST_PLAIN(m_lastError, L_LTSetSpaceAfter(paraLike, 0));
         break;
     case L_OT_LPICTURE:
-        DF_MUST_PLAIN(m_lastError, L_LPISetSpaceBefore(*it, 0));
+        if (before)
+            DF_MUST_PLAIN(m_lastError, L_LPISetSpaceBefore(paraLike, 0));
+        else
+            DF_MUST_PLAIN(m_lastError, L_LPISetSpaceAfter(paraLike, 0));
         break;
     case L_OT_LPARA:
-        DF_MUST_PLAIN(m_lastError, L_LPSetSpaceBefore(*it, 0));
+        if (before)
+            DF_MUST_PLAIN(m_lastError, L_LPSetSpaceBefore(paraLike, 0));
+        else
+            DF_MUST_PLAIN(m_lastError, L_LPSetSpaceAfter(paraLike, 0));
         break;
     default:
         break;
     }
-    it = std::prev(kept.end());
-    switch (L_GetObjType(*it))
-    {
-    case L_OT_LTABLE:
-        DF_MUST_PLAIN(m_lastError, L_LTSetSpaceAfter(*it, 0));
-        break;
-    case L_OT_LPICTURE:
-        DF_MUST_PLAIN(m_lastError, L_LPISetSpaceAfter(*it, 0));
-        break;
-    case L_OT_LPARA:
-        DF_MUST_PLAIN(m_lastError, L_LPSetSpaceAfter(*it, 0));
-        break;
-    default:
-        break;
-    }
-    m_changedObjects.insert(CDocFormatter::FindPageLevelObject(areaId));
 }
