@@ -113,8 +113,7 @@ private:
     std::vector<_ZS_OBJID> ParagraphsOf(_ZS_OBJID paraLike);
     // Inserts the new area, group and zone beside the old ones, on the side's side of them; an area that no zone
     // gave gets no zone.
-    void CreateSplitOff(SplitOff& off, _ZS_OBJID areaId, _ZS_OBJID parentOfAreaId, L_OBJTYPE parentType,
-                        _ZS_OBJID currentAreaGroup, _ZS_OBJID zoneId);
+    void CreateSplitOff(SplitOff& off, const SplitSource& source);
     // The new area in the old one's container (a column, a framed area or the page), the new group in the old
     // one's parent (an article or a group), the new zone on the physical page: each just after the old one, or,
     // before it, just after the sibling that precedes it.

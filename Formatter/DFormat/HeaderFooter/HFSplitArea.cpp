@@ -161,7 +161,7 @@ std::optional<_ZS_OBJID> CAreaSplitter::SplitOffSide(const SplitSource& source, 
     while (!IsNullId(paraLike) && !Holds(stretch, paraLike))
     {
         if (IsNullId(off.newAreaId))
-            CreateSplitOff(off, source.areaId, source.parentId, source.parentType, source.areaGroup, source.zoneId);
+            CreateSplitOff(off, source);
         MoveOut(off, source.areaId, source.areaGroup, paraLike);
         WidenByParagraph(range, paraLike);
         paraLike = NextInArea(source.areaId);

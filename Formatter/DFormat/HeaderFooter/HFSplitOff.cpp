@@ -134,18 +134,17 @@ _ZS_OBJID CAreaSplitter::InsertSplitZone(_ZS_OBJID zoneId, bool before)
     return HF_MUST_PLAIN_ADD(m_lastError, L_PPGInsertPZone(m_page.m_physicalPage, lastId));
 }
 
-void CAreaSplitter::CreateSplitOff(SplitOff& off, _ZS_OBJID areaId, _ZS_OBJID parentOfAreaId, L_OBJTYPE parentType,
-                                   _ZS_OBJID currentAreaGroup, _ZS_OBJID zoneId)
+void CAreaSplitter::CreateSplitOff(SplitOff& off, const SplitSource& source)
 {
     const bool before = off.side == SplitSide::Before;
-    off.newAreaId = InsertSplitArea(areaId, parentOfAreaId, parentType, before);
+    off.newAreaId = InsertSplitArea(source.areaId, source.parentId, source.parentType, before);
     off.areaOpen.emplace(off.newAreaId, L_LACloseLArea);
-    off.newGroupId = InsertSplitGroup(currentAreaGroup, before);
+    off.newGroupId = InsertSplitGroup(source.areaGroup, before);
     off.groupOpen.emplace(off.newGroupId, L_LGCloseLGroup);
     // An area that no zone gave has no zone to split.
-    if (IsNullId(zoneId))
+    if (IsNullId(source.zoneId))
         return;
-    off.newZoneId = InsertSplitZone(zoneId, before);
+    off.newZoneId = InsertSplitZone(source.zoneId, before);
     off.zoneOpen.emplace(off.newZoneId, L_PZClosePZone);
 }
 
