@@ -18,6 +18,13 @@ enum class SplitSide
     After,
 };
 
+// The edge of a stretch whose space is cleared.
+enum class SpaceEdge
+{
+    Before,
+    After,
+};
+
 // The vertical extent of a stretch, y growing downwards.
 struct SplitBand
 {
@@ -39,6 +46,18 @@ struct SplitOff
     std::optional<HeldOpen> zoneOpen;
     _ZS_OBJID lastMoved{};  // in the new area
     _ZS_OBJID lastListed{}; // in the new group
+};
+
+// The area being split around a stretch, read before anything leaves it.
+struct SplitSource
+{
+    _ZS_OBJID areaId{};
+    _ZS_OBJID zoneId{};    // null for an area that no zone gave
+    _ZS_OBJID areaGroup{}; // the area group that lists the area's objects
+    _ZS_OBJID parentId{};  // the area's container
+    L_OBJTYPE parentType{};
+    VimaShape areaShape;
+    VimaShape zoneShape;
 };
 
 // One SplitArea call over one page: the (area group, parent) pairs it hands back, the page-level objects whose
@@ -65,6 +84,20 @@ private:
     // not in it, and the group that took the objects after it.
     std::vector<_ZS_OBJID> SplitStretch(const std::vector<_ZS_OBJID>& batch, _ZS_OBJID currentAreaGroup,
                                         _ZS_OBJID& afterGroup);
+    // The old area's shape, and its zone's.
+    void ReadShapes(SplitSource& source);
+    // The area's next object in its own list, null past the last.
+    _ZS_OBJID NextInArea(_ZS_OBJID areaId);
+    // A paragraph of the area (not a table or picture) widens the range by its letters.
+    void WidenByParagraph(L_COUNTRANGE& range, _ZS_OBJID paraLike);
+    // Moves the objects from paraLike up to the stretch (or to the end) into a new area, group and zone on the
+    // side, made for the first of them; returns the new group, or nothing when no object stood there.
+    std::optional<_ZS_OBJID> SplitOffSide(const SplitSource& source, const std::vector<_ZS_OBJID>& stretch,
+                                          const SplitBand& band, SplitSide side, _ZS_OBJID& paraLike);
+    // Steps paraLike past the stretch, which stays in the old area; returns its letters' range.
+    L_COUNTRANGE PassStretch(_ZS_OBJID areaId, const std::vector<_ZS_OBJID>& stretch, _ZS_OBJID& paraLike);
+    // The area goes to the destination, after the one sent before it, unless it stands there already.
+    void SendToDestination(const SplitSource& source);
     // The batch's objects that follow each other in the area from the first one met there, in the area's order.
     std::vector<_ZS_OBJID> StretchOf(_ZS_OBJID areaId, const std::vector<_ZS_OBJID>& batch);
     // The band starts inverted over the area and takes in each kept object's rectangle.
@@ -80,8 +113,7 @@ private:
     std::vector<_ZS_OBJID> ParagraphsOf(_ZS_OBJID paraLike);
     // Inserts the new area, group and zone beside the old ones, on the side's side of them; an area that no zone
     // gave gets no zone.
-    void CreateSplitOff(SplitOff& off, _ZS_OBJID areaId, _ZS_OBJID parentOfAreaId, L_OBJTYPE parentType,
-                        _ZS_OBJID currentAreaGroup, _ZS_OBJID zoneId);
+    void CreateSplitOff(SplitOff& off, const SplitSource& source);
     // The new area in the old one's container (a column, a framed area or the page), the new group in the old
     // one's parent (an article or a group), the new zone on the physical page: each just after the old one, or,
     // before it, just after the sibling that precedes it.
@@ -90,12 +122,19 @@ private:
     _ZS_OBJID InsertSplitZone(_ZS_OBJID zoneId, bool before);
     // The new area and zone copy the old ones, their shapes cut at the band's edge; the new group is an area group
     // at the old one's level.
-    void FinishSplitOff(SplitOff& off, _ZS_OBJID areaId, _ZS_OBJID zoneId, _ZS_OBJID currentAreaGroup,
-                        const VimaShape& areaShape, const VimaShape& zoneShape, const SplitBand& band,
-                        const L_COUNTRANGE& range);
+    void FinishSplitOff(SplitOff& off, const SplitSource& source, const SplitBand& band, const L_COUNTRANGE& range);
+    // The new area takes the old one's type, anchor and colour, and its shapes cut at the band.
+    void CopyArea(const SplitOff& off, const SplitSource& source, const SplitBand& band);
+    // The new zone takes the old one's settings and image, its shape cut at the band, the side's letter range
+    // when it has one, and the new area.
+    void CopyZone(const SplitOff& off, const SplitSource& source, const SplitBand& band, const L_COUNTRANGE& range);
+    // Closes what the split-off opened, area, zone and group.
+    void CloseSplitOff(SplitOff& off);
     // The old area and zone shrink to the band; the stretch loses its space above and below.
-    void CutOldArea(_ZS_OBJID areaId, _ZS_OBJID zoneId, const VimaShape& areaShape, const VimaShape& zoneShape,
-                    const SplitBand& band, const L_COUNTRANGE& newAreaRange, const std::vector<_ZS_OBJID>& kept);
+    void CutOldArea(const SplitSource& source, const SplitBand& band, const L_COUNTRANGE& newAreaRange,
+                    const std::vector<_ZS_OBJID>& kept);
+    // A table, picture or paragraph at the edge of the stretch loses its space on that edge.
+    void ClearSpace(_ZS_OBJID paraLike, SpaceEdge edge);
 
     _ZE_ERROR& m_lastError;
     CDFPageRecord& m_page;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <set>
 
 namespace
@@ -141,6 +142,63 @@ void Decide(CPageCandidates& page, bool header, const std::list<LinePos>& matche
         RaiseOutOfMemory("CHeaderFooterConsolidation::CheckPages");
     }
 }
+// Two first lines are worth choosing further lines for when their first few characters read alike.
+bool BeginAlike(CHeaderFooterConsolidation& consolidation, const CDFParaRecord& first, const CDFParaRecord& otherFirst)
+{
+    const size_t n = std::min({PREFIX_LENGTH, first.text.size(), otherFirst.text.size()});
+    return consolidation.MatchTextsCached(Squeeze(first.text.substr(0, n)), Squeeze(otherFirst.text.substr(0, n)));
+}
+
+// One bit per possible line other than the two first lines.
+uint64_t ChoiceCount(size_t possible, const CDFParaRecord& first, const CDFParaRecord& otherFirst)
+{
+    size_t bits = possible;
+    bits -= IsMarkedLine(first) ? 0 : 1;
+    bits -= IsMarkedLine(otherFirst) ? 0 : 1;
+    return uint64_t{1} << std::min(bits, MAX_CHOICE_BITS);
+}
+
+// A first line in its side's lines.
+struct FirstLine
+{
+    const SideLines& side;
+    LinePos line;
+};
+
+// The lines of a choice that matched, on each side, in their matched order.
+struct SideMatch
+{
+    std::list<LinePos> mine;
+    std::list<LinePos> theirs;
+};
+
+// Tries the choices of further lines for a pair of first lines in order; the first whose texts match wins.
+// Choices that take the same lines on both sides compare alike: each pair of line sets is compared once.
+std::optional<SideMatch> MatchSomeChoice(CHeaderFooterConsolidation& consolidation, const FirstLine& mine,
+                                         const FirstLine& theirs, size_t possible)
+{
+    const uint64_t choices = ChoiceCount(possible, *mine.line, *theirs.line);
+    std::set<std::pair<std::vector<const CDFParaRecord*>, std::vector<const CDFParaRecord*>>> tried;
+    for (uint64_t choice = 0; choice < choices; ++choice)
+    {
+        unsigned bit = 0;
+        const std::vector<LinePos> rest = ChooseFurther(*mine.side.lines, mine.line, choice, bit);
+        if (!CHeaderFooterConsolidation::IsContiguous(mine.line, rest, *mine.side.lines))
+            continue;
+        const std::vector<LinePos> otherRest = ChooseFurther(*theirs.side.lines, theirs.line, choice, bit);
+        if (!CHeaderFooterConsolidation::IsContiguous(theirs.line, otherRest, *theirs.side.lines))
+            continue;
+        if (!tried.emplace(Records(rest), Records(otherRest)).second)
+            continue;
+        SideMatch match;
+        LinePos first = mine.line;
+        LinePos otherFirst = theirs.line;
+        if (consolidation.CompareLines(first, rest, mine.side.fixed, otherFirst, otherRest, theirs.side.fixed,
+                                       match.mine, match.theirs))
+            return match;
+    }
+    return std::nullopt;
+}
 } // namespace
 
 bool CHeaderFooterConsolidation::MatchTextsCached(const std::u16string& a, const std::u16string& b)
@@ -219,41 +277,17 @@ bool CHeaderFooterConsolidation::CheckPages(CPageCandidates* page, CPageCandidat
     const SideLines theirs = LinesOf(*other, header);
     const size_t possible = CountPossible(*mine.lines) + CountPossible(*theirs.lines);
 
-    for (auto la = mine.lines->begin(); la != mine.lines->end(); ++la)
-        for (auto lb = theirs.lines->begin(); lb != theirs.lines->end(); ++lb)
+    for (auto first = mine.lines->begin(); first != mine.lines->end(); ++first)
+        for (auto otherFirst = theirs.lines->begin(); otherFirst != theirs.lines->end(); ++otherFirst)
         {
-            const size_t n = std::min({PREFIX_LENGTH, la->text.size(), lb->text.size()});
-            if (!MatchTextsCached(Squeeze(la->text.substr(0, n)), Squeeze(lb->text.substr(0, n))))
+            if (!BeginAlike(*this, *first, *otherFirst))
                 continue;
-            // One bit per possible line other than the two first lines.
-            size_t bits = possible;
-            bits -= IsMarkedLine(*la) ? 0 : 1;
-            bits -= IsMarkedLine(*lb) ? 0 : 1;
-            const uint64_t choices = uint64_t{1} << std::min(bits, MAX_CHOICE_BITS);
-            // Choices that take the same lines on both sides compare alike: each pair is compared once.
-            std::set<std::pair<std::vector<const CDFParaRecord*>, std::vector<const CDFParaRecord*>>> tried;
-            for (uint64_t choice = 0; choice < choices; ++choice)
+            if (auto match = MatchSomeChoice(*this, {mine, first}, {theirs, otherFirst}, possible))
             {
-                unsigned bit = 0;
-                const std::vector<LinePos> rest = ChooseFurther(*mine.lines, la, choice, bit);
-                if (!IsContiguous(la, rest, *mine.lines))
-                    continue;
-                const std::vector<LinePos> otherRest = ChooseFurther(*theirs.lines, lb, choice, bit);
-                if (!IsContiguous(lb, otherRest, *theirs.lines))
-                    continue;
-                if (!tried.emplace(Records(rest), Records(otherRest)).second)
-                    continue;
-                std::list<LinePos> matched;
-                std::list<LinePos> otherMatched;
-                auto first = la;
-                auto otherFirst = lb;
-                if (CompareLines(first, rest, mine.fixed, otherFirst, otherRest, theirs.fixed, matched, otherMatched))
-                {
-                    pairs.Add(page, other, true);
-                    Decide(*page, header, matched);
-                    Decide(*other, header, otherMatched);
-                    return true;
-                }
+                pairs.Add(page, other, true);
+                Decide(*page, header, match->mine);
+                Decide(*other, header, match->theirs);
+                return true;
             }
         }
     pairs.Add(page, other, false);

@@ -197,9 +197,6 @@ private:
     void AddPage(_ZS_OBJID pageId);
     void ComparePass();
     void RestoreSavedTexts();
-    bool CompareChoice(LinePos& first, const std::vector<LinePos>& rest, bool fixedOrder, LinePos& otherFirst,
-                       const std::vector<LinePos>& otherRest, bool otherFixedOrder, CPageCandidates* page,
-                       CPageCandidates* other, bool header);
 
     std::map<std::pair<std::u16string, std::u16string>, bool> m_matchCache;
 };

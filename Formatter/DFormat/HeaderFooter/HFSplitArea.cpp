@@ -89,89 +89,109 @@ void CAreaSplitter::SplitBatch(const TObjIdStore& batch, ObjIdPair areaGroup)
 std::vector<_ZS_OBJID> CAreaSplitter::SplitStretch(const std::vector<_ZS_OBJID>& batch, _ZS_OBJID currentAreaGroup,
                                                    _ZS_OBJID& afterGroup)
 {
-    _ZS_OBJID areaId{};
-    ObjectInArea(batch.front(), &areaId);
-    const auto zone = m_page.m_areaZones.find(areaId);
-    const _ZS_OBJID zoneId = zone == m_page.m_areaZones.end() ? L_NULL_ID : zone->second;
+    SplitSource source;
+    source.areaGroup = currentAreaGroup;
+    ObjectInArea(batch.front(), &source.areaId);
+    const auto zone = m_page.m_areaZones.find(source.areaId);
+    source.zoneId = zone == m_page.m_areaZones.end() ? L_NULL_ID : zone->second;
 
-    DF_MUST_PLAIN(m_lastError, L_LAOpenLArea(areaId));
-    HeldOpen areaOpen(areaId, L_LACloseLArea);
-    _ZS_SHAPE tempShape{};
-    DF_MUST_PLAIN(m_lastError, L_LAGetShape(areaId, &tempShape));
-    const VimaShape areaShape(tempShape);
-    VimaShape zoneShape;
-    if (!IsNullId(zoneId))
-    {
-        DF_MUST_PLAIN(m_lastError, L_PZGetShape(zoneId, &tempShape));
-        zoneShape = tempShape;
-    }
+    DF_MUST_PLAIN(m_lastError, L_LAOpenLArea(source.areaId));
+    HeldOpen areaOpen(source.areaId, L_LACloseLArea);
+    ReadShapes(source);
 
-    std::vector<_ZS_OBJID> stretch;
-    std::vector<_ZS_OBJID> rest;
-    for (const _ZS_OBJID id : StretchOf(areaId, batch))
-        stretch.push_back(id);
+    const std::vector<_ZS_OBJID> stretch = StretchOf(source.areaId, batch);
     std::vector<_ZS_OBJID> kept; // the stretch in batch order
+    std::vector<_ZS_OBJID> rest;
     for (const _ZS_OBJID id : batch)
         (Holds(stretch, id) ? kept : rest).push_back(id);
-    const SplitBand band = BandOf(kept, areaShape);
+    const SplitBand band = BandOf(kept, source.areaShape);
 
-    _ZS_OBJID parentOfAreaId{};
-    DF_MUST_PLAIN(m_lastError, L_LOGetParentId(areaId, &parentOfAreaId));
-    const L_OBJTYPE parentType = L_GetObjType(parentOfAreaId);
+    DF_MUST_PLAIN(m_lastError, L_LOGetParentId(source.areaId, &source.parentId));
+    source.parentType = L_GetObjType(source.parentId);
 
-    DF_MUST_PLAIN(m_lastError, L_LAInitLParlikeIterator(areaId, nullptr, L_FALSE));
+    DF_MUST_PLAIN(m_lastError, L_LAInitLParlikeIterator(source.areaId, nullptr, L_FALSE));
+    _ZS_OBJID paraLike = NextInArea(source.areaId);
+    const std::optional<_ZS_OBJID> beforeGroup = SplitOffSide(source, stretch, band, SplitSide::Before, paraLike);
+    const L_COUNTRANGE keptRange = PassStretch(source.areaId, stretch, paraLike);
+    const std::optional<_ZS_OBJID> newAfterGroup = SplitOffSide(source, stretch, band, SplitSide::After, paraLike);
+    if (newAfterGroup)
+        afterGroup = *newAfterGroup;
+    if (beforeGroup || newAfterGroup)
+        CutOldArea(source, band, keptRange, kept);
+    areaOpen.Release();
+    DF_MUST_PLAIN(m_lastError, L_LACloseLArea(source.areaId));
+
+    SendToDestination(source);
+    return rest;
+}
+
+void CAreaSplitter::ReadShapes(SplitSource& source)
+{
+    _ZS_SHAPE tempShape{};
+    DF_MUST_PLAIN(m_lastError, L_LAGetShape(source.areaId, &tempShape));
+    source.areaShape = tempShape;
+    if (IsNullId(source.zoneId))
+        return;
+    DF_MUST_PLAIN(m_lastError, L_PZGetShape(source.zoneId, &tempShape));
+    source.zoneShape = tempShape;
+}
+
+_ZS_OBJID CAreaSplitter::NextInArea(_ZS_OBJID areaId)
+{
     _ZS_OBJID paraLike{};
     L_OBJTYPE objType{};
     DF_MUST_PLAIN(m_lastError, L_LANextLParlikeId(areaId, &paraLike, &objType, nullptr));
-    bool split = false;
-    L_COUNTRANGE newAreaRange = NO_RANGE;
-    for (const int phase : {0, 1, 2})
-    {
-        const bool keeps = phase == 1;
-        SplitOff off(phase == 0 ? SplitSide::Before : SplitSide::After);
-        L_COUNTRANGE range = NO_RANGE;
-        while (!IsNullId(paraLike) && Holds(stretch, paraLike) == keeps)
-        {
-            if (!keeps)
-            {
-                if (IsNullId(off.newAreaId))
-                {
-                    CreateSplitOff(off, areaId, parentOfAreaId, parentType, currentAreaGroup, zoneId);
-                    split = true;
-                }
-                MoveOut(off, areaId, currentAreaGroup, paraLike);
-            }
-            if (L_GetObjType(paraLike) == L_OT_LPARA)
-            {
-                const auto record = m_page.m_paragraphs.Find(paraLike);
-                if (record != m_page.m_paragraphs.end())
-                    Widen(range, record->textRange);
-            }
-            DF_MUST_PLAIN(m_lastError, L_LANextLParlikeId(areaId, &paraLike, &objType, nullptr));
-        }
-        if (!IsNullId(off.newAreaId))
-        {
-            FinishSplitOff(off, areaId, zoneId, currentAreaGroup, areaShape, zoneShape, band, range);
-            if (!IsNullId(off.newZoneId))
-                m_page.m_areaZones[off.newAreaId] = off.newZoneId;
-            m_changedObjects.insert(CDocFormatter::FindPageLevelObject(off.newAreaId));
-            if (off.side == SplitSide::After)
-                afterGroup = off.newGroupId;
-        }
-        if (keeps)
-            newAreaRange = range;
-    }
-    if (split)
-        CutOldArea(areaId, zoneId, areaShape, zoneShape, band, newAreaRange, kept);
-    areaOpen.Release();
-    DF_MUST_PLAIN(m_lastError, L_LACloseLArea(areaId));
+    return paraLike;
+}
 
-    if (!IsNullId(m_destId) && ObjIdNotEqual(m_insertAfter, areaId))
+void CAreaSplitter::WidenByParagraph(L_COUNTRANGE& range, _ZS_OBJID paraLike)
+{
+    if (L_GetObjType(paraLike) != L_OT_LPARA)
+        return;
+    const auto record = m_page.m_paragraphs.Find(paraLike);
+    if (record != m_page.m_paragraphs.end())
+        Widen(range, record->textRange);
+}
+
+std::optional<_ZS_OBJID> CAreaSplitter::SplitOffSide(const SplitSource& source, const std::vector<_ZS_OBJID>& stretch,
+                                                     const SplitBand& band, SplitSide side, _ZS_OBJID& paraLike)
+{
+    SplitOff off(side);
+    L_COUNTRANGE range = NO_RANGE;
+    while (!IsNullId(paraLike) && !Holds(stretch, paraLike))
     {
-        CObjectEditor(m_lastError).MoveObject(parentOfAreaId, m_destId, m_insertAfter, areaId);
-        m_insertAfter = areaId;
+        if (IsNullId(off.newAreaId))
+            CreateSplitOff(off, source);
+        MoveOut(off, source.areaId, source.areaGroup, paraLike);
+        WidenByParagraph(range, paraLike);
+        paraLike = NextInArea(source.areaId);
     }
-    return rest;
+    if (IsNullId(off.newAreaId))
+        return std::nullopt;
+    FinishSplitOff(off, source, band, range);
+    if (!IsNullId(off.newZoneId))
+        m_page.m_areaZones[off.newAreaId] = off.newZoneId;
+    m_changedObjects.insert(CDocFormatter::FindPageLevelObject(off.newAreaId));
+    return off.newGroupId;
+}
+
+L_COUNTRANGE CAreaSplitter::PassStretch(_ZS_OBJID areaId, const std::vector<_ZS_OBJID>& stretch, _ZS_OBJID& paraLike)
+{
+    L_COUNTRANGE range = NO_RANGE;
+    while (!IsNullId(paraLike) && Holds(stretch, paraLike))
+    {
+        WidenByParagraph(range, paraLike);
+        paraLike = NextInArea(areaId);
+    }
+    return range;
+}
+
+void CAreaSplitter::SendToDestination(const SplitSource& source)
+{
+    if (IsNullId(m_destId) || !ObjIdNotEqual(m_insertAfter, source.areaId))
+        return;
+    CObjectEditor(m_lastError).MoveObject(source.parentId, m_destId, m_insertAfter, source.areaId);
+    m_insertAfter = source.areaId;
 }
 
 std::vector<_ZS_OBJID> CAreaSplitter::StretchOf(_ZS_OBJID areaId, const std::vector<_ZS_OBJID>& batch)

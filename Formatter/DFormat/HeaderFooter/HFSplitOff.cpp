@@ -13,6 +13,24 @@ _ZS_OBJID Preceding(_ZS_OBJID old, Next next)
         lastId = tempId;
     return lastId;
 }
+
+// A shape split off before the stretch keeps what lies above the band, one split off after it what lies below.
+VimaShape CutToSide(VimaShape shape, SplitSide side, const SplitBand& band)
+{
+    if (side == SplitSide::Before)
+        shape.KeepAbove(band.top);
+    else
+        shape.KeepBelow(band.bottom);
+    return shape;
+}
+
+// The old area keeps the band that the stretch covers.
+VimaShape CutToBand(VimaShape shape, const SplitBand& band)
+{
+    shape.KeepBelow(band.top);
+    shape.KeepAbove(band.bottom);
+    return shape;
+}
 } // namespace
 
 _ZS_OBJID CAreaSplitter::InsertSplitArea(_ZS_OBJID areaId, _ZS_OBJID parentOfAreaId, L_OBJTYPE parentType, bool before)
@@ -116,45 +134,45 @@ _ZS_OBJID CAreaSplitter::InsertSplitZone(_ZS_OBJID zoneId, bool before)
     return HF_MUST_PLAIN_ADD(m_lastError, L_PPGInsertPZone(m_page.m_physicalPage, lastId));
 }
 
-void CAreaSplitter::CreateSplitOff(SplitOff& off, _ZS_OBJID areaId, _ZS_OBJID parentOfAreaId, L_OBJTYPE parentType,
-                                   _ZS_OBJID currentAreaGroup, _ZS_OBJID zoneId)
+void CAreaSplitter::CreateSplitOff(SplitOff& off, const SplitSource& source)
 {
     const bool before = off.side == SplitSide::Before;
-    off.newAreaId = InsertSplitArea(areaId, parentOfAreaId, parentType, before);
+    off.newAreaId = InsertSplitArea(source.areaId, source.parentId, source.parentType, before);
     off.areaOpen.emplace(off.newAreaId, L_LACloseLArea);
-    off.newGroupId = InsertSplitGroup(currentAreaGroup, before);
+    off.newGroupId = InsertSplitGroup(source.areaGroup, before);
     off.groupOpen.emplace(off.newGroupId, L_LGCloseLGroup);
     // An area that no zone gave has no zone to split.
-    if (IsNullId(zoneId))
+    if (IsNullId(source.zoneId))
         return;
-    off.newZoneId = InsertSplitZone(zoneId, before);
+    off.newZoneId = InsertSplitZone(source.zoneId, before);
     off.zoneOpen.emplace(off.newZoneId, L_PZClosePZone);
 }
 
-void CAreaSplitter::FinishSplitOff(SplitOff& off, _ZS_OBJID areaId, _ZS_OBJID zoneId, _ZS_OBJID currentAreaGroup,
-                                   const VimaShape& areaShape, const VimaShape& zoneShape, const SplitBand& band,
+void CAreaSplitter::FinishSplitOff(SplitOff& off, const SplitSource& source, const SplitBand& band,
                                    const L_COUNTRANGE& range)
 {
-    const auto cut = [&](VimaShape shape)
-    {
-        if (off.side == SplitSide::Before)
-            shape.KeepAbove(band.top);
-        else
-            shape.KeepBelow(band.bottom);
-        return shape;
-    };
-    const _ZS_OBJID newAreaId = off.newAreaId;
-    const _ZS_OBJID newZoneId = off.newZoneId;
-    const _ZS_OBJID newGroupId = off.newGroupId;
+    CopyArea(off, source, band);
+    if (!IsNullId(source.zoneId))
+        CopyZone(off, source, band, range);
+    DF_MUST_PLAIN(m_lastError, L_LGSetType(off.newGroupId, L_GT_AREA));
+    int32_t aLevel = 0;
+    DF_MUST_PLAIN(m_lastError, L_LGGetLevel(source.areaGroup, &aLevel));
+    DF_MUST_PLAIN(m_lastError, L_LGSetLevel(off.newGroupId, aLevel));
+    CloseSplitOff(off);
+}
 
+void CAreaSplitter::CopyArea(const SplitOff& off, const SplitSource& source, const SplitBand& band)
+{
+    const _ZS_OBJID areaId = source.areaId;
+    const _ZS_OBJID newAreaId = off.newAreaId;
     int32_t aType = 0;
     DF_MUST_PLAIN(m_lastError, L_LAGetType(areaId, &aType));
     DF_MUST_PLAIN(m_lastError, L_LASetType(newAreaId, aType));
-    VimaShape tempShape = cut(areaShape);
+    VimaShape tempShape = CutToSide(source.areaShape, off.side, band);
     DF_MUST_PLAIN(m_lastError, L_LASetShape(newAreaId, tempShape.AsStoreShape()));
     _ZS_SHAPE aShape{};
     DF_MUST_PLAIN(m_lastError, L_LAGetOriginalShape(areaId, &aShape));
-    tempShape = cut(VimaShape(aShape));
+    tempShape = CutToSide(VimaShape(aShape), off.side, band);
     DF_MUST_PLAIN(m_lastError, L_LASetOriginalShape(newAreaId, tempShape.AsStoreShape()));
     _ZS_ANCHOR anAnchor{};
     DF_MUST_PLAIN(m_lastError, L_LAGetAnchor(areaId, &anAnchor));
@@ -162,97 +180,93 @@ void CAreaSplitter::FinishSplitOff(SplitOff& off, _ZS_OBJID areaId, _ZS_OBJID zo
     uint32_t aColor = 0;
     DF_MUST_PLAIN(m_lastError, L_LAGetBackgroundColor(areaId, &aColor));
     DF_MUST_PLAIN(m_lastError, L_LASetBackgroundColor(newAreaId, aColor));
-
-    if (!IsNullId(zoneId))
-    {
-        int32_t aZoneType = 0;
-        DF_MUST_PLAIN(m_lastError, L_PZGetType(zoneId, &aZoneType));
-        DF_MUST_PLAIN(m_lastError, L_PZSetType(newZoneId, aZoneType));
-        int32_t aZoneOrigin = 0;
-        DF_MUST_PLAIN(m_lastError, L_PZGetOrigin(zoneId, &aZoneOrigin));
-        DF_MUST_PLAIN(m_lastError, L_PZSetOrigin(newZoneId, aZoneOrigin));
-        tempShape = cut(zoneShape);
-        DF_MUST_PLAIN(m_lastError, L_PZSetShape(newZoneId, tempShape.AsStoreShape()));
-        _ZS_OBJID anImageId{};
-        DF_MUST_PLAIN(m_lastError, L_PZGetPImageId(zoneId, &anImageId));
-        DF_MUST_PLAIN(m_lastError, L_PZSetPImageId(newZoneId, anImageId));
-        if (range.low != -1)
-            DF_MUST_PLAIN(m_lastError, L_PZSetRange(newZoneId, range));
-        int32_t aLang = 0;
-        DF_MUST_PLAIN(m_lastError, L_PZGetLanguage(zoneId, &aLang));
-        DF_MUST_PLAIN(m_lastError, L_PZSetLanguage(newZoneId, aLang));
-        DF_MUST_PLAIN(m_lastError, L_PZGetBackgroundColor(zoneId, &aColor));
-        DF_MUST_PLAIN(m_lastError, L_PZSetBackgroundColor(newZoneId, aColor));
-        int32_t aContents = 0;
-        DF_MUST_PLAIN(m_lastError, L_PZGetContents(zoneId, &aContents));
-        DF_MUST_PLAIN(m_lastError, L_PZSetContents(newZoneId, aContents));
-        int32_t anAppZoneId = 0;
-        DF_MUST_PLAIN(m_lastError, L_PZGetAppZoneId(zoneId, &anAppZoneId));
-        DF_MUST_PLAIN(m_lastError, L_PZSetAppZoneId(newZoneId, anAppZoneId));
-        DF_MUST_PLAIN(m_lastError, L_PZSetLAreaId(newZoneId, newAreaId));
-    }
-    DF_MUST_PLAIN(m_lastError, L_LGSetType(newGroupId, L_GT_AREA));
-    int32_t aLevel = 0;
-    DF_MUST_PLAIN(m_lastError, L_LGGetLevel(currentAreaGroup, &aLevel));
-    DF_MUST_PLAIN(m_lastError, L_LGSetLevel(newGroupId, aLevel));
-
-    off.areaOpen->Release();
-    DF_MUST_PLAIN(m_lastError, L_LACloseLArea(newAreaId));
-    if (!IsNullId(newZoneId))
-    {
-        off.zoneOpen->Release();
-        DF_MUST_PLAIN(m_lastError, L_PZClosePZone(newZoneId));
-    }
-    off.groupOpen->Release();
-    DF_MUST_PLAIN(m_lastError, L_LGCloseLGroup(newGroupId));
 }
 
-void CAreaSplitter::CutOldArea(_ZS_OBJID areaId, _ZS_OBJID zoneId, const VimaShape& areaShape,
-                               const VimaShape& zoneShape, const SplitBand& band, const L_COUNTRANGE& newAreaRange,
+void CAreaSplitter::CopyZone(const SplitOff& off, const SplitSource& source, const SplitBand& band,
+                             const L_COUNTRANGE& range)
+{
+    const _ZS_OBJID zoneId = source.zoneId;
+    const _ZS_OBJID newZoneId = off.newZoneId;
+    int32_t aZoneType = 0;
+    DF_MUST_PLAIN(m_lastError, L_PZGetType(zoneId, &aZoneType));
+    DF_MUST_PLAIN(m_lastError, L_PZSetType(newZoneId, aZoneType));
+    int32_t aZoneOrigin = 0;
+    DF_MUST_PLAIN(m_lastError, L_PZGetOrigin(zoneId, &aZoneOrigin));
+    DF_MUST_PLAIN(m_lastError, L_PZSetOrigin(newZoneId, aZoneOrigin));
+    const VimaShape tempShape = CutToSide(source.zoneShape, off.side, band);
+    DF_MUST_PLAIN(m_lastError, L_PZSetShape(newZoneId, tempShape.AsStoreShape()));
+    _ZS_OBJID anImageId{};
+    DF_MUST_PLAIN(m_lastError, L_PZGetPImageId(zoneId, &anImageId));
+    DF_MUST_PLAIN(m_lastError, L_PZSetPImageId(newZoneId, anImageId));
+    if (range.low != -1)
+        DF_MUST_PLAIN(m_lastError, L_PZSetRange(newZoneId, range));
+    int32_t aLang = 0;
+    DF_MUST_PLAIN(m_lastError, L_PZGetLanguage(zoneId, &aLang));
+    DF_MUST_PLAIN(m_lastError, L_PZSetLanguage(newZoneId, aLang));
+    uint32_t aColor = 0;
+    DF_MUST_PLAIN(m_lastError, L_PZGetBackgroundColor(zoneId, &aColor));
+    DF_MUST_PLAIN(m_lastError, L_PZSetBackgroundColor(newZoneId, aColor));
+    int32_t aContents = 0;
+    DF_MUST_PLAIN(m_lastError, L_PZGetContents(zoneId, &aContents));
+    DF_MUST_PLAIN(m_lastError, L_PZSetContents(newZoneId, aContents));
+    int32_t anAppZoneId = 0;
+    DF_MUST_PLAIN(m_lastError, L_PZGetAppZoneId(zoneId, &anAppZoneId));
+    DF_MUST_PLAIN(m_lastError, L_PZSetAppZoneId(newZoneId, anAppZoneId));
+    DF_MUST_PLAIN(m_lastError, L_PZSetLAreaId(newZoneId, off.newAreaId));
+}
+
+void CAreaSplitter::CloseSplitOff(SplitOff& off)
+{
+    off.areaOpen->Release();
+    DF_MUST_PLAIN(m_lastError, L_LACloseLArea(off.newAreaId));
+    if (!IsNullId(off.newZoneId))
+    {
+        off.zoneOpen->Release();
+        DF_MUST_PLAIN(m_lastError, L_PZClosePZone(off.newZoneId));
+    }
+    off.groupOpen->Release();
+    DF_MUST_PLAIN(m_lastError, L_LGCloseLGroup(off.newGroupId));
+}
+
+void CAreaSplitter::CutOldArea(const SplitSource& source, const SplitBand& band, const L_COUNTRANGE& newAreaRange,
                                const std::vector<_ZS_OBJID>& kept)
 {
-    VimaShape tempShape = areaShape;
-    tempShape.KeepBelow(band.top);
-    tempShape.KeepAbove(band.bottom);
-    DF_MUST_PLAIN(m_lastError, L_LASetShape(areaId, tempShape.AsStoreShape()));
-    if (!IsNullId(zoneId))
+    DF_MUST_PLAIN(m_lastError, L_LASetShape(source.areaId, CutToBand(source.areaShape, band).AsStoreShape()));
+    if (!IsNullId(source.zoneId))
     {
-        tempShape = zoneShape;
-        tempShape.KeepBelow(band.top);
-        tempShape.KeepAbove(band.bottom);
-        DF_MUST_PLAIN(m_lastError, L_PZSetShape(zoneId, tempShape.AsStoreShape()));
+        DF_MUST_PLAIN(m_lastError, L_PZSetShape(source.zoneId, CutToBand(source.zoneShape, band).AsStoreShape()));
         if (newAreaRange.low != -1)
-            DF_MUST_PLAIN(m_lastError, L_PZSetRange(zoneId, newAreaRange));
+            DF_MUST_PLAIN(m_lastError, L_PZSetRange(source.zoneId, newAreaRange));
     }
-    auto it = kept.begin();
-    switch (L_GetObjType(*it))
+    ClearSpace(kept.front(), SpaceEdge::Before);
+    ClearSpace(kept.back(), SpaceEdge::After);
+    m_changedObjects.insert(CDocFormatter::FindPageLevelObject(source.areaId));
+}
+
+void CAreaSplitter::ClearSpace(_ZS_OBJID paraLike, SpaceEdge edge)
+{
+    const bool before = edge == SpaceEdge::Before;
+    switch (L_GetObjType(paraLike))
     {
     case L_OT_LTABLE:
-        DF_MUST_PLAIN(m_lastError, L_LTSetSpaceBefore(*it, 0));
+        if (before)
+            DF_MUST_PLAIN(m_lastError, L_LTSetSpaceBefore(paraLike, 0));
+        else
+            DF_MUST_PLAIN(m_lastError, L_LTSetSpaceAfter(paraLike, 0));
         break;
     case L_OT_LPICTURE:
-        DF_MUST_PLAIN(m_lastError, L_LPISetSpaceBefore(*it, 0));
+        if (before)
+            DF_MUST_PLAIN(m_lastError, L_LPISetSpaceBefore(paraLike, 0));
+        else
+            DF_MUST_PLAIN(m_lastError, L_LPISetSpaceAfter(paraLike, 0));
         break;
     case L_OT_LPARA:
-        DF_MUST_PLAIN(m_lastError, L_LPSetSpaceBefore(*it, 0));
+        if (before)
+            DF_MUST_PLAIN(m_lastError, L_LPSetSpaceBefore(paraLike, 0));
+        else
+            DF_MUST_PLAIN(m_lastError, L_LPSetSpaceAfter(paraLike, 0));
         break;
     default:
         break;
     }
-    it = std::prev(kept.end());
-    switch (L_GetObjType(*it))
-    {
-    case L_OT_LTABLE:
-        DF_MUST_PLAIN(m_lastError, L_LTSetSpaceAfter(*it, 0));
-        break;
-    case L_OT_LPICTURE:
-        DF_MUST_PLAIN(m_lastError, L_LPISetSpaceAfter(*it, 0));
-        break;
-    case L_OT_LPARA:
-        DF_MUST_PLAIN(m_lastError, L_LPSetSpaceAfter(*it, 0));
-        break;
-    default:
-        break;
-    }
-    m_changedObjects.insert(CDocFormatter::FindPageLevelObject(areaId));
 }
