@@ -116,6 +116,16 @@ VimaLogDoc::~VimaLogDoc()
     RemoveAllChildren();
 }
 
+void VimaLogDoc::ReleaseTree()
+{
+    m_storedHdrFooters.clear();
+    m_storedParaAttrs.clear();
+    m_storedParaStyles.clear();
+    m_storedCharStyles.clear();
+    m_storedFonts.clear();
+    VimaNode::ReleaseTree();
+}
+
 void VimaLogDoc::ClearObjectIds()
 {
     m_pages.clear();

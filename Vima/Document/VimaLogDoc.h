@@ -62,6 +62,9 @@ public:
     void Dump(FILE* file, int32_t depth, int32_t index) override;
     // Empties the page list, the article map and the ten sets; ids, children and removed pages stay.
     void ClearObjectIds() override;
+    // Lets go of the objects removed since the last save, which wait in the stored sets still naming this document
+    // as their parent, then releases the tree.
+    void ReleaseTree() override;
 
     // ---- Pages ----------------------------------------------------------------------------------------------
     // A new page after insertAfter (first when its id is null). A page that is not in the page list is refused
