@@ -14,7 +14,20 @@ inline constexpr int CANDIDATE_NAME_CHARS = 32;
 inline constexpr int32_t NOT_MEASURABLE = -99999;
 inline constexpr int32_t NO_MEASURE = 99999;
 
-struct FontCandidate
+// How far a face's letters reach above and below the line and beside their boxes, at a candidate's height, with
+// its cell height, its smallest overhang and the overhang its metrics give.
+struct FaceExtents
+{
+    int32_t up = 0;
+    int32_t down = 0;
+    int32_t left = 0;
+    int32_t right = 0;
+    int32_t cellHeight = 0;
+    int32_t minOverhang = 0;
+    int32_t overhang = 0;
+};
+
+struct FontCandidate : FaceExtents
 {
     char name[CANDIDATE_NAME_CHARS] = {};
     uint8_t pitchAndFamily = 0;
@@ -27,13 +40,6 @@ struct FontCandidate
     int32_t heightDeviation = NO_MEASURE;
     int32_t spacingPenalty = NO_MEASURE;
     int32_t firstSearchHeight = 0;
-    int32_t up = 0;
-    int32_t down = 0;
-    int32_t left = 0;
-    int32_t right = 0;
-    int32_t cellHeight = 0;
-    int32_t minOverhang = 0;
-    int32_t overhang = 0;
 
     // Same name (exact), pitch and family, regular-weight flag and height.
     bool SameFace(const FontCandidate& other) const;

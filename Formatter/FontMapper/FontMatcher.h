@@ -146,7 +146,7 @@ private:
     struct Measures;
     // The glyph tables of one face at one height and flags, and what its metrics add to a candidate's extents
     // (running maxima over the character-set classes; the smallest overhang).
-    struct TableEntry
+    struct TableEntry : FaceExtents
     {
         std::string name;
         uint8_t pitchAndFamily = 0;
@@ -155,13 +155,6 @@ private:
         bool built = false;
         GlyphTable<GlyphWidths> floats{};
         GlyphTable<GlyphWidthsFixed> fixed{};
-        int32_t up = 0;
-        int32_t down = 0;
-        int32_t left = 0;
-        int32_t right = 0;
-        int32_t cellHeight = 0;
-        int32_t minOverhang = 0;
-        int32_t overhang = 0;
     };
 
     void EnumerateClasses();

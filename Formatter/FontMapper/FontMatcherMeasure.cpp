@@ -101,21 +101,10 @@ AlphanumericReach ScaleWidths(const CodeWidths& abc, const EmScale& scale, std::
     return reach;
 }
 
-// How far one class's letters reach above and below the line and beside their boxes, at the candidate's height.
-struct ClassExtents
+// The extents of one class of letters at the candidate's height.
+FaceExtents ExtentsOf(const TEXTMETRICA& tm, const AlphanumericReach& reach, const EmScale& scale)
 {
-    int32_t up = 0;
-    int32_t down = 0;
-    int32_t left = 0;
-    int32_t right = 0;
-    int32_t cellHeight = 0;
-    int32_t minOverhang = 0;
-    int32_t overhang = 0;
-};
-
-ClassExtents ExtentsOf(const TEXTMETRICA& tm, const AlphanumericReach& reach, const EmScale& scale)
-{
-    ClassExtents extents;
+    FaceExtents extents;
     extents.up = static_cast<int32_t>(
         ((UP_LEADING_WEIGHT * tm.tmInternalLeading + UP_ASCENT_WEIGHT * tm.tmAscent) * scale.height / scale.em) /
         (UP_LEADING_WEIGHT + UP_ASCENT_WEIGHT));
@@ -129,7 +118,7 @@ ClassExtents ExtentsOf(const TEXTMETRICA& tm, const AlphanumericReach& reach, co
 }
 
 // The candidate's extents over all its classes: the widest of each, the overhang of the last class measured.
-ClassExtents Widest(const ClassExtents& before, const ClassExtents& next)
+FaceExtents Widest(const FaceExtents& before, const FaceExtents& next)
 {
     return {std::max(before.up, next.up),
             std::max(before.down, next.down),
@@ -169,7 +158,7 @@ uint32_t FontMatcher::WordFlags(const FontCandidate& candidate, uint32_t blockFl
 
 bool FontMatcher::BuildTables(TableEntry& entry, const FontCandidate& candidate)
 {
-    std::optional<ClassExtents> extents;
+    std::optional<FaceExtents> extents;
     for (int c = CHARSET_CLASSES - 1; c >= 0; --c)
     {
         if (m_classCounts[c] == 0)
@@ -187,19 +176,12 @@ bool FontMatcher::BuildTables(TableEntry& entry, const FontCandidate& candidate)
             continue;
         }
         const EmScale scale{candidate.height, em};
-        const ClassExtents classExtents =
-            ExtentsOf(tm, ScaleWidths(abc, scale, entry.floats[c], entry.fixed[c]), scale);
+        const FaceExtents classExtents = ExtentsOf(tm, ScaleWidths(abc, scale, entry.floats[c], entry.fixed[c]), scale);
         extents = extents ? Widest(*extents, classExtents) : classExtents;
     }
     if (extents)
     {
-        entry.up = extents->up;
-        entry.down = extents->down;
-        entry.left = extents->left;
-        entry.right = extents->right;
-        entry.cellHeight = extents->cellHeight;
-        entry.minOverhang = extents->minOverhang;
-        entry.overhang = extents->overhang;
+        static_cast<FaceExtents&>(entry) = *extents;
     }
     entry.built = true;
     return true;
