@@ -64,7 +64,14 @@ protected:
 
 private:
     friend class Cursor;
-    std::vector<Cursor*> m_cursors;
+    void Follow(Cursor* cursor);
+    void Unfollow(Cursor* cursor);
+    template <class Fn>
+    void ForEachCursor(Fn&& fn) const;
+
+    // Nearly every list has at most one walk under way: it is held here, and further walks beside it.
+    Cursor* m_firstCursor = nullptr;
+    std::vector<Cursor*> m_moreCursors;
 };
 
 // A walk over one list. When the child it would yield next is removed, it yields that child's follower.
@@ -133,6 +140,9 @@ public:
     void Clear();
 
 private:
+    // The position of a listed id, searched from the end: the latest listed go first.
+    std::vector<_ZS_OBJID>::iterator PositionOf(const _ZS_OBJID& id);
+
     std::vector<_ZS_OBJID> m_items;
 };
 
@@ -172,8 +182,15 @@ struct Object
     void ReleaseOut() { m_out.reset(); }
 
 private:
-    // Made when a walk of the object starts and gone when its last walk ends: a small object stays in the cache.
-    std::unique_ptr<std::map<int, Cursor>> m_cursors;
+    // One cursor of an iterator kind; each is made when a walk of that kind starts and gone when it ends, so a
+    // small object stays in the cache.
+    struct WalkCursor
+    {
+        int iterator = 0;
+        Cursor cursor;
+        std::unique_ptr<WalkCursor> next;
+    };
+    std::unique_ptr<WalkCursor> m_cursors;
     std::unique_ptr<OutBuffers> m_out;
 };
 
