@@ -17,6 +17,7 @@ constexpr uint32_t kHighestPageNumber = 0xFFFF; // page numbers are 16 bits and 
 struct PageTable
 {
     std::array<std::unique_ptr<Page>, kHighestPageNumber + 1> pages;
+    std::array<SlotView, kHighestPageNumber + 1> slots; // each living page's slots, by its number
     uint32_t nextFresh = 1;
     std::set<uint16_t> reusable;                 // numbers of closed temporary pages, smallest first
     std::multimap<std::string, uint16_t> byName; // the living pages' numbers by file name
@@ -378,10 +379,19 @@ void ObjectTable::Put(uint32_t localId, std::unique_ptr<Object> object)
     {
         m_count += m_slots[localId] == nullptr ? 1 : 0;
         m_slots[localId] = std::move(object);
+        if (m_view != nullptr)
+            *m_view = {m_slots.data(), m_slots.size()};
         return;
     }
     m_far.emplace(localId, std::move(object));
     ++m_count;
+}
+
+void ObjectTable::Publish(SlotView* view)
+{
+    m_view = view;
+    if (m_view != nullptr)
+        *m_view = {m_slots.data(), m_slots.size()};
 }
 
 void ObjectTable::Erase(uint32_t localId)
@@ -471,6 +481,7 @@ Page* NewPage(std::string fileName)
     page->temporary = !fileName.empty() && fileName.front() == '*';
     page->fileName = std::move(fileName);
     table.byName.emplace(page->fileName, number);
+    page->objects.Publish(&table.slots[number]);
     table.pages[number] = std::move(page);
     return table.pages[number].get();
 }
@@ -481,6 +492,9 @@ void DestroyPage(uint16_t number)
     std::unique_ptr<Page> page = std::move(table.pages[number]);
     if (!page)
         return;
+    // A page being destroyed is not found any more, its objects no more than itself.
+    page->objects.Publish(nullptr);
+    table.slots[number] = {};
     for (auto [named, end] = table.byName.equal_range(page->fileName); named != end; ++named)
         if (named->second == number)
         {
@@ -524,7 +538,12 @@ Object* Find(const _ZS_OBJID& id)
 {
     if (id.section != 0 || id.page == 0 || id.localId == 0)
         return nullptr;
-    const Page* page = Pages().pages[id.page].get();
+    const PageTable& table = Pages();
+    // Nearly every object is in its page's slots; the page itself is read only for one that is not.
+    if (const SlotView& view = table.slots[id.page]; id.localId < view.size)
+        if (Object* object = view.slots[id.localId].get(); object != nullptr)
+            return object;
+    const Page* page = table.pages[id.page].get();
     return page == nullptr ? nullptr : page->Find(id.localId);
 }
 

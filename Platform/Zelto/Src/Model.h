@@ -199,10 +199,24 @@ private:
 // The objects of one id space by local id. Ids are handed out in sequence, so most live in a slot vector that
 // finds them in one step; an id far past the others (a page file may name any) is kept in a map instead, so
 // that no file can make the vector huge.
+// Where a page's slots are, kept beside its page number, so that finding an object by id goes straight from the
+// number to the slot.
+struct SlotView
+{
+    const std::unique_ptr<Object>* slots = nullptr;
+    size_t size = 0;
+};
+
 class ObjectTable
 {
 public:
+    ObjectTable() = default;
+    ObjectTable(const ObjectTable&) = delete;
+    ObjectTable& operator=(const ObjectTable&) = delete;
+
     Object* Find(uint32_t localId) const;
+    // From now on `view` names the slots, whenever they move; null stops that.
+    void Publish(SlotView* view);
     // Owns the object under the id, destroying one held there before.
     void Put(uint32_t localId, std::unique_ptr<Object> object);
     void Erase(uint32_t localId);
@@ -215,6 +229,7 @@ private:
     std::vector<std::unique_ptr<Object>> m_slots; // by local id; slot 0 is never used
     std::map<uint32_t, std::unique_ptr<Object>> m_far;
     size_t m_count = 0;
+    SlotView* m_view = nullptr;
 };
 
 // An id space: the objects of one page (or of a storage's document) by local id. Local id 1 is the root.
