@@ -196,9 +196,6 @@ private:
 
 // ---- Pages --------------------------------------------------------------------------------------------------
 
-// The objects of one id space by local id. Ids are handed out in sequence, so most live in a slot vector that
-// finds them in one step; an id far past the others (a page file may name any) is kept in a map instead, so
-// that no file can make the vector huge.
 // Where a page's slots are, kept beside its page number, so that finding an object by id goes straight from the
 // number to the slot.
 struct SlotView
@@ -207,6 +204,9 @@ struct SlotView
     size_t size = 0;
 };
 
+// The objects of one id space by local id. Ids are handed out in sequence, so most live in a slot vector that
+// finds them in one step; an id far past the others (a page file may name any) is kept in a map instead, so
+// that no file can make the vector huge.
 class ObjectTable
 {
 public:
