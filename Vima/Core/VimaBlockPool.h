@@ -17,7 +17,7 @@
 #include <cstddef>
 #include <memory_resource>
 
-class VimaBlockPool : public std::pmr::memory_resource
+class VimaBlockPool final : public std::pmr::memory_resource
 {
 public:
     // The size that blocks are rounded up to, and the alignment every pooled block has (bytes).
