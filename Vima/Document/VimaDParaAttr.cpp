@@ -1,12 +1,12 @@
 #include "Vima/Document/VimaDParaAttr.h"
 
+#include "Vima/Core/VimaBlockPool.h"
 #include "Vima/Core/VimaFactory.h"
 #include "Vima/Core/VimaObjectRegistry.h"
 #include "Vima/Document/VimaDParaStyle.h"
 #include "Vima/Document/VimaDocDump.h"
 #include "Zelto/Zelto.h"
 
-#include <memory_resource>
 #include <mutex>
 #include <utility>
 
@@ -14,7 +14,7 @@ VIMA_REGISTER_NODE(VimaDParaAttr)
 
 namespace
 {
-// The pool of attribute sets. It reuses the free blocks of a chunk from the chunk's start, so a document loaded
+// The pool of attribute sets. Once every set is free it cuts from its first chunk again, so a document loaded
 // after another was freed lies in order again. It lives as long as the process, so that a set freed while statics
 // are destroyed still finds it.
 class AttributePool
@@ -38,7 +38,7 @@ public:
 
 private:
     std::mutex m_mutex;
-    std::pmr::unsynchronized_pool_resource m_pool;
+    VimaBlockPool m_pool;
 };
 } // namespace
 
