@@ -618,12 +618,18 @@ _ZE_ERROR NextListed(Object& owner, int iterator, _ZS_OBJID* id, int32_t* type)
     Cursor& cursor = owner.CursorOf(iterator);
     const auto* list = dynamic_cast<const IdList*>(cursor.List());
     const Object* found = nullptr;
+    _ZS_OBJID listed = L_NULL_ID;
     if (list != nullptr)
         for (ptrdiff_t at = cursor.Advance(); at >= 0; at = cursor.Advance())
-            if ((found = Find(list->At(static_cast<size_t>(at)))) != nullptr)
+        {
+            listed = list->At(static_cast<size_t>(at));
+            if ((found = Find(listed)) != nullptr)
                 break;
+        }
+    // The id comes from the list, which names the object found: a listed object on another page is not read
+    // unless its kind is asked for, since a document's lists name one object on each of its pages.
     if (id != nullptr)
-        *id = found != nullptr ? found->id : L_NULL_ID;
+        *id = found != nullptr ? listed : L_NULL_ID;
     if (type != nullptr)
         *type = found != nullptr ? found->kind : L_OT_NONE;
     if (found == nullptr)
