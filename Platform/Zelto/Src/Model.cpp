@@ -613,6 +613,21 @@ _ZE_ERROR NextChild(Object& owner, int iterator, _ZS_OBJID* child, int32_t* type
     return ZE_OK;
 }
 
+namespace
+{
+// A walk of listed ids yields one id per call and looks each id up through its page, which for the lists of a
+// document is another page at every step: the pages of the ids beside the one yielded are fetched into the cache
+// while the caller works, so that a walk of a long list does not wait for memory at every step. Either
+// neighbour, since a walk may run backwards.
+void FetchPagesBeside(const IdList& list, ptrdiff_t at)
+{
+    if (at + 1 < static_cast<ptrdiff_t>(list.Size()))
+        __builtin_prefetch(FindPage(list.At(static_cast<size_t>(at + 1)).page));
+    if (at > 0)
+        __builtin_prefetch(FindPage(list.At(static_cast<size_t>(at - 1)).page));
+}
+} // namespace
+
 _ZE_ERROR NextListed(Object& owner, int iterator, _ZS_OBJID* id, int32_t* type)
 {
     Cursor& cursor = owner.CursorOf(iterator);
@@ -624,7 +639,10 @@ _ZE_ERROR NextListed(Object& owner, int iterator, _ZS_OBJID* id, int32_t* type)
         {
             listed = list->At(static_cast<size_t>(at));
             if ((found = Find(listed)) != nullptr)
+            {
+                FetchPagesBeside(*list, at);
                 break;
+            }
         }
     // The id comes from the list, which names the object found: a listed object on another page is not read
     // unless its kind is asked for, since a document's lists name one object on each of its pages.
