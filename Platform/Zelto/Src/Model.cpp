@@ -17,6 +17,7 @@ constexpr uint32_t kHighestPageNumber = 0xFFFF; // page numbers are 16 bits and 
 struct PageTable
 {
     std::array<std::unique_ptr<Page>, kHighestPageNumber + 1> pages;
+    std::array<SlotView, kHighestPageNumber + 1> slots; // each living page's slots, by its number
     uint32_t nextFresh = 1;
     std::set<uint16_t> reusable;                 // numbers of closed temporary pages, smallest first
     std::multimap<std::string, uint16_t> byName; // the living pages' numbers by file name
@@ -33,21 +34,29 @@ uint64_t KeyOf(const _ZS_OBJID& id)
     return (uint64_t{id.section} << 48) | (uint64_t{id.page} << 32) | id.localId;
 }
 
-// Which IdLists name an id, so that a deleted object leaves them all at once.
-std::unordered_map<uint64_t, std::vector<IdList*>>& ListedIn()
+// Which IdLists name an id, one entry for each listing: a list knows its members in one step, and a deleted
+// object leaves every list that names it at once.
+using ListingIndex = std::unordered_multimap<uint64_t, IdList*>;
+
+ListingIndex& ListedIn()
 {
-    static std::unordered_map<uint64_t, std::vector<IdList*>> index;
+    static ListingIndex index;
     return index;
 }
 
-void Unindex(const _ZS_OBJID& id, IdList* list)
+ListingIndex::iterator ListingOf(const _ZS_OBJID& id, const IdList* list)
 {
-    auto found = ListedIn().find(KeyOf(id));
-    if (found == ListedIn().end())
-        return;
-    std::erase(found->second, list);
-    if (found->second.empty())
-        ListedIn().erase(found);
+    auto [at, end] = ListedIn().equal_range(KeyOf(id));
+    for (; at != end; ++at)
+        if (at->second == list)
+            return at;
+    return ListedIn().end();
+}
+
+void Unindex(const _ZS_OBJID& id, const IdList* list)
+{
+    if (const auto listing = ListingOf(id, list); listing != ListedIn().end())
+        ListedIn().erase(listing);
 }
 
 std::map<L_OBJTYPE, KindFactory>& Factories()
@@ -104,26 +113,66 @@ bool IsWithin(const Object* candidate, const Object& ancestor)
 
 ListBase::~ListBase()
 {
-    for (Cursor* cursor : m_cursors)
-        cursor->m_list = nullptr;
+    ForEachCursor([](Cursor* cursor) { cursor->m_list = nullptr; });
+}
+
+template <class Fn>
+void ListBase::ForEachCursor(Fn&& fn) const
+{
+    if (m_firstCursor != nullptr)
+        fn(m_firstCursor);
+    for (Cursor* cursor : m_moreCursors)
+        fn(cursor);
+}
+
+void ListBase::Follow(Cursor* cursor)
+{
+    if (m_firstCursor == nullptr)
+        m_firstCursor = cursor;
+    else
+        m_moreCursors.push_back(cursor);
+}
+
+void ListBase::Unfollow(Cursor* cursor)
+{
+    if (m_firstCursor == cursor)
+    {
+        m_firstCursor = nullptr;
+        if (!m_moreCursors.empty())
+        {
+            m_firstCursor = m_moreCursors.back();
+            m_moreCursors.pop_back();
+        }
+    }
+    else
+        std::erase(m_moreCursors, cursor);
+    // A list that no second walk follows any more keeps no room for cursors.
+    if (m_moreCursors.empty())
+        std::vector<Cursor*>().swap(m_moreCursors);
 }
 
 // A child put in at or before the cursor's place is not yielded by the walk under way.
 void ListBase::NoteInserted(size_t index)
 {
     const auto at = static_cast<ptrdiff_t>(index);
-    for (Cursor* cursor : m_cursors)
-        if (at <= cursor->m_next)
-            ++cursor->m_next;
+    ForEachCursor(
+        [at](Cursor* cursor)
+        {
+            if (at <= cursor->m_next)
+                ++cursor->m_next;
+        });
 }
 
 // Removing the child the cursor would yield next leaves the cursor on that child's follower.
 void ListBase::NoteRemoved(size_t index)
 {
     const auto at = static_cast<ptrdiff_t>(index);
-    for (Cursor* cursor : m_cursors)
-        if (at < cursor->m_next || (cursor->m_backwards && at == cursor->m_next))
-            --cursor->m_next;
+    ForEachCursor(
+        [at](Cursor* cursor)
+        {
+            if (at < cursor->m_next || (cursor->m_backwards && at == cursor->m_next))
+                --cursor->m_next;
+        });
 }
 
 Cursor::~Cursor()
@@ -134,12 +183,7 @@ Cursor::~Cursor()
 void Cursor::Detach()
 {
     if (m_list != nullptr)
-    {
-        std::erase(m_list->m_cursors, this);
-        // A list that no walk follows any more keeps no room for cursors.
-        if (m_list->m_cursors.empty())
-            std::vector<Cursor*>().swap(m_list->m_cursors);
-    }
+        m_list->Unfollow(this);
     m_list = nullptr;
     m_next = -1;
 }
@@ -150,7 +194,7 @@ void Cursor::Init(ListBase& list, bool backwards)
     {
         Detach();
         m_list = &list;
-        list.m_cursors.push_back(this);
+        list.Follow(this);
     }
     m_backwards = backwards;
     m_next = backwards ? static_cast<ptrdiff_t>(list.Size()) - 1 : 0;
@@ -225,9 +269,13 @@ IdList::~IdList()
 // The index of listings answers without walking the list.
 bool IdList::Contains(const _ZS_OBJID& id) const
 {
-    const auto listed = ListedIn().find(KeyOf(id));
-    return listed != ListedIn().end() &&
-           std::find(listed->second.begin(), listed->second.end(), this) != listed->second.end();
+    return ListingOf(id, this) != ListedIn().end();
+}
+
+std::vector<_ZS_OBJID>::iterator IdList::PositionOf(const _ZS_OBJID& id)
+{
+    const auto found = std::find(m_items.rbegin(), m_items.rend(), id);
+    return found == m_items.rend() ? m_items.end() : std::prev(found.base());
 }
 
 void IdList::Append(const _ZS_OBJID& id)
@@ -239,24 +287,22 @@ void IdList::InsertAfter(const _ZS_OBJID& id, const _ZS_OBJID& after)
 {
     if (IsNullId(id) || Contains(id))
         return;
-    size_t index = 0;
-    if (!m_items.empty() && after == m_items.back())
-        index = m_items.size();
-    else if (!IsNullId(after))
-    {
-        const auto found = std::find(m_items.begin(), m_items.end(), after);
-        index = found == m_items.end() ? m_items.size() : static_cast<size_t>(found - m_items.begin()) + 1;
-    }
+    // After the last, or after an id not listed, is the end.
+    size_t index = IsNullId(after) ? 0 : m_items.size();
+    if (!IsNullId(after) && !m_items.empty() && after != m_items.back() && Contains(after))
+        index = static_cast<size_t>(PositionOf(after) - m_items.begin()) + 1;
     m_items.insert(m_items.begin() + static_cast<ptrdiff_t>(index), id);
-    ListedIn()[KeyOf(id)].push_back(this);
+    ListedIn().emplace(KeyOf(id), this);
     NoteInserted(index);
 }
 
+// An id not listed is answered by the index; a listed one is looked for from the end, so that emptying a list
+// from its end never walks it.
 bool IdList::Remove(const _ZS_OBJID& id)
 {
-    const auto found = std::find(m_items.begin(), m_items.end(), id);
-    if (found == m_items.end())
+    if (!Contains(id))
         return false;
+    const auto found = PositionOf(id);
     const auto index = static_cast<size_t>(found - m_items.begin());
     m_items.erase(found);
     Unindex(id, this);
@@ -276,18 +322,24 @@ Object::~Object() = default;
 
 Cursor& Object::CursorOf(int iterator)
 {
-    if (!m_cursors)
-        m_cursors = std::make_unique<std::map<int, Cursor>>();
-    return m_cursors->try_emplace(iterator).first->second;
+    for (WalkCursor* walk = m_cursors.get(); walk != nullptr; walk = walk->next.get())
+        if (walk->iterator == iterator)
+            return walk->cursor;
+    auto added = std::make_unique<WalkCursor>();
+    added->iterator = iterator;
+    added->next = std::move(m_cursors);
+    m_cursors = std::move(added);
+    return m_cursors->cursor;
 }
 
 void Object::EndWalk(int iterator)
 {
-    if (!m_cursors)
-        return;
-    m_cursors->erase(iterator);
-    if (m_cursors->empty())
-        m_cursors.reset();
+    for (std::unique_ptr<WalkCursor>* link = &m_cursors; *link != nullptr; link = &(*link)->next)
+        if ((*link)->iterator == iterator)
+        {
+            *link = std::move((*link)->next);
+            return;
+        }
 }
 
 OutBuffers& Object::Out()
@@ -327,10 +379,19 @@ void ObjectTable::Put(uint32_t localId, std::unique_ptr<Object> object)
     {
         m_count += m_slots[localId] == nullptr ? 1 : 0;
         m_slots[localId] = std::move(object);
+        if (m_view != nullptr)
+            *m_view = {m_slots.data(), m_slots.size()};
         return;
     }
     m_far.emplace(localId, std::move(object));
     ++m_count;
+}
+
+void ObjectTable::Publish(SlotView* view)
+{
+    m_view = view;
+    if (m_view != nullptr)
+        *m_view = {m_slots.data(), m_slots.size()};
 }
 
 void ObjectTable::Erase(uint32_t localId)
@@ -420,6 +481,7 @@ Page* NewPage(std::string fileName)
     page->temporary = !fileName.empty() && fileName.front() == '*';
     page->fileName = std::move(fileName);
     table.byName.emplace(page->fileName, number);
+    page->objects.Publish(&table.slots[number]);
     table.pages[number] = std::move(page);
     return table.pages[number].get();
 }
@@ -430,6 +492,9 @@ void DestroyPage(uint16_t number)
     std::unique_ptr<Page> page = std::move(table.pages[number]);
     if (!page)
         return;
+    // A page being destroyed is not found any more, its objects no more than itself.
+    page->objects.Publish(nullptr);
+    table.slots[number] = {};
     for (auto [named, end] = table.byName.equal_range(page->fileName); named != end; ++named)
         if (named->second == number)
         {
@@ -473,7 +538,12 @@ Object* Find(const _ZS_OBJID& id)
 {
     if (id.section != 0 || id.page == 0 || id.localId == 0)
         return nullptr;
-    const Page* page = Pages().pages[id.page].get();
+    const PageTable& table = Pages();
+    // Nearly every object is in its page's slots; the page itself is read only for one that is not.
+    if (const SlotView& view = table.slots[id.page]; id.localId < view.size)
+        if (Object* object = view.slots[id.localId].get(); object != nullptr)
+            return object;
+    const Page* page = table.pages[id.page].get();
     return page == nullptr ? nullptr : page->Find(id.localId);
 }
 
@@ -533,13 +603,12 @@ void DeleteSubtree(Object& object)
         object.home->Remove(object);
     for (Object* gone : doomed)
     {
-        const auto listed = ListedIn().find(KeyOf(gone->id));
-        if (listed != ListedIn().end())
-        {
-            const std::vector<IdList*> lists = listed->second;
-            for (IdList* list : lists)
-                list->Remove(gone->id);
-        }
+        const auto [first, end] = ListedIn().equal_range(KeyOf(gone->id));
+        std::vector<IdList*> lists;
+        for (auto listing = first; listing != end; ++listing)
+            lists.push_back(listing->second);
+        for (IdList* list : lists)
+            list->Remove(gone->id);
     }
     // Children go before their parents, so that no list outlives the pointers it holds.
     for (Object* gone : doomed)

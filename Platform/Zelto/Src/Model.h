@@ -64,7 +64,14 @@ protected:
 
 private:
     friend class Cursor;
-    std::vector<Cursor*> m_cursors;
+    void Follow(Cursor* cursor);
+    void Unfollow(Cursor* cursor);
+    template <class Fn>
+    void ForEachCursor(Fn&& fn) const;
+
+    // Nearly every list has at most one walk under way: it is held here, and further walks beside it.
+    Cursor* m_firstCursor = nullptr;
+    std::vector<Cursor*> m_moreCursors;
 };
 
 // A walk over one list. When the child it would yield next is removed, it yields that child's follower.
@@ -133,6 +140,9 @@ public:
     void Clear();
 
 private:
+    // The position of a listed id, searched from the end: the latest listed go first.
+    std::vector<_ZS_OBJID>::iterator PositionOf(const _ZS_OBJID& id);
+
     std::vector<_ZS_OBJID> m_items;
 };
 
@@ -174,12 +184,27 @@ struct alignas(64) Object
     void ReleaseOut() { m_out.reset(); }
 
 private:
-    // Made when a walk of the object starts and gone when its last walk ends: a small object stays in the cache.
-    std::unique_ptr<std::map<int, Cursor>> m_cursors;
+    // One cursor of an iterator kind; each is made when a walk of that kind starts and gone when it ends, so a
+    // small object stays in the cache.
+    struct WalkCursor
+    {
+        int iterator = 0;
+        Cursor cursor;
+        std::unique_ptr<WalkCursor> next;
+    };
+    std::unique_ptr<WalkCursor> m_cursors;
     std::unique_ptr<OutBuffers> m_out;
 };
 
 // ---- Pages --------------------------------------------------------------------------------------------------
+
+// Where a page's slots are, kept beside its page number, so that finding an object by id goes straight from the
+// number to the slot.
+struct SlotView
+{
+    const std::unique_ptr<Object>* slots = nullptr;
+    size_t size = 0;
+};
 
 // The objects of one id space by local id. Ids are handed out in sequence, so most live in a slot vector that
 // finds them in one step; an id far past the others (a page file may name any) is kept in a map instead, so
@@ -187,7 +212,13 @@ private:
 class ObjectTable
 {
 public:
+    ObjectTable() = default;
+    ObjectTable(const ObjectTable&) = delete;
+    ObjectTable& operator=(const ObjectTable&) = delete;
+
     Object* Find(uint32_t localId) const;
+    // From now on `view` names the slots, whenever they move; null stops that.
+    void Publish(SlotView* view);
     // Owns the object under the id, destroying one held there before.
     void Put(uint32_t localId, std::unique_ptr<Object> object);
     void Erase(uint32_t localId);
@@ -200,6 +231,7 @@ private:
     std::vector<std::unique_ptr<Object>> m_slots; // by local id; slot 0 is never used
     std::map<uint32_t, std::unique_ptr<Object>> m_far;
     size_t m_count = 0;
+    SlotView* m_view = nullptr;
 };
 
 // An id space: the objects of one page (or of a storage's document) by local id. Local id 1 is the root.

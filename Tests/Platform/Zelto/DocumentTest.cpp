@@ -150,6 +150,46 @@ TEST_F(Document, ListingsHoldEachIdOnceAndLoseDeletedObjects)
     EXPECT_TRUE(IsNullId(id));
 }
 
+// A listing keeps its order through removals at either end and in the middle, a walk under way goes on with the
+// follower of a removed id, and an id listed by two owners leaves both when its object goes.
+TEST_F(Document, ListingsKeepTheirOrderAndWalksThroughRemovals)
+{
+    const _ZS_OBJID logical = L_PGAddLogicalPage(L_DDAddPage(document, "*p"));
+    std::vector<_ZS_OBJID> pageFonts;
+    for (int i = 0; i < 5; ++i)
+        pageFonts.push_back(L_LPGAddLFont(logical));
+    const _ZS_OBJID font = L_DDAddDFont(document);
+    const _ZS_OBJID other = L_DDAddDFont(document);
+    for (const _ZS_OBJID& pageFont : pageFonts)
+        ASSERT_EQ(L_DFAddLFont(font, pageFont), ZE_OK);
+    ASSERT_EQ(L_DFAddLFont(other, pageFonts[4]), ZE_OK);
+    const auto listed = [](_ZS_OBJID owner)
+    {
+        std::vector<_ZS_OBJID> ids;
+        L_DFInitLFontIterator(owner, nullptr, L_FALSE);
+        for (_ZS_OBJID id{}; L_DFNextLFontId(owner, &id, nullptr) == ZE_OK && !IsNullId(id);)
+            ids.push_back(id);
+        return ids;
+    };
+
+    ASSERT_EQ(L_DFInitLFontIterator(font, nullptr, L_FALSE), ZE_OK);
+    _ZS_OBJID id{};
+    ASSERT_EQ(L_DFNextLFontId(font, &id, nullptr), ZE_OK);
+    EXPECT_EQ(id, pageFonts[0]);
+    EXPECT_EQ(L_DFDeleteLFontId(font, pageFonts[1]), ZE_OK);
+    EXPECT_EQ(L_DFDeleteLFontId(font, pageFonts[1]), ZE_NOT_FOUND);
+    EXPECT_EQ(L_DFDeleteLFontId(other, pageFonts[0]), ZE_NOT_FOUND);
+    ASSERT_EQ(L_DFNextLFontId(font, &id, nullptr), ZE_OK);
+    EXPECT_EQ(id, pageFonts[2]);
+
+    EXPECT_EQ(L_DFDeleteLFontId(font, pageFonts[0]), ZE_OK);
+    EXPECT_EQ(L_DFAddLFont(font, pageFonts[1]), ZE_OK);
+    EXPECT_EQ(listed(font), (std::vector<_ZS_OBJID>{pageFonts[2], pageFonts[3], pageFonts[4], pageFonts[1]}));
+
+    EXPECT_EQ(L_LFDeleteLFont(pageFonts[4]), ZE_OK);
+    EXPECT_EQ(listed(font), (std::vector<_ZS_OBJID>{pageFonts[2], pageFonts[3], pageFonts[1]}));
+    EXPECT_TRUE(listed(other).empty());
+}
 TEST_F(Document, FormatsAreKeptVerbatimAndUnsetGroupsReadAsTheEmptyFormat)
 {
     const _ZS_OBJID style = L_DDAddDParaStyle(document);
