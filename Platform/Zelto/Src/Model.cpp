@@ -684,16 +684,22 @@ _ZE_ERROR NextChild(Object& owner, int iterator, _ZS_OBJID* child, int32_t* type
 
 namespace
 {
-// A walk of listed ids yields one id per call and looks each id up through its page, which for the lists of a
-// document is another page at every step: the pages of the ids beside the one yielded are fetched into the cache
-// while the caller works, so that a walk of a long list does not wait for memory at every step. Either
+// A walk of listed ids yields one id per call and looks each id up in its page's slots, which for the lists of a
+// document are another page's at every step: the slots of the ids beside the one yielded are fetched into the
+// cache while the caller works, so that a walk of a long list does not wait for memory at every step. Either
 // neighbour, since a walk may run backwards.
-void FetchPagesBeside(const IdList& list, ptrdiff_t at)
+void FetchSlot(const _ZS_OBJID& id)
+{
+    if (const SlotView& view = Pages().slots[id.page]; id.localId < view.size)
+        __builtin_prefetch(view.slots + id.localId);
+}
+
+void FetchSlotsBeside(const IdList& list, ptrdiff_t at)
 {
     if (at + 1 < static_cast<ptrdiff_t>(list.Size()))
-        __builtin_prefetch(FindPage(list.At(static_cast<size_t>(at + 1)).page));
+        FetchSlot(list.At(static_cast<size_t>(at + 1)));
     if (at > 0)
-        __builtin_prefetch(FindPage(list.At(static_cast<size_t>(at - 1)).page));
+        FetchSlot(list.At(static_cast<size_t>(at - 1)));
 }
 } // namespace
 
@@ -709,7 +715,7 @@ _ZE_ERROR NextListed(Object& owner, int iterator, _ZS_OBJID* id, int32_t* type)
             listed = list->At(static_cast<size_t>(at));
             if ((found = Find(listed)) != nullptr)
             {
-                FetchPagesBeside(*list, at);
+                FetchSlotsBeside(*list, at);
                 break;
             }
         }
