@@ -9,6 +9,7 @@
 
 #include "Vima/Core/VimaParaFormat.h"
 #include "Vima/Core/VimaStoreProtocol.h"
+#include "Vima/Document/VimaIdSet.h"
 #include "Vima/Geometry/ObjectIds.h"
 
 #include <algorithm>
@@ -32,9 +33,6 @@
             VimaCheckStoreCall(*this, VimaFailurePolicy::Throw, ZE_BAD_PLACE, #target " = " #expr, __FILE__,           \
                                __LINE__);                                                                              \
     } while (false)
-
-// The ids of linked store objects, in the id order.
-using VimaIdSet = std::set<_ZS_OBJID, ObjIdOrder>;
 
 // Closes a store object when the scope ends; a failing close is logged only.
 class OpenObjectGuard

@@ -189,6 +189,7 @@ private:
     void EraseParaStyleValue(const VimaDParaStylePtr& style);
 
     void LoadHeaderFooters();
+    void FileLoadedParaAttrs(const MergeMaps& merges);
     void MergeFont(const VimaDFontPtr& font, MergeMaps& merges);
     void MergeCharStyle(const VimaDCharStylePtr& style, MergeMaps& merges);
     void MergeParaStyle(const VimaDParaStylePtr& style, MergeMaps& merges);

@@ -5,6 +5,9 @@
 #include "Formatter/DFormat/LogDoc/LogDocMerge.h"
 #include "Formatter/DFormat/LogDoc/LogDocOperation.h"
 
+#include <unordered_map>
+#include <vector>
+
 namespace
 {
 // Enters the object under its value, or merges it into the object that holds the value already: the survivor
@@ -97,6 +100,51 @@ void CLogDoc::LoadHeaderFooters()
     }
 }
 
+// Each attribute set follows its style's merge and is filed under it. The sets are filed style by style, each
+// style's in the order of the set, which gives the table the same entries in the same order as filing them in
+// the set's order; but the entries of one style then lie together in the table pool, so that a walk of a style's
+// sets, or of the whole table, reads memory in order instead of jumping from page to page. The entry of each set
+// is made in the set's order, in which an update looks them up.
+void CLogDoc::FileLoadedParaAttrs(const MergeMaps& merges)
+{
+    struct Filing
+    {
+        const VimaDParaAttrPtr* attr;
+        ParaAttrByStyle::iterator* entry;
+    };
+    std::vector<std::vector<Filing>> byStyle;
+    std::unordered_map<const VimaDParaStyle*, size_t> groupOfStyle;
+    std::vector<Filing>* group = nullptr;
+    const VimaDParaStyle* groupStyle = nullptr;
+    m_paraAttrEntries.reserve(m_paraAttrs.size());
+    for (const VimaDParaAttrPtr& attr : m_paraAttrs)
+    {
+        MergeMaps::Redirect(merges.paraStyles, attr->m_paraStyle);
+        // Sets come in runs of one style, so the group is looked up only where the style changes.
+        if (group == nullptr || attr->m_paraStyle.Get() != groupStyle)
+        {
+            groupStyle = attr->m_paraStyle.Get();
+            const auto [entry, isNew] = groupOfStyle.try_emplace(groupStyle, byStyle.size());
+            if (isNew)
+                byStyle.emplace_back();
+            group = &byStyle[entry->second];
+        }
+        group->push_back({&attr, &m_paraAttrEntries.try_emplace(attr.Get()).first->second});
+    }
+    // Each entry goes in front of the entries of the next style, which stay where they are while a style's
+    // entries come in, so that place is found once per style.
+    for (const std::vector<Filing>& sets : byStyle)
+    {
+        const VimaDParaStylePtr& style = (*sets.front().attr)->m_paraStyle;
+        const auto nextStyle = m_paraAttrByStyle.upper_bound(style);
+        for (const Filing& filing : sets)
+        {
+            *filing.entry = m_paraAttrByStyle.emplace_hint(nextStyle, style, *filing.attr);
+            m_lastFiled = *filing.entry;
+        }
+    }
+}
+
 void CLogDoc::Load()
 {
     LOGDOC_OPERATION(op, "CLogDoc::Load()");
@@ -113,12 +161,7 @@ void CLogDoc::Load()
             MergeCharStyle(style, merges);
         for (const VimaDParaStylePtr& style : m_paraStyles)
             MergeParaStyle(style, merges);
-        m_paraAttrEntries.reserve(m_paraAttrs.size());
-        for (const VimaDParaAttrPtr& attr : m_paraAttrs)
-        {
-            MergeMaps::Redirect(merges.paraStyles, attr->m_paraStyle);
-            FileParaAttr(attr);
-        }
+        FileLoadedParaAttrs(merges);
         DropDuplicates(merges);
         m_charStyleCounter = 1;
         m_paraStyleCounter = 1;

@@ -682,17 +682,47 @@ _ZE_ERROR NextChild(Object& owner, int iterator, _ZS_OBJID* child, int32_t* type
     return ZE_OK;
 }
 
+namespace
+{
+// A walk of listed ids yields one id per call and looks each id up in its page's slots, which for the lists of a
+// document are another page's at every step: the slots of the ids beside the one yielded are fetched into the
+// cache while the caller works, so that a walk of a long list does not wait for memory at every step. Either
+// neighbour, since a walk may run backwards.
+void FetchSlot(const _ZS_OBJID& id)
+{
+    if (const SlotView& view = Pages().slots[id.page]; id.localId < view.size)
+        __builtin_prefetch(view.slots + id.localId);
+}
+
+void FetchSlotsBeside(const IdList& list, ptrdiff_t at)
+{
+    if (at + 1 < static_cast<ptrdiff_t>(list.Size()))
+        FetchSlot(list.At(static_cast<size_t>(at + 1)));
+    if (at > 0)
+        FetchSlot(list.At(static_cast<size_t>(at - 1)));
+}
+} // namespace
+
 _ZE_ERROR NextListed(Object& owner, int iterator, _ZS_OBJID* id, int32_t* type)
 {
     Cursor& cursor = owner.CursorOf(iterator);
     const auto* list = dynamic_cast<const IdList*>(cursor.List());
     const Object* found = nullptr;
+    _ZS_OBJID listed = L_NULL_ID;
     if (list != nullptr)
         for (ptrdiff_t at = cursor.Advance(); at >= 0; at = cursor.Advance())
-            if ((found = Find(list->At(static_cast<size_t>(at)))) != nullptr)
+        {
+            listed = list->At(static_cast<size_t>(at));
+            if ((found = Find(listed)) != nullptr)
+            {
+                FetchSlotsBeside(*list, at);
                 break;
+            }
+        }
+    // The id comes from the list, which names the object found: a listed object on another page is not read
+    // unless its kind is asked for, since a document's lists name one object on each of its pages.
     if (id != nullptr)
-        *id = found != nullptr ? found->id : L_NULL_ID;
+        *id = found != nullptr ? listed : L_NULL_ID;
     if (type != nullptr)
         *type = found != nullptr ? found->kind : L_OT_NONE;
     if (found == nullptr)
