@@ -157,9 +157,7 @@ struct OutBuffers
     std::u16string text;
 };
 
-// An object starts on a cache line, so that the fields every call reads (kind, id, page, parent and open count)
-// lie in one line whatever came before it on the heap.
-struct alignas(64) Object
+struct Object
 {
     explicit Object(L_OBJTYPE kind) : kind(kind) {}
     Object(const Object&) = delete;
