@@ -3,6 +3,7 @@
 // footers. Making the page files and the storage is not timed; every run formats a fresh storage. The store gives
 // every page taken in from a file a page number of its own for the life of the process, and has 65,535 of them:
 // so the runs are few, and repetitions are not asked for.
+#include "Benchmarks/Support/ColdCaches.h"
 #include "Formatter/DFormat/DocFormatter/DFPageRecord.h"
 #include "Formatter/DocumentFunctions.h"
 #include "Formatter/Formatter.h"
@@ -88,19 +89,6 @@ _ZS_OBJID NewStorage(int pages)
     return storage;
 }
 
-// Reads and writes a buffer some times larger than the processor's last cache, so that what the storage's
-// making left in the caches is gone: a small storage would otherwise be formatted from caches that a large one
-// has long overflowed, and the two sizes would not start alike.
-void EvictCaches()
-{
-    constexpr size_t EVICTION_BYTES = size_t{96} << 20;
-    constexpr size_t CACHE_LINE_BYTES = 64;
-    static std::vector<unsigned char> buffer(EVICTION_BYTES);
-    for (size_t at = 0; at < buffer.size(); at += CACHE_LINE_BYTES)
-        ++buffer[at];
-    benchmark::ClobberMemory();
-}
-
 constexpr int64_t STYLES = DF_OPTION_STYLES | DF_OPTION_STYLES_ALT;
 constexpr int64_t ALL_STEPS = STYLES | DF_OPTION_HDRFTR;
 
@@ -117,7 +105,7 @@ void FormatDocument(benchmark::State& state)
     {
         state.PauseTiming();
         const _ZS_OBJID storage = NewStorage(pages);
-        EvictCaches();
+        bench::EvictCaches();
         state.ResumeTiming();
         const DFORMAT_ERROR result = DocFormatter(storage, static_cast<DFOptions>(state.range(1)), nullptr);
         state.PauseTiming();

@@ -1,6 +1,7 @@
 // The cost of keeping a document's fonts, styles and paragraph attributes in step with the store as the document
 // grows: ten times the pages (and so the paragraphs) should cost at most about twelve times the time, also when
 // the pages come one at a time with a save after each, as an incremental formatting run adds them.
+#include "Benchmarks/Support/ColdCaches.h"
 #include "Formatter/DFormat/LogDoc/CLogDoc.h"
 #include "Vima/Core/VimaObjectRegistry.h"
 #include "Zelto/Zelto.h"
@@ -125,19 +126,24 @@ void BuildDocument(const Storage& storage, int pages)
     cache.m_doc->CloseLogDoc();
 }
 
+// A document is read once a formatting run, from a store that nothing has just read: every load starts from cold
+// caches, so that a small document is not measured from the caches its last load filled.
 void Load(benchmark::State& state)
 {
     const Storage storage;
     BuildDocument(storage, static_cast<int>(state.range(0)));
     for (auto _ : state)
     {
+        state.PauseTiming();
+        bench::EvictCaches();
+        state.ResumeTiming();
         Cache cache(storage);
         cache.Load();
         benchmark::DoNotOptimize(cache.m_doc->m_paraAttrs.size());
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(Load)->RangeMultiplier(10)->Range(10, 1000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(Load)->RangeMultiplier(10)->Range(100, 1000)->Unit(benchmark::kMillisecond)->Complexity();
 
 void Update(benchmark::State& state)
 {
