@@ -1,5 +1,7 @@
 // The cost of finding a document's running heads and page numbers and building its headers and footers, as the
-// document grows: a thousand pages should cost at most about twelve times what a hundred cost.
+// document grows: a thousand pages should cost at most about twelve times what a hundred cost. Building the storage
+// is not timed, and every run starts from caches that the building has not warmed.
+#include "Benchmarks/Support/ColdCaches.h"
 #include "Formatter/DocumentFunctions.h"
 #include "Zelto/Zelto.h"
 
@@ -87,6 +89,7 @@ void BM_RunningHeads(benchmark::State& state)
         for (int n = 1; n <= pages; ++n)
             AddPage(document, n);
         L_DDCloseDLogicalDocument(document);
+        bench::EvictCaches();
         state.ResumeTiming();
 
         benchmark::DoNotOptimize(DocFormatter(storage, HEADERS_AND_FOOTERS, nullptr));
