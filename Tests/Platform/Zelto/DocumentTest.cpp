@@ -190,6 +190,7 @@ TEST_F(Document, ListingsKeepTheirOrderAndWalksThroughRemovals)
     EXPECT_EQ(listed(font), (std::vector<_ZS_OBJID>{pageFonts[2], pageFonts[3], pageFonts[1]}));
     EXPECT_TRUE(listed(other).empty());
 }
+
 TEST_F(Document, FormatsAreKeptVerbatimAndUnsetGroupsReadAsTheEmptyFormat)
 {
     const _ZS_OBJID style = L_DDAddDParaStyle(document);
