@@ -2,7 +2,7 @@
 // formatted pages taken in from its page file, formatted in one call with shared styles and document headers and
 // footers. Making the page files and the storage is not timed; every run formats a fresh storage. The store gives
 // every page taken in from a file a page number of its own for the life of the process, and has 65,535 of them:
-// so the runs are few, and repetitions are not asked for.
+// so the runs are counted (one program takes in about 24,000 pages), and repetitions are not asked for.
 #include "Benchmarks/Support/ColdCaches.h"
 #include "Formatter/DFormat/DocFormatter/DFPageRecord.h"
 #include "Formatter/DocumentFunctions.h"
@@ -122,8 +122,15 @@ void FormatDocument(benchmark::State& state)
         static_cast<double>(pages), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetItemsProcessed(state.iterations() * pages);
 }
+// The small document is formatted five times as often as the large one, so that its figure, a few milliseconds
+// long, is as steady as the large one's; both sizes format thousands of pages in all.
 BENCHMARK(FormatDocument)
-    ->ArgsProduct({{100, 1000}, {0, STYLES, ALL_STEPS}})
+    ->ArgsProduct({{100}, {0, STYLES, ALL_STEPS}})
+    ->ArgNames({"pages", "options"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(25);
+BENCHMARK(FormatDocument)
+    ->ArgsProduct({{1000}, {0, STYLES, ALL_STEPS}})
     ->ArgNames({"pages", "options"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);

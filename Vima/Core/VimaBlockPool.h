@@ -23,7 +23,7 @@ public:
     // The size that blocks are rounded up to, and the alignment every pooled block has (bytes).
     static constexpr size_t GRAIN = 16;
     // The largest block the pool cuts itself (bytes); larger ones come from upstream.
-    static constexpr size_t LARGEST_BLOCK = 512;
+    static constexpr size_t LARGEST_BLOCK = 1024;
 
     explicit VimaBlockPool(std::pmr::memory_resource* upstream = std::pmr::get_default_resource());
     ~VimaBlockPool() override;

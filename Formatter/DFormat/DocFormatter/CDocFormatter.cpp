@@ -99,6 +99,8 @@ CDocFormatter::~CDocFormatter()
     {
         op.Warn("Destructor Error !!!!!");
     }
+    // The page records go with the members; their blocks go back together with the pool.
+    m_recordPool.Close();
     op.End();
 }
 

@@ -18,11 +18,13 @@
 #include "Formatter/DFormat/DocFormatter/DFPageRecord.h"
 #include "Formatter/DFormat/DocFormatter/DFWorkGate.h"
 #include "Formatter/DFormat/LogDoc/CLogDoc.h"
+#include "Vima/Core/VimaBlockPool.h"
 #include "Vima/Core/VimaObjectRegistry.h"
 
 #include <iterator>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <set>
 #include <vector>
@@ -33,7 +35,7 @@ class ZFMFormatterMgr;
 class VimaShape;
 struct HeaderFooterGroup;
 
-using DFPageMap = std::map<_ZS_OBJID, CDFPageRecord, ObjIdOrder>;
+using DFPageMap = std::pmr::map<_ZS_OBJID, CDFPageRecord, ObjIdOrder>;
 using DFIdSet = std::set<_ZS_OBJID, ObjIdOrder>;
 
 // Finds the records of pages visited in document order. A batch lists its pages in the order of their ids, so the
@@ -170,7 +172,10 @@ public:
     std::unique_ptr<CNotification> m_notification; // null when the storage has no manager
     std::unique_ptr<VimaObjectRegistry> m_registry;
     ZFMFormatterMgr* m_formatterMgr = nullptr;
-    DFPageMap m_pages;
+    // The page records lie one after the other in the order the readers make them, so the steps that go through
+    // every page read memory in order; the formatter's end gives their blocks back all at once.
+    VimaBlockPool m_recordPool;
+    DFPageMap m_pages{&m_recordPool};
     uint32_t m_options = 0;
     CLogDocPtr m_logDoc;
     _ZS_OBJID m_virtualPageId{};

@@ -5,6 +5,7 @@
 #include "Formatter/DFormat/Editing/ObjectEditor.h"
 #include "Formatter/DFormat/Tokens/DFCrossref.h"
 #include "Vima/Core/VimaNode.h"
+#include "Vima/Document/VimaIdSet.h"
 #include "Vima/Geometry/CKeyedList.h"
 #include "Vima/Geometry/ObjectIds.h"
 #include "Zelto/Zelto.h"
@@ -84,7 +85,7 @@ struct CDFPageRecord
     // Letters per document paragraph attribute, ordered by the attributes' creation.
     std::map<VimaPtr, int, VimaCreationOrder> m_paraAttrTextLength;
     // The paragraphs that refer to those attributes, so that withdrawing them can clear the references.
-    TObjIdStore m_attributedParas;
+    VimaIdSet m_attributedParas;
     std::vector<CDFMColumnRecord> m_mcolumns;
     _ZS_RECT m_textRect{};
     _ZS_RECT m_origTextRect{};

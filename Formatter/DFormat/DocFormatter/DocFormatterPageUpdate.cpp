@@ -32,7 +32,7 @@ struct PageLends
     std::vector<_ZS_OBJID> charStyles;
     std::map<_ZS_OBJID, int, ObjIdOrder> paraStyles;
     std::map<VimaPtr, int, VimaCreationOrder> paraAttrs;
-    TObjIdStore attributedParas;
+    VimaIdSet attributedParas;
 };
 
 PageLends TakeLends(CDFPageRecord& page)
@@ -43,7 +43,7 @@ PageLends TakeLends(CDFPageRecord& page)
     page.m_charStyles.clear();
     page.m_paraStyleTextLength.clear();
     page.m_paraAttrTextLength.clear();
-    page.m_attributedParas.Clear();
+    page.m_attributedParas.clear();
     page.m_articles.Clear();
     return lends;
 }

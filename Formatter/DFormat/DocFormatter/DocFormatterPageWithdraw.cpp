@@ -133,7 +133,7 @@ void CDocFormatter::ClearParagraphAttributes(const DFOperation& op, CDFPageRecor
 {
     for (const _ZS_OBJID& paraId : page.m_attributedParas)
         DF_MUST(op, m_lastError, L_LPSetDParaAttrId(paraId, L_NULL_ID));
-    page.m_attributedParas.Clear();
+    page.m_attributedParas.clear();
     uint32_t stored = 0;
     DF_MUST(op, m_lastError, L_PGGetPageState(page.m_pageId, &stored));
     DF_MUST(op, m_lastError, L_PGSetPageState(page.m_pageId, stored & ~PAGESTATE_STYLES_DONE));

@@ -105,7 +105,7 @@ void CDocFormatter::AddParagraph(_ZS_OBJID pageId, _ZS_OBJID paraId, _ZS_OBJID g
     if (attr)
     {
         page.m_paraAttrTextLength.emplace(attr, letters);
-        page.m_attributedParas.FindOrAdd(paraId);
+        page.m_attributedParas.insert(paraId);
         Reweigh(*attr, letters);
     }
     else

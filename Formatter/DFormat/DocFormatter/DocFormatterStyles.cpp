@@ -232,7 +232,7 @@ void StyleRun::AttributeParagraph(CDFPageRecord& page, CDFParaRecord& para)
     DF_MUST(m_op, m_formatter.m_lastError, L_LPSetDParaAttrId(pit->id, pDParaAttr->m_ownID));
     para.dParaAttrId = pDParaAttr->m_ownID;
     page.m_paraAttrTextLength.emplace(pDParaAttr, letters);
-    page.m_attributedParas.FindOrAdd(pit->id);
+    page.m_attributedParas.insert(pit->id);
 }
 } // namespace
 
