@@ -99,7 +99,8 @@ CDocFormatter::~CDocFormatter()
     {
         op.Warn("Destructor Error !!!!!");
     }
-    // The page records go with the members; their blocks go back together with the pool.
+    // The page records are destroyed with the members after this; their blocks are not freed one by one but go
+    // back all at once with the pool.
     m_recordPool.Close();
     op.End();
 }
