@@ -63,7 +63,8 @@ TEST(VimaBlockPool, LiveBlocksAreAlignedAndDistinct)
     {
         VimaBlockPool pool(&upstream);
         std::mt19937 random(7);
-        std::uniform_int_distribution<size_t> size(0, 700);
+        // Past the largest class too, so that blocks from upstream live among the pooled ones.
+        std::uniform_int_distribution<size_t> size(0, VimaBlockPool::LARGEST_BLOCK * 3 / 2);
         struct Live
         {
             void* block;
