@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <list>
 #include <random>
 #include <vector>
@@ -47,9 +48,11 @@ TEST(FramedNesting, TheIndexAnswersAsEveryBoxComparedWithEveryLaterOne)
             std::vector<_ZS_RECT> boxes(count);
             for (_ZS_RECT& box : boxes)
             {
-                const auto [left, right] = std::minmax(coordinate(random), coordinate(random));
-                const auto [top, bottom] = std::minmax(coordinate(random), coordinate(random));
-                box = {left, top, right, bottom};
+                int32_t edges[4];
+                for (int32_t& edge : edges)
+                    edge = coordinate(random);
+                box = {std::min(edges[0], edges[1]), std::min(edges[2], edges[3]), std::max(edges[0], edges[1]),
+                       std::max(edges[2], edges[3])};
             }
             EXPECT_EQ(FirstLaterEnclosingBoxes(boxes), EveryWithEveryLater(boxes)) << spread << " " << count;
         }
