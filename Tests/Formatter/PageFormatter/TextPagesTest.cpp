@@ -427,3 +427,19 @@ TEST(TextPages, AStretchedGapOfAJustifiedParagraphLosesItsTab)
                                        "columns, and paragraphs such as this one close with a last line that is "
                                        "shorter."});
 }
+
+// A justified paragraph whose first line sets its run-in heading apart by a tab keeps that tab when its paragraph
+// format is found: the next line's first word would have fitted into the gap.
+TEST(TextPages, ATabAfterARunInHeadingStaysInItsJustifiedParagraph)
+{
+    const NoErrors noErrors;
+    const std::vector<std::vector<PlacedWord>> rows = {
+        {{0, "Note:"}, {12, "lines of this paragraph run out to"}},
+        {{0, "the right edge of their column, and lines such"}},
+        {{0, "as these close with a short last line of their"}},
+        {{0, "paragraph."}},
+    };
+    EXPECT_EQ(ParagraphTexts(FormatPage(PageOfPlacedRows(rows))),
+              std::vector<std::string>{"Note:^lines of this paragraph run out to the right edge of their column, and "
+                                       "lines such as these close with a short last line of their paragraph."});
+}
