@@ -14,7 +14,7 @@
 namespace
 {
 // A line as the phases read it: its box, baseline, cell height and spaces to its area's edges.
-struct LineSpec
+struct LineMeasures
 {
     int32_t left = 1000;
     int32_t right = 5000;
@@ -30,21 +30,22 @@ struct LineSpec
 class AreaOfLines
 {
 public:
-    explicit AreaOfLines(const std::vector<LineSpec>& specs, bool asOneBlock = true)
+    explicit AreaOfLines(const std::vector<LineMeasures>& lines, bool asOneBlock = true)
     {
         m_area->m_shape.SetRect(1000, 0, 5000, 20000);
         const VimaPtr block = NewFmtArea();
-        for (const LineSpec& spec : specs)
+        for (const LineMeasures& measures : lines)
         {
             const VimaPtr node(new FmtTextLine());
             auto& line = static_cast<FmtTextLine&>(*node);
-            line.m_shape.SetRect(spec.left, spec.baseline - spec.cellHeight, spec.right, spec.baseline);
-            line.m_BaseLine = spec.baseline;
-            line.m_CellHeight = spec.cellHeight;
-            line.m_leftSpace = spec.leftSpace;
-            line.m_rightSpace = spec.rightSpace;
-            line.m_nearDropCap = spec.nearDropCap;
-            if (spec.tab)
+            line.m_shape.SetRect(measures.left, measures.baseline - measures.cellHeight, measures.right,
+                                 measures.baseline);
+            line.m_BaseLine = measures.baseline;
+            line.m_CellHeight = measures.cellHeight;
+            line.m_leftSpace = measures.leftSpace;
+            line.m_rightSpace = measures.rightSpace;
+            line.m_nearDropCap = measures.nearDropCap;
+            if (measures.tab)
                 line.m_tabs.push_back({500, L_ALIGN_LEFT, L_LEADER_NOT});
             m_area->AddChild(node);
             block->m_auxNodes.push_back(node);
@@ -75,13 +76,13 @@ public:
 };
 
 // Lines whose baselines stand the given distances apart, starting at 1000.
-std::vector<LineSpec> Spaced(const std::vector<int32_t>& distances)
+std::vector<LineMeasures> Spaced(const std::vector<int32_t>& distances)
 {
-    std::vector<LineSpec> lines(1);
+    std::vector<LineMeasures> lines(1);
     lines[0].baseline = 1000;
     for (const int32_t d : distances)
     {
-        LineSpec next;
+        LineMeasures next;
         next.baseline = lines.back().baseline + d;
         lines.push_back(next);
     }
@@ -104,11 +105,11 @@ TEST(BlockPhases, ALineOfAnotherHeightStartsABlock)
     };
     for (const Case& c : cases)
     {
-        std::vector<LineSpec> specs = Spaced(std::vector<int32_t>(c.cellHeights.size() - 1, 240));
-        for (size_t i = 0; i < specs.size(); ++i)
-            specs[i].cellHeight = c.cellHeights[i];
-        specs.back().nearDropCap = c.nearDropCap;
-        AreaOfLines area(specs, false);
+        std::vector<LineMeasures> lines = Spaced(std::vector<int32_t>(c.cellHeights.size() - 1, 240));
+        for (size_t i = 0; i < lines.size(); ++i)
+            lines[i].cellHeight = c.cellHeights[i];
+        lines.back().nearDropCap = c.nearDropCap;
+        AreaOfLines area(lines, false);
         SplitAreasByLineHeight(area.m_areas);
         EXPECT_EQ(area.Blocks(), c.blocks) << c.cellHeights.back();
     }
@@ -143,7 +144,7 @@ TEST(BlockPhases, EvenEdgesMakeAJustifiedBlockAndOneCentredLineACentredOne)
 {
     struct Case
     {
-        std::vector<LineSpec> lines;
+        std::vector<LineMeasures> lines;
         int32_t alignment;
     } const cases[] = {
         // Three lines whose left spaces agree from the second on and right spaces up to the last but one.
@@ -169,7 +170,7 @@ TEST(BlockPhases, CentredBlocksHaveFewerThanTwentyLines)
 {
     for (const size_t count : {19u, 20u})
     {
-        std::vector<LineSpec> lines;
+        std::vector<LineMeasures> lines;
         for (size_t i = 0; i < count; ++i)
         {
             const int32_t half = i % 2 == 0 ? 1500 : 1000;
@@ -202,7 +203,7 @@ TEST(BlockPhases, BlocksAreCutAfterALineThatEndsShortAndBeforeAnIndentedOne)
     };
     for (const Case& c : cases)
     {
-        std::vector<LineSpec> lines = Spaced(std::vector<int32_t>(c.spaces.size() - 1, 240));
+        std::vector<LineMeasures> lines = Spaced(std::vector<int32_t>(c.spaces.size() - 1, 240));
         for (size_t i = 0; i < lines.size(); ++i)
         {
             (c.right ? lines[i].rightSpace : lines[i].leftSpace) = c.spaces[i];
