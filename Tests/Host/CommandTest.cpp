@@ -3,6 +3,7 @@
 // unchanged.
 #include "DrawnPage.h"
 
+#include "Torbell/TorbellImage.h"
 #include "Zelto/Zelto.h"
 
 #include <gtest/gtest.h>
@@ -66,9 +67,36 @@ protected:
         pixDestroy(&next);
 
         Write(m_dir / "broken.png", "this is no image");
+        Write(m_dir / "huge.png", PngHeaderOnly(HUGE_SIDE, HUGE_SIDE));
+        PIX* wide = pixCreate(torbell::MAX_IMAGE_SIDE, SHEET_HEIGHT, 1);
+        pixWritePng(P("wide.png").c_str(), wide, 0);
+        pixDestroy(&wide);
         std::ifstream in(m_dir / "drawn.png", std::ios::binary);
         std::string png(std::istreambuf_iterator<char>(in), {});
         Write(m_dir / "cut.png", png.substr(0, png.size() / 2));
+    }
+
+    // A PNG file's signature, header chunk for an image of the size and end chunk, with no pixels between.
+    static std::string PngHeaderOnly(uint32_t width, uint32_t height)
+    {
+        std::string chunk = "IHDR";
+        for (const uint32_t value : {width, height})
+            for (int shift = 24; shift >= 0; shift -= 8)
+                chunk += static_cast<char>(value >> shift);
+        chunk += std::string("\x01\x00\x00\x00\x00", 5); // one bit of grey a pixel
+        uint32_t crc = 0xFFFFFFFF;
+        for (const char c : chunk)
+        {
+            crc ^= static_cast<unsigned char>(c);
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+        }
+        crc = ~crc;
+        std::string file("\x89PNG\r\n\x1a\n\x00\x00\x00\x0d", 12);
+        file += chunk;
+        for (int shift = 24; shift >= 0; shift -= 8)
+            file += static_cast<char>(crc >> shift);
+        return file + std::string("\x00\x00\x00\x00IEND\xae\x42\x60\x82", 12);
     }
 
     // The letters of a kept page file, a line end read as a space.
@@ -127,6 +155,7 @@ protected:
     static constexpr int SHEET_HEIGHT = 900; // pixels
     static constexpr int MARGIN = 150;       // pixels
     static constexpr int TEXT_SIZE = 60;     // pixels of the em, about 14 pt
+    static constexpr int HUGE_SIDE = 100000; // pixels, more than an image may have
 
     fs::path m_dir = fs::temp_directory_path() / ("formatter-command-" + std::to_string(getpid()));
 };
@@ -182,7 +211,7 @@ TEST_F(CommandTest, BadCallsGiveTheirCodeAndLeaveNoOutput)
     };
     const std::string noModule = ModuleFolderWithout("quib.so");
     const std::string noConverter = ModuleFolderWithout("trazeq.so");
-    const std::array<Case, 15> cases{{
+    const std::array<Case, 18> cases{{
         {"no input", "-o " + P("out.docx"), "", 2, "PAGE"},
         {"no output", P("page.lff"), "", 2, "output"},
         {"missing file", P("absent.lff") + " -o " + P("out.docx"), "", 1, P("absent.lff") + ": no such file"},
@@ -197,6 +226,12 @@ TEST_F(CommandTest, BadCallsGiveTheirCodeAndLeaveNoOutput)
         {"missing language data", P("drawn.png") + " -l eng+zzz -o " + P("out.docx"), "", 1,
          "eng+zzz: the recognition's language data is not installed"},
         {"not a language list", P("drawn.png") + " -l 'eng;rm' -o " + P("out.docx"), "", 2, "eng;rm: not a list"},
+        {"orientation data for a language", P("drawn.png") + " -l eng+osd -o " + P("out.docx"), "", 2,
+         "eng+osd: the data that finds how a page is turned reads no text"},
+        {"image too large", P("huge.png") + " -o " + P("out.docx"), "", 1,
+         P("huge.png") + ": too large: 100000 x 100000 pixels, beyond the 65535 a side or 200 million in all"},
+        {"image too wide for the recognition", P("wide.png") + " -o " + P("out.docx"), "", 1,
+         P("wide.png") + ": too large for the recognition: 65535 x 900 pixels, beyond the 32767 pixels a side"},
         {"no resolution", P("drawn.png") + " --dpi 0 -o " + P("out.docx"), "", 2, "dpi"},
         {"no threads", P("drawn.png") + " -j 0 -o " + P("out.docx"), "", 2, "jobs"},
         {"absent recognition module", P("drawn.png") + " -o " + P("out.docx"), "LD_LIBRARY_PATH=" + noModule, 1,
@@ -224,6 +259,33 @@ TEST_F(CommandTest, ExistingOutputSurvivesAFailure)
     std::ifstream in(m_dir / "out.docx");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
 }
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__) // their shadow memory needs no address limit
+// Each recognition thread keeps an engine of its own: asked for far more threads than pages and memory allow,
+// the command runs as many as the memory holds, and a page that finds no memory at all is one failure, not a crash.
+TEST_F(CommandTest, RecognitionThreadsAreBoundedByTheMemoryAtHand)
+{
+    constexpr int PAGES = 24;
+    PIX* drawn = pixRead(P("drawn.png").c_str());
+    for (int page = 0; page < PAGES; ++page)
+        pixWriteTiff(P("many.tif").c_str(), drawn, IFF_TIFF_ZIP, page == 0 ? "w" : "a");
+    pixDestroy(&drawn);
+    const auto limited = [](int kilobytes) { return "ulimit -v " + std::to_string(kilobytes) + ";"; };
+    constexpr int ROOMY_LIMIT = 1200 << 10; // kB of address space: a few threads' engines, not two dozen
+    const Result roomy = Run(P("many.tif") + " -q -j 1024 -o " + P("out.docx"), limited(ROOMY_LIMIT).c_str());
+    EXPECT_EQ(roomy.code, 0) << roomy.errors;
+    EXPECT_TRUE(roomy.errors.empty()) << roomy.errors;
+    EXPECT_TRUE(fs::exists(P("out.docx")));
+
+    fs::remove(P("out.docx"));
+    constexpr int TIGHT_LIMIT = 120 << 10; // kB: the libraries load, one engine and its page do not fit
+    const Result tight = Run(P("many.tif") + " -q -j 1024 -o " + P("out.docx"), limited(TIGHT_LIMIT).c_str());
+    EXPECT_EQ(tight.code, 1) << tight.errors;
+    EXPECT_EQ(tight.errors.rfind("formatter: ", 0), 0u) << tight.errors;
+    EXPECT_NE(tight.errors.find("memory"), std::string::npos) << tight.errors;
+    EXPECT_FALSE(fs::exists(P("out.docx")));
+}
+#endif
 
 TEST_F(CommandTest, HelpAndVersion)
 {

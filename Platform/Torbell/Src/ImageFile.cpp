@@ -37,6 +37,7 @@ constexpr int BITS_PER_BYTE = 8;
 constexpr int GREY_DEPTH = 8;
 constexpr int COLOUR_DEPTH = 32;
 constexpr unsigned char OPAQUE = 255;
+constexpr int64_t MILLION = 1000 * 1000;
 
 void QuietLeptonica()
 {
@@ -209,7 +210,9 @@ int ReadImageHeader(const std::string& file, int page, int fallbackResolution, P
         return read;
     if (IsAbsurd(header.width, header.height))
         return Fail(TORBELL_TOO_LARGE, HEADER_PLACE,
-                    file + " is " + std::to_string(header.width) + " x " + std::to_string(header.height) + " pixels");
+                    file + ": " + std::to_string(header.width) + " x " + std::to_string(header.height) +
+                        " pixels, beyond the " + std::to_string(MAX_IMAGE_SIDE) + " a side or " +
+                        std::to_string(MAX_IMAGE_PIXELS / MILLION) + " million in all that are read");
     const int resolution = fallbackResolution > 0 ? fallbackResolution : DEFAULT_IMAGE_RESOLUTION;
     const int depth = header.bitsPerSample * header.samples;
     info->file = file;
