@@ -11,10 +11,15 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -26,6 +31,21 @@ const char* PAGE = R"({"format": "zelto-page", "version": 1,
    "letters": [[72, 1444, 1500, 1508, 1646, 146, 1, 0], [105, 1515, 1545, 1620, 1646, 101, 1, 0],
                [32, 0, 0, 0, 0, 0, 0, 1]],
    "zones": [{"type": 0, "rects": [[1430, 1490, 1640, 1660]], "range": [0, 3]}]}})";
+
+// The page with a scan beside it, named as the page file names it.
+std::string PageWithImage(const std::string& image)
+{
+    std::string page = PAGE;
+    page.insert(page.find(R"("fonts")"), R"("image": {"file": ")" + image + R"(", "page": 0, "dpi": 300, "id": 9},
+   )");
+    return page;
+}
+
+std::string Read(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
 
 struct Result
 {
@@ -42,6 +62,7 @@ protected:
         Write(m_dir / "page.lff", PAGE);
         Write(m_dir / "truncated.lff", std::string(PAGE).substr(0, 80));
         Write(m_dir / "foreign.lff", "PK\x03\x04 this is no page");
+        Write(m_dir / "imaged.lff", PageWithImage("drawn.png"));
         DrawImages();
     }
 
@@ -97,6 +118,27 @@ protected:
         for (int shift = 24; shift >= 0; shift -= 8)
             file += static_cast<char>(crc >> shift);
         return file + std::string("\x00\x00\x00\x00IEND\xae\x42\x60\x82", 12);
+    }
+
+    // The image that a kept page file names, relative to its folder.
+    static std::string KeptImageName(const fs::path& file)
+    {
+        const _ZS_OBJID page = L_NewZeltoPage(file.c_str(), L_ZP_OPEN);
+        EXPECT_FALSE(IsNullId(page)) << file;
+        if (IsNullId(page))
+            return {};
+        _ZS_OBJID physical{};
+        _ZS_OBJID image{};
+        L_OBJTYPE type = L_OT_NONE;
+        const char* name = nullptr;
+        int32_t number = 0;
+        L_PGGetPhysicalPage(page, &physical);
+        L_PPGInitPImageIterator(physical, nullptr, L_FALSE);
+        L_PPGNextPImageId(physical, &image, &type);
+        L_PIGetFileImage(image, &name, &number);
+        const std::string kept = name ? name : "";
+        L_CloseZeltoPage(page);
+        return kept;
     }
 
     // The letters of a kept page file, a line end read as a space.
@@ -211,7 +253,8 @@ TEST_F(CommandTest, BadCallsGiveTheirCodeAndLeaveNoOutput)
     };
     const std::string noModule = ModuleFolderWithout("quib.so");
     const std::string noConverter = ModuleFolderWithout("trazeq.so");
-    const std::array<Case, 18> cases{{
+    const std::string scan = Read(P("drawn.png"));
+    const std::array<Case, 19> cases{{
         {"no input", "-o " + P("out.docx"), "", 2, "PAGE"},
         {"no output", P("page.lff"), "", 2, "output"},
         {"missing file", P("absent.lff") + " -o " + P("out.docx"), "", 1, P("absent.lff") + ": no such file"},
@@ -230,6 +273,8 @@ TEST_F(CommandTest, BadCallsGiveTheirCodeAndLeaveNoOutput)
          "eng+osd: the data that finds how a page is turned reads no text"},
         {"image too large", P("huge.png") + " -o " + P("out.docx"), "", 1,
          P("huge.png") + ": too large: 100000 x 100000 pixels, beyond the 65535 a side or 200 million in all"},
+        {"output over the image of an input", P("imaged.lff") + " -o " + P("drawn.png"), "", 1,
+         P("drawn.png") + ": is the page image of the input " + P("imaged.lff")},
         {"image too wide for the recognition", P("wide.png") + " -o " + P("out.docx"), "", 1,
          P("wide.png") + ": too large for the recognition: 65535 x 900 pixels, beyond the 32767 pixels a side"},
         {"no resolution", P("drawn.png") + " --dpi 0 -o " + P("out.docx"), "", 2, "dpi"},
@@ -250,6 +295,101 @@ TEST_F(CommandTest, BadCallsGiveTheirCodeAndLeaveNoOutput)
         EXPECT_EQ(result.errors.compare(line, 10, "formatter:"), 0) << c.what << ": " << result.errors;
         EXPECT_FALSE(fs::exists(P("out.docx"))) << c.what;
     }
+    EXPECT_EQ(Read(P("drawn.png")), scan);
+}
+
+// The output is replaced through its links and keeps its mode; a FIFO is written into, and stays a FIFO.
+TEST_F(CommandTest, TheOutputStaysTheKindOfFileItWas)
+{
+    const auto isDocument = [](const fs::path& file) { return Read(file).rfind("PK\x03\x04", 0) == 0; };
+    fs::create_directories(m_dir / "elsewhere");
+    Write(m_dir / "elsewhere" / "linked.docx", "old");
+    fs::create_symlink(m_dir / "elsewhere" / "linked.docx", m_dir / "link.docx");
+    fs::create_symlink("made.docx", m_dir / "dangling.docx");
+    for (const char* link : {"link.docx", "dangling.docx"})
+    {
+        const Result result = Run(P("page.lff") + " -q -o " + P(link));
+        EXPECT_EQ(result.code, 0) << link << ": " << result.errors;
+        EXPECT_TRUE(fs::is_symlink(m_dir / link)) << link;
+    }
+    EXPECT_TRUE(isDocument(m_dir / "elsewhere" / "linked.docx"));
+    EXPECT_TRUE(isDocument(m_dir / "made.docx"));
+
+    for (const fs::perms mode : {fs::perms(0444), fs::perms(0640), fs::perms(0600)})
+    {
+        Write(m_dir / "moded.docx", "old");
+        fs::permissions(m_dir / "moded.docx", mode);
+        const Result result = Run(P("page.lff") + " -q -o " + P("moded.docx"));
+        EXPECT_EQ(result.code, 0) << result.errors;
+        EXPECT_EQ(fs::status(m_dir / "moded.docx").permissions(), mode);
+        EXPECT_TRUE(isDocument(m_dir / "moded.docx"));
+        fs::permissions(m_dir / "moded.docx", fs::perms::owner_write, fs::perm_options::add);
+    }
+
+    // A reader that gives up in time, should the command never open the FIFO.
+    ASSERT_EQ(mkfifo(P("pipe.docx").c_str(), 0644), 0);
+    const std::string command = "timeout 30 cat " + P("pipe.docx") + " >" + P("piped.docx") + " & " +
+                                FORMATTER_COMMAND + " " + P("page.lff") + " -q -o " + P("pipe.docx") +
+                                " 2>/dev/null; status=$?; wait; exit $status";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(fs::is_fifo(m_dir / "pipe.docx"));
+    EXPECT_TRUE(isDocument(m_dir / "piped.docx"));
+    for (const auto& entry : fs::directory_iterator(m_dir))
+        EXPECT_EQ(entry.path().string().find(".part"), std::string::npos) << entry.path();
+}
+
+// Kept pages and their images: two inputs of one name are kept apart, each page naming its own scan; the folder
+// of an input, an image that links out of its page's folder and an image that is no regular file are refused.
+TEST_F(CommandTest, KeptPagesStayApartAndInsideTheirFolder)
+{
+    for (const char* folder : {"a", "b", "c", "d"})
+        fs::create_directories(m_dir / folder);
+    fs::copy_file(P("drawn.png"), m_dir / "a" / "page-01.png");
+    fs::copy_file(P("blank.png"), m_dir / "b" / "page-01.png");
+    for (const char* folder : {"a", "b", "c", "d"})
+        Write(m_dir / folder / "page-01.lff", PageWithImage("page-01.png"));
+    const Result apart =
+        Run(P("a/page-01.lff") + " " + P("b/page-01.lff") + " -q -o " + P("out.docx") + " --keep-pages " + P("kept"));
+    ASSERT_EQ(apart.code, 0) << apart.errors;
+    const fs::path kept = m_dir / "kept";
+    EXPECT_EQ(KeptText(kept / "page-01.lff"), KeptText(kept / "page-01-2.lff"));
+    EXPECT_EQ(Read(kept / KeptImageName(kept / "page-01.lff")), Read(m_dir / "a" / "page-01.png"));
+    EXPECT_EQ(Read(kept / KeptImageName(kept / "page-01-2.lff")), Read(m_dir / "b" / "page-01.png"));
+
+    // A link from c out to the scans above it, and a socket in d where a scan should be.
+    fs::create_symlink(m_dir / "drawn.png", m_dir / "c" / "page-01.png");
+    const int socketFile = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketName = P("d/page-01.png");
+    ASSERT_LT(socketName.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, socketName.c_str(), socketName.size() + 1);
+    ASSERT_EQ(bind(socketFile, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    struct Case
+    {
+        const char* what;
+        std::string arguments;
+        std::string message;
+    };
+    const std::string input = Read(m_dir / "a" / "page-01.lff");
+    for (const Case& c : {
+             Case{"keep folder of an input", P("a/page-01.lff") + " --keep-pages " + P("a"),
+                  P("a") + ": holds the input " + P("a/page-01.lff")},
+             Case{"image linked out of its folder", P("c/page-01.lff") + " --keep-pages " + P("kept-c"),
+                  P("c/page-01.lff") + ": its image page-01.png is a link out of the page file's folder"},
+             Case{"image no regular file", P("d/page-01.lff") + " --keep-pages " + P("kept-d"),
+                  P("d/page-01.png") + ": the page image cannot be kept: not a regular file"},
+         })
+    {
+        const Result result = Run(c.arguments + " -q -o " + P("refused.docx"));
+        EXPECT_EQ(result.code, 1) << c.what << ": " << result.errors;
+        EXPECT_NE(result.errors.find(c.message), std::string::npos) << c.what << ": " << result.errors;
+        EXPECT_FALSE(fs::exists(P("refused.docx"))) << c.what;
+    }
+    close(socketFile);
+    EXPECT_EQ(Read(m_dir / "a" / "page-01.lff"), input);
+    EXPECT_FALSE(fs::exists(m_dir / "kept-c" / "page-01.png"));
 }
 
 TEST_F(CommandTest, ExistingOutputSurvivesAFailure)
