@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <sys/stat.h>
 #include <vector>
 
 namespace torbell
@@ -71,6 +72,12 @@ ImageKind KindOf(int format)
 int FindKind(const std::string& file, const char* place, ImageKind* kind)
 {
     QuietLeptonica();
+    // Only a regular file is an image: a FIFO would hold the reader for ever, a device feed it without end.
+    struct stat info
+    {
+    };
+    if (stat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        return Fail(TORBELL_UNREADABLE, place, file + " is not a regular file");
     FilePtr stream(std::fopen(file.c_str(), "rb"));
     if (stream == nullptr)
         return Fail(TORBELL_NOT_FOUND, place, file + " cannot be opened");
