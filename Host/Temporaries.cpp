@@ -6,7 +6,6 @@
 #include <csignal>
 #include <cstring>
 #include <regex>
-#include <signal.h>
 #include <unistd.h>
 
 namespace host
