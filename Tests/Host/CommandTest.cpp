@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <leptonica/allheaders.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -198,6 +199,8 @@ protected:
     static constexpr int MARGIN = 150;       // pixels
     static constexpr int TEXT_SIZE = 60;     // pixels of the em, about 14 pt
     static constexpr int HUGE_SIDE = 100000; // pixels, more than an image may have
+    static constexpr int JPEG_QUALITY = 75;
+    static constexpr size_t JPEG_HEAD_BYTES = 200; // of a JPEG file: its tables, without the frame's data
 
     fs::path m_dir = fs::temp_directory_path() / ("formatter-command-" + std::to_string(getpid()));
 };
@@ -289,13 +292,36 @@ TEST_F(CommandTest, BadCallsGiveTheirCodeAndLeaveNoOutput)
         const Result result = Run(c.arguments, c.environment.c_str());
         EXPECT_EQ(result.code, c.code) << c.what << ": " << result.errors;
         EXPECT_NE(result.errors.find(c.message), std::string::npos) << c.what << ": " << result.errors;
-        // The command's own line names the cause; an image decoder may have spoken before it.
+        // The command's own line names the cause.
         const size_t message = result.errors.find(c.message);
         const size_t line = message == std::string::npos ? 0 : result.errors.rfind('\n', message) + 1;
         EXPECT_EQ(result.errors.compare(line, 10, "formatter:"), 0) << c.what << ": " << result.errors;
         EXPECT_FALSE(fs::exists(P("out.docx"))) << c.what;
     }
     EXPECT_EQ(Read(P("drawn.png")), scan);
+}
+
+// A damaged PNG or JPEG is told in the command's one line, with what the decoder met; the decoders print nothing.
+TEST_F(CommandTest, ADamagedImageIsOneLineThatSaysWhy)
+{
+    std::string damaged = Read(P("drawn.png"));
+    damaged[damaged.size() / 2] = static_cast<char>(~damaged[damaged.size() / 2]);
+    Write(m_dir / "damaged.png", damaged);
+    PIX* drawn = pixRead(P("drawn.png").c_str());
+    pixWriteJpeg(P("drawn.jpg").c_str(), drawn, JPEG_QUALITY, 0);
+    pixDestroy(&drawn);
+    const std::string jpeg = Read(P("drawn.jpg"));
+    Write(m_dir / "cut.jpg", jpeg.substr(0, jpeg.size() / 2));
+    Write(m_dir / "headless.jpg", jpeg.substr(0, JPEG_HEAD_BYTES));
+    for (const char* image : {"cut.png", "damaged.png", "cut.jpg", "headless.jpg"})
+    {
+        const Result result = Run(P(image) + " -q -o " + P("out.docx"));
+        EXPECT_EQ(result.code, 1) << result.errors;
+        EXPECT_EQ(result.errors.rfind("formatter: " + P(image) + ": a broken image: its pixels cannot be read (", 0),
+                  0u)
+            << result.errors;
+        EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
+    }
 }
 
 // The output is replaced through its links and keeps its mode; a FIFO is written into, and stays a FIFO.
