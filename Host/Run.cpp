@@ -275,14 +275,23 @@ void CopyImage(const fs::path& source, const fs::path& target)
     Register(Temporary::KeptImage, temporary);
     const int to = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     bool copied = to >= 0 && CopyInto(from, to) && fsync(to) == 0;
-    const std::string cause = std::strerror(errno);
-    copied = (to < 0 || close(to) == 0) && copied && std::rename(temporary.c_str(), target.c_str()) == 0;
+    std::string cause = copied ? "" : std::strerror(errno);
+    if (to >= 0 && close(to) != 0 && copied)
+    {
+        copied = false;
+        cause = std::strerror(errno);
+    }
+    if (copied && std::rename(temporary.c_str(), target.c_str()) != 0)
+    {
+        copied = false;
+        cause = std::strerror(errno);
+    }
     close(from);
     if (!copied)
         unlink(temporary.c_str());
     Release(Temporary::KeptImage);
     if (!copied)
-        throw Failure(target.string(), "cannot be written: " + (cause.empty() ? std::strerror(errno) : cause));
+        throw Failure(target.string(), "cannot be written: " + cause);
 }
 
 // The page's first image as the page names it, with the file it was read from.
