@@ -40,7 +40,7 @@ constexpr int BITS_PER_BYTE = 8;
 constexpr int GREY_DEPTH = 8;
 constexpr int COLOUR_DEPTH = 32;
 constexpr unsigned char OPAQUE = 255;
-constexpr int64_t MILLION = 1000 * 1000;
+constexpr int64_t MILLION = 1000LL * 1000;
 constexpr int CMYK_SAMPLES = 4;
 
 void QuietLeptonica()

@@ -3,6 +3,7 @@
 #include "Failure.h"
 #include "Torbell/TorbellApi.h"
 
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
@@ -123,7 +124,7 @@ int Resolution(UINT8 unit, UINT16 density)
     if (unit == DOTS_PER_INCH)
         return density;
     if (unit == DOTS_PER_CM)
-        return static_cast<int>(density * CM_PER_INCH + 0.5);
+        return static_cast<int>(std::lround(density * CM_PER_INCH));
     return 0;
 }
 } // namespace
