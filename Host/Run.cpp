@@ -1,5 +1,6 @@
 #include "Run.h"
 
+#include "Faces.h"
 #include "Failure.h"
 #include "Inputs.h"
 #include "Output.h"
@@ -537,6 +538,7 @@ int Run(const Options& options)
         const InterruptGuard interrupts;
         const OutputPlace place = PlaceOutput(options.output, options.pages);
         LoadConverter();
+        OfferFaces();
         Log log(options);
         Storage storage; // outlives the recognition threads that write into it
         std::unique_ptr<Recognition> recognition = MakeRecognition(options, inputs, log);
