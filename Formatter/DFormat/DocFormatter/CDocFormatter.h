@@ -129,6 +129,8 @@ public:
 
     // ---- Built on the page map by the page operations, the style step and the header/footer step -------------
     void FormatStyle();
+    // Reads again the pages due for the style step whose paragraph records a work-up has dropped.
+    void ReadAgainPagesDueForStyles();
     static void FindPossibleHeaderFooters(CDFPageRecord& page);
     void FormatHeaderFooter();
     // Takes the page out of its document header (footer); a header that no page shows any more goes.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <tuple>
 
 namespace
 {
@@ -86,6 +87,27 @@ protected:
         EXPECT_EQ(L_SGetVirtualPage(m_storage, &page, &stream), ZE_OK);
         return page;
     }
+    // A page whose one paragraph has a page paragraph style that sets the left indent.
+    _ZS_OBJID StyledPage(const std::string& name, int32_t leftIndent)
+    {
+        const _ZS_OBJID page = BuildPage(name, u"Serif");
+        EXPECT_EQ(L_PGOpenPage(page), ZE_OK);
+        EXPECT_EQ(L_PGGetLogicalPage(page, &m_logical), ZE_OK);
+        const _ZS_OBJID style = L_LPGAddLParaStyle(m_logical);
+        _ZS_PARAFORMAT format{};
+        format.set = L_PF_LEFTINDENT;
+        format.leftIndent = leftIndent;
+        EXPECT_EQ(L_LPSSetParFormat(style, format), ZE_OK);
+        EXPECT_EQ(L_LPSetLParaStyle(m_para, style), ZE_OK);
+        L_PGClosePage(page);
+        return page;
+    }
+    static _ZS_OBJID AttributeOf(_ZS_OBJID para)
+    {
+        _ZS_OBJID attr{};
+        EXPECT_EQ(L_LPGetDParaAttrId(para, &attr), ZE_OK);
+        return attr;
+    }
     // A page made loose under the name and left without a logical page, so that no reading can take it in; the
     // making leaves it open once, which the caller gives back after the document adopts it.
     static _ZS_OBJID LoosePageWithoutLogicalPage(const std::string& name)
@@ -139,6 +161,57 @@ protected:
     }
     _ZS_OBJID m_para{};
 };
+
+// A section formatted without styles, then a call that forces pages with styles without reading them again: the
+// pages are styled all the same, their paragraphs attributed, and each call of the table does so on its own pages.
+TEST_F(DocumentFunctionsTest, PagesForcedWithStylesAfterAPlainWorkUpGetTheirAttributes)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<DFORMAT_ERROR(_ZS_OBJID, _ZS_OBJID)> call;
+        bool forcesBoth; // a move forces only the page that moves
+    };
+    const std::vector<Case> cases{
+        {"swap", [&](_ZS_OBJID a, _ZS_OBJID b) { return ChangePageOrder(m_storage, a, b, DF_OPTION_STYLES, nullptr); },
+         true},
+        {"batch swap",
+         [&](_ZS_OBJID a, _ZS_OBJID b)
+         {
+             const DF_TCommand swap{.code = DF_CMD_SWAP_PAGES, .page = a, .otherPage = b, .mode = DF_OPTION_STYLES};
+             return MultipleCommand(m_storage, &swap, 1, nullptr);
+         },
+         true},
+        {"batch move",
+         [&](_ZS_OBJID a, _ZS_OBJID b)
+         {
+             const DF_TCommand move{.code = DF_CMD_MOVE_PAGE, .page = a, .otherPage = b, .mode = DF_OPTION_STYLES};
+             return MultipleCommand(m_storage, &move, 1, nullptr);
+         },
+         false},
+    };
+    int indent = 100;
+    for (const Case& test : cases)
+    {
+        const _ZS_OBJID first = StyledPage(std::string(test.what) + " 1", indent++);
+        const _ZS_OBJID firstPara = m_para;
+        const _ZS_OBJID second = StyledPage(std::string(test.what) + " 2", indent++);
+        const _ZS_OBJID secondPara = m_para;
+        ASSERT_EQ(StartIncrementalSection(m_storage, 0), DF_SUCCESS) << test.what;
+        ASSERT_TRUE(IsNullId(AttributeOf(firstPara))) << test.what;
+
+        EXPECT_EQ(test.call(first, second), DF_SUCCESS) << test.what;
+        for (const auto& [page, para, forced] :
+             {std::tuple{first, firstPara, true}, std::tuple{second, secondPara, test.forcesBoth}})
+        {
+            EXPECT_EQ(L_GetObjType(AttributeOf(para)), forced ? L_OT_DPARAATTR : L_OT_NONE) << test.what;
+            uint32_t state = 0;
+            ASSERT_EQ(L_PGGetPageState(page, &state), ZE_OK);
+            EXPECT_EQ(state & PAGESTATE_STYLES_DONE, forced ? PAGESTATE_STYLES_DONE : 0) << test.what;
+        }
+        EXPECT_EQ(EndIncrementalSection(), DF_SUCCESS) << test.what;
+    }
+}
 
 // A page that cannot be read, added in a section, is reported by the call that adds it and kept out of the page
 // map; every later call does its own work, tells that the page is still unread, and can remove it.
@@ -327,22 +400,9 @@ TEST_F(DocumentFunctionsTest, APageWhoseFontsWereReplacedLendsTheDocumentOnlyIts
 
 TEST_F(DocumentFunctionsTest, APageWhoseDataABatchRemovesIsReadAndStyledAgainInTheSameBatch)
 {
-    const auto styledPage = [&](const std::string& name, int32_t leftIndent)
-    {
-        const _ZS_OBJID page = BuildPage(name, u"Serif");
-        ASSERT_EQ(L_PGOpenPage(page), ZE_OK);
-        ASSERT_EQ(L_PGGetLogicalPage(page, &m_logical), ZE_OK);
-        const _ZS_OBJID style = L_LPGAddLParaStyle(m_logical);
-        _ZS_PARAFORMAT format{};
-        format.set = L_PF_LEFTINDENT;
-        format.leftIndent = leftIndent;
-        ASSERT_EQ(L_LPSSetParFormat(style, format), ZE_OK);
-        ASSERT_EQ(L_LPSetLParaStyle(m_para, style), ZE_OK);
-        L_PGClosePage(page);
-    };
-    styledPage("one", 100);
+    StyledPage("one", 100);
     const _ZS_OBJID onePara = m_para;
-    styledPage("two", 101);
+    StyledPage("two", 101);
     ASSERT_EQ(DocFormatter(m_storage, DF_OPTION_STYLES, nullptr), DF_SUCCESS);
     // The store keeps what the new virtual page opens.
     const int32_t openBefore = ZeltoOpenObjectCount();
@@ -350,13 +410,7 @@ TEST_F(DocumentFunctionsTest, APageWhoseDataABatchRemovesIsReadAndStyledAgainInT
     CDocFormatter& formatter = *CurrentSection().formatter;
     ASSERT_EQ(formatter.m_pages.size(), 2u);
     const _ZS_OBJID first = formatter.m_pages.begin()->first;
-    const auto attributeOf = [](_ZS_OBJID para)
-    {
-        _ZS_OBJID attr{};
-        EXPECT_EQ(L_LPGetDParaAttrId(para, &attr), ZE_OK);
-        return attr;
-    };
-    const _ZS_OBJID before = attributeOf(onePara);
+    const _ZS_OBJID before = AttributeOf(onePara);
     ASSERT_EQ(L_GetObjType(before), L_OT_DPARAATTR);
 
     const std::array<DF_TCommand, 1> batch{
@@ -365,7 +419,7 @@ TEST_F(DocumentFunctionsTest, APageWhoseDataABatchRemovesIsReadAndStyledAgainInT
 
     // The page was read afresh and styled again: a record of its own, a live attribute and the styled state.
     ASSERT_TRUE(formatter.m_pages.contains(first));
-    const _ZS_OBJID after = attributeOf(onePara);
+    const _ZS_OBJID after = AttributeOf(onePara);
     EXPECT_EQ(L_GetObjType(after), L_OT_DPARAATTR);
     EXPECT_EQ(formatter.LogDoc()->m_paraAttrs.size(), 2u);
     uint32_t state = 0;
