@@ -6,6 +6,9 @@
 #include <atomic>
 #include <condition_variable>
 #include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -14,9 +17,6 @@ struct ManagerInfo
 {
     std::unique_ptr<ZFMFormatterMgr> manager;
     int32_t refCount = 0;
-    // The last reference went from a sink on the manager's worker: the worker destroys it when it ends, unless
-    // somebody obtains it again before.
-    bool releaseDeferred = false;
     // Being destroyed outside the lock (manager then is null): the entry stays until the manager is gone, so that
     // no second manager of the storage is made beside it.
     const ZFMFormatterMgr* dying = nullptr;
@@ -29,12 +29,32 @@ struct ManagerRegistry
     std::condition_variable_any gone;
     std::map<_ZS_OBJID, ManagerInfo, decltype(&ZFMObjIdLess)> managers{ZFMObjIdLess};
     std::shared_ptr<CAppLogHolder> logHolder;
+    // Workers that destroyed their own manager as they ended: nobody waited for them, so the next caller that
+    // obtains a manager joins them, and the library's unload at the latest. A leaf lock of its own.
+    std::mutex selfEndedLock;
+    std::vector<std::thread> selfEnded;
 
     // Managers still held when the library unloads are left alone: their owners may still be tearing down.
     ~ManagerRegistry()
     {
         for (auto& entry : managers)
             static_cast<void>(entry.second.manager.release());
+        JoinSelfEnded();
+    }
+
+    void JoinSelfEnded()
+    {
+        std::vector<std::thread> ended;
+        {
+            const std::scoped_lock guard(selfEndedLock);
+            ended = std::move(selfEnded);
+            selfEnded.clear();
+        }
+        for (auto& worker : ended)
+            if (worker.get_id() != std::this_thread::get_id())
+                worker.join();
+            else
+                worker.detach();
     }
 };
 
@@ -80,6 +100,7 @@ ZFMRealTimeFormatterFactory ZFMSetRealTimeFormatterFactory(ZFMRealTimeFormatterF
 ZFMFormatterMgr* ZFMFormatterMgr::GetFormatterMgr(_ZS_OBJID storage)
 {
     auto& registry = Registry();
+    registry.JoinSelfEnded();
     std::unique_lock guard(*registry.lock.Native());
     try
     {
@@ -111,7 +132,6 @@ ZFMFormatterMgr* ZFMFormatterMgr::GetFormatterMgr(_ZS_OBJID storage)
             entry = registry.managers.emplace(storage, ManagerInfo{std::move(manager), 0}).first;
         }
         ++entry->second.refCount;
-        entry->second.releaseDeferred = false;
         ZFM_LOG(LogOf(registry.logHolder), RecordKind::Plain) << "ZFMFormatterMgr::GetFormatterMgr";
         return entry->second.manager.get();
     }
@@ -127,6 +147,10 @@ ZFMFormatterMgr* ZFMFormatterMgr::GetFormatterMgr(_ZS_OBJID storage)
 
 void ZFMFormatterMgr::ReleaseFormatterMgr(_ZS_OBJID storage)
 {
+    // A sink on the manager's worker is called under the manager's locks and walked by the worker: the reference
+    // is given back when the worker ends.
+    if (DeferReleaseToWorkerEnd(storage))
+        return;
     std::unique_ptr<ZFMFormatterMgr> released;
     {
         auto& registry = Registry();
@@ -145,12 +169,6 @@ void ZFMFormatterMgr::ReleaseFormatterMgr(_ZS_OBJID storage)
             ManagerInfo& info = entry->second;
             if (--info.refCount > 0)
                 return;
-            // A sink on the worker is still walked by it: the worker destroys the manager when it ends.
-            if (IsWorkerThreadOf(info.manager.get()))
-            {
-                info.releaseDeferred = true;
-                return;
-            }
             info.dying = info.manager.get();
             released = std::move(info.manager);
         }
@@ -161,24 +179,6 @@ void ZFMFormatterMgr::ReleaseFormatterMgr(_ZS_OBJID storage)
     }
     if (released)
         DestroyOutsideTheLock(storage, std::move(released));
-}
-
-void ZFMFormatterMgr::FinishDeferredRelease(ZFMFormatterMgr* manager)
-{
-    const _ZS_OBJID storage = manager->m_storageId;
-    std::unique_ptr<ZFMFormatterMgr> released;
-    {
-        auto& registry = Registry();
-        const ZFMCriticalSectionMgr guard(registry.lock);
-        const auto entry = registry.managers.find(storage);
-        if (entry == registry.managers.end() || entry->second.manager.get() != manager ||
-            !entry->second.releaseDeferred || entry->second.refCount > 0)
-            return;
-        entry->second.releaseDeferred = false;
-        entry->second.dying = manager;
-        released = std::move(entry->second.manager);
-    }
-    DestroyOutsideTheLock(storage, std::move(released));
 }
 
 ZFMFormatterMgr::ZFMFormatterMgr(_ZS_OBJID storage, std::shared_ptr<CAppLogHolder> logHolder)
@@ -206,6 +206,7 @@ ZFMFormatterMgr::~ZFMFormatterMgr()
 // round finds no worker left.
 void ZFMFormatterMgr::JoinWorkers()
 {
+    std::thread self;
     for (;;)
     {
         std::vector<std::thread> workers;
@@ -215,15 +216,21 @@ void ZFMFormatterMgr::JoinWorkers()
             m_workers.clear();
         }
         if (workers.empty())
-            return;
+            break;
         for (auto& worker : workers)
         {
             // The worker that destroys its manager at its own end cannot wait for itself.
             if (worker.get_id() == std::this_thread::get_id())
-                worker.detach();
+                self = std::move(worker);
             else
                 worker.join();
         }
+    }
+    if (self.joinable())
+    {
+        auto& registry = Registry();
+        const std::scoped_lock guard(registry.selfEndedLock);
+        registry.selfEnded.push_back(std::move(self));
     }
 }
 

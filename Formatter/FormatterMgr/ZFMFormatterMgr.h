@@ -11,8 +11,8 @@
 // counts), then a manager's instance lock, then its client-map lock; all are re-entrant for their holder, so a
 // sink may call its manager back from the delivering thread. A manager released to zero, or a client unregistered,
 // while its asynchronous command runs stays usable until the worker ends: the release waits for every worker,
-// those that a sink starts meanwhile included. A release to zero from a sink on the manager's worker takes effect
-// when that worker ends. A storage's manager that is being destroyed is not handed out: GetFormatterMgr waits
+// those that a sink starts meanwhile included. A release from a sink on the manager's worker takes effect when
+// that worker ends. A storage's manager that is being destroyed is not handed out: GetFormatterMgr waits
 // until it is gone (and answers null on that manager's own worker, which it would wait for).
 // Failures are reported to nobody: unknown clients and refused commands are ignored, command failures travel as
 // result messages, and GetFormatterMgr answers null when it cannot make a manager.
@@ -134,8 +134,8 @@ private:
     bool IsAsyncCommandRunning() const;
     bool IsOnWorker() const;
     static bool IsWorkerThreadOf(const ZFMFormatterMgr* manager);
-    // Destroys the manager when a sink on its worker gave back the last reference and nobody took it since.
-    static void FinishDeferredRelease(ZFMFormatterMgr* manager);
+    // True, with the release noted for the worker's end, on a worker of the storage's manager.
+    static bool DeferReleaseToWorkerEnd(_ZS_OBJID storage);
     void JoinWorkers();
     bool HoldsBackFrom(const ZFMRegisteredClient& client) const;
     void HoldBack(const ZFMMessageList& list);

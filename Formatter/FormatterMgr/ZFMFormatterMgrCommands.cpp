@@ -3,6 +3,7 @@
 #include "Formatter/FormatterMgr/ZFMFormatterMgr.h"
 
 #include <atomic>
+#include <utility>
 
 namespace
 {
@@ -13,6 +14,8 @@ namespace
 thread_local const ZFMFormatterMgr* t_workerOf = nullptr;
 // The manager whose worker this thread is, until the worker's function returns.
 thread_local const ZFMFormatterMgr* t_workerThreadOf = nullptr;
+// References to that manager that its sinks gave back on this thread, to be given back when the worker ends.
+thread_local int t_deferredReleases = 0;
 
 // Worker threads are numbered in the order they start, so that dumps of a command name the same thread each run.
 std::atomic<uint32_t> g_workerCount{0};
@@ -30,6 +33,14 @@ bool ZFMFormatterMgr::IsOnWorker() const
 bool ZFMFormatterMgr::IsWorkerThreadOf(const ZFMFormatterMgr* manager)
 {
     return manager != nullptr && t_workerThreadOf == manager;
+}
+
+bool ZFMFormatterMgr::DeferReleaseToWorkerEnd(_ZS_OBJID storage)
+{
+    if (t_workerThreadOf == nullptr || t_workerThreadOf->m_storageId != storage)
+        return false;
+    ++t_deferredReleases;
+    return true;
 }
 
 bool ZFMFormatterMgr::IsAsyncCommandRunning() const
@@ -162,10 +173,12 @@ void ZFMFormatterMgr::ProcessThreadCommand(ZFMFormatterMgr* manager, const std::
     t_workerThreadOf = manager;
     manager->RunCommand(client->command);
     manager->FinishAsyncCommand(*client);
+    const _ZS_OBJID storage = manager->m_storageId;
     t_workerThreadOf = nullptr;
-    // A sink on this thread may have given back the last reference; the manager goes now that nothing of this
-    // worker walks it any more.
-    FinishDeferredRelease(manager);
+    // What the sinks gave back goes back now that nothing of this worker walks the manager any more; the last
+    // reference destroys it here.
+    for (int releases = std::exchange(t_deferredReleases, 0); releases > 0; --releases)
+        ReleaseFormatterMgr(storage);
 }
 
 void ZFMFormatterMgr::FinishAsyncCommand(ZFMRegisteredClient& client)

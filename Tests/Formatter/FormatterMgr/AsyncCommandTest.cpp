@@ -169,6 +169,10 @@ TEST_F(HeldCommandTest, TheLastReleaseFromASinkOnTheWorkerTakesEffectWhenTheWork
     m_manager = nullptr;
     EXPECT_EQ(laterSink.CountHeard(MI_EndCommand), 1u);
     EXPECT_TRUE(formatterAliveForLaterSink);
+    // Obtaining a manager again waits for that worker's very end, and it is a new one.
+    ZFMFormatterMgr* again = ZFMFormatterMgr::GetFormatterMgr(m_storage.Id());
+    EXPECT_EQ(again->RegisterClient(nullptr), 2u);
+    ZFMFormatterMgr::ReleaseFormatterMgr(m_storage.Id());
 }
 
 // Obtaining the storage's manager while the release to zero waits for its worker gives a new manager only once
