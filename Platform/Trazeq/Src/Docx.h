@@ -138,6 +138,13 @@ struct SectionRefs
     std::string firstPage;
 };
 
+// The space a written paragraph keeps above and below itself, in twips, its area's gap included.
+struct Spacing
+{
+    int32_t before = 0;
+    int32_t after = 0;
+};
+
 struct DecodedImage;
 class ImagesAhead;
 
@@ -171,6 +178,8 @@ public:
     static void Warn(const std::string& text, _ZS_OBJID id);
 
     StyleTable& Styles() { return m_styles; }
+    // The spacing of the paragraph that WriteParagraph wrote last.
+    Spacing LastSpacing() const { return m_lastSpacing; }
 
     // Starts decoding the page images that the pictures of these pages, written next and in this order, are cut
     // from; a page without a picture zone is taken to have no picture.
@@ -216,6 +225,7 @@ private:
     std::shared_ptr<DecodedImage> m_decoded; // the image of the last picture, for the others cut from it
     std::shared_ptr<ImagesAhead> m_ahead;
     std::map<std::string, std::string> m_imageParts; // PNG bytes to part name, so a picture is stored once
+    Spacing m_lastSpacing;
 };
 
 // XML helpers.

@@ -1,6 +1,7 @@
 // A logical page in reading order: its sections with their columns, positioned frames and rule lines.
 #include "Docx.h"
 #include "PageImages.h"
+#include "RuleLines.h"
 #include "Sections.h"
 #include "XmlText.h"
 
@@ -255,36 +256,6 @@ std::vector<_ZS_RECT> PictureBoxes(_ZS_OBJID pageHeader, _ZS_OBJID image)
     return boxes;
 }
 
-// Rule lines that stand on the page (not between columns) as lines drawn at their place on the page.
-void AppendRuleLines(pugi::xml_node paragraph, _ZS_OBJID logical)
-{
-    for (const Child& child : PageArealikes(logical))
-    {
-        if (child.type != L_OT_LRULELINE)
-            continue;
-        _ZS_POINT start{};
-        _ZS_POINT end{};
-        _ZS_LINEATTR line{};
-        TRAZEQ_CHECK(L_LRLGetPosition(child.id, &start, &end));
-        TRAZEQ_CHECK(L_LRLGetLineAttr(child.id, &line));
-        if (line.lineStyle <= L_LS_NOLINE)
-            continue;
-        const auto points = [](int32_t twips)
-        { return std::to_string(static_cast<double>(twips) / TWIPS_PER_POINT) + "pt"; };
-        auto shape = paragraph.append_child("w:r").append_child("w:pict").append_child("v:line");
-        shape.append_attribute("from") = (points(start.x) + "," + points(start.y)).c_str();
-        shape.append_attribute("to") = (points(end.x) + "," + points(end.y)).c_str();
-        shape.append_attribute("style") =
-            "position:absolute;mso-position-horizontal-relative:page;mso-position-vertical-relative:page;z-index:-1";
-        shape.append_attribute("strokeweight") = points(std::max(1, line.width)).c_str();
-        shape.append_attribute("strokecolor") =
-            ("#" + (IsAutoColour(line.color) ? std::string("000000") : HexColour(line.color))).c_str();
-        if (line.lineStyle == L_LS_DASHED || line.lineStyle == L_LS_DOTTED)
-            shape.append_child("v:stroke").append_attribute("dashstyle") =
-                line.lineStyle == L_LS_DASHED ? "dash" : "dot";
-    }
-}
-
 // Whether a header (or footer) record of the type stands on the logical page.
 bool HasRecordOn(const std::vector<HeaderRecord>& records, int32_t type, _ZS_OBJID logical)
 {
@@ -406,6 +377,7 @@ void Docx::WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical)
     pugi::xml_node lastParagraph;
     pugi::xml_node firstParagraph;
     AreaGaps gaps(geometry.margin.top);
+    std::vector<FlowObject> flow;
     const auto endSection = [&]
     {
         gaps.EndSection();
@@ -439,10 +411,18 @@ void Docx::WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical)
             started = true;
             placement.areaGapBefore = gaps.Before(container);
         }
-        NoteWritten(WriteObject(sink, object, placement), firstParagraph, lastParagraph);
+        const pugi::xml_node written = WriteObject(sink, object, placement);
+        NoteWritten(written, firstParagraph, lastParagraph);
+        if (written && !placement.frame && object.type != L_OT_LTABLE)
+            flow.push_back({written, ShapeBox(object.id, object.type), object.type == L_OT_LPICTURE,
+                            object.type == L_OT_LPARA ? LastSpacing().before : 0,
+                            object.type == L_OT_LPARA ? LastSpacing().after : 0});
     }
     endSection();
-    AppendRuleLines(firstParagraph, logical);
+    // A page of rule lines alone holds them in its one empty paragraph, at the top margin.
+    if (flow.empty() && firstParagraph)
+        flow.push_back({firstParagraph, {0, geometry.margin.top, geometry.size.width, geometry.margin.top + 1}});
+    PlaceRuleLines(logical, flow);
 }
 
 } // namespace trazeq

@@ -273,6 +273,13 @@ void AddAreaGap(Styled& styled, int32_t gap)
     direct.set |= L_PF_SPACEBEFORE;
 }
 
+Spacing SpacingOf(const Styled& styled, int32_t gap)
+{
+    const _ZS_PARAFORMAT& own = styled.own.value;
+    return {((own.set & L_PF_SPACEBEFORE) ? std::max(0, own.spaceBefore) : 0) + std::max(0, gap),
+            (own.set & L_PF_SPACEAFTER) ? std::max(0, own.spaceAfter) : 0};
+}
+
 pugi::xml_node StartParagraph(Sink sink, const Styled& styled, const Placement& placement, const ParaFormat& format)
 {
     auto paragraph = sink.parent.append_child("w:p");
@@ -322,6 +329,7 @@ pugi::xml_node Docx::WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& 
     Styled styled = StyleOf(para, m_styles);
     if (!placement.frame)
         AddAreaGap(styled, placement.areaGapBefore);
+    m_lastSpacing = SpacingOf(styled, placement.frame ? 0 : placement.areaGapBefore);
     const auto count = static_cast<int32_t>(p.text.size());
 
     // A drop capital stands in a frame of its own, dropped over the first lines of its paragraph.

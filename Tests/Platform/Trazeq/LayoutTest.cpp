@@ -1,0 +1,280 @@
+// The converter writes a document that looks like its page: rule lines go with the text as paragraph borders,
+// lines keep the page's pitch, and objects keep their places on the page.
+#include "DocxParts.h"
+
+#include "Torbell/TorbellModules.h"
+#include "Trazeq/Trazeq.h"
+#include "Zelto/Zelto.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+WriteToFileFunction LoadWriter()
+{
+    HMODULE module = LoadLibraryA("Trazeq.dlc");
+    EXPECT_NE(module, nullptr) << torbell::GetModuleError();
+    auto init = reinterpret_cast<InitConvFunction>(GetProcAddress(module, "InitConv"));
+    auto create = reinterpret_cast<CreateConvFunction>(GetProcAddress(module, "CreateConv"));
+    EXPECT_EQ(init("."), TRAZEQ_OK);
+    create(3, TRAZEQ_FORMAT_DOCX);
+    return reinterpret_cast<WriteToFileFunction>(GetProcAddress(module, "WriteToFile"));
+}
+
+_ZS_SHAPE Shape(_ZS_RECT& rect)
+{
+    return _ZS_SHAPE{rect, 1, &rect};
+}
+
+// A letter-size logical page with inch margins, built object by object at the places the page has them.
+class LayoutTest : public ::testing::Test
+{
+protected:
+    static constexpr _ZS_SIZE PAGE{12240, 15840};
+    static constexpr int32_t MARGIN = 1440;
+
+    void SetUp() override
+    {
+        m_header = L_NewZeltoPage(("*layout-test-" + std::to_string(++s_pages)).c_str(), L_ZP_CREATE);
+        L_PPGSetPageSize(L_PGAddEmptyPhysicalPage(m_header), PAGE);
+        m_page = L_PGAddLogicalPage(m_header);
+        L_LPGSetPageSize(m_page, PAGE);
+        L_LPGSetMargin(m_page, {MARGIN, MARGIN, MARGIN, MARGIN});
+        m_body = L_LARTAddLGroup(L_LPGAddLArticle(m_page));
+        L_LGSetType(m_body, L_GT_BODY);
+    }
+    void TearDown() override
+    {
+        L_CloseZeltoPage(m_header);
+        std::error_code error;
+        fs::remove_all(m_folder, error);
+    }
+
+    _ZS_OBJID Area(_ZS_RECT box, _ZS_OBJID parent = {})
+    {
+        const _ZS_OBJID area = IsNullId(parent) ? L_LPGAddLArea(m_page) : L_LCOLAddLArea(parent);
+        L_LASetShape(area, Shape(box));
+        return area;
+    }
+
+    // A paragraph of one word per line of its box, in an area of the same box unless one is given.
+    _ZS_OBJID Para(_ZS_RECT box, const std::u16string& word, _ZS_PARAFORMAT format = {}, _ZS_OBJID area = {})
+    {
+        if (IsNullId(area))
+            area = Area(box);
+        std::vector<_ZS_LETTER> letters;
+        for (const char16_t code : word + u" ")
+        {
+            _ZS_LETTER letter{};
+            letter.code = code;
+            letters.push_back(letter);
+        }
+        letters.back().makeUp |= L_MAKEUP_LINE_END;
+        L_LPGAddLetters(m_page, letters.data(), static_cast<int32_t>(letters.size()));
+        const _ZS_OBJID para = L_LAAddLPara(area);
+        L_LPSetTextRegion(para, {m_letters, m_letters + static_cast<int32_t>(letters.size())});
+        m_letters += static_cast<int32_t>(letters.size());
+        L_LPSetShape(para, Shape(box));
+        L_LPSetParFormat(para, format);
+        L_LGAddLParaId(m_body, para);
+        return para;
+    }
+
+    _ZS_OBJID Picture(_ZS_RECT box)
+    {
+        const _ZS_OBJID picture = L_LAAddLPic(Area(box));
+        L_LPISetShape(picture, Shape(box));
+        L_LGAddLPictureId(m_body, picture);
+        return picture;
+    }
+
+    void Rule(_ZS_POINT start, _ZS_POINT end, int32_t width = 20)
+    {
+        const _ZS_OBJID rule = L_LPGAddLRuleLine(m_page);
+        L_LRLSetPosition(rule, start, end);
+        L_LRLSetLineAttr(rule, {L_LS_SOLID, width, 0});
+    }
+
+    pugi::xml_node Body()
+    {
+        fs::create_directories(m_folder);
+        const fs::path file = m_folder / "layout.docx";
+        EXPECT_EQ(m_write(3, m_header, file.c_str()), TRAZEQ_OK);
+        m_parts = DocxParts(file);
+        EXPECT_TRUE(m_document.load_string(m_parts["word/document.xml"].c_str()));
+        return m_document.child("w:document").child("w:body");
+    }
+
+    // The body's paragraph whose text is the word.
+    pugi::xml_node ParagraphOf(const std::string& word)
+    {
+        for (const auto& t : Body().select_nodes(".//w:p[.//w:t]"))
+        {
+            std::string text;
+            for (const auto& run : t.node().select_nodes(".//w:t"))
+                text += run.node().text().get();
+            if (text == word + " " || text == word)
+                return t.node();
+        }
+        return {};
+    }
+
+    static inline int s_pages = 0;
+    WriteToFileFunction m_write = LoadWriter();
+    fs::path m_folder = fs::temp_directory_path() / ("trazeq-layout-" + std::to_string(getpid()));
+    _ZS_OBJID m_header{}, m_page{}, m_body{};
+    int32_t m_letters = 0;
+    std::map<std::string, std::string> m_parts;
+    pugi::xml_document m_document;
+};
+
+_ZS_PARAFORMAT Spaced(int32_t before, int32_t after)
+{
+    _ZS_PARAFORMAT format{};
+    format.set = L_PF_SPACEBEFORE | L_PF_SPACEAFTER;
+    format.spaceBefore = before;
+    format.spaceAfter = after;
+    return format;
+}
+
+int Attribute(pugi::xml_node node, const char* name)
+{
+    return node.attribute(name).as_int(-1);
+}
+
+// A measured baseline pitch stands exact whatever kind of spacing the page formatter named; without one the kind's
+// own proportion is written.
+TEST_F(LayoutTest, LinesKeepThePagesPitch)
+{
+    struct Case
+    {
+        int32_t type;
+        int32_t pitch;
+        int wantedLine;
+        const char* wantedRule;
+    } cases[] = {
+        {L_LST_SINGLE, 216, 216, "exact"},  {L_LST_ONEANDHALF, 300, 300, "exact"}, {L_LST_DOUBLE, 500, 500, "exact"},
+        {L_LST_EXACTLY, 756, 756, "exact"}, {L_LST_ATLEAST, 396, 396, "atLeast"},  {L_LST_SINGLE, 0, 240, "auto"},
+        {L_LST_DOUBLE, 0, 480, "auto"},
+    };
+    int32_t top = MARGIN;
+    for (const Case& c : cases)
+    {
+        _ZS_PARAFORMAT format{};
+        format.set = L_PF_LINESPACING;
+        format.lineSpacingType = c.type;
+        format.lineSpacing = c.pitch;
+        Para({MARGIN, top, 6000, top + 300}, u"line" + std::u16string(1, u'a' + (&c - cases)), format);
+        top += 400;
+    }
+    Body();
+    for (const Case& c : cases)
+    {
+        const auto spacing = ParagraphOf("line" + std::string(1, 'a' + (&c - cases))).child("w:pPr").child("w:spacing");
+        EXPECT_EQ(Attribute(spacing, "w:line"), c.wantedLine) << c.type << " " << c.pitch;
+        EXPECT_STREQ(spacing.attribute("w:lineRule").value(), c.wantedRule) << c.type << " " << c.pitch;
+    }
+}
+
+// A rule between two paragraphs is a border of the nearer one, at the gap the page has, and the room the border
+// takes comes off that side's spacing, so that the text below stays where it was.
+TEST_F(LayoutTest, RulesBetweenParagraphsBecomeBordersOfTheNearerOne)
+{
+    Para({MARGIN, 1440, 9000, 1740}, u"title", Spaced(0, 200));
+    Rule({MARGIN, 1820}, {9000, 1820});                      // 80 below the title, 400 above the text
+    Para({MARGIN, 2220, 9000, 2520}, u"text", Spaced(0, 0)); // the gap above it is the area's
+    Rule({MARGIN, 2900}, {9000, 2900}, 40);                  // 380 below the text, 100 above the note
+    Para({MARGIN, 3000, 9000, 3300}, u"note", Spaced(60, 0));
+    Body();
+
+    const auto title = ParagraphOf("title").child("w:pPr");
+    const auto bottom = title.child("w:pBdr").child("w:bottom");
+    EXPECT_STREQ(bottom.attribute("w:val").value(), "single");
+    EXPECT_EQ(Attribute(bottom, "w:space"), 4) << "80 twips, in points";
+    EXPECT_EQ(Attribute(bottom, "w:sz"), 8) << "a point, in eighths";
+    EXPECT_EQ(Attribute(title.child("w:spacing"), "w:after"), 200 - 80 - 20);
+    EXPECT_FALSE(title.child("w:pBdr").child("w:top"));
+    EXPECT_LT(title.child("w:pBdr").offset_debug(), title.child("w:spacing").offset_debug()) << "schema order";
+
+    const auto note = ParagraphOf("note").child("w:pPr");
+    EXPECT_EQ(Attribute(note.child("w:pBdr").child("w:top"), "w:space"), 5);
+    EXPECT_EQ(Attribute(note.child("w:pBdr").child("w:top"), "w:sz"), 16);
+    // The note's own 60 and its area's gap of 480 before it, less the border's 100 and its width of 40.
+    EXPECT_EQ(Attribute(note.child("w:spacing"), "w:before"), 60 + 480 - 100 - 40);
+    EXPECT_FALSE(ParagraphOf("text").child("w:pPr").child("w:pBdr"));
+    EXPECT_EQ(m_parts["word/document.xml"].find("v:line"), std::string::npos) << "no rule is drawn";
+}
+
+// Where a paragraph's own spacing is smaller than the border's room, the neighbour on that side gives the rest.
+TEST_F(LayoutTest, ABorderTakesWhatItsParagraphCannotGiveFromTheNeighbour)
+{
+    Para({MARGIN, 1440, 9000, 1740}, u"upper", Spaced(0, 0));
+    Rule({MARGIN, 1800}, {9000, 1800});
+    Para({MARGIN, 2000, 9000, 2300}, u"lower", Spaced(300, 0));
+    Body();
+    EXPECT_TRUE(ParagraphOf("upper").child("w:pPr").child("w:pBdr").child("w:bottom"));
+    EXPECT_EQ(Attribute(ParagraphOf("upper").child("w:pPr").child("w:spacing"), "w:after"), 0);
+    // 60 to the rule (3 points) and its 20: the lower paragraph's 300 and its area's 260 give 80 of them.
+    EXPECT_EQ(Attribute(ParagraphOf("lower").child("w:pPr").child("w:spacing"), "w:before"), 300 + 260 - 80);
+}
+
+// Rows ruled one under another carry their rules between them as well, since a word processor joins the borders of
+// neighbouring paragraphs that agree.
+TEST_F(LayoutTest, ARunOfRuledParagraphsShowsEveryRule)
+{
+    for (int row = 0; row < 3; ++row)
+    {
+        const int32_t top = 2000 + row * 400;
+        Para({MARGIN, top, 9000, top + 300}, u"row" + std::u16string(1, u'a' + row));
+        Rule({MARGIN, top + 340}, {9000, top + 340});
+    }
+    Body();
+    for (const char* row : {"rowa", "rowb", "rowc"})
+    {
+        const auto borders = ParagraphOf(row).child("w:pPr").child("w:pBdr");
+        EXPECT_TRUE(borders.child("w:bottom")) << row;
+        EXPECT_STREQ(borders.child("w:between").attribute("w:val").value(), "single") << row;
+        EXPECT_EQ(borders.last_child(), borders.child("w:between")) << "between comes last";
+    }
+}
+
+// A rule that no paragraph can carry (an upright one, one across a picture, one far from every paragraph) is drawn,
+// held by the flow's paragraph above it and placed from that paragraph's top; a frame's paragraph holds none.
+TEST_F(LayoutTest, RulesNoParagraphCanCarryAreDrawnFromTheParagraphAbove)
+{
+    Para({MARGIN, 1440, 5000, 1740}, u"first");
+    Para({MARGIN, 3000, 5000, 3300}, u"second");
+    Picture({6000, 3000, 9000, 6000});
+    Rule({5500, 3000}, {5500, 4000});   // upright, beside the second paragraph
+    Rule({5800, 4500}, {9500, 4500});   // across the picture
+    Rule({MARGIN, 9000}, {5000, 9000}); // far below everything
+    const _ZS_OBJID frame = L_LPGAddLFramed(m_page);
+    _ZS_RECT frameBox{MARGIN, 8000, 5000, 8500};
+    L_LFRSetShape(frame, Shape(frameBox));
+    const _ZS_OBJID framed = L_LFRAddLArea(frame);
+    L_LASetShape(framed, Shape(frameBox));
+    Para(frameBox, u"framed", {}, framed);
+    Body();
+
+    EXPECT_EQ(Body().select_nodes(".//v:line").size(), 3U);
+    const auto lines = ParagraphOf("second").select_nodes(".//v:line");
+    ASSERT_EQ(lines.size(), 2U) << "the one across the picture is held by the picture's paragraph";
+    EXPECT_STREQ(lines[0].node().attribute("from").value(), "275.000000pt,0.000000pt");
+    EXPECT_STREQ(lines[0].node().attribute("to").value(), "275.000000pt,50.000000pt");
+    EXPECT_NE(std::string(lines[0].node().attribute("style").value()).find("mso-position-vertical-relative:text"),
+              std::string::npos);
+    EXPECT_STREQ(lines[1].node().attribute("from").value(), "72.000000pt,300.000000pt");
+    EXPECT_FALSE(ParagraphOf("framed").select_node(".//v:line"));
+    EXPECT_FALSE(ParagraphOf("first").select_node(".//v:line"));
+    EXPECT_FALSE(Body().select_node(".//w:pBdr"));
+}
+} // namespace
