@@ -3,9 +3,11 @@
 #include "PageImages.h"
 #include "RuleLines.h"
 #include "Sections.h"
+#include "SideAreas.h"
 #include "XmlText.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace trazeq
@@ -57,6 +59,27 @@ Container ContainerOf(_ZS_OBJID id)
         current = parent;
     }
     return c;
+}
+
+// The top of an object of the flow on the page, or of its area when it has no box of its own.
+int32_t TopOf(const Child& object, const Container& container)
+{
+    const _ZS_RECT box = ShapeBox(object.id, object.type);
+    if (box.right > box.left && box.bottom > box.top)
+        return box.top;
+    return IsNullId(container.area) ? 0 : ShapeBox(container.area, L_OT_LAREA).top;
+}
+
+// The left and right of the flow an object stands in: its column, or the page's text width.
+std::pair<int32_t, int32_t> FlowExtent(const Container& container, const PageGeometry& page)
+{
+    if (!IsNullId(container.column))
+    {
+        const _ZS_RECT column = ShapeBox(container.column, L_OT_LCOLUMN);
+        if (column.right > column.left)
+            return {column.left, column.right};
+    }
+    return {page.margin.left, page.size.width - page.margin.right};
 }
 
 FramePlacement FrameOf(_ZS_OBJID frame)
@@ -367,7 +390,9 @@ void Docx::WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical)
     const PageGeometry geometry = GeometryOf(pageHeader, logical);
     const bool hideHeader = HasRecordOn(m_headers, L_HF_HEADER, logical);
     const bool hideFooter = HasRecordOn(m_headers, L_HF_FOOTER, logical);
-    const std::vector<Child> order = ReadingOrder(hideHeader, hideFooter).Of(logical);
+    std::vector<Child> order = ReadingOrder(hideHeader, hideFooter).Of(logical);
+    const std::vector<SideArea> sides = TakeSideAreas(logical, order, geometry.size.width);
+    size_t nextSide = 0;
 
     const Sink sink{m_body, &m_relations};
     bool firstOfPage = true;
@@ -378,6 +403,7 @@ void Docx::WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical)
     pugi::xml_node firstParagraph;
     AreaGaps gaps(geometry.margin.top);
     std::vector<FlowObject> flow;
+    std::vector<_ZS_RECT> framedPictures;
     const auto endSection = [&]
     {
         gaps.EndSection();
@@ -393,6 +419,22 @@ void Docx::WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical)
         EndSection(lastParagraph, sectPr);
         firstOfPage = false;
         lastParagraph = {};
+    };
+    // A side area is written just before the first object of the flow below its top, so that it lands on that
+    // object's page.
+    const auto writeSides = [&](int32_t below)
+    {
+        bool any = false;
+        for (; nextSide < sides.size() && sides[nextSide].frame.box.top < below; ++nextSide)
+            for (const Child& content : sides[nextSide].content)
+            {
+                Placement framed;
+                framed.frame = sides[nextSide].frame;
+                any = WriteObject(sink, content, framed) || any;
+                if (content.type == L_OT_LPICTURE)
+                    framedPictures.push_back(ShapeBox(content.id, L_OT_LPICTURE));
+            }
+        return any;
     };
     for (const Child& object : order)
     {
@@ -410,19 +452,29 @@ void Docx::WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical)
             lastColumn = container.column;
             started = true;
             placement.areaGapBefore = gaps.Before(container);
+            if (!sides.empty())
+                writeSides(TopOf(object, container));
         }
         const pugi::xml_node written = WriteObject(sink, object, placement);
         NoteWritten(written, firstParagraph, lastParagraph);
+        if (placement.frame && object.type == L_OT_LPICTURE)
+            framedPictures.push_back(ShapeBox(object.id, L_OT_LPICTURE));
         if (written && !placement.frame && object.type != L_OT_LTABLE)
+        {
+            const bool para = object.type == L_OT_LPARA;
+            const auto [left, right] = FlowExtent(container, geometry);
             flow.push_back({written, ShapeBox(object.id, object.type), object.type == L_OT_LPICTURE,
-                            object.type == L_OT_LPARA ? LastSpacing().before : 0,
-                            object.type == L_OT_LPARA ? LastSpacing().after : 0});
+                            para ? LastSpacing().before : 0, para ? LastSpacing().after : 0, left, right});
+        }
     }
+    // Side areas below the whole flow go before its last paragraph's end, which ends the page's section.
+    if (writeSides(std::numeric_limits<int32_t>::max()) && lastParagraph)
+        m_body.append_move(lastParagraph);
     endSection();
     // A page of rule lines alone holds them in its one empty paragraph, at the top margin.
     if (flow.empty() && firstParagraph)
         flow.push_back({firstParagraph, {0, geometry.margin.top, geometry.size.width, geometry.margin.top + 1}});
-    PlaceRuleLines(logical, flow);
+    PlaceRuleLines(logical, flow, framedPictures);
 }
 
 } // namespace trazeq

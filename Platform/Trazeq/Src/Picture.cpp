@@ -134,6 +134,9 @@ pugi::xml_node Docx::WritePicture(Sink sink, _ZS_OBJID picture, const Placement&
     if (placement.frame)
     {
         auto framePr = pPr.append_child("w:framePr");
+        framePr.append_attribute("w:w") = std::max(1, box.right - box.left);
+        framePr.append_attribute("w:h") = std::max(1, box.bottom - box.top);
+        framePr.append_attribute("w:hRule") = "exact";
         framePr.append_attribute("w:wrap") = "around";
         framePr.append_attribute("w:hAnchor") = "page";
         framePr.append_attribute("w:vAnchor") = "page";

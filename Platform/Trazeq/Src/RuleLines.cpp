@@ -20,6 +20,10 @@ namespace
 constexpr int32_t MAX_BORDER_SPACE_POINTS = 31;
 // A rule is horizontal when it rises less than one part in this many of its length.
 constexpr int32_t HORIZONTAL_SLOPE = 10;
+// A paragraph carries a rule as long as its column when the column covers three quarters of it; else a neighbour
+// whose column does is taken, though farther.
+constexpr int32_t SPAN_COVERED = 3;
+constexpr int32_t SPAN_PARTS = 4;
 
 struct Rule
 {
@@ -89,11 +93,16 @@ Neighbours Around(const std::vector<FlowObject>& flow, const Rule& rule)
     return n;
 }
 
-bool CrossesPicture(const std::vector<FlowObject>& flow, const Rule& rule)
+bool Crosses(const Rule& rule, const _ZS_RECT& box)
 {
     const int32_t y = rule.Middle();
-    return std::ranges::any_of(flow, [&](const FlowObject& o)
-                               { return o.picture && SharesColumns(o, rule) && o.box.top < y && o.box.bottom > y; });
+    return box.left < rule.Right() && box.right > rule.Left() && box.top < y && box.bottom > y;
+}
+
+bool CrossesPicture(const std::vector<FlowObject>& flow, const std::vector<_ZS_RECT>& framed, const Rule& rule)
+{
+    return std::ranges::any_of(flow, [&](const FlowObject& o) { return o.picture && Crosses(rule, o.box); }) ||
+           std::ranges::any_of(framed, [&](const _ZS_RECT& box) { return Crosses(rule, box); });
 }
 
 enum class Edge
@@ -236,16 +245,23 @@ bool CanCarry(const std::vector<FlowObject>& flow, std::optional<size_t> index, 
 {
     return index && !flow[*index].picture && gap <= MAX_BORDER_SPACE_POINTS * TWIPS_PER_POINT;
 }
+
+// Whether the column or page a paragraph stands in reaches across most of the rule, so that its border is as long.
+bool Spans(const FlowObject& object, const Rule& rule)
+{
+    const int32_t covered = std::min(object.flowRight, rule.Right()) - std::max(object.flowLeft, rule.Left());
+    return covered * SPAN_PARTS >= (rule.Right() - rule.Left()) * SPAN_COVERED;
+}
 } // namespace
 
-void PlaceRuleLines(_ZS_OBJID logical, std::vector<FlowObject>& flow)
+void PlaceRuleLines(_ZS_OBJID logical, std::vector<FlowObject>& flow, const std::vector<_ZS_RECT>& framedPictures)
 {
     const std::vector<Rule> rules = PageRules(logical);
     if (rules.empty() || flow.empty())
         return;
     for (const Rule& rule : rules)
     {
-        if (rule.IsHorizontal() && !CrossesPicture(flow, rule))
+        if (rule.IsHorizontal() && !CrossesPicture(flow, framedPictures, rule))
         {
             const Neighbours n = Around(flow, rule);
             const int32_t y = rule.Middle();
@@ -253,7 +269,12 @@ void PlaceRuleLines(_ZS_OBJID logical, std::vector<FlowObject>& flow)
             const int32_t below = n.below ? std::max(0, flow[*n.below].box.top - y) : 0;
             const bool byAbove = CanCarry(flow, n.above, above);
             const bool byBelow = CanCarry(flow, n.below, below);
-            const bool aboveFirst = byAbove && (!byBelow || above <= below);
+            const auto rank = [&](bool can, std::optional<size_t> index) {
+                return !can ? 0 : Spans(flow[*index], rule) ? 2 : 1;
+            };
+            const int aboveRank = rank(byAbove, n.above);
+            const int belowRank = rank(byBelow, n.below);
+            const bool aboveFirst = aboveRank > belowRank || (aboveRank == belowRank && byAbove && above <= below);
             if (aboveFirst && Carry(flow, *n.above, Edge::Bottom, rule, above))
                 continue;
             if (byBelow && Carry(flow, *n.below, Edge::Top, rule, below))

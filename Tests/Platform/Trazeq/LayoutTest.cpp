@@ -265,16 +265,84 @@ TEST_F(LayoutTest, RulesNoParagraphCanCarryAreDrawnFromTheParagraphAbove)
     Para(frameBox, u"framed", {}, framed);
     Body();
 
-    EXPECT_EQ(Body().select_nodes(".//v:line").size(), 3U);
     const auto lines = ParagraphOf("second").select_nodes(".//v:line");
-    ASSERT_EQ(lines.size(), 2U) << "the one across the picture is held by the picture's paragraph";
+    ASSERT_EQ(lines.size(), 3U) << m_parts["word/document.xml"];
+    EXPECT_EQ(Body().select_nodes(".//v:line").size(), 3U);
     EXPECT_STREQ(lines[0].node().attribute("from").value(), "275.000000pt,0.000000pt");
     EXPECT_STREQ(lines[0].node().attribute("to").value(), "275.000000pt,50.000000pt");
     EXPECT_NE(std::string(lines[0].node().attribute("style").value()).find("mso-position-vertical-relative:text"),
               std::string::npos);
-    EXPECT_STREQ(lines[1].node().attribute("from").value(), "72.000000pt,300.000000pt");
+    EXPECT_STREQ(lines[1].node().attribute("from").value(), "290.000000pt,75.000000pt");
+    EXPECT_STREQ(lines[2].node().attribute("from").value(), "72.000000pt,300.000000pt");
     EXPECT_FALSE(ParagraphOf("framed").select_node(".//v:line"));
     EXPECT_FALSE(ParagraphOf("first").select_node(".//v:line"));
     EXPECT_FALSE(Body().select_node(".//w:pBdr"));
 }
 } // namespace
+
+// A rule as wide as the page goes to the neighbour whose column is as wide, though the other one is nearer: a
+// border is only as long as its paragraph's column.
+TEST_F(LayoutTest, AWideRuleGoesToTheParagraphAsWideAsItself)
+{
+    Para({MARGIN, 1440, 10800, 1740}, u"byline");
+    Rule({MARGIN, 2200}, {10800, 2200});
+    const _ZS_OBJID multi = L_LPGAddLMultiColumn(m_page);
+    for (int c = 0; c < 2; ++c)
+    {
+        const _ZS_OBJID column = L_LMCOLAddLColumn(multi);
+        _ZS_RECT box{MARGIN + c * 4800, 2300, MARGIN + c * 4800 + 4500, 6000};
+        L_LCOLSetShape(column, Shape(box));
+        Para({box.left, 2300, box.right, 2600}, c == 0 ? u"left" : u"right", {}, Area(box, column));
+    }
+    Body();
+    EXPECT_EQ(Attribute(ParagraphOf("byline").child("w:pPr").child("w:pBdr").child("w:bottom"), "w:space"), 23);
+    EXPECT_FALSE(ParagraphOf("left").child("w:pPr").child("w:pBdr"));
+}
+
+// Areas of the page that stand side by side (a logo beside a title, a second column the page formatter left on
+// the page, the cells of a row) are frames at their places, written before the first paragraph below them; the
+// flow keeps its gaps as though they were not there.
+TEST_F(LayoutTest, AreasSideBySideBecomeFramesAtTheirPlaces)
+{
+    Picture({1440, 1000, 2640, 2200});
+    Para({2900, 1000, 10800, 1600}, u"title");
+    Para({MARGIN, 2600, 10800, 3000}, u"lead");
+    Para({MARGIN, 3200, 5800, 6000}, u"left");
+    Para({6200, 3200, 10000, 6000}, u"right");
+    Para({MARGIN, 6400, 10800, 6800}, u"after");
+    Body();
+
+    const auto title = ParagraphOf("title");
+    EXPECT_FALSE(title.child("w:pPr").child("w:framePr")) << "text stays in the flow beside a picture";
+    const auto logo = title.next_sibling("w:p");
+    const auto logoFrame = logo.child("w:pPr").child("w:framePr");
+    ASSERT_TRUE(logoFrame) << m_parts["word/document.xml"];
+    for (const auto& [name, value] : {std::pair{"w:w", 1200}, {"w:h", 1200}, {"w:x", 1440}, {"w:y", 1000}})
+        EXPECT_EQ(Attribute(logoFrame, name), value) << name;
+    EXPECT_STREQ(logoFrame.attribute("w:vAnchor").value(), "page");
+    EXPECT_EQ(logo.next_sibling("w:p"), ParagraphOf("lead"));
+
+    const auto right = ParagraphOf("right");
+    EXPECT_EQ(ParagraphOf("left").next_sibling("w:p"), right) << "written in reading order, below its top";
+    const auto frame = right.child("w:pPr").child("w:framePr");
+    EXPECT_EQ(Attribute(frame, "w:x"), 6200);
+    EXPECT_EQ(Attribute(frame, "w:y"), 3200);
+    EXPECT_EQ(Attribute(frame, "w:w"), 3800 + 3800 / 8) << "slack for a wider face";
+    EXPECT_STREQ(frame.attribute("w:hAnchor").value(), "page");
+    EXPECT_FALSE(ParagraphOf("left").child("w:pPr").child("w:framePr"));
+    // The flow's gaps: the lead 1000 below the title's area (the logo aside), the last 400 below the left column.
+    EXPECT_EQ(Attribute(ParagraphOf("lead").child("w:pPr").child("w:spacing"), "w:before"), 1000);
+    EXPECT_EQ(Attribute(ParagraphOf("after").child("w:pPr").child("w:spacing"), "w:before"), 400);
+}
+
+// A frame grows no farther than the next area of its band: the cells of a row keep their order across.
+TEST_F(LayoutTest, AFramesSlackStopsAtItsNeighbour)
+{
+    Para({MARGIN, 2000, 3000, 2300}, u"item");
+    Para({5000, 2000, 6000, 2300}, u"spring");
+    Para({6050, 2000, 7000, 2300}, u"autumn");
+    Body();
+    EXPECT_EQ(Attribute(ParagraphOf("spring").child("w:pPr").child("w:framePr"), "w:w"), 1000 + 50);
+    EXPECT_EQ(Attribute(ParagraphOf("autumn").child("w:pPr").child("w:framePr"), "w:w"), 950 + 950 / 8);
+    EXPECT_FALSE(ParagraphOf("item").child("w:pPr").child("w:framePr"));
+}
