@@ -5,6 +5,8 @@
 #include "XmlText.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 
 namespace trazeq
 {
@@ -273,6 +275,38 @@ void AddAreaGap(Styled& styled, int32_t gap)
     direct.set |= L_PF_SPACEBEFORE;
 }
 
+// The page formatter rounds a paragraph's line pitch to the steps of its style; over a page of lines the rounding
+// adds up to centimetres. A paragraph of several lines gives its own pitch, its box's height over its lines,
+// where that lies near the rounded one.
+constexpr int32_t PITCH_NEAR_PARTS = 4; // within a quarter of the rounded pitch
+
+std::optional<int32_t> MeasuredPitch(_ZS_OBJID para, const Paragraph& p, const _ZS_PARAFORMAT& own)
+{
+    if (!(own.set & L_PF_LINESPACING) || own.lineSpacing <= 0 || own.lineSpacingType == L_LST_ATLEAST)
+        return std::nullopt;
+    const auto lines = static_cast<int32_t>(std::count_if(
+        p.makeUp.begin(), p.makeUp.end(), [](uint16_t makeUp) { return (makeUp & L_MAKEUP_LINE_END) != 0; }));
+    const _ZS_RECT box = ShapeBox(para, L_OT_LPARA);
+    if (lines < 2 || box.bottom <= box.top)
+        return std::nullopt;
+    const int32_t pitch = (box.bottom - box.top + lines / 2) / lines;
+    if (std::abs(pitch - own.lineSpacing) * PITCH_NEAR_PARTS > own.lineSpacing)
+        return std::nullopt;
+    return pitch;
+}
+
+// Lines stand at the pitch the page has them at.
+void UsePagePitch(Styled& styled, _ZS_OBJID para, const Paragraph& p)
+{
+    const std::optional<int32_t> pitch = MeasuredPitch(para, p, styled.own.value);
+    if (!pitch || *pitch == styled.own.value.lineSpacing)
+        return;
+    _ZS_PARAFORMAT& direct = styled.direct.value;
+    direct.set |= L_PF_LINESPACING;
+    direct.lineSpacing = *pitch;
+    direct.lineSpacingType = L_LST_EXACTLY;
+}
+
 Spacing SpacingOf(const Styled& styled, int32_t gap)
 {
     const _ZS_PARAFORMAT& own = styled.own.value;
@@ -330,6 +364,7 @@ pugi::xml_node Docx::WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& 
     if (!placement.frame)
         AddAreaGap(styled, placement.areaGapBefore);
     m_lastSpacing = SpacingOf(styled, placement.frame ? 0 : placement.areaGapBefore);
+    UsePagePitch(styled, para, p);
     const auto count = static_cast<int32_t>(p.text.size());
 
     // A drop capital stands in a frame of its own, dropped over the first lines of its paragraph.

@@ -66,7 +66,8 @@ protected:
         return area;
     }
 
-    // A paragraph of one word per line of its box, in an area of the same box unless one is given.
+    // A paragraph of one line, or of as many as the word has '|' (each ends a line), in an area of the same box
+    // unless one is given.
     _ZS_OBJID Para(_ZS_RECT box, const std::u16string& word, _ZS_PARAFORMAT format = {}, _ZS_OBJID area = {})
     {
         if (IsNullId(area))
@@ -75,7 +76,8 @@ protected:
         for (const char16_t code : word + u" ")
         {
             _ZS_LETTER letter{};
-            letter.code = code;
+            letter.code = code == u'|' ? u' ' : code;
+            letter.makeUp = code == u'|' ? L_MAKEUP_LINE_END : 0;
             letters.push_back(letter);
         }
         letters.back().makeUp |= L_MAKEUP_LINE_END;
@@ -182,6 +184,45 @@ TEST_F(LayoutTest, LinesKeepThePagesPitch)
         const auto spacing = ParagraphOf("line" + std::string(1, 'a' + (&c - cases))).child("w:pPr").child("w:spacing");
         EXPECT_EQ(Attribute(spacing, "w:line"), c.wantedLine) << c.type << " " << c.pitch;
         EXPECT_STREQ(spacing.attribute("w:lineRule").value(), c.wantedRule) << c.type << " " << c.pitch;
+    }
+}
+
+// A paragraph of several lines stands at its own pitch on the page, its box's height over its lines, where the
+// page formatter rounded it to its style's step; a measure far from the rounded pitch, or a pitch given as a lower
+// bound, is not taken.
+TEST_F(LayoutTest, ParagraphsOfSeveralLinesKeepTheirMeasuredPitch)
+{
+    struct Case
+    {
+        const char16_t* text;
+        int32_t height;
+        int32_t type;
+        int wanted;
+        const char* rule;
+    } cases[] = {
+        {u"four|lines|of|text", 1200, L_LST_SINGLE, 300, "exact"}, {u"two|lines", 580, L_LST_EXACTLY, 290, "exact"},
+        {u"far|apart", 3000, L_LST_SINGLE, 288, "exact"},          {u"one", 300, L_LST_SINGLE, 288, "exact"},
+        {u"at|least", 700, L_LST_ATLEAST, 288, "atLeast"},
+    };
+    int32_t top = MARGIN;
+    for (const Case& c : cases)
+    {
+        _ZS_PARAFORMAT format{};
+        format.set = L_PF_LINESPACING;
+        format.lineSpacingType = c.type;
+        format.lineSpacing = 288;
+        Para({MARGIN, top, 6000, top + c.height}, c.text, format);
+        top += c.height + 200;
+    }
+    Body();
+    for (const Case& c : cases)
+    {
+        std::string text;
+        for (const char16_t* code = c.text; *code; ++code)
+            text += *code == u'|' ? ' ' : static_cast<char>(*code);
+        const auto spacing = ParagraphOf(text).child("w:pPr").child("w:spacing");
+        EXPECT_EQ(Attribute(spacing, "w:line"), c.wanted) << text;
+        EXPECT_STREQ(spacing.attribute("w:lineRule").value(), c.rule) << text;
     }
 }
 
