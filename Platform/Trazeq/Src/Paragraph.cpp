@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <optional>
 
 namespace trazeq
@@ -307,6 +308,29 @@ void UsePagePitch(Styled& styled, _ZS_OBJID para, const Paragraph& p)
     direct.lineSpacingType = L_LST_EXACTLY;
 }
 
+// The page formatter measures letter spacing segment by segment of the page's lines; once the text reflows, a
+// segment's value would fall on whatever stretch lands after it. The paragraph takes the value most of its letters
+// have.
+void EvenLetterSpacing(Paragraph& p)
+{
+    std::map<int32_t, int32_t> letters; // spacing to the count of letters that have it
+    for (const TextRun& run : p.runs)
+    {
+        const bool set = (run.props.value.set & L_CF_CHARSPACING) != 0;
+        letters[set ? run.props.value.charSpacing : 0] += run.range.high - run.range.low;
+    }
+    if (letters.size() < 2)
+        return;
+    const auto most = std::max_element(letters.begin(), letters.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    for (TextRun& run : p.runs)
+    {
+        run.props.value.charSpacing = most->first;
+        if (most->first != 0 || (run.props.value.set & L_CF_CHARSPACING))
+            run.props.value.set |= L_CF_CHARSPACING;
+    }
+}
+
 Spacing SpacingOf(const Styled& styled, int32_t gap)
 {
     const _ZS_PARAFORMAT& own = styled.own.value;
@@ -359,7 +383,8 @@ const char16_t* ReadLogicalFont(_ZS_OBJID font, FaceInfo& info)
 
 pugi::xml_node Docx::WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& placement)
 {
-    const Paragraph p = ReadParagraph(para, *this);
+    Paragraph p = ReadParagraph(para, *this);
+    EvenLetterSpacing(p);
     Styled styled = StyleOf(para, m_styles);
     if (!placement.frame)
         AddAreaGap(styled, placement.areaGapBefore);

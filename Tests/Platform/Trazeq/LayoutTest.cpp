@@ -387,3 +387,25 @@ TEST_F(LayoutTest, AFramesSlackStopsAtItsNeighbour)
     EXPECT_EQ(Attribute(ParagraphOf("autumn").child("w:pPr").child("w:framePr"), "w:w"), 950 + 950 / 8);
     EXPECT_FALSE(ParagraphOf("item").child("w:pPr").child("w:framePr"));
 }
+
+// Letter spacing is one value for the paragraph, the one most of its letters have: a line's stretch of its own
+// would fall on other words once the text reflows.
+TEST_F(LayoutTest, AParagraphTakesTheLetterSpacingOfMostOfItsLetters)
+{
+    const _ZS_OBJID para = Para({MARGIN, 2000, 9000, 2300}, u"widely spaced words");
+    const auto spaced = [&](L_COUNTRANGE range, int32_t spacing)
+    {
+        _ZS_CHARFORMAT format{};
+        format.set = L_CF_CHARSPACING;
+        format.charSpacing = spacing;
+        L_LPSetCharFormat(para, range, format);
+    };
+    spaced({0, 13}, 20);  // "widely spaced"
+    spaced({13, 16}, 0);  // " wo"
+    spaced({16, 19}, 40); // "rds"
+    Body();
+    const auto runs = ParagraphOf("widely spaced words").select_nodes("w:r");
+    ASSERT_GE(runs.size(), 3U);
+    for (const auto& run : runs)
+        EXPECT_EQ(Attribute(run.node().child("w:rPr").child("w:spacing"), "w:val"), 20);
+}
