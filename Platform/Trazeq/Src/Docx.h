@@ -127,7 +127,8 @@ struct HeaderRecord
     int32_t whereVisible = L_WHERE_EVERYWHERE;
     _ZS_OBJID article{};
     std::set<_ZS_OBJID, IdLess> pages;
-    std::string relation; // set once its part is written
+    std::string relation;        // set once its part is written
+    std::optional<_ZS_RECT> box; // where its content stands on the page, once read; empty when it has none
 };
 
 // The header or footer parts of one type that a page's section refers to, by relation.
@@ -144,6 +145,8 @@ struct Spacing
     int32_t before = 0;
     int32_t after = 0;
 };
+
+struct PageGeometry;
 
 struct DecodedImage;
 class ImagesAhead;
@@ -197,10 +200,14 @@ private:
     // Ends a section whose last paragraph is `last`; its properties are placed once it is known whether
     // another section follows.
     void EndSection(pugi::xml_node last, pugi::xml_node sectPr);
+    // Moves the page's margins and header and footer distances to where its header and footer stand.
+    void PlaceHeadersFooters(PageGeometry& geometry, _ZS_OBJID logicalPage);
     // The header and footer references of a page's section; true when the page has a first-page header.
     bool AppendSectionRefs(pugi::xml_node sectPr, _ZS_OBJID logicalPage);
     SectionRefs RefsOfType(int32_t type, _ZS_OBJID logicalPage);
     std::string HeaderRelation(HeaderRecord& record);
+    // A header's or footer's content; paragraphs that stand on one line of the page become one, apart by tabs.
+    void WriteContent(Sink sink, const std::vector<Child>& content);
     std::string EmptyRelation(int32_t type);
     std::optional<std::string> CutPicture(_ZS_OBJID image, const _ZS_RECT& box, _ZS_OBJID picture);
     std::string ImageRelation(Sink sink, const std::string& png);
@@ -226,6 +233,7 @@ private:
     std::shared_ptr<ImagesAhead> m_ahead;
     std::map<std::string, std::string> m_imageParts; // PNG bytes to part name, so a picture is stored once
     Spacing m_lastSpacing;
+    int32_t m_textLeft = 0; // the left margin of the page being written, from which header parts set their tabs
 };
 
 // XML helpers.

@@ -387,7 +387,9 @@ std::string Docx::DocumentXml()
 
 void Docx::WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical)
 {
-    const PageGeometry geometry = GeometryOf(pageHeader, logical);
+    PageGeometry geometry = GeometryOf(pageHeader, logical);
+    PlaceHeadersFooters(geometry, logical);
+    m_textLeft = geometry.margin.left;
     const bool hideHeader = HasRecordOn(m_headers, L_HF_HEADER, logical);
     const bool hideFooter = HasRecordOn(m_headers, L_HF_FOOTER, logical);
     std::vector<Child> order = ReadingOrder(hideHeader, hideFooter).Of(logical);

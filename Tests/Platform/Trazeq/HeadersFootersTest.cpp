@@ -201,3 +201,49 @@ TEST_F(HeadersFootersTest, EachPagesSectionEndsItsLastParagraph)
     EXPECT_EQ(TextUnder(body), "Running TitleBody of page 1Running TitleBody of page 2Running TitleBody of page "
                                "3Running TitleBody of page 4");
 }
+
+// A header stands at its own top on the page and the text begins below it; a footer the same from the page's
+// bottom (its content stands a page height higher, as the document formatter places footers). A footer in two
+// halves, a title at the left and the page number at the right, is one line with a right tab to the number's end.
+TEST_F(HeadersFootersTest, HeadersAndFootersStandWhereThePageHasThem)
+{
+    const auto place = [](_ZS_OBJID para, _ZS_RECT box) { L_LPSetShape(para, _ZS_SHAPE{box, 1, &box}); };
+    place(Record(true, L_WHERE_EVERYWHERE, u"Running Title", {1, 2, 3}), {1440, 700, 10800, 1600});
+    const _ZS_OBJID article = L_LPGAddLArticle(m_virtual);
+    const _ZS_OBJID group = Group(article, L_GT_DOC_FOOTER);
+    const int32_t height = 15840;
+    place(Paragraph(m_virtual, group, u"Journal of Things", m_virtualLetters),
+          {1440, 14000 - height, 4000, 14300 - height});
+    place(Paragraph(m_virtual, group, u"Page 1", m_virtualLetters), {9800, 14000 - height, 10800, 14300 - height});
+    const _ZS_OBJID footer = L_DDAddFooter(m_document);
+    L_DHFSetWhereVisible(footer, L_WHERE_EVERYWHERE);
+    L_DHFSetLArticleId(footer, article);
+    for (const int n : {1, 2, 3})
+        L_DHFAddLLogicalPage(footer, m_pages[n - 1]);
+    Convert();
+
+    const pugi::xml_document document = Xml("word/document.xml");
+    const pugi::xpath_node_set margins = document.select_nodes("//w:sectPr/w:pgMar");
+    ASSERT_EQ(margins.size(), 4U);
+    for (size_t page = 0; page < 3; ++page)
+    {
+        const pugi::xml_node margin = margins[page].node();
+        EXPECT_EQ(margin.attribute("w:header").as_int(), 700) << page;
+        EXPECT_EQ(margin.attribute("w:top").as_int(), 1600) << page;
+        EXPECT_EQ(margin.attribute("w:footer").as_int(), height - 14300) << page;
+        EXPECT_EQ(margin.attribute("w:bottom").as_int(), height - 14000) << page;
+    }
+    EXPECT_EQ(margins[3].node().attribute("w:header").as_int(), 720) << "a page without a header keeps half its margin";
+
+    EXPECT_EQ(Shown(document, 0, "w:footerReference", "default"), "Journal of ThingsPage 1");
+    pugi::xml_document part;
+    for (const auto& [name, xml] : m_parts)
+        if (name.rfind("word/footer", 0) == 0 && xml.find("Journal") != std::string::npos)
+            part.load_string(xml.c_str());
+    const pugi::xpath_node_set paragraphs = part.select_nodes("//w:p");
+    ASSERT_EQ(paragraphs.size(), 1U) << "the two halves are one line";
+    const pugi::xml_node line = paragraphs[0].node();
+    EXPECT_STREQ(line.child("w:pPr").child("w:tabs").child("w:tab").attribute("w:val").value(), "right");
+    EXPECT_EQ(line.child("w:pPr").child("w:tabs").child("w:tab").attribute("w:pos").as_int(), 10800 - 1440);
+    EXPECT_TRUE(line.select_node("w:r/w:tab"));
+}
