@@ -27,6 +27,7 @@ struct ParaFormat
 {
     _ZS_PARAFORMAT value{};
     std::vector<_ZS_TABSTOP> tabs;
+    std::vector<int32_t> clearedTabs; // stops of the style that the paragraph does without
 
     static ParaFormat Of(const _ZS_PARAFORMAT& format);
     // The fields of `own` that `base` does not give the same value.
@@ -114,6 +115,11 @@ struct Placement
     // Twips between the flow above and the top of the object's area, added to the space before its first
     // paragraph: the page formatter measures a paragraph's spacing from the top of its own area.
     int32_t areaGapBefore = 0;
+    // Twips from the left of the flow (its column, the page's text width or its frame) to the left of the object's
+    // area, and from the area's right to the flow's right: the page formatter measures indents and tab stops from
+    // the area's own edges.
+    int32_t areaLeft = 0;
+    int32_t areaRight = 0;
     // The object stands in a cell aligned at a decimal point: a paragraph set on a decimal tab stop is led to it
     // by a tab, which the page formatter gives as the stop alone.
     bool decimalCell = false;

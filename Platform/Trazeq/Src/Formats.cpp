@@ -266,10 +266,16 @@ void AppendParaFormat(pugi::xml_node pPr, const ParaFormat& format)
         if (f.keepTogether)
             pPr.append_child("w:keepLines");
     }
-    if ((f.set & L_PF_TABS) && !format.tabs.empty())
+    if (((f.set & L_PF_TABS) && !format.tabs.empty()) || !format.clearedTabs.empty())
     {
         auto tabs = pPr.append_child("w:tabs");
-        for (const auto& stop : format.tabs)
+        for (const int32_t position : format.clearedTabs)
+        {
+            auto tab = tabs.append_child("w:tab");
+            tab.append_attribute("w:val") = "clear";
+            tab.append_attribute("w:pos") = position;
+        }
+        for (const auto& stop : (f.set & L_PF_TABS) ? format.tabs : std::vector<_ZS_TABSTOP>{})
         {
             auto tab = tabs.append_child("w:tab");
             tab.append_attribute("w:val") = TabAlignmentName(stop.alignment);

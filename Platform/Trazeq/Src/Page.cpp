@@ -82,6 +82,20 @@ std::pair<int32_t, int32_t> FlowExtent(const Container& container, const PageGeo
     return {page.margin.left, page.size.width - page.margin.right};
 }
 
+// How far the object's area stands inside its flow: its column or the page's text width, or its frame.
+void MeasureFromArea(Placement& placement, const Container& container, const PageGeometry& page)
+{
+    if (IsNullId(container.area))
+        return;
+    const _ZS_RECT area = ShapeBox(container.area, L_OT_LAREA);
+    if (area.right <= area.left)
+        return;
+    const auto [left, right] = placement.frame ? std::pair{placement.frame->box.left, placement.frame->box.right}
+                                               : FlowExtent(container, page);
+    placement.areaLeft = area.left - left;
+    placement.areaRight = right - area.right;
+}
+
 FramePlacement FrameOf(_ZS_OBJID frame)
 {
     FramePlacement placement;
@@ -457,6 +471,7 @@ void Docx::WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical)
             if (!sides.empty())
                 writeSides(TopOf(object, container));
         }
+        MeasureFromArea(placement, container, geometry);
         const pugi::xml_node written = WriteObject(sink, object, placement);
         NoteWritten(written, firstParagraph, lastParagraph);
         if (placement.frame && object.type == L_OT_LPICTURE)

@@ -331,6 +331,36 @@ void EvenLetterSpacing(Paragraph& p)
     }
 }
 
+// Indents and tab stops count from the paragraph's area; in the document they count from the flow's edges. The
+// style's stops stand where the style has them, so a paragraph whose stops move clears them.
+void MeasureFromFlow(Styled& styled, const Placement& placement, const StyleDef* style)
+{
+    const _ZS_PARAFORMAT& own = styled.own.value;
+    ParaFormat& direct = styled.direct;
+    if (placement.areaLeft != 0)
+    {
+        direct.value.leftIndent = ((own.set & L_PF_LEFTINDENT) ? own.leftIndent : 0) + placement.areaLeft;
+        direct.value.set |= L_PF_LEFTINDENT;
+        if ((own.set & L_PF_TABS) && !styled.own.tabs.empty())
+        {
+            direct.tabs = styled.own.tabs;
+            for (_ZS_TABSTOP& stop : direct.tabs)
+                stop.position += placement.areaLeft;
+            direct.value.set |= L_PF_TABS;
+            if (style && (style->para.value.set & L_PF_TABS))
+                for (const _ZS_TABSTOP& stop : style->para.tabs)
+                    if (std::none_of(direct.tabs.begin(), direct.tabs.end(),
+                                     [&](const _ZS_TABSTOP& t) { return t.position == stop.position; }))
+                        direct.clearedTabs.push_back(stop.position);
+        }
+    }
+    if (placement.areaRight != 0)
+    {
+        direct.value.rightIndent = ((own.set & L_PF_RIGHTINDENT) ? own.rightIndent : 0) + placement.areaRight;
+        direct.value.set |= L_PF_RIGHTINDENT;
+    }
+}
+
 Spacing SpacingOf(const Styled& styled, int32_t gap)
 {
     const _ZS_PARAFORMAT& own = styled.own.value;
@@ -390,6 +420,7 @@ pugi::xml_node Docx::WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& 
         AddAreaGap(styled, placement.areaGapBefore);
     m_lastSpacing = SpacingOf(styled, placement.frame ? 0 : placement.areaGapBefore);
     UsePagePitch(styled, para, p);
+    MeasureFromFlow(styled, placement, styled.style);
     const auto count = static_cast<int32_t>(p.text.size());
 
     // A drop capital stands in a frame of its own, dropped over the first lines of its paragraph.

@@ -409,3 +409,66 @@ TEST_F(LayoutTest, AParagraphTakesTheLetterSpacingOfMostOfItsLetters)
     for (const auto& run : runs)
         EXPECT_EQ(Attribute(run.node().child("w:rPr").child("w:spacing"), "w:val"), 20);
 }
+
+// Indents and tab stops count from the paragraph's own area on the page; the document counts them from the flow,
+// the page's text width or the column, so the area's distance from the flow's edges joins them, and the style's
+// stops that no longer stand are cleared.
+TEST_F(LayoutTest, IndentsAndTabsCountFromTheAreasOwnEdges)
+{
+    const _ZS_OBJID style = L_LPGAddLParaStyle(m_page);
+    L_LPSSetStyleName(style, u"Tabbed");
+    _ZS_TABSTOP styleStop{500, L_ALIGN_LEFT, L_LEADER_NOT};
+    _ZS_PARAFORMAT styleFormat{};
+    styleFormat.set = L_PF_TABS;
+    styleFormat.numberOfTab = 1;
+    styleFormat.tabs = &styleStop;
+    L_LPSSetParFormat(style, styleFormat);
+
+    _ZS_TABSTOP stop{1000, L_ALIGN_RIGHT, L_LEADER_NOT};
+    _ZS_PARAFORMAT format{};
+    format.set = L_PF_LEFTINDENT | L_PF_RIGHTINDENT | L_PF_TABS;
+    format.leftIndent = 100;
+    format.rightIndent = 50;
+    format.numberOfTab = 1;
+    format.tabs = &stop;
+    L_LPSetLParaStyle(Para({2000, 1440, 9000, 1740}, u"page", format), style);
+
+    const _ZS_OBJID multi = L_LPGAddLMultiColumn(m_page);
+    for (int c = 0; c < 2; ++c)
+    {
+        const _ZS_OBJID column = L_LMCOLAddLColumn(multi);
+        _ZS_RECT box{MARGIN + c * 4800, 3000, MARGIN + c * 4800 + 4500, 8000};
+        L_LCOLSetShape(column, Shape(box));
+        _ZS_RECT inset{box.left + 300, 3000, box.right - 200, 4000};
+        Para(inset, c == 0 ? u"left" : u"right", format, Area(inset, column));
+    }
+
+    const _ZS_OBJID frame = L_LPGAddLFramed(m_page);
+    _ZS_RECT frameBox{7000, 9000, 10000, 10000};
+    L_LFRSetShape(frame, Shape(frameBox));
+    const _ZS_OBJID framed = L_LFRAddLArea(frame);
+    _ZS_RECT inFrame{7200, 9000, 9900, 10000};
+    L_LASetShape(framed, Shape(inFrame));
+    Para(inFrame, u"framed", format, framed);
+    Body();
+
+    struct Case
+    {
+        const char* word;
+        int left, right, tab;
+    } cases[] = {
+        {"page", 100 + (2000 - MARGIN), 50 + (10800 - 9000), 1000 + (2000 - MARGIN)},
+        {"left", 100 + 300, 50 + 200, 1000 + 300},
+        {"right", 100 + 300, 50 + 200, 1000 + 300},
+        {"framed", 100 + 200, 50 + 100, 1000 + 200},
+    };
+    for (const Case& c : cases)
+    {
+        const auto pPr = ParagraphOf(c.word).child("w:pPr");
+        EXPECT_EQ(Attribute(pPr.child("w:ind"), "w:left"), c.left) << c.word;
+        EXPECT_EQ(Attribute(pPr.child("w:ind"), "w:right"), c.right) << c.word;
+        EXPECT_EQ(Attribute(pPr.select_node("w:tabs/w:tab[@w:val='right']").node(), "w:pos"), c.tab) << c.word;
+    }
+    const auto cleared = ParagraphOf("page").child("w:pPr").select_node("w:tabs/w:tab[@w:val='clear']").node();
+    EXPECT_EQ(Attribute(cleared, "w:pos"), 500) << "the style's stop";
+}
