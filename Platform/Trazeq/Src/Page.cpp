@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace trazeq
 {
@@ -94,6 +95,35 @@ void MeasureFromArea(Placement& placement, const Container& container, const Pag
                                                : FlowExtent(container, page);
     placement.areaLeft = area.left - left;
     placement.areaRight = right - area.right;
+}
+
+// A table has no spacing of its own in the document: the space above it, its own and its area's gap, goes below
+// the paragraph before it in the flow. Returns the table's space after, which the next object takes above itself.
+int32_t SpaceAboveTable(_ZS_OBJID table, int32_t gap, std::vector<FlowObject>& flow, pugi::xml_node lastParagraph)
+{
+    int32_t before = 0;
+    int32_t after = 0;
+    TRAZEQ_CHECK(L_LTGetSpaceBefore(table, &before));
+    TRAZEQ_CHECK(L_LTGetSpaceAfter(table, &after));
+    const int32_t above = std::max(0, before) + std::max(0, gap);
+    if (above > 0 && lastParagraph && !flow.empty() && flow.back().paragraph == lastParagraph && !flow.back().picture)
+    {
+        flow.back().spaceAfter += above;
+        WriteSpacing(flow.back());
+    }
+    return std::max(0, after);
+}
+
+// The paragraph that ends a section whose last object is a table: a point high, so that it adds no line.
+pugi::xml_node SectionCloser(pugi::xml_node body)
+{
+    auto paragraph = body.append_child("w:p");
+    auto spacing = paragraph.append_child("w:pPr").append_child("w:spacing");
+    spacing.append_attribute("w:before") = 0;
+    spacing.append_attribute("w:after") = 0;
+    spacing.append_attribute("w:line") = TWIPS_PER_POINT;
+    spacing.append_attribute("w:lineRule") = "exact";
+    return paragraph;
 }
 
 FramePlacement FrameOf(_ZS_OBJID frame)
@@ -420,11 +450,12 @@ void Docx::WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical)
     AreaGaps gaps(geometry.margin.top);
     std::vector<FlowObject> flow;
     std::vector<_ZS_RECT> framedPictures;
+    int32_t tableSpaceAfter = 0; // a table's space after, given to what follows it
     const auto endSection = [&]
     {
         gaps.EndSection();
         if (!lastParagraph)
-            lastParagraph = m_body.append_child("w:p");
+            lastParagraph = SectionCloser(m_body);
         if (!firstParagraph)
             firstParagraph = lastParagraph;
         pugi::xml_document scratch;
@@ -472,6 +503,12 @@ void Docx::WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical)
                 writeSides(TopOf(object, container));
         }
         MeasureFromArea(placement, container, geometry);
+        if (!placement.frame)
+        {
+            placement.areaGapBefore += std::exchange(tableSpaceAfter, 0);
+            if (object.type == L_OT_LTABLE)
+                tableSpaceAfter = SpaceAboveTable(object.id, placement.areaGapBefore, flow, lastParagraph);
+        }
         const pugi::xml_node written = WriteObject(sink, object, placement);
         NoteWritten(written, firstParagraph, lastParagraph);
         if (placement.frame && object.type == L_OT_LPICTURE)

@@ -133,7 +133,9 @@ pugi::xml_node Property(pugi::xml_node pPr, const char* name)
     return pPr.append_child(name);
 }
 
-void SetSpacing(FlowObject& object)
+} // namespace
+
+void WriteSpacing(FlowObject& object)
 {
     auto spacing = Property(ParagraphProps(object.paragraph), "w:spacing");
     for (const auto& [name, value] : {std::pair{"w:before", object.spaceBefore}, {"w:after", object.spaceAfter}})
@@ -142,6 +144,9 @@ void SetSpacing(FlowObject& object)
         (attribute ? attribute : spacing.append_attribute(name)) = std::max(0, value);
     }
 }
+
+namespace
+{
 
 // The border of one edge at its distance from the text, and the room it takes off that side's spacing; what the
 // paragraph's own spacing cannot give is taken from its neighbour's on that side.
@@ -168,7 +173,7 @@ bool Carry(std::vector<FlowObject>& flow, size_t index, Edge edge, const Rule& r
     const int32_t taken = std::min(room, std::max(0, own));
     own -= taken;
     room -= taken;
-    SetSpacing(object);
+    WriteSpacing(object);
     const bool hasNeighbour = edge == Edge::Top ? index > 0 : index + 1 < flow.size();
     if (room > 0 && hasNeighbour)
     {
@@ -176,7 +181,7 @@ bool Carry(std::vector<FlowObject>& flow, size_t index, Edge edge, const Rule& r
         int32_t& theirs = edge == Edge::Top ? neighbour.spaceAfter : neighbour.spaceBefore;
         theirs = std::max(0, theirs - room);
         if (!neighbour.picture)
-            SetSpacing(neighbour);
+            WriteSpacing(neighbour);
     }
     return true;
 }

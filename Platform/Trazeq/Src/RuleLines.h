@@ -23,6 +23,9 @@ struct FlowObject
     int32_t flowRight = 0;
 };
 
+// Writes the object's spacing onto its paragraph.
+void WriteSpacing(FlowObject& object);
+
 // Writes the page's rule lines (those outside every multi-column) into the flow written for it, in its order;
 // `framedPictures` are the boxes of the pictures written in frames, which a rule across cannot be a border.
 void PlaceRuleLines(_ZS_OBJID logical, std::vector<FlowObject>& flow, const std::vector<_ZS_RECT>& framedPictures);

@@ -116,10 +116,10 @@ protected:
         return m_document.child("w:document").child("w:body");
     }
 
-    // The body's paragraph whose text is the word.
+    // The paragraph of the converted body whose text is the word.
     pugi::xml_node ParagraphOf(const std::string& word)
     {
-        for (const auto& t : Body().select_nodes(".//w:p[.//w:t]"))
+        for (const auto& t : m_document.child("w:document").child("w:body").select_nodes(".//w:p[.//w:t]"))
         {
             std::string text;
             for (const auto& run : t.node().select_nodes(".//w:t"))
@@ -308,7 +308,7 @@ TEST_F(LayoutTest, RulesNoParagraphCanCarryAreDrawnFromTheParagraphAbove)
 
     const auto lines = ParagraphOf("second").select_nodes(".//v:line");
     ASSERT_EQ(lines.size(), 3U) << m_parts["word/document.xml"];
-    EXPECT_EQ(Body().select_nodes(".//v:line").size(), 3U);
+    EXPECT_EQ(m_document.select_nodes("//v:line").size(), 3U);
     EXPECT_STREQ(lines[0].node().attribute("from").value(), "275.000000pt,0.000000pt");
     EXPECT_STREQ(lines[0].node().attribute("to").value(), "275.000000pt,50.000000pt");
     EXPECT_NE(std::string(lines[0].node().attribute("style").value()).find("mso-position-vertical-relative:text"),
@@ -317,7 +317,7 @@ TEST_F(LayoutTest, RulesNoParagraphCanCarryAreDrawnFromTheParagraphAbove)
     EXPECT_STREQ(lines[2].node().attribute("from").value(), "72.000000pt,300.000000pt");
     EXPECT_FALSE(ParagraphOf("framed").select_node(".//v:line"));
     EXPECT_FALSE(ParagraphOf("first").select_node(".//v:line"));
-    EXPECT_FALSE(Body().select_node(".//w:pBdr"));
+    EXPECT_FALSE(m_document.select_node("//w:pBdr"));
 }
 } // namespace
 
@@ -471,4 +471,52 @@ TEST_F(LayoutTest, IndentsAndTabsCountFromTheAreasOwnEdges)
     }
     const auto cleared = ParagraphOf("page").child("w:pPr").select_node("w:tabs/w:tab[@w:val='clear']").node();
     EXPECT_EQ(Attribute(cleared, "w:pos"), 500) << "the style's stop";
+}
+
+// A picture's paragraph keeps the picture's spacing and its area's gap, indented from the flow's edges; a table's
+// space above goes below the paragraph before it and its space after above the one after it, and it stands
+// indented by its area's distance from the flow. The paragraph that closes a section after a table adds no line.
+TEST_F(LayoutTest, PicturesAndTablesKeepTheirSpacingAndPlaces)
+{
+    Para({MARGIN, 1440, 10800, 1740}, u"above", Spaced(0, 40));
+    const _ZS_OBJID picture = Picture({2000, 2140, 8000, 4000});
+    L_LPISetSpaceBefore(picture, 100);
+    L_LPISetSpaceAfter(picture, 60);
+    Para({MARGIN, 4200, 10800, 4500}, u"between", Spaced(0, 80));
+
+    _ZS_RECT tableBox{2000, 5000, 8000, 6000};
+    const _ZS_OBJID table = L_LAAddLTable(Area(tableBox));
+    L_LTSetShape(table, Shape(tableBox));
+    const int32_t heights[] = {500, 500};
+    const int32_t widths[] = {3000, 3000};
+    L_LTSetRows(table, 2, heights);
+    L_LTSetCols(table, 2, widths);
+    L_LTSetSpaceBefore(table, 60);
+    L_LTSetSpaceAfter(table, 120);
+    L_LGAddLTableId(m_body, table);
+    Para({MARGIN, 6300, 10800, 6600}, u"below", Spaced(30, 0));
+    _ZS_RECT lastBox{MARGIN, 7000, 8000, 8000};
+    const _ZS_OBJID last = L_LAAddLTable(Area(lastBox));
+    L_LTSetShape(last, Shape(lastBox));
+    L_LTSetRows(last, 2, heights);
+    L_LTSetCols(last, 2, widths);
+    L_LGAddLTableId(m_body, last);
+    const auto body = Body();
+
+    const auto picturePr = ParagraphOf("above").next_sibling("w:p").child("w:pPr");
+    EXPECT_EQ(Attribute(picturePr.child("w:spacing"), "w:before"), 100 + 400) << "its own and its area's gap";
+    EXPECT_EQ(Attribute(picturePr.child("w:spacing"), "w:after"), 60);
+    EXPECT_EQ(Attribute(picturePr.child("w:ind"), "w:left"), 2000 - MARGIN);
+    EXPECT_EQ(Attribute(picturePr.child("w:ind"), "w:right"), 10800 - 8000);
+
+    EXPECT_EQ(Attribute(ParagraphOf("between").child("w:pPr").child("w:spacing"), "w:after"), 80 + 500 + 60);
+    const auto tblPr = body.child("w:tbl").child("w:tblPr");
+    EXPECT_EQ(Attribute(tblPr.child("w:tblInd"), "w:w"), 2000 - MARGIN);
+    EXPECT_EQ(Attribute(ParagraphOf("below").child("w:pPr").child("w:spacing"), "w:before"), 30 + 300 + 120);
+
+    const auto closer = body.last_child().previous_sibling();
+    ASSERT_STREQ(closer.name(), "w:p");
+    EXPECT_STREQ(closer.previous_sibling().name(), "w:tbl");
+    EXPECT_EQ(Attribute(closer.child("w:pPr").child("w:spacing"), "w:line"), 20);
+    EXPECT_STREQ(closer.child("w:pPr").child("w:spacing").attribute("w:lineRule").value(), "exact");
 }
