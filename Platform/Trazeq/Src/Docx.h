@@ -172,6 +172,9 @@ public:
 
     // The headers and footers of a document whose pages are written in this order.
     void UseHeadersOf(_ZS_OBJID document, const std::vector<_ZS_OBJID>& pageHeaders);
+    // One set of margins for the document, the smallest of these pages' own; a page's own differences become
+    // indents of what stands on it.
+    void UseMarginsOf(const std::vector<_ZS_OBJID>& pageHeaders);
     // Writes the page of a page header: its logical half, or its recognised text when it has none.
     void WritePage(_ZS_OBJID pageHeader);
     Package Finish();
@@ -239,6 +242,7 @@ private:
     std::shared_ptr<ImagesAhead> m_ahead;
     std::map<std::string, std::string> m_imageParts; // PNG bytes to part name, so a picture is stored once
     Spacing m_lastSpacing;
+    std::optional<_ZS_MARGIN> m_documentMargin;
     int32_t m_textLeft = 0; // the left margin of the page being written, from which header parts set their tabs
 };
 

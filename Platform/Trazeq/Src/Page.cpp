@@ -71,6 +71,23 @@ int32_t TopOf(const Child& object, const Container& container)
     return IsNullId(container.area) ? 0 : ShapeBox(container.area, L_OT_LAREA).top;
 }
 
+// The multi-column whose columns a section takes: none for one of a single column, which flows on in the
+// section of the one-column text around it.
+_ZS_OBJID SectionColumns(_ZS_OBJID multiColumn, std::map<_ZS_OBJID, bool, IdLess>& several)
+{
+    if (IsNullId(multiColumn))
+        return {};
+    auto known = several.find(multiColumn);
+    if (known == several.end())
+    {
+        const std::vector<Child> children = MultiColumnChildren(multiColumn);
+        const auto columns =
+            std::count_if(children.begin(), children.end(), [](const Child& c) { return c.type == L_OT_LCOLUMN; });
+        known = several.emplace(multiColumn, columns > 1).first;
+    }
+    return known->second ? multiColumn : _ZS_OBJID{};
+}
+
 // The left and right of the flow an object stands in: its column, or the page's text width.
 std::pair<int32_t, int32_t> FlowExtent(const Container& container, const PageGeometry& page)
 {
@@ -372,6 +389,23 @@ void Docx::DecodeImagesAhead(const std::vector<_ZS_OBJID>& pageHeaders)
         m_ahead = std::make_shared<ImagesAhead>(std::move(sources));
 }
 
+void Docx::UseMarginsOf(const std::vector<_ZS_OBJID>& pageHeaders)
+{
+    std::optional<_ZS_MARGIN> smallest;
+    for (const _ZS_OBJID& pageHeader : pageHeaders)
+    {
+        _ZS_OBJID logical{};
+        if (L_PGGetLogicalPage(pageHeader, &logical) != ZE_OK || IsNullId(logical))
+            continue;
+        const _ZS_MARGIN margin = GeometryOf(pageHeader, logical).margin;
+        smallest = !smallest
+                       ? margin
+                       : _ZS_MARGIN{std::min(smallest->top, margin.top), std::min(smallest->bottom, margin.bottom),
+                                    std::min(smallest->right, margin.right), std::min(smallest->left, margin.left)};
+    }
+    m_documentMargin = smallest;
+}
+
 void Docx::WritePage(_ZS_OBJID pageHeader)
 {
     TRAZEQ_CHECK(L_PGOpenPage(pageHeader));
@@ -432,6 +466,8 @@ std::string Docx::DocumentXml()
 void Docx::WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical)
 {
     PageGeometry geometry = GeometryOf(pageHeader, logical);
+    if (m_documentMargin)
+        geometry.margin = *m_documentMargin;
     PlaceHeadersFooters(geometry, logical);
     m_textLeft = geometry.margin.left;
     const bool hideHeader = HasRecordOn(m_headers, L_HF_HEADER, logical);
@@ -444,6 +480,7 @@ void Docx::WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical)
     bool firstOfPage = true;
     bool started = false;
     _ZS_OBJID sectionColumns{};
+    std::map<_ZS_OBJID, bool, IdLess> columnCounts;
     _ZS_OBJID lastColumn{};
     pugi::xml_node lastParagraph;
     pugi::xml_node firstParagraph;
@@ -491,14 +528,19 @@ void Docx::WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical)
             placement.frame = FrameOf(container.frame);
         else
         {
-            if (started && !(container.multiColumn == sectionColumns))
+            const _ZS_OBJID columns = SectionColumns(container.multiColumn, columnCounts);
+            if (started && !(columns == sectionColumns))
                 endSection();
             else if (started && !IsNullId(sectionColumns) && !(container.column == lastColumn))
                 placement.columnBreakBefore = true;
-            sectionColumns = container.multiColumn;
+            sectionColumns = columns;
             lastColumn = container.column;
             started = true;
-            placement.areaGapBefore = gaps.Before(container);
+            // The one-column flow is one column, whichever multi-column of a single column an area stands in.
+            Container inFlow = container;
+            if (IsNullId(columns))
+                inFlow.column = {};
+            placement.areaGapBefore = gaps.Before(inFlow);
             if (!sides.empty())
                 writeSides(TopOf(object, container));
         }

@@ -247,3 +247,34 @@ TEST_F(HeadersFootersTest, HeadersAndFootersStandWhereThePageHasThem)
     EXPECT_EQ(line.child("w:pPr").child("w:tabs").child("w:tab").attribute("w:pos").as_int(), 10800 - 1440);
     EXPECT_TRUE(line.select_node("w:r/w:tab"));
 }
+
+// The document has one set of margins, the smallest of its pages' own; what a page's text stands inside them is
+// the indent of its paragraphs.
+TEST_F(HeadersFootersTest, PagesShareTheSmallestMarginsAndIndentTheirOwn)
+{
+    L_LPGSetMargin(m_pages[0], {1000, 1100, 1200, 1300});
+    L_LPGSetMargin(m_pages[1], {1400, 900, 1000, 1500});
+    L_LPGSetMargin(m_pages[2], {1400, 900, 1000, 1500});
+    L_LPGSetMargin(m_pages[3], {1400, 900, 1000, 1500});
+    // The body paragraph of the second page stands in an area at its own left margin.
+    const _ZS_OBJID article = L_LPGAddLArticle(m_pages[1]);
+    int32_t letters = 27; // the page's running title and body so far
+    const _ZS_OBJID para = Paragraph(m_pages[1], Group(article, L_GT_BODY), u"Indented text", letters);
+    _ZS_OBJID area{};
+    L_LOGetParentId(para, &area);
+    _ZS_RECT box{1500, 2000, 12240 - 1000, 2300};
+    L_LASetShape(area, _ZS_SHAPE{box, 1, &box});
+    Convert();
+
+    const pugi::xml_document document = Xml("word/document.xml");
+    for (const pugi::xpath_node& margin : document.select_nodes("//w:sectPr/w:pgMar"))
+    {
+        EXPECT_EQ(margin.node().attribute("w:top").as_int(), 1000);
+        EXPECT_EQ(margin.node().attribute("w:bottom").as_int(), 900);
+        EXPECT_EQ(margin.node().attribute("w:right").as_int(), 1000);
+        EXPECT_EQ(margin.node().attribute("w:left").as_int(), 1300);
+    }
+    const pugi::xml_node indented =
+        document.select_node("//w:p[w:r/w:t='Indented text']").node().child("w:pPr").child("w:ind");
+    EXPECT_EQ(indented.attribute("w:left").as_int(), 1500 - 1300);
+}

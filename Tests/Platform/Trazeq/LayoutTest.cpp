@@ -520,3 +520,21 @@ TEST_F(LayoutTest, PicturesAndTablesKeepTheirSpacingAndPlaces)
     EXPECT_EQ(Attribute(closer.child("w:pPr").child("w:spacing"), "w:line"), 20);
     EXPECT_STREQ(closer.child("w:pPr").child("w:spacing").attribute("w:lineRule").value(), "exact");
 }
+
+// A multi-column of one column is the one-column flow: no section starts for it, and its areas' gaps count from
+// the area above, whichever multi-column that stands in.
+TEST_F(LayoutTest, OneColumnMultiColumnsFlowOnInOneSection)
+{
+    Para({MARGIN, 1440, 10800, 1740}, u"page");
+    for (int n = 0; n < 2; ++n)
+    {
+        const _ZS_OBJID column = L_LMCOLAddLColumn(L_LPGAddLMultiColumn(m_page));
+        _ZS_RECT box{MARGIN, 2000 + n * 1000, 10800, 2600 + n * 1000};
+        L_LCOLSetShape(column, Shape(box));
+        Para(box, n == 0 ? u"first" : u"second", {}, Area(box, column));
+    }
+    Body();
+    EXPECT_EQ(m_document.select_nodes("//w:sectPr").size(), 1U) << "the body's own, at its end";
+    EXPECT_EQ(Attribute(ParagraphOf("first").child("w:pPr").child("w:spacing"), "w:before"), 2000 - 1740);
+    EXPECT_EQ(Attribute(ParagraphOf("second").child("w:pPr").child("w:spacing"), "w:before"), 3000 - 2600);
+}
