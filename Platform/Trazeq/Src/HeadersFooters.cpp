@@ -4,6 +4,7 @@
 #include "Sections.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace trazeq
 {
@@ -78,10 +79,10 @@ HeaderRecord RecordOf(_ZS_OBJID headerFooter, const std::vector<_ZS_OBJID>& orde
 }
 
 // Where a header's or footer's content stands on its page: the box around its paragraphs, tables and pictures.
-_ZS_RECT ContentBox(_ZS_OBJID article)
+_ZS_RECT ContentBox(const std::vector<Child>& children)
 {
     std::vector<Child> content;
-    CollectContent(ArticleChildren(article), content);
+    CollectContent(children, content);
     _ZS_RECT box{};
     bool any = false;
     for (const Child& child : content)
@@ -130,6 +131,28 @@ void JoinAfterTab(pugi::xml_node into, pugi::xml_node from, const _ZS_RECT& box,
             into.append_move(child);
         child = next;
     }
+}
+
+// The box of what the page's groups of the type (its own copy of a document header or footer) hold.
+_ZS_RECT OwnHeaderBox(_ZS_OBJID logicalPage, int32_t groupType)
+{
+    std::vector<Child> groups;
+    const std::function<void(const std::vector<Child>&)> collect = [&](const std::vector<Child>& children)
+    {
+        for (const Child& child : children)
+        {
+            int32_t type = L_GT_NONE;
+            if (child.type == L_OT_LGROUP && L_LGGetType(child.id, &type) == ZE_OK && type == groupType)
+                groups.push_back(child);
+            else if (child.type == L_OT_LGROUP)
+                collect(GroupMembers(child.id));
+            else if (child.type == L_OT_LARTICLE)
+                collect(ArticleChildren(child.id));
+        }
+    };
+    for (const Child& article : Articles(logicalPage))
+        collect(ArticleChildren(article.id));
+    return ContentBox(groups);
 }
 
 void AppendReference(pugi::xml_node sectPr, const char* element, const char* kind, const std::string& relation)
@@ -261,18 +284,23 @@ void Docx::PlaceHeadersFooters(PageGeometry& geometry, _ZS_OBJID logicalPage)
                                                 { return h.type == type && h.pages.contains(logicalPage); });
         if (shown == m_headers.end())
             continue;
-        if (!shown->box)
-            shown->box = ContentBox(shown->article);
-        _ZS_RECT box = *shown->box;
+        // The page's own lines of its header stand where this page has them; the shared part's content stands
+        // where its model page has them, a footer's a page height higher, as the document formatter places a
+        // footer from the page's bottom.
+        _ZS_RECT box = OwnHeaderBox(logicalPage, type == L_HF_HEADER ? L_GT_DOC_HEADER : L_GT_DOC_FOOTER);
+        if (box.right <= box.left || box.bottom <= box.top)
+        {
+            if (!shown->box)
+                shown->box = ContentBox(ArticleChildren(shown->article));
+            box = *shown->box;
+            if (type == L_HF_FOOTER)
+            {
+                box.top += geometry.size.height;
+                box.bottom += geometry.size.height;
+            }
+        }
         if (box.right <= box.left || box.bottom <= box.top)
             continue;
-        // A footer's content stands a page height higher than on its page, as the document formatter places a
-        // footer from the page's bottom.
-        if (type == L_HF_FOOTER)
-        {
-            box.top += geometry.size.height;
-            box.bottom += geometry.size.height;
-        }
         // The header stands at its top on the page and the text begins below it; the footer the same, upwards.
         if (type == L_HF_HEADER)
         {

@@ -91,7 +91,7 @@ protected:
             L_LPGSetPageSize(logical, {12240, 15840});
             const _ZS_OBJID article = L_LPGAddLArticle(logical);
             int32_t letters = 0;
-            Paragraph(logical, Group(article, L_GT_DOC_HEADER), u"Running Title", letters);
+            m_titles.push_back(Paragraph(logical, Group(article, L_GT_DOC_HEADER), u"Running Title", letters));
             Paragraph(logical, Group(article, L_GT_BODY), u"Body of page " + std::u16string(1, u'0' + n), letters);
             m_pages.push_back(logical);
         }
@@ -151,6 +151,7 @@ protected:
     _ZS_OBJID m_storage{}, m_document{}, m_virtual{};
     int32_t m_virtualLetters = 0;
     std::vector<_ZS_OBJID> m_pages;
+    std::vector<_ZS_OBJID> m_titles; // each page's own copy of its running title
     std::map<std::string, std::string> m_parts;
 };
 
@@ -220,18 +221,27 @@ TEST_F(HeadersFootersTest, HeadersAndFootersStandWhereThePageHasThem)
     L_DHFSetLArticleId(footer, article);
     for (const int n : {1, 2, 3})
         L_DHFAddLLogicalPage(footer, m_pages[n - 1]);
+    // The third page's own copy of its running title stands higher than the model's: that page's header does too.
+    place(m_titles[2], {1440, 500, 10800, 1200});
     Convert();
 
     const pugi::xml_document document = Xml("word/document.xml");
     const pugi::xpath_node_set margins = document.select_nodes("//w:sectPr/w:pgMar");
     ASSERT_EQ(margins.size(), 4U);
+    EXPECT_EQ(margins[2].node().attribute("w:header").as_int(), 500);
+    EXPECT_EQ(margins[2].node().attribute("w:top").as_int(), 1440) << "the page's margin is below its header";
     for (size_t page = 0; page < 3; ++page)
     {
         const pugi::xml_node margin = margins[page].node();
+        if (page == 2)
+            continue;
         EXPECT_EQ(margin.attribute("w:header").as_int(), 700) << page;
         EXPECT_EQ(margin.attribute("w:top").as_int(), 1600) << page;
-        EXPECT_EQ(margin.attribute("w:footer").as_int(), height - 14300) << page;
-        EXPECT_EQ(margin.attribute("w:bottom").as_int(), height - 14000) << page;
+    }
+    for (size_t page = 0; page < 3; ++page)
+    {
+        EXPECT_EQ(margins[page].node().attribute("w:footer").as_int(), height - 14300) << page;
+        EXPECT_EQ(margins[page].node().attribute("w:bottom").as_int(), height - 14000) << page;
     }
     EXPECT_EQ(margins[3].node().attribute("w:header").as_int(), 720) << "a page without a header keeps half its margin";
 
