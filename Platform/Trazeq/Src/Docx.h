@@ -115,6 +115,11 @@ struct Placement
     // Twips between the flow above and the top of the object's area, added to the space before its first
     // paragraph: the page formatter measures a paragraph's spacing from the top of its own area.
     int32_t areaGapBefore = 0;
+    // Twips on the page between the paragraph and the one above it in its area, less that one's space after; the
+    // paragraph keeps at least this much space before it. Negative where there is no such paragraph.
+    int32_t pageGapAbove = -1;
+    int32_t pitchAbove = 0; // the line pitch of that paragraph above
+
     // Twips from the left of the flow (its column, the page's text width or its frame) to the left of the object's
     // area, and from the area's right to the flow's right: the page formatter measures indents and tab stops from
     // the area's own edges.
@@ -150,6 +155,7 @@ struct Spacing
 {
     int32_t before = 0;
     int32_t after = 0;
+    int32_t pitch = 0; // of its lines, 0 where they take the face's own
 };
 
 struct PageGeometry;

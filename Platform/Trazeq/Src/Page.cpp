@@ -488,6 +488,14 @@ void Docx::WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical)
     std::vector<FlowObject> flow;
     std::vector<_ZS_RECT> framedPictures;
     int32_t tableSpaceAfter = 0; // a table's space after, given to what follows it
+    // The paragraph of the flow written last: its area, its bottom on the page and its space after.
+    struct Above
+    {
+        _ZS_OBJID area{};
+        int32_t bottom = 0;
+        int32_t after = 0;
+        int32_t pitch = 0;
+    } above;
     const auto endSection = [&]
     {
         gaps.EndSection();
@@ -547,6 +555,13 @@ void Docx::WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical)
         MeasureFromArea(placement, container, geometry);
         if (!placement.frame)
         {
+            const _ZS_RECT box = ShapeBox(object.id, object.type);
+            if (object.type == L_OT_LPARA && above.area == container.area && !IsNullId(above.area) &&
+                box.bottom > box.top)
+            {
+                placement.pageGapAbove = std::max(0, box.top - above.bottom - above.after);
+                placement.pitchAbove = above.pitch;
+            }
             placement.areaGapBefore += std::exchange(tableSpaceAfter, 0);
             if (object.type == L_OT_LTABLE)
                 tableSpaceAfter = SpaceAboveTable(object.id, placement.areaGapBefore, flow, lastParagraph);
@@ -555,6 +570,12 @@ void Docx::WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical)
         NoteWritten(written, firstParagraph, lastParagraph);
         if (placement.frame && object.type == L_OT_LPICTURE)
             framedPictures.push_back(ShapeBox(object.id, L_OT_LPICTURE));
+        if (!placement.frame)
+        {
+            const _ZS_RECT box = ShapeBox(object.id, object.type);
+            const bool measured = written && object.type == L_OT_LPARA && box.bottom > box.top;
+            above = measured ? Above{container.area, box.bottom, LastSpacing().after, LastSpacing().pitch} : Above{};
+        }
         if (written && !placement.frame && object.type != L_OT_LTABLE)
         {
             const bool para = object.type == L_OT_LPARA;

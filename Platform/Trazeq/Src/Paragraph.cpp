@@ -265,6 +265,38 @@ Styled StyleOf(_ZS_OBJID para, StyleTable& styles)
     return s;
 }
 
+// The pitch the paragraph's lines are written at; 0 where they take the face's own.
+int32_t PitchOf(const Styled& styled)
+{
+    const _ZS_PARAFORMAT& direct = styled.direct.value;
+    const _ZS_PARAFORMAT& own = styled.own.value;
+    const _ZS_PARAFORMAT& f = (direct.set & L_PF_LINESPACING) ? direct : own;
+    return (f.set & L_PF_LINESPACING) ? std::max(0, f.lineSpacing) : 0;
+}
+
+// Paragraphs whose lines stand at one pitch, within an eighth: their boxes on the page are as deep as their lines
+// in the document, so the gap between the boxes is the gap between the paragraphs.
+constexpr int32_t SAME_PITCH_PARTS = 8;
+
+bool SamePitch(int32_t a, int32_t b)
+{
+    return a > 0 && b > 0 && std::abs(a - b) * SAME_PITCH_PARTS <= std::max(a, b);
+}
+
+// The page's gap between two paragraphs of an area stands where their formats give less: the page formatter
+// rounds a paragraph's spacing to its style's steps.
+void KeepPageGap(Styled& styled, int32_t gap)
+{
+    const _ZS_PARAFORMAT& own = styled.own.value;
+    const int32_t before = (own.set & L_PF_SPACEBEFORE) ? std::max(0, own.spaceBefore) : 0;
+    if (gap <= before)
+        return;
+    styled.own.value.spaceBefore = gap;
+    styled.own.value.set |= L_PF_SPACEBEFORE;
+    styled.direct.value.spaceBefore = gap;
+    styled.direct.value.set |= L_PF_SPACEBEFORE;
+}
+
 // The gap between the flow above and the paragraph's area joins the paragraph's own space before.
 void AddAreaGap(Styled& styled, int32_t gap)
 {
@@ -416,10 +448,16 @@ pugi::xml_node Docx::WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& 
     Paragraph p = ReadParagraph(para, *this);
     EvenLetterSpacing(p);
     Styled styled = StyleOf(para, m_styles);
-    if (!placement.frame)
-        AddAreaGap(styled, placement.areaGapBefore);
-    m_lastSpacing = SpacingOf(styled, placement.frame ? 0 : placement.areaGapBefore);
     UsePagePitch(styled, para, p);
+    const int32_t pitch = PitchOf(styled);
+    if (!placement.frame)
+    {
+        if (SamePitch(pitch, placement.pitchAbove))
+            KeepPageGap(styled, placement.pageGapAbove);
+        AddAreaGap(styled, placement.areaGapBefore);
+    }
+    m_lastSpacing = SpacingOf(styled, placement.frame ? 0 : placement.areaGapBefore);
+    m_lastSpacing.pitch = pitch;
     MeasureFromFlow(styled, placement, styled.style);
     const auto count = static_cast<int32_t>(p.text.size());
 

@@ -538,3 +538,30 @@ TEST_F(LayoutTest, OneColumnMultiColumnsFlowOnInOneSection)
     EXPECT_EQ(Attribute(ParagraphOf("first").child("w:pPr").child("w:spacing"), "w:before"), 2000 - 1740);
     EXPECT_EQ(Attribute(ParagraphOf("second").child("w:pPr").child("w:spacing"), "w:before"), 3000 - 2600);
 }
+
+// Between two paragraphs of an area set at one pitch, the page's gap stands where their formats give less; a
+// paragraph of another pitch (a heading) is no measure, and a larger space of its own is kept.
+TEST_F(LayoutTest, ParagraphsOfOneAreaKeepThePagesGapsBetweenThem)
+{
+    const auto pitched = [](int32_t pitch, int32_t before, int32_t after)
+    {
+        _ZS_PARAFORMAT format = Spaced(before, after);
+        format.set |= L_PF_LINESPACING;
+        format.lineSpacingType = L_LST_EXACTLY;
+        format.lineSpacing = pitch;
+        return format;
+    };
+    const _ZS_OBJID area = Area({MARGIN, 1440, 10800, 5000});
+    Para({MARGIN, 1440, 10800, 2040}, u"first|paragraph", pitched(300, 0, 40), area);
+    Para({MARGIN, 2140, 10800, 2440}, u"second", pitched(300, 0, 0), area);   // 100 below, 40 of them given
+    Para({MARGIN, 2640, 10800, 3140}, u"heading", pitched(500, 0, 0), area);  // another pitch
+    Para({MARGIN, 3340, 10800, 3640}, u"third", pitched(300, 0, 0), area);    // below the heading
+    Para({MARGIN, 3740, 10800, 4040}, u"fourth", pitched(300, 300, 0), area); // its own 300 is more
+    Body();
+    const auto before = [&](const char* word)
+    { return Attribute(ParagraphOf(word).child("w:pPr").child("w:spacing"), "w:before"); };
+    EXPECT_EQ(before("second"), 100 - 40);
+    EXPECT_EQ(before("heading"), 0);
+    EXPECT_EQ(before("third"), 0);
+    EXPECT_EQ(before("fourth"), 300);
+}
