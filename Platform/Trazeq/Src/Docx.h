@@ -249,7 +249,9 @@ private:
     std::map<std::string, std::string> m_imageParts; // PNG bytes to part name, so a picture is stored once
     Spacing m_lastSpacing;
     std::optional<_ZS_MARGIN> m_documentMargin;
-    int32_t m_textLeft = 0; // the left margin of the page being written, from which header parts set their tabs
+    // The left and right of the text width of the page being written, from which header parts set indents and tabs.
+    int32_t m_textLeft = 0;
+    int32_t m_textRight = 0;
 };
 
 // XML helpers.

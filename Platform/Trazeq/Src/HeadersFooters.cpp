@@ -98,6 +98,22 @@ _ZS_RECT ContentBox(const std::vector<Child>& children)
     return box;
 }
 
+// Indents inside a header count from the page's text width, as in the body: the distance of the object's area from
+// the margins joins them.
+Placement AreaPlacement(_ZS_OBJID object, int32_t textLeft, int32_t textRight)
+{
+    Placement placement;
+    _ZS_OBJID area{};
+    if (L_LOGetParentId(object, &area) != ZE_OK || L_GetObjType(area) != L_OT_LAREA)
+        return placement;
+    const _ZS_RECT box = ShapeBox(area, L_OT_LAREA);
+    if (box.right <= box.left)
+        return placement;
+    placement.areaLeft = box.left - textLeft;
+    placement.areaRight = textRight - box.right;
+    return placement;
+}
+
 // Two paragraphs of a header stand on one line when one stands beside the other over most of its height.
 bool OnOneLine(const _ZS_RECT& a, const _ZS_RECT& b)
 {
@@ -123,6 +139,14 @@ void JoinAfterTab(pugi::xml_node into, pugi::xml_node from, const _ZS_RECT& box,
     auto tab = tabs.append_child("w:tab");
     tab.append_attribute("w:val") = "right";
     tab.append_attribute("w:pos") = std::max(0, box.right - textLeft);
+    // The line reaches as far right as its last item.
+    const auto right = from.child("w:pPr").child("w:ind").attribute("w:right");
+    if (auto ind = pPr.child("w:ind"))
+    {
+        ind.remove_attribute("w:right");
+        if (right)
+            ind.append_attribute("w:right") = right.value();
+    }
     into.append_child("w:r").append_child("w:tab");
     for (pugi::xml_node child = from.first_child(); child;)
     {
@@ -212,7 +236,7 @@ void Docx::WriteContent(Sink sink, const std::vector<Child>& content)
     std::vector<Written> lines;
     for (const Child& child : content)
     {
-        const pugi::xml_node written = WriteObject(sink, child, {});
+        const pugi::xml_node written = WriteObject(sink, child, AreaPlacement(child.id, m_textLeft, m_textRight));
         const _ZS_RECT box = ShapeBox(child.id, child.type);
         if (!written || child.type != L_OT_LPARA || box.right <= box.left)
             continue;

@@ -470,6 +470,7 @@ void Docx::WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical)
         geometry.margin = *m_documentMargin;
     PlaceHeadersFooters(geometry, logical);
     m_textLeft = geometry.margin.left;
+    m_textRight = geometry.size.width - geometry.margin.right;
     const bool hideHeader = HasRecordOn(m_headers, L_HF_HEADER, logical);
     const bool hideFooter = HasRecordOn(m_headers, L_HF_FOOTER, logical);
     std::vector<Child> order = ReadingOrder(hideHeader, hideFooter).Of(logical);

@@ -213,9 +213,18 @@ TEST_F(HeadersFootersTest, HeadersAndFootersStandWhereThePageHasThem)
     const _ZS_OBJID article = L_LPGAddLArticle(m_virtual);
     const _ZS_OBJID group = Group(article, L_GT_DOC_FOOTER);
     const int32_t height = 15840;
-    place(Paragraph(m_virtual, group, u"Journal of Things", m_virtualLetters),
-          {1440, 14000 - height, 4000, 14300 - height});
-    place(Paragraph(m_virtual, group, u"Page 1", m_virtualLetters), {9800, 14000 - height, 10800, 14300 - height});
+    // Each paragraph stands in an area of its own box: indents count from the page's text width.
+    const auto placeInArea = [&](_ZS_OBJID para, _ZS_RECT box)
+    {
+        place(para, box);
+        _ZS_OBJID area{};
+        L_LOGetParentId(para, &area);
+        L_LASetShape(area, _ZS_SHAPE{box, 1, &box});
+    };
+    placeInArea(Paragraph(m_virtual, group, u"Journal of Things", m_virtualLetters),
+                {1440, 14000 - height, 4000, 14300 - height});
+    placeInArea(Paragraph(m_virtual, group, u"Page 1", m_virtualLetters),
+                {9800, 14000 - height, 10800, 14300 - height});
     const _ZS_OBJID footer = L_DDAddFooter(m_document);
     L_DHFSetWhereVisible(footer, L_WHERE_EVERYWHERE);
     L_DHFSetLArticleId(footer, article);
@@ -256,6 +265,8 @@ TEST_F(HeadersFootersTest, HeadersAndFootersStandWhereThePageHasThem)
     EXPECT_STREQ(line.child("w:pPr").child("w:tabs").child("w:tab").attribute("w:val").value(), "right");
     EXPECT_EQ(line.child("w:pPr").child("w:tabs").child("w:tab").attribute("w:pos").as_int(), 10800 - 1440);
     EXPECT_TRUE(line.select_node("w:r/w:tab"));
+    EXPECT_EQ(line.child("w:pPr").child("w:ind").attribute("w:right").as_int(), 0) << "the line reaches the number";
+    EXPECT_EQ(line.child("w:pPr").child("w:ind").attribute("w:left").as_int(), 0);
 }
 
 // The document has one set of margins, the smallest of its pages' own; what a page's text stands inside them is
