@@ -150,6 +150,19 @@ namespace
 
 // The border of one edge at its distance from the text, and the room it takes off that side's spacing; what the
 // paragraph's own spacing cannot give is taken from its neighbour's on that side.
+// A border is as long as its paragraph's lines: a paragraph set from the left that is narrower than its rule
+// reaches as far right as the rule, its right indent cut back to the rule's end. A centred or right-aligned one
+// would move its text, and keeps its width.
+void Widen(const FlowObject& object, const Rule& rule)
+{
+    const auto pPr = object.paragraph.child("w:pPr");
+    const std::string alignment = pPr.child("w:jc").attribute("w:val").value();
+    auto right = pPr.child("w:ind").attribute("w:right");
+    if (!right || (alignment != "left" && alignment != "both") || rule.Right() <= object.flowRight - right.as_int())
+        return;
+    right = std::max(0, object.flowRight - rule.Right());
+}
+
 // A paragraph carries one rule on each edge: false when the edge has one already.
 bool Carry(std::vector<FlowObject>& flow, size_t index, Edge edge, const Rule& rule, int32_t gap)
 {
@@ -167,6 +180,7 @@ bool Carry(std::vector<FlowObject>& flow, size_t index, Edge edge, const Rule& r
     else if (auto between = pBdr.child("w:between"))
         pBdr.insert_move_before(border, between);
     border.attribute("w:space") = space;
+    Widen(object, rule);
 
     int32_t room = space * TWIPS_PER_POINT + rule.Width();
     int32_t& own = edge == Edge::Top ? object.spaceBefore : object.spaceAfter;

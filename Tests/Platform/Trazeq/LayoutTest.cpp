@@ -565,3 +565,27 @@ TEST_F(LayoutTest, ParagraphsOfOneAreaKeepThePagesGapsBetweenThem)
     EXPECT_EQ(before("third"), 0);
     EXPECT_EQ(before("fourth"), 300);
 }
+
+// A border is as long as its paragraph's lines: a paragraph set from the left reaches as far right as the rule it
+// carries; a centred one keeps its width, since reaching farther would move its text.
+TEST_F(LayoutTest, AParagraphSetFromTheLeftReachesAsFarAsItsRule)
+{
+    const auto aligned = [](int32_t alignment)
+    {
+        _ZS_PARAFORMAT format{};
+        format.set = L_PF_ALIGNMENT;
+        format.alignment = alignment;
+        return format;
+    };
+    Para({MARGIN, 2000, 4000, 2300}, u"left", aligned(L_ALIGN_LEFT));
+    Rule({MARGIN, 2340}, {10800, 2340});
+    Para({MARGIN, 3000, 4000, 3300}, u"centred", aligned(L_ALIGN_CENTERED));
+    Rule({MARGIN, 3340}, {10800, 3340});
+    Body();
+    for (const auto& [word, right] : {std::pair{"left", 0}, {"centred", 10800 - 4000}})
+    {
+        const auto pPr = ParagraphOf(word).child("w:pPr");
+        EXPECT_TRUE(pPr.child("w:pBdr").child("w:bottom")) << word;
+        EXPECT_EQ(Attribute(pPr.child("w:ind"), "w:right"), right) << word;
+    }
+}
