@@ -159,6 +159,7 @@ struct Spacing
 };
 
 struct PageGeometry;
+class PageWriter;
 
 struct DecodedImage;
 class ImagesAhead;
@@ -204,6 +205,7 @@ public:
     void DecodeImagesAhead(const std::vector<_ZS_OBJID>& pageHeaders);
 
 private:
+    friend class PageWriter;
     void WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical);
     // Moves the body's finished elements to its text, so that the tree holds no more than the page being written.
     void FlushBody();

@@ -463,6 +463,166 @@ std::string Docx::DocumentXml()
     return xml;
 }
 
+// Writes one logical page's flow in reading order: its sections, the side areas among them, the gaps the page
+// has between its objects, and its rule lines once the flow stands.
+class PageWriter
+{
+public:
+    PageWriter(Docx& docx, _ZS_OBJID logical, const PageGeometry& geometry)
+        : m_docx(docx), m_logical(logical), m_geometry(geometry), m_sink{docx.m_body, &docx.m_relations},
+          m_gaps(geometry.margin.top)
+    {
+    }
+
+    void Write(std::vector<Child> order)
+    {
+        m_sides = TakeSideAreas(m_logical, order, m_geometry.size.width);
+        for (const Child& object : order)
+            WriteObject(object);
+        // Side areas below the whole flow go before its last paragraph's end, which ends the page's section.
+        if (WriteSides(std::numeric_limits<int32_t>::max()) && m_lastParagraph)
+            m_docx.m_body.append_move(m_lastParagraph);
+        EndSection();
+        // A page of rule lines alone holds them in its one empty paragraph, at the top margin.
+        if (m_flow.empty() && m_firstParagraph)
+            m_flow.push_back(
+                {m_firstParagraph, {0, m_geometry.margin.top, m_geometry.size.width, m_geometry.margin.top + 1}});
+        PlaceRuleLines(m_logical, m_flow, m_framedPictures);
+    }
+
+private:
+    // The paragraph of the flow written last: its area, its bottom on the page, its space after and its pitch.
+    struct Above
+    {
+        _ZS_OBJID area{};
+        int32_t bottom = 0;
+        int32_t after = 0;
+        int32_t pitch = 0;
+    };
+
+    void WriteObject(const Child& object)
+    {
+        const Container container = ContainerOf(object.id);
+        Placement placement;
+        if (!IsNullId(container.frame))
+            placement.frame = FrameOf(container.frame);
+        else
+            PlaceInFlow(object, container, placement);
+        MeasureFromArea(placement, container, m_geometry);
+        if (!placement.frame)
+            KeepGaps(object, container, placement);
+        const pugi::xml_node written = m_docx.WriteObject(m_sink, object, placement);
+        NoteWritten(written, m_firstParagraph, m_lastParagraph);
+        if (placement.frame && object.type == L_OT_LPICTURE)
+            m_framedPictures.push_back(ShapeBox(object.id, L_OT_LPICTURE));
+        if (!placement.frame)
+            NoteInFlow(object, container, written);
+    }
+
+    // A change of columns starts a section, a change of column within one breaks to the next; the side areas
+    // above the object go before it.
+    void PlaceInFlow(const Child& object, const Container& container, Placement& placement)
+    {
+        const _ZS_OBJID columns = SectionColumns(container.multiColumn, m_columnCounts);
+        if (m_started && !(columns == m_sectionColumns))
+            EndSection();
+        else if (m_started && !IsNullId(m_sectionColumns) && !(container.column == m_lastColumn))
+            placement.columnBreakBefore = true;
+        m_sectionColumns = columns;
+        m_lastColumn = container.column;
+        m_started = true;
+        // The one-column flow is one column, whichever multi-column of a single column an area stands in.
+        Container inFlow = container;
+        if (IsNullId(columns))
+            inFlow.column = {};
+        placement.areaGapBefore = m_gaps.Before(inFlow);
+        if (!m_sides.empty())
+            WriteSides(TopOf(object, container));
+    }
+
+    // The page's gap from the paragraph above in the same area, and the space a table leaves above and below.
+    void KeepGaps(const Child& object, const Container& container, Placement& placement)
+    {
+        const _ZS_RECT box = ShapeBox(object.id, object.type);
+        if (object.type == L_OT_LPARA && m_above.area == container.area && !IsNullId(m_above.area) &&
+            box.bottom > box.top)
+        {
+            placement.pageGapAbove = std::max(0, box.top - m_above.bottom - m_above.after);
+            placement.pitchAbove = m_above.pitch;
+        }
+        placement.areaGapBefore += std::exchange(m_tableSpaceAfter, 0);
+        if (object.type == L_OT_LTABLE)
+            m_tableSpaceAfter = SpaceAboveTable(object.id, placement.areaGapBefore, m_flow, m_lastParagraph);
+    }
+
+    void NoteInFlow(const Child& object, const Container& container, pugi::xml_node written)
+    {
+        const _ZS_RECT box = ShapeBox(object.id, object.type);
+        const bool para = written && object.type == L_OT_LPARA;
+        const Spacing spacing = m_docx.LastSpacing();
+        m_above =
+            para && box.bottom > box.top ? Above{container.area, box.bottom, spacing.after, spacing.pitch} : Above{};
+        if (!written || object.type == L_OT_LTABLE)
+            return;
+        const auto [left, right] = FlowExtent(container, m_geometry);
+        m_flow.push_back({written, box, object.type == L_OT_LPICTURE, para ? spacing.before : 0,
+                          para ? spacing.after : 0, left, right});
+    }
+
+    // A side area is written just before the first object of the flow below its top, so that it lands on that
+    // object's page.
+    bool WriteSides(int32_t below)
+    {
+        bool any = false;
+        for (; m_nextSide < m_sides.size() && m_sides[m_nextSide].frame.box.top < below; ++m_nextSide)
+            for (const Child& content : m_sides[m_nextSide].content)
+            {
+                Placement framed;
+                framed.frame = m_sides[m_nextSide].frame;
+                any = m_docx.WriteObject(m_sink, content, framed) || any;
+                if (content.type == L_OT_LPICTURE)
+                    m_framedPictures.push_back(ShapeBox(content.id, L_OT_LPICTURE));
+            }
+        return any;
+    }
+
+    void EndSection()
+    {
+        m_gaps.EndSection();
+        if (!m_lastParagraph)
+            m_lastParagraph = SectionCloser(m_docx.m_body);
+        if (!m_firstParagraph)
+            m_firstParagraph = m_lastParagraph;
+        pugi::xml_document scratch;
+        auto sectPr = scratch.append_child("w:sectPr");
+        const bool titlePage = m_docx.AppendSectionRefs(sectPr, m_logical);
+        AppendSectionLayout(sectPr, m_firstOfPage ? SectionStart::NextPage : SectionStart::Continuous, m_geometry,
+                            m_sectionColumns, titlePage);
+        m_docx.EndSection(m_lastParagraph, sectPr);
+        m_firstOfPage = false;
+        m_lastParagraph = {};
+    }
+
+    Docx& m_docx;
+    _ZS_OBJID m_logical;
+    const PageGeometry& m_geometry;
+    Sink m_sink;
+    AreaGaps m_gaps;
+    std::vector<SideArea> m_sides;
+    size_t m_nextSide = 0;
+    bool m_firstOfPage = true;
+    bool m_started = false;
+    _ZS_OBJID m_sectionColumns{};
+    std::map<_ZS_OBJID, bool, IdLess> m_columnCounts;
+    _ZS_OBJID m_lastColumn{};
+    pugi::xml_node m_lastParagraph;
+    pugi::xml_node m_firstParagraph;
+    std::vector<FlowObject> m_flow;
+    std::vector<_ZS_RECT> m_framedPictures;
+    int32_t m_tableSpaceAfter = 0; // a table's space after, given to what follows it
+    Above m_above;
+};
+
 void Docx::WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical)
 {
     PageGeometry geometry = GeometryOf(pageHeader, logical);
@@ -473,126 +633,7 @@ void Docx::WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical)
     m_textRight = geometry.size.width - geometry.margin.right;
     const bool hideHeader = HasRecordOn(m_headers, L_HF_HEADER, logical);
     const bool hideFooter = HasRecordOn(m_headers, L_HF_FOOTER, logical);
-    std::vector<Child> order = ReadingOrder(hideHeader, hideFooter).Of(logical);
-    const std::vector<SideArea> sides = TakeSideAreas(logical, order, geometry.size.width);
-    size_t nextSide = 0;
-
-    const Sink sink{m_body, &m_relations};
-    bool firstOfPage = true;
-    bool started = false;
-    _ZS_OBJID sectionColumns{};
-    std::map<_ZS_OBJID, bool, IdLess> columnCounts;
-    _ZS_OBJID lastColumn{};
-    pugi::xml_node lastParagraph;
-    pugi::xml_node firstParagraph;
-    AreaGaps gaps(geometry.margin.top);
-    std::vector<FlowObject> flow;
-    std::vector<_ZS_RECT> framedPictures;
-    int32_t tableSpaceAfter = 0; // a table's space after, given to what follows it
-    // The paragraph of the flow written last: its area, its bottom on the page and its space after.
-    struct Above
-    {
-        _ZS_OBJID area{};
-        int32_t bottom = 0;
-        int32_t after = 0;
-        int32_t pitch = 0;
-    } above;
-    const auto endSection = [&]
-    {
-        gaps.EndSection();
-        if (!lastParagraph)
-            lastParagraph = SectionCloser(m_body);
-        if (!firstParagraph)
-            firstParagraph = lastParagraph;
-        pugi::xml_document scratch;
-        auto sectPr = scratch.append_child("w:sectPr");
-        const bool titlePage = AppendSectionRefs(sectPr, logical);
-        AppendSectionLayout(sectPr, firstOfPage ? SectionStart::NextPage : SectionStart::Continuous, geometry,
-                            sectionColumns, titlePage);
-        EndSection(lastParagraph, sectPr);
-        firstOfPage = false;
-        lastParagraph = {};
-    };
-    // A side area is written just before the first object of the flow below its top, so that it lands on that
-    // object's page.
-    const auto writeSides = [&](int32_t below)
-    {
-        bool any = false;
-        for (; nextSide < sides.size() && sides[nextSide].frame.box.top < below; ++nextSide)
-            for (const Child& content : sides[nextSide].content)
-            {
-                Placement framed;
-                framed.frame = sides[nextSide].frame;
-                any = WriteObject(sink, content, framed) || any;
-                if (content.type == L_OT_LPICTURE)
-                    framedPictures.push_back(ShapeBox(content.id, L_OT_LPICTURE));
-            }
-        return any;
-    };
-    for (const Child& object : order)
-    {
-        const Container container = ContainerOf(object.id);
-        Placement placement;
-        if (!IsNullId(container.frame))
-            placement.frame = FrameOf(container.frame);
-        else
-        {
-            const _ZS_OBJID columns = SectionColumns(container.multiColumn, columnCounts);
-            if (started && !(columns == sectionColumns))
-                endSection();
-            else if (started && !IsNullId(sectionColumns) && !(container.column == lastColumn))
-                placement.columnBreakBefore = true;
-            sectionColumns = columns;
-            lastColumn = container.column;
-            started = true;
-            // The one-column flow is one column, whichever multi-column of a single column an area stands in.
-            Container inFlow = container;
-            if (IsNullId(columns))
-                inFlow.column = {};
-            placement.areaGapBefore = gaps.Before(inFlow);
-            if (!sides.empty())
-                writeSides(TopOf(object, container));
-        }
-        MeasureFromArea(placement, container, geometry);
-        if (!placement.frame)
-        {
-            const _ZS_RECT box = ShapeBox(object.id, object.type);
-            if (object.type == L_OT_LPARA && above.area == container.area && !IsNullId(above.area) &&
-                box.bottom > box.top)
-            {
-                placement.pageGapAbove = std::max(0, box.top - above.bottom - above.after);
-                placement.pitchAbove = above.pitch;
-            }
-            placement.areaGapBefore += std::exchange(tableSpaceAfter, 0);
-            if (object.type == L_OT_LTABLE)
-                tableSpaceAfter = SpaceAboveTable(object.id, placement.areaGapBefore, flow, lastParagraph);
-        }
-        const pugi::xml_node written = WriteObject(sink, object, placement);
-        NoteWritten(written, firstParagraph, lastParagraph);
-        if (placement.frame && object.type == L_OT_LPICTURE)
-            framedPictures.push_back(ShapeBox(object.id, L_OT_LPICTURE));
-        if (!placement.frame)
-        {
-            const _ZS_RECT box = ShapeBox(object.id, object.type);
-            const bool measured = written && object.type == L_OT_LPARA && box.bottom > box.top;
-            above = measured ? Above{container.area, box.bottom, LastSpacing().after, LastSpacing().pitch} : Above{};
-        }
-        if (written && !placement.frame && object.type != L_OT_LTABLE)
-        {
-            const bool para = object.type == L_OT_LPARA;
-            const auto [left, right] = FlowExtent(container, geometry);
-            flow.push_back({written, ShapeBox(object.id, object.type), object.type == L_OT_LPICTURE,
-                            para ? LastSpacing().before : 0, para ? LastSpacing().after : 0, left, right});
-        }
-    }
-    // Side areas below the whole flow go before its last paragraph's end, which ends the page's section.
-    if (writeSides(std::numeric_limits<int32_t>::max()) && lastParagraph)
-        m_body.append_move(lastParagraph);
-    endSection();
-    // A page of rule lines alone holds them in its one empty paragraph, at the top margin.
-    if (flow.empty() && firstParagraph)
-        flow.push_back({firstParagraph, {0, geometry.margin.top, geometry.size.width, geometry.margin.top + 1}});
-    PlaceRuleLines(logical, flow, framedPictures);
+    PageWriter(*this, logical, geometry).Write(ReadingOrder(hideHeader, hideFooter).Of(logical));
 }
 
 } // namespace trazeq

@@ -127,7 +127,7 @@ pugi::xml_node Property(pugi::xml_node pPr, const char* name)
     const auto* const end = std::end(PARAGRAPH_PROPERTY_ORDER);
     const auto* at =
         std::find_if(std::begin(PARAGRAPH_PROPERTY_ORDER), end, [&](const char* n) { return std::string(n) == name; });
-    for (auto next = at == end ? end : at + 1; next != end; ++next)
+    for (const auto* next = at == end ? end : at + 1; next != end; ++next)
         if (auto later = pPr.child(*next))
             return pPr.insert_child_before(name, later);
     return pPr.append_child(name);
@@ -273,6 +273,32 @@ bool Spans(const FlowObject& object, const Rule& rule)
 }
 } // namespace
 
+namespace
+{
+// Gives a horizontal rule to the paragraph above or below it that carries it best: one whose column is as wide as
+// the rule before one that is not, then the nearer. False when neither can.
+bool CarryByNeighbour(std::vector<FlowObject>& flow, const Rule& rule)
+{
+    const Neighbours n = Around(flow, rule);
+    const int32_t y = rule.Middle();
+    const int32_t above = n.above ? std::max(0, y - flow[*n.above].box.bottom) : 0;
+    const int32_t below = n.below ? std::max(0, flow[*n.below].box.top - y) : 0;
+    const bool byAbove = CanCarry(flow, n.above, above);
+    const bool byBelow = CanCarry(flow, n.below, below);
+    const auto rank = [&](bool can, std::optional<size_t> index) {
+        return !can ? 0 : Spans(flow[*index], rule) ? 2 : 1;
+    };
+    const int aboveRank = rank(byAbove, n.above);
+    const int belowRank = rank(byBelow, n.below);
+    const bool aboveFirst = aboveRank > belowRank || (aboveRank == belowRank && byAbove && above <= below);
+    if (aboveFirst && Carry(flow, *n.above, Edge::Bottom, rule, above))
+        return true;
+    if (byBelow && Carry(flow, *n.below, Edge::Top, rule, below))
+        return true;
+    return !aboveFirst && byAbove && Carry(flow, *n.above, Edge::Bottom, rule, above);
+}
+} // namespace
+
 void PlaceRuleLines(_ZS_OBJID logical, std::vector<FlowObject>& flow, const std::vector<_ZS_RECT>& framedPictures)
 {
     const std::vector<Rule> rules = PageRules(logical);
@@ -280,28 +306,10 @@ void PlaceRuleLines(_ZS_OBJID logical, std::vector<FlowObject>& flow, const std:
         return;
     for (const Rule& rule : rules)
     {
-        if (rule.IsHorizontal() && !CrossesPicture(flow, framedPictures, rule))
-        {
-            const Neighbours n = Around(flow, rule);
-            const int32_t y = rule.Middle();
-            const int32_t above = n.above ? std::max(0, y - flow[*n.above].box.bottom) : 0;
-            const int32_t below = n.below ? std::max(0, flow[*n.below].box.top - y) : 0;
-            const bool byAbove = CanCarry(flow, n.above, above);
-            const bool byBelow = CanCarry(flow, n.below, below);
-            const auto rank = [&](bool can, std::optional<size_t> index) {
-                return !can ? 0 : Spans(flow[*index], rule) ? 2 : 1;
-            };
-            const int aboveRank = rank(byAbove, n.above);
-            const int belowRank = rank(byBelow, n.below);
-            const bool aboveFirst = aboveRank > belowRank || (aboveRank == belowRank && byAbove && above <= below);
-            if (aboveFirst && Carry(flow, *n.above, Edge::Bottom, rule, above))
-                continue;
-            if (byBelow && Carry(flow, *n.below, Edge::Top, rule, below))
-                continue;
-            if (!aboveFirst && byAbove && Carry(flow, *n.above, Edge::Bottom, rule, above))
-                continue;
-        }
-        Draw(rule, AnchorOf(flow, rule));
+        const bool carried =
+            rule.IsHorizontal() && !CrossesPicture(flow, framedPictures, rule) && CarryByNeighbour(flow, rule);
+        if (!carried)
+            Draw(rule, AnchorOf(flow, rule));
     }
     RuleBetween(flow);
 }
