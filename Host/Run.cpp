@@ -209,6 +209,12 @@ std::vector<_ZS_OBJID> AddPages(const Options& options, const std::vector<Input>
     return pages;
 }
 
+bool HoldsLogicalPage(_ZS_OBJID page)
+{
+    _ZS_OBJID logical{};
+    return L_PGGetLogicalPage(page, &logical) == ZE_OK && !IsNullId(logical);
+}
+
 // The document steps the command asks for: styles shared across pages, and document headers and footers.
 constexpr DFOptions DOCUMENT_STEPS = 7;
 
@@ -224,6 +230,10 @@ void Format(const Options& options, _ZS_OBJID storage, const std::vector<Input>&
             progress.Show(i, "recognising " + name);
             Warn(options, inputs[i].Name(), recognition->Wait(i));
         }
+        // A kept page file holds its formatted page: its letters are the logical page's now, and it is taken as it
+        // stands.
+        if (inputs[i].kind != InputKind::Image && HoldsLogicalPage(pages[i]))
+            continue;
         progress.Show(i, "formatting " + name);
         log.Step();
         const PFORMAT_ERROR result = DoPageFormat(pages[i], pages[i], nullptr);

@@ -218,6 +218,26 @@ TEST_F(CommandTest, WritesTheDocumentAndLeavesTheInputAlone)
         EXPECT_EQ(entry.path().string().find(".part"), std::string::npos) << entry.path();
 }
 
+// A page file that the command kept holds its formatted page: given again, it makes the same document, its
+// letters and their emphasis taken from the kept page rather than formatted once more from an emptied recognition.
+TEST_F(CommandTest, AKeptPageGivesTheSameDocumentAgain)
+{
+    std::string page = PAGE;
+    const std::string fonts = R"("fonts": [{"style": 1, "highLetterNumber": 1, "highLetterSize": 146}])";
+    page.replace(page.find(fonts), fonts.size(),
+                 R"("fonts": [{"style": 1, "highLetterNumber": 1, "highLetterSize": 146, "boldness": 1}])");
+    Write(m_dir / "bold.lff", page);
+    ASSERT_EQ(Run(P("bold.lff") + " -q -o " + P("first.docx") + " --keep-pages " + P("kept")).code, 0);
+    const Result again = Run((m_dir / "kept" / "bold.lff").string() + " -q -o " + P("second.docx"));
+    ASSERT_EQ(again.code, 0) << again.errors;
+    const auto bytes = [](const fs::path& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(bytes(P("first.docx")), bytes(P("second.docx")));
+}
+
 TEST_F(CommandTest, RecognisesEveryPageOfImagesMixedWithPageFiles)
 {
     const Result result = Run(P("drawn.png") + " " + P("page.lff") + " " + P("scan.tif") + " -q -j 2 -o " +

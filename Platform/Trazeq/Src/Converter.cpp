@@ -210,6 +210,7 @@ int Write(_ZS_OBJID id, const std::filesystem::path& path)
         const std::vector<_ZS_OBJID> pages = PagesOf(id);
         if (type == L_OT_LOGDOC)
             docx.UseHeadersOf(id, pages);
+        docx.UseMarginsOf(pages);
         docx.DecodeImagesAhead(pages);
         for (const _ZS_OBJID& page : pages)
             docx.WritePage(page);

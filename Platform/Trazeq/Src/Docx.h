@@ -27,6 +27,7 @@ struct ParaFormat
 {
     _ZS_PARAFORMAT value{};
     std::vector<_ZS_TABSTOP> tabs;
+    std::vector<int32_t> clearedTabs; // stops of the style that the paragraph does without
 
     static ParaFormat Of(const _ZS_PARAFORMAT& format);
     // The fields of `own` that `base` does not give the same value.
@@ -114,6 +115,16 @@ struct Placement
     // Twips between the flow above and the top of the object's area, added to the space before its first
     // paragraph: the page formatter measures a paragraph's spacing from the top of its own area.
     int32_t areaGapBefore = 0;
+    // Twips on the page between the paragraph and the one above it in its area, less that one's space after; the
+    // paragraph keeps at least this much space before it. Negative where there is no such paragraph.
+    int32_t pageGapAbove = -1;
+    int32_t pitchAbove = 0; // the line pitch of that paragraph above
+
+    // Twips from the left of the flow (its column, the page's text width or its frame) to the left of the object's
+    // area, and from the area's right to the flow's right: the page formatter measures indents and tab stops from
+    // the area's own edges.
+    int32_t areaLeft = 0;
+    int32_t areaRight = 0;
     // The object stands in a cell aligned at a decimal point: a paragraph set on a decimal tab stop is led to it
     // by a tab, which the page formatter gives as the stop alone.
     bool decimalCell = false;
@@ -127,7 +138,8 @@ struct HeaderRecord
     int32_t whereVisible = L_WHERE_EVERYWHERE;
     _ZS_OBJID article{};
     std::set<_ZS_OBJID, IdLess> pages;
-    std::string relation; // set once its part is written
+    std::string relation;        // set once its part is written
+    std::optional<_ZS_RECT> box; // where its content stands on the page, once read; empty when it has none
 };
 
 // The header or footer parts of one type that a page's section refers to, by relation.
@@ -137,6 +149,17 @@ struct SectionRefs
     std::string even;
     std::string firstPage;
 };
+
+// The space a written paragraph keeps above and below itself, in twips, its area's gap included.
+struct Spacing
+{
+    int32_t before = 0;
+    int32_t after = 0;
+    int32_t pitch = 0; // of its lines, 0 where they take the face's own
+};
+
+struct PageGeometry;
+class PageWriter;
 
 struct DecodedImage;
 class ImagesAhead;
@@ -156,6 +179,9 @@ public:
 
     // The headers and footers of a document whose pages are written in this order.
     void UseHeadersOf(_ZS_OBJID document, const std::vector<_ZS_OBJID>& pageHeaders);
+    // One set of margins for the document, the smallest of these pages' own; a page's own differences become
+    // indents of what stands on it.
+    void UseMarginsOf(const std::vector<_ZS_OBJID>& pageHeaders);
     // Writes the page of a page header: its logical half, or its recognised text when it has none.
     void WritePage(_ZS_OBJID pageHeader);
     Package Finish();
@@ -171,12 +197,15 @@ public:
     static void Warn(const std::string& text, _ZS_OBJID id);
 
     StyleTable& Styles() { return m_styles; }
+    // The spacing of the paragraph that WriteParagraph wrote last.
+    Spacing LastSpacing() const { return m_lastSpacing; }
 
     // Starts decoding the page images that the pictures of these pages, written next and in this order, are cut
     // from; a page without a picture zone is taken to have no picture.
     void DecodeImagesAhead(const std::vector<_ZS_OBJID>& pageHeaders);
 
 private:
+    friend class PageWriter;
     void WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical);
     // Moves the body's finished elements to its text, so that the tree holds no more than the page being written.
     void FlushBody();
@@ -188,10 +217,14 @@ private:
     // Ends a section whose last paragraph is `last`; its properties are placed once it is known whether
     // another section follows.
     void EndSection(pugi::xml_node last, pugi::xml_node sectPr);
+    // Moves the page's margins and header and footer distances to where its header and footer stand.
+    void PlaceHeadersFooters(PageGeometry& geometry, _ZS_OBJID logicalPage);
     // The header and footer references of a page's section; true when the page has a first-page header.
     bool AppendSectionRefs(pugi::xml_node sectPr, _ZS_OBJID logicalPage);
     SectionRefs RefsOfType(int32_t type, _ZS_OBJID logicalPage);
     std::string HeaderRelation(HeaderRecord& record);
+    // A header's or footer's content; paragraphs that stand on one line of the page become one, apart by tabs.
+    void WriteContent(Sink sink, const std::vector<Child>& content);
     std::string EmptyRelation(int32_t type);
     std::optional<std::string> CutPicture(_ZS_OBJID image, const _ZS_RECT& box, _ZS_OBJID picture);
     std::string ImageRelation(Sink sink, const std::string& png);
@@ -216,6 +249,11 @@ private:
     std::shared_ptr<DecodedImage> m_decoded; // the image of the last picture, for the others cut from it
     std::shared_ptr<ImagesAhead> m_ahead;
     std::map<std::string, std::string> m_imageParts; // PNG bytes to part name, so a picture is stored once
+    Spacing m_lastSpacing;
+    std::optional<_ZS_MARGIN> m_documentMargin;
+    // The left and right of the text width of the page being written, from which header parts set indents and tabs.
+    int32_t m_textLeft = 0;
+    int32_t m_textRight = 0;
 };
 
 // XML helpers.

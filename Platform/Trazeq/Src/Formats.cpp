@@ -110,18 +110,17 @@ void AppendSpacing(pugi::xml_node pPr, const _ZS_PARAFORMAT& f)
         node.append_attribute("w:after") = std::max(0, f.spaceAfter);
     if (!(f.set & L_PF_LINESPACING))
         return;
+    // The page formatter measures the baseline pitch of the page's lines: where it gives one, the lines stand at
+    // that pitch whatever kind of spacing it names, so that the text keeps the page's depth. At least stays a
+    // lower bound.
+    if (f.lineSpacing > 0)
+    {
+        node.append_attribute("w:line") = f.lineSpacing;
+        node.append_attribute("w:lineRule") = f.lineSpacingType == L_LST_ATLEAST ? "atLeast" : "exact";
+        return;
+    }
     switch (f.lineSpacingType)
     {
-    case L_LST_ATLEAST:
-    case L_LST_EXACTLY:
-        if (f.lineSpacing > 0)
-        {
-            node.append_attribute("w:line") = f.lineSpacing;
-            node.append_attribute("w:lineRule") = f.lineSpacingType == L_LST_EXACTLY ? "exact" : "atLeast";
-            return;
-        }
-        node.append_attribute("w:line") = LINE_SINGLE;
-        break;
     case L_LST_DOUBLE:
         node.append_attribute("w:line") = LINE_DOUBLE;
         break;
@@ -267,10 +266,16 @@ void AppendParaFormat(pugi::xml_node pPr, const ParaFormat& format)
         if (f.keepTogether)
             pPr.append_child("w:keepLines");
     }
-    if ((f.set & L_PF_TABS) && !format.tabs.empty())
+    if (((f.set & L_PF_TABS) && !format.tabs.empty()) || !format.clearedTabs.empty())
     {
         auto tabs = pPr.append_child("w:tabs");
-        for (const auto& stop : format.tabs)
+        for (const int32_t position : format.clearedTabs)
+        {
+            auto tab = tabs.append_child("w:tab");
+            tab.append_attribute("w:val") = "clear";
+            tab.append_attribute("w:pos") = position;
+        }
+        for (const auto& stop : (f.set & L_PF_TABS) ? format.tabs : std::vector<_ZS_TABSTOP>{})
         {
             auto tab = tabs.append_child("w:tab");
             tab.append_attribute("w:val") = TabAlignmentName(stop.alignment);

@@ -1,8 +1,10 @@
 // Document headers and footers: each record's article as a header or footer part, referred to by the sections
 // of the pages it is shown on, odd and even apart.
 #include "Docx.h"
+#include "Sections.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace trazeq
 {
@@ -76,6 +78,107 @@ HeaderRecord RecordOf(_ZS_OBJID headerFooter, const std::vector<_ZS_OBJID>& orde
     return record;
 }
 
+// Where a header's or footer's content stands on its page: the box around its paragraphs, tables and pictures.
+_ZS_RECT ContentBox(const std::vector<Child>& children)
+{
+    std::vector<Child> content;
+    CollectContent(children, content);
+    _ZS_RECT box{};
+    bool any = false;
+    for (const Child& child : content)
+    {
+        const _ZS_RECT own = ShapeBox(child.id, child.type);
+        if (own.right <= own.left || own.bottom <= own.top)
+            continue;
+        box = any ? _ZS_RECT{std::min(box.left, own.left), std::min(box.top, own.top), std::max(box.right, own.right),
+                             std::max(box.bottom, own.bottom)}
+                  : own;
+        any = true;
+    }
+    return box;
+}
+
+// Indents inside a header count from the page's text width, as in the body: the distance of the object's area from
+// the margins joins them.
+Placement AreaPlacement(_ZS_OBJID object, int32_t textLeft, int32_t textRight)
+{
+    Placement placement;
+    _ZS_OBJID area{};
+    if (L_LOGetParentId(object, &area) != ZE_OK || L_GetObjType(area) != L_OT_LAREA)
+        return placement;
+    const _ZS_RECT box = ShapeBox(area, L_OT_LAREA);
+    if (box.right <= box.left)
+        return placement;
+    placement.areaLeft = box.left - textLeft;
+    placement.areaRight = textRight - box.right;
+    return placement;
+}
+
+// Two paragraphs of a header stand on one line when one stands beside the other over most of its height.
+bool OnOneLine(const _ZS_RECT& a, const _ZS_RECT& b)
+{
+    const int32_t overlap = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+    return (a.right <= b.left || b.right <= a.left) && overlap * 2 > std::min(a.bottom - a.top, b.bottom - b.top);
+}
+
+// The runs of a paragraph that stands to the right of another on its line move to the end of the other, after a
+// tab to a stop at the later one's right edge: a right tab, so that "... 2" ends where the page has it.
+void JoinAfterTab(pugi::xml_node into, pugi::xml_node from, const _ZS_RECT& box, int32_t textLeft)
+{
+    auto pPr = ParagraphProps(into);
+    auto tabs = pPr.child("w:tabs");
+    if (!tabs)
+    {
+        const char* after[] = {"w:pStyle", "w:keepNext", "w:keepLines", "w:framePr", "w:pBdr", "w:shd"};
+        pugi::xml_node last;
+        for (const char* name : after)
+            if (auto found = pPr.child(name))
+                last = found;
+        tabs = last ? pPr.insert_child_after("w:tabs", last) : pPr.prepend_child("w:tabs");
+    }
+    auto tab = tabs.append_child("w:tab");
+    tab.append_attribute("w:val") = "right";
+    tab.append_attribute("w:pos") = std::max(0, box.right - textLeft);
+    // The line reaches as far right as its last item.
+    const auto right = from.child("w:pPr").child("w:ind").attribute("w:right");
+    if (auto ind = pPr.child("w:ind"))
+    {
+        ind.remove_attribute("w:right");
+        if (right)
+            ind.append_attribute("w:right") = right.value();
+    }
+    into.append_child("w:r").append_child("w:tab");
+    for (pugi::xml_node child = from.first_child(); child;)
+    {
+        const pugi::xml_node next = child.next_sibling();
+        if (std::string(child.name()) != "w:pPr")
+            into.append_move(child);
+        child = next;
+    }
+}
+
+// The box of what the page's groups of the type (its own copy of a document header or footer) hold.
+_ZS_RECT OwnHeaderBox(_ZS_OBJID logicalPage, int32_t groupType)
+{
+    std::vector<Child> groups;
+    const std::function<void(const std::vector<Child>&)> collect = [&](const std::vector<Child>& children)
+    {
+        for (const Child& child : children)
+        {
+            int32_t type = L_GT_NONE;
+            if (child.type == L_OT_LGROUP && L_LGGetType(child.id, &type) == ZE_OK && type == groupType)
+                groups.push_back(child);
+            else if (child.type == L_OT_LGROUP)
+                collect(GroupMembers(child.id));
+            else if (child.type == L_OT_LARTICLE)
+                collect(ArticleChildren(child.id));
+        }
+    };
+    for (const Child& article : Articles(logicalPage))
+        collect(ArticleChildren(article.id));
+    return ContentBox(groups);
+}
+
 void AppendReference(pugi::xml_node sectPr, const char* element, const char* kind, const std::string& relation)
 {
     auto reference = sectPr.append_child(element);
@@ -114,14 +217,40 @@ std::string Docx::HeaderRelation(HeaderRecord& record)
     Relations relations;
     std::vector<Child> content;
     CollectContent(ArticleChildren(record.article), content);
-    for (const Child& child : content)
-        WriteObject({root, &relations}, child, {});
+    WriteContent({root, &relations}, content);
     if (!root.last_child() || std::string(root.last_child().name()) != "w:p")
         root.append_child("w:p");
     m_package.Add("word/" + name, Serialise(part));
     m_package.Add("word/_rels/" + name + ".rels", relations.Xml());
     record.relation = m_relations.Add(header ? HEADER_TYPE : FOOTER_TYPE, name, false);
     return record.relation;
+}
+
+void Docx::WriteContent(Sink sink, const std::vector<Child>& content)
+{
+    struct Written
+    {
+        pugi::xml_node paragraph;
+        _ZS_RECT box;
+    };
+    std::vector<Written> lines;
+    for (const Child& child : content)
+    {
+        const pugi::xml_node written = WriteObject(sink, child, AreaPlacement(child.id, m_textLeft, m_textRight));
+        const _ZS_RECT box = ShapeBox(child.id, child.type);
+        if (!written || child.type != L_OT_LPARA || box.right <= box.left)
+            continue;
+        // A paragraph beside one already written, on its line, joins it after a tab.
+        const auto beside = std::ranges::find_if(lines, [&](const Written& w) { return OnOneLine(w.box, box); });
+        if (beside == lines.end())
+        {
+            lines.push_back({written, box});
+            continue;
+        }
+        JoinAfterTab(beside->paragraph, written, box, m_textLeft);
+        beside->box.right = std::max(beside->box.right, box.right);
+        sink.parent.remove_child(written);
+    }
 }
 
 std::string Docx::EmptyRelation(int32_t type)
@@ -169,6 +298,45 @@ SectionRefs Docx::RefsOfType(int32_t type, _ZS_OBJID logicalPage)
     if (refs.even.empty())
         refs.even = refs.odd;
     return refs;
+}
+
+void Docx::PlaceHeadersFooters(PageGeometry& geometry, _ZS_OBJID logicalPage)
+{
+    for (const int32_t type : {L_HF_HEADER, L_HF_FOOTER})
+    {
+        const auto shown = std::ranges::find_if(m_headers, [&](const HeaderRecord& h)
+                                                { return h.type == type && h.pages.contains(logicalPage); });
+        if (shown == m_headers.end())
+            continue;
+        // The page's own lines of its header stand where this page has them; the shared part's content stands
+        // where its model page has them, a footer's a page height higher, as the document formatter places a
+        // footer from the page's bottom.
+        _ZS_RECT box = OwnHeaderBox(logicalPage, type == L_HF_HEADER ? L_GT_DOC_HEADER : L_GT_DOC_FOOTER);
+        if (box.right <= box.left || box.bottom <= box.top)
+        {
+            if (!shown->box)
+                shown->box = ContentBox(ArticleChildren(shown->article));
+            box = *shown->box;
+            if (type == L_HF_FOOTER)
+            {
+                box.top += geometry.size.height;
+                box.bottom += geometry.size.height;
+            }
+        }
+        if (box.right <= box.left || box.bottom <= box.top)
+            continue;
+        // The header stands at its top on the page and the text begins below it; the footer the same, upwards.
+        if (type == L_HF_HEADER)
+        {
+            geometry.header = box.top;
+            geometry.margin.top = std::max(geometry.margin.top, box.bottom);
+        }
+        else
+        {
+            geometry.footer = std::max(0, geometry.size.height - box.bottom);
+            geometry.margin.bottom = std::max(geometry.margin.bottom, geometry.size.height - box.top);
+        }
+    }
 }
 
 bool Docx::AppendSectionRefs(pugi::xml_node sectPr, _ZS_OBJID logicalPage)

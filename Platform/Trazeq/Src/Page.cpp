@@ -1,11 +1,15 @@
 // A logical page in reading order: its sections with their columns, positioned frames and rule lines.
 #include "Docx.h"
 #include "PageImages.h"
+#include "RuleLines.h"
 #include "Sections.h"
+#include "SideAreas.h"
 #include "XmlText.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace trazeq
 {
@@ -56,6 +60,87 @@ Container ContainerOf(_ZS_OBJID id)
         current = parent;
     }
     return c;
+}
+
+// The top of an object of the flow on the page, or of its area when it has no box of its own.
+int32_t TopOf(const Child& object, const Container& container)
+{
+    const _ZS_RECT box = ShapeBox(object.id, object.type);
+    if (box.right > box.left && box.bottom > box.top)
+        return box.top;
+    return IsNullId(container.area) ? 0 : ShapeBox(container.area, L_OT_LAREA).top;
+}
+
+// The multi-column whose columns a section takes: none for one of a single column, which flows on in the
+// section of the one-column text around it.
+_ZS_OBJID SectionColumns(_ZS_OBJID multiColumn, std::map<_ZS_OBJID, bool, IdLess>& several)
+{
+    if (IsNullId(multiColumn))
+        return {};
+    auto known = several.find(multiColumn);
+    if (known == several.end())
+    {
+        const std::vector<Child> children = MultiColumnChildren(multiColumn);
+        const auto columns =
+            std::count_if(children.begin(), children.end(), [](const Child& c) { return c.type == L_OT_LCOLUMN; });
+        known = several.emplace(multiColumn, columns > 1).first;
+    }
+    return known->second ? multiColumn : _ZS_OBJID{};
+}
+
+// The left and right of the flow an object stands in: its column, or the page's text width.
+std::pair<int32_t, int32_t> FlowExtent(const Container& container, const PageGeometry& page)
+{
+    if (!IsNullId(container.column))
+    {
+        const _ZS_RECT column = ShapeBox(container.column, L_OT_LCOLUMN);
+        if (column.right > column.left)
+            return {column.left, column.right};
+    }
+    return {page.margin.left, page.size.width - page.margin.right};
+}
+
+// How far the object's area stands inside its flow: its column or the page's text width, or its frame.
+void MeasureFromArea(Placement& placement, const Container& container, const PageGeometry& page)
+{
+    if (IsNullId(container.area))
+        return;
+    const _ZS_RECT area = ShapeBox(container.area, L_OT_LAREA);
+    if (area.right <= area.left)
+        return;
+    const auto [left, right] = placement.frame ? std::pair{placement.frame->box.left, placement.frame->box.right}
+                                               : FlowExtent(container, page);
+    placement.areaLeft = area.left - left;
+    placement.areaRight = right - area.right;
+}
+
+// A table has no spacing of its own in the document: the space above it, its own and its area's gap, goes below
+// the paragraph before it in the flow. Returns the table's space after, which the next object takes above itself.
+int32_t SpaceAboveTable(_ZS_OBJID table, int32_t gap, std::vector<FlowObject>& flow, pugi::xml_node lastParagraph)
+{
+    int32_t before = 0;
+    int32_t after = 0;
+    TRAZEQ_CHECK(L_LTGetSpaceBefore(table, &before));
+    TRAZEQ_CHECK(L_LTGetSpaceAfter(table, &after));
+    const int32_t above = std::max(0, before) + std::max(0, gap);
+    if (above > 0 && lastParagraph && !flow.empty() && flow.back().paragraph == lastParagraph && !flow.back().picture)
+    {
+        flow.back().spaceAfter += above;
+        WriteSpacing(flow.back());
+    }
+    return std::max(0, after);
+}
+
+// The paragraph that ends a section whose last object is a table: a point high, so that it adds no line.
+pugi::xml_node SectionCloser(pugi::xml_node body)
+{
+    auto paragraph = body.append_child("w:p");
+    auto spacing = paragraph.append_child("w:pPr").append_child("w:spacing");
+    spacing.append_attribute("w:before") = 0;
+    spacing.append_attribute("w:after") = 0;
+    spacing.append_attribute("w:line") = TWIPS_PER_POINT;
+    spacing.append_attribute("w:lineRule") = "exact";
+    return paragraph;
 }
 
 FramePlacement FrameOf(_ZS_OBJID frame)
@@ -255,36 +340,6 @@ std::vector<_ZS_RECT> PictureBoxes(_ZS_OBJID pageHeader, _ZS_OBJID image)
     return boxes;
 }
 
-// Rule lines that stand on the page (not between columns) as lines drawn at their place on the page.
-void AppendRuleLines(pugi::xml_node paragraph, _ZS_OBJID logical)
-{
-    for (const Child& child : PageArealikes(logical))
-    {
-        if (child.type != L_OT_LRULELINE)
-            continue;
-        _ZS_POINT start{};
-        _ZS_POINT end{};
-        _ZS_LINEATTR line{};
-        TRAZEQ_CHECK(L_LRLGetPosition(child.id, &start, &end));
-        TRAZEQ_CHECK(L_LRLGetLineAttr(child.id, &line));
-        if (line.lineStyle <= L_LS_NOLINE)
-            continue;
-        const auto points = [](int32_t twips)
-        { return std::to_string(static_cast<double>(twips) / TWIPS_PER_POINT) + "pt"; };
-        auto shape = paragraph.append_child("w:r").append_child("w:pict").append_child("v:line");
-        shape.append_attribute("from") = (points(start.x) + "," + points(start.y)).c_str();
-        shape.append_attribute("to") = (points(end.x) + "," + points(end.y)).c_str();
-        shape.append_attribute("style") =
-            "position:absolute;mso-position-horizontal-relative:page;mso-position-vertical-relative:page;z-index:-1";
-        shape.append_attribute("strokeweight") = points(std::max(1, line.width)).c_str();
-        shape.append_attribute("strokecolor") =
-            ("#" + (IsAutoColour(line.color) ? std::string("000000") : HexColour(line.color))).c_str();
-        if (line.lineStyle == L_LS_DASHED || line.lineStyle == L_LS_DOTTED)
-            shape.append_child("v:stroke").append_attribute("dashstyle") =
-                line.lineStyle == L_LS_DASHED ? "dash" : "dot";
-    }
-}
-
 // Whether a header (or footer) record of the type stands on the logical page.
 bool HasRecordOn(const std::vector<HeaderRecord>& records, int32_t type, _ZS_OBJID logical)
 {
@@ -332,6 +387,23 @@ void Docx::DecodeImagesAhead(const std::vector<_ZS_OBJID>& pageHeaders)
             }
     if (!sources.empty())
         m_ahead = std::make_shared<ImagesAhead>(std::move(sources));
+}
+
+void Docx::UseMarginsOf(const std::vector<_ZS_OBJID>& pageHeaders)
+{
+    std::optional<_ZS_MARGIN> smallest;
+    for (const _ZS_OBJID& pageHeader : pageHeaders)
+    {
+        _ZS_OBJID logical{};
+        if (L_PGGetLogicalPage(pageHeader, &logical) != ZE_OK || IsNullId(logical))
+            continue;
+        const _ZS_MARGIN margin = GeometryOf(pageHeader, logical).margin;
+        smallest = !smallest
+                       ? margin
+                       : _ZS_MARGIN{std::min(smallest->top, margin.top), std::min(smallest->bottom, margin.bottom),
+                                    std::min(smallest->right, margin.right), std::min(smallest->left, margin.left)};
+    }
+    m_documentMargin = smallest;
 }
 
 void Docx::WritePage(_ZS_OBJID pageHeader)
@@ -391,58 +463,177 @@ std::string Docx::DocumentXml()
     return xml;
 }
 
-void Docx::WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical)
+// Writes one logical page's flow in reading order: its sections, the side areas among them, the gaps the page
+// has between its objects, and its rule lines once the flow stands.
+class PageWriter
 {
-    const PageGeometry geometry = GeometryOf(pageHeader, logical);
-    const bool hideHeader = HasRecordOn(m_headers, L_HF_HEADER, logical);
-    const bool hideFooter = HasRecordOn(m_headers, L_HF_FOOTER, logical);
-    const std::vector<Child> order = ReadingOrder(hideHeader, hideFooter).Of(logical);
-
-    const Sink sink{m_body, &m_relations};
-    bool firstOfPage = true;
-    bool started = false;
-    _ZS_OBJID sectionColumns{};
-    _ZS_OBJID lastColumn{};
-    pugi::xml_node lastParagraph;
-    pugi::xml_node firstParagraph;
-    AreaGaps gaps(geometry.margin.top);
-    const auto endSection = [&]
+public:
+    PageWriter(Docx& docx, _ZS_OBJID logical, const PageGeometry& geometry)
+        : m_docx(docx), m_logical(logical), m_geometry(geometry), m_sink{docx.m_body, &docx.m_relations},
+          m_gaps(geometry.margin.top)
     {
-        gaps.EndSection();
-        if (!lastParagraph)
-            lastParagraph = m_body.append_child("w:p");
-        if (!firstParagraph)
-            firstParagraph = lastParagraph;
-        pugi::xml_document scratch;
-        auto sectPr = scratch.append_child("w:sectPr");
-        const bool titlePage = AppendSectionRefs(sectPr, logical);
-        AppendSectionLayout(sectPr, firstOfPage ? SectionStart::NextPage : SectionStart::Continuous, geometry,
-                            sectionColumns, titlePage);
-        EndSection(lastParagraph, sectPr);
-        firstOfPage = false;
-        lastParagraph = {};
+    }
+
+    void Write(std::vector<Child> order)
+    {
+        m_sides = TakeSideAreas(m_logical, order, m_geometry.size.width);
+        for (const Child& object : order)
+            WriteObject(object);
+        // Side areas below the whole flow go before its last paragraph's end, which ends the page's section.
+        if (WriteSides(std::numeric_limits<int32_t>::max()) && m_lastParagraph)
+            m_docx.m_body.append_move(m_lastParagraph);
+        EndSection();
+        // A page of rule lines alone holds them in its one empty paragraph, at the top margin.
+        if (m_flow.empty() && m_firstParagraph)
+            m_flow.push_back(
+                {m_firstParagraph, {0, m_geometry.margin.top, m_geometry.size.width, m_geometry.margin.top + 1}});
+        PlaceRuleLines(m_logical, m_flow, m_framedPictures);
+    }
+
+private:
+    // The paragraph of the flow written last: its area, its bottom on the page, its space after and its pitch.
+    struct Above
+    {
+        _ZS_OBJID area{};
+        int32_t bottom = 0;
+        int32_t after = 0;
+        int32_t pitch = 0;
     };
-    for (const Child& object : order)
+
+    void WriteObject(const Child& object)
     {
         const Container container = ContainerOf(object.id);
         Placement placement;
         if (!IsNullId(container.frame))
             placement.frame = FrameOf(container.frame);
         else
-        {
-            if (started && !(container.multiColumn == sectionColumns))
-                endSection();
-            else if (started && !IsNullId(sectionColumns) && !(container.column == lastColumn))
-                placement.columnBreakBefore = true;
-            sectionColumns = container.multiColumn;
-            lastColumn = container.column;
-            started = true;
-            placement.areaGapBefore = gaps.Before(container);
-        }
-        NoteWritten(WriteObject(sink, object, placement), firstParagraph, lastParagraph);
+            PlaceInFlow(object, container, placement);
+        MeasureFromArea(placement, container, m_geometry);
+        if (!placement.frame)
+            KeepGaps(object, container, placement);
+        const pugi::xml_node written = m_docx.WriteObject(m_sink, object, placement);
+        NoteWritten(written, m_firstParagraph, m_lastParagraph);
+        if (placement.frame && object.type == L_OT_LPICTURE)
+            m_framedPictures.push_back(ShapeBox(object.id, L_OT_LPICTURE));
+        if (!placement.frame)
+            NoteInFlow(object, container, written);
     }
-    endSection();
-    AppendRuleLines(firstParagraph, logical);
+
+    // A change of columns starts a section, a change of column within one breaks to the next; the side areas
+    // above the object go before it.
+    void PlaceInFlow(const Child& object, const Container& container, Placement& placement)
+    {
+        const _ZS_OBJID columns = SectionColumns(container.multiColumn, m_columnCounts);
+        if (m_started && !(columns == m_sectionColumns))
+            EndSection();
+        else if (m_started && !IsNullId(m_sectionColumns) && !(container.column == m_lastColumn))
+            placement.columnBreakBefore = true;
+        m_sectionColumns = columns;
+        m_lastColumn = container.column;
+        m_started = true;
+        // The one-column flow is one column, whichever multi-column of a single column an area stands in.
+        Container inFlow = container;
+        if (IsNullId(columns))
+            inFlow.column = {};
+        placement.areaGapBefore = m_gaps.Before(inFlow);
+        if (!m_sides.empty())
+            WriteSides(TopOf(object, container));
+    }
+
+    // The page's gap from the paragraph above in the same area, and the space a table leaves above and below.
+    void KeepGaps(const Child& object, const Container& container, Placement& placement)
+    {
+        const _ZS_RECT box = ShapeBox(object.id, object.type);
+        if (object.type == L_OT_LPARA && m_above.area == container.area && !IsNullId(m_above.area) &&
+            box.bottom > box.top)
+        {
+            placement.pageGapAbove = std::max(0, box.top - m_above.bottom - m_above.after);
+            placement.pitchAbove = m_above.pitch;
+        }
+        placement.areaGapBefore += std::exchange(m_tableSpaceAfter, 0);
+        if (object.type == L_OT_LTABLE)
+            m_tableSpaceAfter = SpaceAboveTable(object.id, placement.areaGapBefore, m_flow, m_lastParagraph);
+    }
+
+    void NoteInFlow(const Child& object, const Container& container, pugi::xml_node written)
+    {
+        const _ZS_RECT box = ShapeBox(object.id, object.type);
+        const bool para = written && object.type == L_OT_LPARA;
+        const Spacing spacing = m_docx.LastSpacing();
+        m_above =
+            para && box.bottom > box.top ? Above{container.area, box.bottom, spacing.after, spacing.pitch} : Above{};
+        if (!written || object.type == L_OT_LTABLE)
+            return;
+        const auto [left, right] = FlowExtent(container, m_geometry);
+        m_flow.push_back({written, box, object.type == L_OT_LPICTURE, para ? spacing.before : 0,
+                          para ? spacing.after : 0, left, right});
+    }
+
+    // A side area is written just before the first object of the flow below its top, so that it lands on that
+    // object's page.
+    bool WriteSides(int32_t below)
+    {
+        bool any = false;
+        for (; m_nextSide < m_sides.size() && m_sides[m_nextSide].frame.box.top < below; ++m_nextSide)
+            for (const Child& content : m_sides[m_nextSide].content)
+            {
+                Placement framed;
+                framed.frame = m_sides[m_nextSide].frame;
+                any = m_docx.WriteObject(m_sink, content, framed) || any;
+                if (content.type == L_OT_LPICTURE)
+                    m_framedPictures.push_back(ShapeBox(content.id, L_OT_LPICTURE));
+            }
+        return any;
+    }
+
+    void EndSection()
+    {
+        m_gaps.EndSection();
+        if (!m_lastParagraph)
+            m_lastParagraph = SectionCloser(m_docx.m_body);
+        if (!m_firstParagraph)
+            m_firstParagraph = m_lastParagraph;
+        pugi::xml_document scratch;
+        auto sectPr = scratch.append_child("w:sectPr");
+        const bool titlePage = m_docx.AppendSectionRefs(sectPr, m_logical);
+        AppendSectionLayout(sectPr, m_firstOfPage ? SectionStart::NextPage : SectionStart::Continuous, m_geometry,
+                            m_sectionColumns, titlePage);
+        m_docx.EndSection(m_lastParagraph, sectPr);
+        m_firstOfPage = false;
+        m_lastParagraph = {};
+    }
+
+    Docx& m_docx;
+    _ZS_OBJID m_logical;
+    const PageGeometry& m_geometry;
+    Sink m_sink;
+    AreaGaps m_gaps;
+    std::vector<SideArea> m_sides;
+    size_t m_nextSide = 0;
+    bool m_firstOfPage = true;
+    bool m_started = false;
+    _ZS_OBJID m_sectionColumns{};
+    std::map<_ZS_OBJID, bool, IdLess> m_columnCounts;
+    _ZS_OBJID m_lastColumn{};
+    pugi::xml_node m_lastParagraph;
+    pugi::xml_node m_firstParagraph;
+    std::vector<FlowObject> m_flow;
+    std::vector<_ZS_RECT> m_framedPictures;
+    int32_t m_tableSpaceAfter = 0; // a table's space after, given to what follows it
+    Above m_above;
+};
+
+void Docx::WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical)
+{
+    PageGeometry geometry = GeometryOf(pageHeader, logical);
+    if (m_documentMargin)
+        geometry.margin = *m_documentMargin;
+    PlaceHeadersFooters(geometry, logical);
+    m_textLeft = geometry.margin.left;
+    m_textRight = geometry.size.width - geometry.margin.right;
+    const bool hideHeader = HasRecordOn(m_headers, L_HF_HEADER, logical);
+    const bool hideFooter = HasRecordOn(m_headers, L_HF_FOOTER, logical);
+    PageWriter(*this, logical, geometry).Write(ReadingOrder(hideHeader, hideFooter).Of(logical));
 }
 
 } // namespace trazeq

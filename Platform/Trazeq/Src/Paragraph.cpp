@@ -5,6 +5,9 @@
 #include "XmlText.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <optional>
 
 namespace trazeq
 {
@@ -262,6 +265,38 @@ Styled StyleOf(_ZS_OBJID para, StyleTable& styles)
     return s;
 }
 
+// The pitch the paragraph's lines are written at; 0 where they take the face's own.
+int32_t PitchOf(const Styled& styled)
+{
+    const _ZS_PARAFORMAT& direct = styled.direct.value;
+    const _ZS_PARAFORMAT& own = styled.own.value;
+    const _ZS_PARAFORMAT& f = (direct.set & L_PF_LINESPACING) ? direct : own;
+    return (f.set & L_PF_LINESPACING) ? std::max(0, f.lineSpacing) : 0;
+}
+
+// Paragraphs whose lines stand at one pitch, within an eighth: their boxes on the page are as deep as their lines
+// in the document, so the gap between the boxes is the gap between the paragraphs.
+constexpr int32_t SAME_PITCH_PARTS = 8;
+
+bool SamePitch(int32_t a, int32_t b)
+{
+    return a > 0 && b > 0 && std::abs(a - b) * SAME_PITCH_PARTS <= std::max(a, b);
+}
+
+// The page's gap between two paragraphs of an area stands where their formats give less: the page formatter
+// rounds a paragraph's spacing to its style's steps.
+void KeepPageGap(Styled& styled, int32_t gap)
+{
+    const _ZS_PARAFORMAT& own = styled.own.value;
+    const int32_t before = (own.set & L_PF_SPACEBEFORE) ? std::max(0, own.spaceBefore) : 0;
+    if (gap <= before)
+        return;
+    styled.own.value.spaceBefore = gap;
+    styled.own.value.set |= L_PF_SPACEBEFORE;
+    styled.direct.value.spaceBefore = gap;
+    styled.direct.value.set |= L_PF_SPACEBEFORE;
+}
+
 // The gap between the flow above and the paragraph's area joins the paragraph's own space before.
 void AddAreaGap(Styled& styled, int32_t gap)
 {
@@ -271,6 +306,98 @@ void AddAreaGap(Styled& styled, int32_t gap)
     _ZS_PARAFORMAT& direct = styled.direct.value;
     direct.spaceBefore = ((own.set & L_PF_SPACEBEFORE) ? std::max(0, own.spaceBefore) : 0) + gap;
     direct.set |= L_PF_SPACEBEFORE;
+}
+
+// The page formatter rounds a paragraph's line pitch to the steps of its style; over a page of lines the rounding
+// adds up to centimetres. A paragraph of several lines gives its own pitch, its box's height over its lines,
+// where that lies near the rounded one.
+constexpr int32_t PITCH_NEAR_PARTS = 4; // within a quarter of the rounded pitch
+
+std::optional<int32_t> MeasuredPitch(_ZS_OBJID para, const Paragraph& p, const _ZS_PARAFORMAT& own)
+{
+    if (!(own.set & L_PF_LINESPACING) || own.lineSpacing <= 0 || own.lineSpacingType == L_LST_ATLEAST)
+        return std::nullopt;
+    const auto lines = static_cast<int32_t>(std::count_if(
+        p.makeUp.begin(), p.makeUp.end(), [](uint16_t makeUp) { return (makeUp & L_MAKEUP_LINE_END) != 0; }));
+    const _ZS_RECT box = ShapeBox(para, L_OT_LPARA);
+    if (lines < 2 || box.bottom <= box.top)
+        return std::nullopt;
+    const int32_t pitch = (box.bottom - box.top + lines / 2) / lines;
+    if (std::abs(pitch - own.lineSpacing) * PITCH_NEAR_PARTS > own.lineSpacing)
+        return std::nullopt;
+    return pitch;
+}
+
+// Lines stand at the pitch the page has them at.
+void UsePagePitch(Styled& styled, _ZS_OBJID para, const Paragraph& p)
+{
+    const std::optional<int32_t> pitch = MeasuredPitch(para, p, styled.own.value);
+    if (!pitch || *pitch == styled.own.value.lineSpacing)
+        return;
+    _ZS_PARAFORMAT& direct = styled.direct.value;
+    direct.set |= L_PF_LINESPACING;
+    direct.lineSpacing = *pitch;
+    direct.lineSpacingType = L_LST_EXACTLY;
+}
+
+// The page formatter measures letter spacing segment by segment of the page's lines; once the text reflows, a
+// segment's value would fall on whatever stretch lands after it. The paragraph takes the value most of its letters
+// have.
+void EvenLetterSpacing(Paragraph& p)
+{
+    std::map<int32_t, int32_t> letters; // spacing to the count of letters that have it
+    for (const TextRun& run : p.runs)
+    {
+        const bool set = (run.props.value.set & L_CF_CHARSPACING) != 0;
+        letters[set ? run.props.value.charSpacing : 0] += run.range.high - run.range.low;
+    }
+    if (letters.size() < 2)
+        return;
+    const auto most = std::max_element(letters.begin(), letters.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    for (TextRun& run : p.runs)
+    {
+        run.props.value.charSpacing = most->first;
+        if (most->first != 0 || (run.props.value.set & L_CF_CHARSPACING))
+            run.props.value.set |= L_CF_CHARSPACING;
+    }
+}
+
+// Indents and tab stops count from the paragraph's area; in the document they count from the flow's edges. The
+// style's stops stand where the style has them, so a paragraph whose stops move clears them.
+void MeasureFromFlow(Styled& styled, const Placement& placement, const StyleDef* style)
+{
+    const _ZS_PARAFORMAT& own = styled.own.value;
+    ParaFormat& direct = styled.direct;
+    if (placement.areaLeft != 0)
+    {
+        direct.value.leftIndent = ((own.set & L_PF_LEFTINDENT) ? own.leftIndent : 0) + placement.areaLeft;
+        direct.value.set |= L_PF_LEFTINDENT;
+        if ((own.set & L_PF_TABS) && !styled.own.tabs.empty())
+        {
+            direct.tabs = styled.own.tabs;
+            for (_ZS_TABSTOP& stop : direct.tabs)
+                stop.position += placement.areaLeft;
+            direct.value.set |= L_PF_TABS;
+            if (style && (style->para.value.set & L_PF_TABS))
+                for (const _ZS_TABSTOP& stop : style->para.tabs)
+                    if (std::none_of(direct.tabs.begin(), direct.tabs.end(),
+                                     [&](const _ZS_TABSTOP& t) { return t.position == stop.position; }))
+                        direct.clearedTabs.push_back(stop.position);
+        }
+    }
+    if (placement.areaRight != 0)
+    {
+        direct.value.rightIndent = ((own.set & L_PF_RIGHTINDENT) ? own.rightIndent : 0) + placement.areaRight;
+        direct.value.set |= L_PF_RIGHTINDENT;
+    }
+}
+
+Spacing SpacingOf(const Styled& styled, int32_t gap)
+{
+    const _ZS_PARAFORMAT& own = styled.own.value;
+    return {((own.set & L_PF_SPACEBEFORE) ? std::max(0, own.spaceBefore) : 0) + std::max(0, gap),
+            (own.set & L_PF_SPACEAFTER) ? std::max(0, own.spaceAfter) : 0};
 }
 
 pugi::xml_node StartParagraph(Sink sink, const Styled& styled, const Placement& placement, const ParaFormat& format)
@@ -318,10 +445,20 @@ const char16_t* ReadLogicalFont(_ZS_OBJID font, FaceInfo& info)
 
 pugi::xml_node Docx::WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& placement)
 {
-    const Paragraph p = ReadParagraph(para, *this);
+    Paragraph p = ReadParagraph(para, *this);
+    EvenLetterSpacing(p);
     Styled styled = StyleOf(para, m_styles);
+    UsePagePitch(styled, para, p);
+    const int32_t pitch = PitchOf(styled);
     if (!placement.frame)
+    {
+        if (SamePitch(pitch, placement.pitchAbove))
+            KeepPageGap(styled, placement.pageGapAbove);
         AddAreaGap(styled, placement.areaGapBefore);
+    }
+    m_lastSpacing = SpacingOf(styled, placement.frame ? 0 : placement.areaGapBefore);
+    m_lastSpacing.pitch = pitch;
+    MeasureFromFlow(styled, placement, styled.style);
     const auto count = static_cast<int32_t>(p.text.size());
 
     // A drop capital stands in a frame of its own, dropped over the first lines of its paragraph.

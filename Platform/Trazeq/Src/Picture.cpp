@@ -55,6 +55,34 @@ void AppendInlineDrawing(pugi::xml_node paragraph, int id, const std::string& re
     geometry.append_attribute("prst") = "rect";
     geometry.append_child("a:avLst");
 }
+// A picture's paragraph keeps the picture's own spacing, the gap above its area, and its indents counted from the
+// flow's edges rather than its area's.
+void AppendPictureSpacing(pugi::xml_node pPr, _ZS_OBJID picture, const Placement& placement)
+{
+    int32_t before = 0;
+    int32_t after = 0;
+    int32_t left = 0;
+    int32_t right = 0;
+    TRAZEQ_CHECK(L_LPIGetSpaceBefore(picture, &before));
+    TRAZEQ_CHECK(L_LPIGetSpaceAfter(picture, &after));
+    TRAZEQ_CHECK(L_LPIGetLeftIndent(picture, &left));
+    TRAZEQ_CHECK(L_LPIGetRightIndent(picture, &right));
+    before = std::max(0, before) + std::max(0, placement.areaGapBefore);
+    if (before != 0 || after > 0)
+    {
+        auto spacing = pPr.append_child("w:spacing");
+        spacing.append_attribute("w:before") = before;
+        spacing.append_attribute("w:after") = std::max(0, after);
+    }
+    left += placement.areaLeft;
+    right += placement.areaRight;
+    if (left != 0 || right != 0)
+    {
+        auto ind = pPr.append_child("w:ind");
+        ind.append_attribute("w:left") = left;
+        ind.append_attribute("w:right") = right;
+    }
+}
 } // namespace
 
 std::optional<std::string> Docx::CutPicture(_ZS_OBJID image, const _ZS_RECT& box, _ZS_OBJID picture)
@@ -134,12 +162,17 @@ pugi::xml_node Docx::WritePicture(Sink sink, _ZS_OBJID picture, const Placement&
     if (placement.frame)
     {
         auto framePr = pPr.append_child("w:framePr");
+        framePr.append_attribute("w:w") = std::max(1, box.right - box.left);
+        framePr.append_attribute("w:h") = std::max(1, box.bottom - box.top);
+        framePr.append_attribute("w:hRule") = "exact";
         framePr.append_attribute("w:wrap") = "around";
         framePr.append_attribute("w:hAnchor") = "page";
         framePr.append_attribute("w:vAnchor") = "page";
         framePr.append_attribute("w:x") = placement.frame->box.left;
         framePr.append_attribute("w:y") = placement.frame->box.top;
     }
+    if (!placement.frame)
+        AppendPictureSpacing(pPr, picture, placement);
     int32_t alignment = 0;
     if (L_LPIGetAlignment(picture, &alignment) == ZE_OK)
         AppendObjectAlignment(pPr, alignment);

@@ -29,8 +29,8 @@ void AppendPageGeometry(pugi::xml_node sectPr, const PageGeometry& page)
     pgMar.append_attribute("w:right") = page.margin.right;
     pgMar.append_attribute("w:bottom") = page.margin.bottom;
     pgMar.append_attribute("w:left") = page.margin.left;
-    pgMar.append_attribute("w:header") = std::max(0, page.margin.top / 2);
-    pgMar.append_attribute("w:footer") = std::max(0, page.margin.bottom / 2);
+    pgMar.append_attribute("w:header") = std::max(0, page.header.value_or(page.margin.top / 2));
+    pgMar.append_attribute("w:footer") = std::max(0, page.footer.value_or(page.margin.bottom / 2));
     pgMar.append_attribute("w:gutter") = 0;
 }
 

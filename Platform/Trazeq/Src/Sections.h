@@ -5,6 +5,8 @@
 
 #include <pugixml.hpp>
 
+#include <optional>
+
 namespace trazeq
 {
 // A page's size and margins, in twips.
@@ -12,6 +14,10 @@ struct PageGeometry
 {
     _ZS_SIZE size{};
     _ZS_MARGIN margin{};
+    // The distance of the header's top from the page's top, and of the footer's bottom from the page's bottom;
+    // half the margin where the page shows none.
+    std::optional<int32_t> header;
+    std::optional<int32_t> footer;
 };
 
 // The logical page's size and margins, else the recognised page's size, else an A4 page; margins of an inch

@@ -75,8 +75,11 @@ void AppendTableProps(pugi::xml_node tbl, _ZS_OBJID table, const Grid& grid, con
     int32_t alignment = 0;
     if (L_LTGetAlignment(table, &alignment) == ZE_OK)
         AppendObjectAlignment(tblPr, alignment);
+    // The table's indent counts from its area, the document's from the flow.
     int32_t indent = 0;
-    if (!placement.frame && L_LTGetLeftIndent(table, &indent) == ZE_OK && indent != 0)
+    if (!placement.frame && L_LTGetLeftIndent(table, &indent) == ZE_OK)
+        indent += placement.areaLeft;
+    if (!placement.frame && indent != 0)
     {
         auto ind = tblPr.append_child("w:tblInd");
         ind.append_attribute("w:w") = indent;

@@ -91,7 +91,7 @@ protected:
             L_LPGSetPageSize(logical, {12240, 15840});
             const _ZS_OBJID article = L_LPGAddLArticle(logical);
             int32_t letters = 0;
-            Paragraph(logical, Group(article, L_GT_DOC_HEADER), u"Running Title", letters);
+            m_titles.push_back(Paragraph(logical, Group(article, L_GT_DOC_HEADER), u"Running Title", letters));
             Paragraph(logical, Group(article, L_GT_BODY), u"Body of page " + std::u16string(1, u'0' + n), letters);
             m_pages.push_back(logical);
         }
@@ -151,6 +151,7 @@ protected:
     _ZS_OBJID m_storage{}, m_document{}, m_virtual{};
     int32_t m_virtualLetters = 0;
     std::vector<_ZS_OBJID> m_pages;
+    std::vector<_ZS_OBJID> m_titles; // each page's own copy of its running title
     std::map<std::string, std::string> m_parts;
 };
 
@@ -200,4 +201,101 @@ TEST_F(HeadersFootersTest, EachPagesSectionEndsItsLastParagraph)
     EXPECT_STREQ(body.last_child().name(), "w:sectPr");
     EXPECT_EQ(TextUnder(body), "Running TitleBody of page 1Running TitleBody of page 2Running TitleBody of page "
                                "3Running TitleBody of page 4");
+}
+
+// A header stands at its own top on the page and the text begins below it; a footer the same from the page's
+// bottom (its content stands a page height higher, as the document formatter places footers). A footer in two
+// halves, a title at the left and the page number at the right, is one line with a right tab to the number's end.
+TEST_F(HeadersFootersTest, HeadersAndFootersStandWhereThePageHasThem)
+{
+    const auto place = [](_ZS_OBJID para, _ZS_RECT box) { L_LPSetShape(para, _ZS_SHAPE{box, 1, &box}); };
+    place(Record(true, L_WHERE_EVERYWHERE, u"Running Title", {1, 2, 3}), {1440, 700, 10800, 1600});
+    const _ZS_OBJID article = L_LPGAddLArticle(m_virtual);
+    const _ZS_OBJID group = Group(article, L_GT_DOC_FOOTER);
+    const int32_t height = 15840;
+    // Each paragraph stands in an area of its own box: indents count from the page's text width.
+    const auto placeInArea = [&](_ZS_OBJID para, _ZS_RECT box)
+    {
+        place(para, box);
+        _ZS_OBJID area{};
+        L_LOGetParentId(para, &area);
+        L_LASetShape(area, _ZS_SHAPE{box, 1, &box});
+    };
+    placeInArea(Paragraph(m_virtual, group, u"Journal of Things", m_virtualLetters),
+                {1440, 14000 - height, 4000, 14300 - height});
+    placeInArea(Paragraph(m_virtual, group, u"Page 1", m_virtualLetters),
+                {9800, 14000 - height, 10800, 14300 - height});
+    const _ZS_OBJID footer = L_DDAddFooter(m_document);
+    L_DHFSetWhereVisible(footer, L_WHERE_EVERYWHERE);
+    L_DHFSetLArticleId(footer, article);
+    for (const int n : {1, 2, 3})
+        L_DHFAddLLogicalPage(footer, m_pages[n - 1]);
+    // The third page's own copy of its running title stands higher than the model's: that page's header does too.
+    place(m_titles[2], {1440, 500, 10800, 1200});
+    Convert();
+
+    const pugi::xml_document document = Xml("word/document.xml");
+    const pugi::xpath_node_set margins = document.select_nodes("//w:sectPr/w:pgMar");
+    ASSERT_EQ(margins.size(), 4U);
+    EXPECT_EQ(margins[2].node().attribute("w:header").as_int(), 500);
+    EXPECT_EQ(margins[2].node().attribute("w:top").as_int(), 1440) << "the page's margin is below its header";
+    for (size_t page = 0; page < 3; ++page)
+    {
+        const pugi::xml_node margin = margins[page].node();
+        if (page == 2)
+            continue;
+        EXPECT_EQ(margin.attribute("w:header").as_int(), 700) << page;
+        EXPECT_EQ(margin.attribute("w:top").as_int(), 1600) << page;
+    }
+    for (size_t page = 0; page < 3; ++page)
+    {
+        EXPECT_EQ(margins[page].node().attribute("w:footer").as_int(), height - 14300) << page;
+        EXPECT_EQ(margins[page].node().attribute("w:bottom").as_int(), height - 14000) << page;
+    }
+    EXPECT_EQ(margins[3].node().attribute("w:header").as_int(), 720) << "a page without a header keeps half its margin";
+
+    EXPECT_EQ(Shown(document, 0, "w:footerReference", "default"), "Journal of ThingsPage 1");
+    pugi::xml_document part;
+    for (const auto& [name, xml] : m_parts)
+        if (name.rfind("word/footer", 0) == 0 && xml.find("Journal") != std::string::npos)
+            part.load_string(xml.c_str());
+    const pugi::xpath_node_set paragraphs = part.select_nodes("//w:p");
+    ASSERT_EQ(paragraphs.size(), 1U) << "the two halves are one line";
+    const pugi::xml_node line = paragraphs[0].node();
+    EXPECT_STREQ(line.child("w:pPr").child("w:tabs").child("w:tab").attribute("w:val").value(), "right");
+    EXPECT_EQ(line.child("w:pPr").child("w:tabs").child("w:tab").attribute("w:pos").as_int(), 10800 - 1440);
+    EXPECT_TRUE(line.select_node("w:r/w:tab"));
+    EXPECT_EQ(line.child("w:pPr").child("w:ind").attribute("w:right").as_int(), 0) << "the line reaches the number";
+    EXPECT_EQ(line.child("w:pPr").child("w:ind").attribute("w:left").as_int(), 0);
+}
+
+// The document has one set of margins, the smallest of its pages' own; what a page's text stands inside them is
+// the indent of its paragraphs.
+TEST_F(HeadersFootersTest, PagesShareTheSmallestMarginsAndIndentTheirOwn)
+{
+    L_LPGSetMargin(m_pages[0], {1000, 1100, 1200, 1300});
+    L_LPGSetMargin(m_pages[1], {1400, 900, 1000, 1500});
+    L_LPGSetMargin(m_pages[2], {1400, 900, 1000, 1500});
+    L_LPGSetMargin(m_pages[3], {1400, 900, 1000, 1500});
+    // The body paragraph of the second page stands in an area at its own left margin.
+    const _ZS_OBJID article = L_LPGAddLArticle(m_pages[1]);
+    int32_t letters = 27; // the page's running title and body so far
+    const _ZS_OBJID para = Paragraph(m_pages[1], Group(article, L_GT_BODY), u"Indented text", letters);
+    _ZS_OBJID area{};
+    L_LOGetParentId(para, &area);
+    _ZS_RECT box{1500, 2000, 12240 - 1000, 2300};
+    L_LASetShape(area, _ZS_SHAPE{box, 1, &box});
+    Convert();
+
+    const pugi::xml_document document = Xml("word/document.xml");
+    for (const pugi::xpath_node& margin : document.select_nodes("//w:sectPr/w:pgMar"))
+    {
+        EXPECT_EQ(margin.node().attribute("w:top").as_int(), 1000);
+        EXPECT_EQ(margin.node().attribute("w:bottom").as_int(), 900);
+        EXPECT_EQ(margin.node().attribute("w:right").as_int(), 1000);
+        EXPECT_EQ(margin.node().attribute("w:left").as_int(), 1300);
+    }
+    const pugi::xml_node indented =
+        document.select_node("//w:p[w:r/w:t='Indented text']").node().child("w:pPr").child("w:ind");
+    EXPECT_EQ(indented.attribute("w:left").as_int(), 1500 - 1300);
 }

@@ -1,0 +1,317 @@
+// Rule lines that stand on the page: a horizontal rule between two paragraphs becomes a border of the nearer one,
+// so that it moves with the text when the text reflows; a rule that no paragraph can carry is drawn, anchored to
+// the paragraph above it.
+#include "RuleLines.h"
+
+#include "Docx.h"
+#include "XmlText.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace trazeq
+{
+namespace
+{
+// The most space a border keeps from its paragraph's text, in points; a rule farther from every paragraph is
+// drawn.
+constexpr int32_t MAX_BORDER_SPACE_POINTS = 31;
+// A rule is horizontal when it rises less than one part in this many of its length.
+constexpr int32_t HORIZONTAL_SLOPE = 10;
+// A paragraph carries a rule as long as its column when the column covers three quarters of it; else a neighbour
+// whose column does is taken, though farther.
+constexpr int32_t SPAN_COVERED = 3;
+constexpr int32_t SPAN_PARTS = 4;
+
+struct Rule
+{
+    _ZS_POINT start{};
+    _ZS_POINT end{};
+    _ZS_LINEATTR line{};
+
+    int32_t Left() const { return std::min(start.x, end.x); }
+    int32_t Right() const { return std::max(start.x, end.x); }
+    int32_t Top() const { return std::min(start.y, end.y); }
+    int32_t Middle() const { return (start.y + end.y) / 2; }
+    bool IsHorizontal() const { return std::abs(end.y - start.y) * HORIZONTAL_SLOPE < std::abs(end.x - start.x); }
+    // The height the line takes in the flow, in twips.
+    int32_t Width() const { return std::max(1, line.width); }
+};
+
+std::vector<Rule> PageRules(_ZS_OBJID logical)
+{
+    std::vector<Rule> rules;
+    for (const Child& child : PageArealikes(logical))
+    {
+        if (child.type != L_OT_LRULELINE)
+            continue;
+        Rule rule;
+        TRAZEQ_CHECK(L_LRLGetPosition(child.id, &rule.start, &rule.end));
+        TRAZEQ_CHECK(L_LRLGetLineAttr(child.id, &rule.line));
+        if (rule.line.lineStyle > L_LS_NOLINE)
+            rules.push_back(rule);
+    }
+    return rules;
+}
+
+bool HasBox(const _ZS_RECT& box)
+{
+    return box.right > box.left && box.bottom > box.top;
+}
+
+bool SharesColumns(const FlowObject& object, const Rule& rule)
+{
+    return HasBox(object.box) && object.box.left < rule.Right() && object.box.right > rule.Left();
+}
+
+// The flow objects nearest above and below a horizontal rule, among those it runs over.
+struct Neighbours
+{
+    std::optional<size_t> above;
+    std::optional<size_t> below;
+};
+
+Neighbours Around(const std::vector<FlowObject>& flow, const Rule& rule)
+{
+    Neighbours n;
+    const int32_t y = rule.Middle();
+    for (size_t i = 0; i < flow.size(); ++i)
+    {
+        const _ZS_RECT& box = flow[i].box;
+        if (!SharesColumns(flow[i], rule))
+            continue;
+        if ((box.top + box.bottom) / 2 <= y)
+        {
+            if (!n.above || box.bottom > flow[*n.above].box.bottom)
+                n.above = i;
+        }
+        else if (!n.below || box.top < flow[*n.below].box.top)
+            n.below = i;
+    }
+    return n;
+}
+
+bool Crosses(const Rule& rule, const _ZS_RECT& box)
+{
+    const int32_t y = rule.Middle();
+    return box.left < rule.Right() && box.right > rule.Left() && box.top < y && box.bottom > y;
+}
+
+bool CrossesPicture(const std::vector<FlowObject>& flow, const std::vector<_ZS_RECT>& framed, const Rule& rule)
+{
+    return std::ranges::any_of(flow, [&](const FlowObject& o) { return o.picture && Crosses(rule, o.box); }) ||
+           std::ranges::any_of(framed, [&](const _ZS_RECT& box) { return Crosses(rule, box); });
+}
+
+enum class Edge
+{
+    Top,
+    Bottom,
+};
+
+// A paragraph's properties in the order the schema gives them: a new one is placed before the first that follows
+// it there.
+constexpr const char* PARAGRAPH_PROPERTY_ORDER[] = {
+    "w:pStyle",  "w:keepNext",     "w:keepLines", "w:pageBreakBefore",
+    "w:framePr", "w:widowControl", "w:numPr",     "w:suppressLineNumbers",
+    "w:pBdr",    "w:shd",          "w:tabs",      "w:suppressAutoHyphens",
+    "w:spacing", "w:ind",          "w:jc",        "w:rPr",
+    "w:sectPr"};
+
+pugi::xml_node Property(pugi::xml_node pPr, const char* name)
+{
+    if (auto found = pPr.child(name))
+        return found;
+    const auto* const end = std::end(PARAGRAPH_PROPERTY_ORDER);
+    const auto* at =
+        std::find_if(std::begin(PARAGRAPH_PROPERTY_ORDER), end, [&](const char* n) { return std::string(n) == name; });
+    for (const auto* next = at == end ? end : at + 1; next != end; ++next)
+        if (auto later = pPr.child(*next))
+            return pPr.insert_child_before(name, later);
+    return pPr.append_child(name);
+}
+
+} // namespace
+
+void WriteSpacing(FlowObject& object)
+{
+    auto spacing = Property(ParagraphProps(object.paragraph), "w:spacing");
+    for (const auto& [name, value] : {std::pair{"w:before", object.spaceBefore}, {"w:after", object.spaceAfter}})
+    {
+        auto attribute = spacing.attribute(name);
+        (attribute ? attribute : spacing.append_attribute(name)) = std::max(0, value);
+    }
+}
+
+namespace
+{
+
+// The border of one edge at its distance from the text, and the room it takes off that side's spacing; what the
+// paragraph's own spacing cannot give is taken from its neighbour's on that side.
+// A border is as long as its paragraph's lines: a paragraph set from the left that is narrower than its rule
+// reaches as far right as the rule, its right indent cut back to the rule's end. A centred or right-aligned one
+// would move its text, and keeps its width.
+void Widen(const FlowObject& object, const Rule& rule)
+{
+    const auto pPr = object.paragraph.child("w:pPr");
+    const std::string alignment = pPr.child("w:jc").attribute("w:val").value();
+    auto right = pPr.child("w:ind").attribute("w:right");
+    if (!right || (alignment != "left" && alignment != "both") || rule.Right() <= object.flowRight - right.as_int())
+        return;
+    right = std::max(0, object.flowRight - rule.Right());
+}
+
+// A paragraph carries one rule on each edge: false when the edge has one already.
+bool Carry(std::vector<FlowObject>& flow, size_t index, Edge edge, const Rule& rule, int32_t gap)
+{
+    const int32_t space = std::clamp((gap + TWIPS_PER_POINT / 2) / TWIPS_PER_POINT, 0, MAX_BORDER_SPACE_POINTS);
+    FlowObject& object = flow[index];
+    const char* name = edge == Edge::Top ? "w:top" : "w:bottom";
+    if (object.paragraph.child("w:pPr").child("w:pBdr").child(name))
+        return false;
+    auto pBdr = Property(ParagraphProps(object.paragraph), "w:pBdr");
+    AppendBorderLine(pBdr, name, rule.line);
+    auto border = pBdr.last_child();
+    // Edges stand top, left, bottom, right, between.
+    if (edge == Edge::Top)
+        pBdr.prepend_move(border);
+    else if (auto between = pBdr.child("w:between"))
+        pBdr.insert_move_before(border, between);
+    border.attribute("w:space") = space;
+    Widen(object, rule);
+
+    int32_t room = space * TWIPS_PER_POINT + rule.Width();
+    int32_t& own = edge == Edge::Top ? object.spaceBefore : object.spaceAfter;
+    const int32_t taken = std::min(room, std::max(0, own));
+    own -= taken;
+    room -= taken;
+    WriteSpacing(object);
+    const bool hasNeighbour = edge == Edge::Top ? index > 0 : index + 1 < flow.size();
+    if (room > 0 && hasNeighbour)
+    {
+        FlowObject& neighbour = flow[edge == Edge::Top ? index - 1 : index + 1];
+        int32_t& theirs = edge == Edge::Top ? neighbour.spaceAfter : neighbour.spaceBefore;
+        theirs = std::max(0, theirs - room);
+        if (!neighbour.picture)
+            WriteSpacing(neighbour);
+    }
+    return true;
+}
+
+// Paragraphs of a run that all carry the same rule on one edge show it between them too: a word processor joins
+// the borders of neighbours whose borders agree.
+void RuleBetween(std::vector<FlowObject>& flow)
+{
+    for (FlowObject& object : flow)
+    {
+        auto pBdr = object.paragraph.child("w:pPr").child("w:pBdr");
+        auto edge = pBdr.child("w:bottom") ? pBdr.child("w:bottom") : pBdr.child("w:top");
+        if (!edge || pBdr.child("w:between"))
+            continue;
+        auto between = pBdr.append_copy(edge);
+        between.set_name("w:between");
+    }
+}
+
+std::string Points(int32_t twips)
+{
+    return std::to_string(static_cast<double>(twips) / TWIPS_PER_POINT) + "pt";
+}
+
+// A rule drawn as a line beside the text, held by a paragraph of the flow: at its place on the page across, and
+// as far below the paragraph's top as the page has it, so that it moves with that paragraph.
+void Draw(const Rule& rule, const FlowObject& anchor)
+{
+    const int32_t top = anchor.box.top;
+    pugi::xml_node paragraph = anchor.paragraph;
+    auto shape = paragraph.append_child("w:r").append_child("w:pict").append_child("v:line");
+    shape.append_attribute("from") = (Points(rule.start.x) + "," + Points(rule.start.y - top)).c_str();
+    shape.append_attribute("to") = (Points(rule.end.x) + "," + Points(rule.end.y - top)).c_str();
+    shape.append_attribute("style") =
+        "position:absolute;mso-position-horizontal-relative:page;mso-position-vertical-relative:text;z-index:-1";
+    shape.append_attribute("strokeweight") = Points(rule.Width()).c_str();
+    shape.append_attribute("strokecolor") =
+        ("#" + (IsAutoColour(rule.line.color) ? std::string("000000") : HexColour(rule.line.color))).c_str();
+    if (rule.line.lineStyle == L_LS_DASHED || rule.line.lineStyle == L_LS_DOTTED)
+        shape.append_child("v:stroke").append_attribute("dashstyle") =
+            rule.line.lineStyle == L_LS_DASHED ? "dash" : "dot";
+}
+
+// The paragraph whose top is the lowest above the rule's top, preferring those the rule runs over; the first of
+// the flow when none stands above.
+const FlowObject& AnchorOf(const std::vector<FlowObject>& flow, const Rule& rule)
+{
+    const FlowObject* best = nullptr;
+    const auto better = [&](const FlowObject& o)
+    {
+        if (!HasBox(o.box) || o.box.top > rule.Top())
+            return false;
+        if (!best)
+            return true;
+        if (SharesColumns(o, rule) != SharesColumns(*best, rule))
+            return SharesColumns(o, rule);
+        return o.box.top > best->box.top;
+    };
+    for (const FlowObject& object : flow)
+        if (better(object))
+            best = &object;
+    return best ? *best : flow.front();
+}
+
+bool CanCarry(const std::vector<FlowObject>& flow, std::optional<size_t> index, int32_t gap)
+{
+    return index && !flow[*index].picture && gap <= MAX_BORDER_SPACE_POINTS * TWIPS_PER_POINT;
+}
+
+// Whether the column or page a paragraph stands in reaches across most of the rule, so that its border is as long.
+bool Spans(const FlowObject& object, const Rule& rule)
+{
+    const int32_t covered = std::min(object.flowRight, rule.Right()) - std::max(object.flowLeft, rule.Left());
+    return covered * SPAN_PARTS >= (rule.Right() - rule.Left()) * SPAN_COVERED;
+}
+} // namespace
+
+namespace
+{
+// Gives a horizontal rule to the paragraph above or below it that carries it best: one whose column is as wide as
+// the rule before one that is not, then the nearer. False when neither can.
+bool CarryByNeighbour(std::vector<FlowObject>& flow, const Rule& rule)
+{
+    const Neighbours n = Around(flow, rule);
+    const int32_t y = rule.Middle();
+    const int32_t above = n.above ? std::max(0, y - flow[*n.above].box.bottom) : 0;
+    const int32_t below = n.below ? std::max(0, flow[*n.below].box.top - y) : 0;
+    const bool byAbove = CanCarry(flow, n.above, above);
+    const bool byBelow = CanCarry(flow, n.below, below);
+    const auto rank = [&](bool can, std::optional<size_t> index) {
+        return !can ? 0 : Spans(flow[*index], rule) ? 2 : 1;
+    };
+    const int aboveRank = rank(byAbove, n.above);
+    const int belowRank = rank(byBelow, n.below);
+    const bool aboveFirst = aboveRank > belowRank || (aboveRank == belowRank && byAbove && above <= below);
+    if (aboveFirst && Carry(flow, *n.above, Edge::Bottom, rule, above))
+        return true;
+    if (byBelow && Carry(flow, *n.below, Edge::Top, rule, below))
+        return true;
+    return !aboveFirst && byAbove && Carry(flow, *n.above, Edge::Bottom, rule, above);
+}
+} // namespace
+
+void PlaceRuleLines(_ZS_OBJID logical, std::vector<FlowObject>& flow, const std::vector<_ZS_RECT>& framedPictures)
+{
+    const std::vector<Rule> rules = PageRules(logical);
+    if (rules.empty() || flow.empty())
+        return;
+    for (const Rule& rule : rules)
+    {
+        const bool carried =
+            rule.IsHorizontal() && !CrossesPicture(flow, framedPictures, rule) && CarryByNeighbour(flow, rule);
+        if (!carried)
+            Draw(rule, AnchorOf(flow, rule));
+    }
+    RuleBetween(flow);
+}
+
+} // namespace trazeq

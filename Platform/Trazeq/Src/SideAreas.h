@@ -1,0 +1,23 @@
+// Areas of the page that stand beside others: written as frames at their places, so that the flow does not set
+// them one under another.
+#pragma once
+
+#include "Docx.h"
+
+#include <vector>
+
+namespace trazeq
+{
+// An area outside every multi-column that shares a band of the page with another area of the flow, the frame it
+// is written in, and its content in reading order.
+struct SideArea
+{
+    _ZS_OBJID area{};
+    FramePlacement frame;
+    std::vector<Child> content;
+};
+
+// The page's side areas, ordered by their tops; their content is taken out of `order`. Of areas that share a
+// band, those in a multi-column stay in the flow, then text before pictures, then the first in reading order.
+std::vector<SideArea> TakeSideAreas(_ZS_OBJID logical, std::vector<Child>& order, int32_t pageWidth);
+} // namespace trazeq

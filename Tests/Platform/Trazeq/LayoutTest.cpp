@@ -1,0 +1,591 @@
+// The converter writes a document that looks like its page: rule lines go with the text as paragraph borders,
+// lines keep the page's pitch, and objects keep their places on the page.
+#include "DocxParts.h"
+
+#include "Torbell/TorbellModules.h"
+#include "Trazeq/Trazeq.h"
+#include "Zelto/Zelto.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+WriteToFileFunction LoadWriter()
+{
+    HMODULE module = LoadLibraryA("Trazeq.dlc");
+    EXPECT_NE(module, nullptr) << torbell::GetModuleError();
+    auto init = reinterpret_cast<InitConvFunction>(GetProcAddress(module, "InitConv"));
+    auto create = reinterpret_cast<CreateConvFunction>(GetProcAddress(module, "CreateConv"));
+    EXPECT_EQ(init("."), TRAZEQ_OK);
+    create(3, TRAZEQ_FORMAT_DOCX);
+    return reinterpret_cast<WriteToFileFunction>(GetProcAddress(module, "WriteToFile"));
+}
+
+_ZS_SHAPE Shape(_ZS_RECT& rect)
+{
+    return _ZS_SHAPE{rect, 1, &rect};
+}
+
+// A letter-size logical page with inch margins, built object by object at the places the page has them.
+class LayoutTest : public ::testing::Test
+{
+protected:
+    static constexpr _ZS_SIZE PAGE{12240, 15840};
+    static constexpr int32_t MARGIN = 1440;
+
+    void SetUp() override
+    {
+        m_header = L_NewZeltoPage(("*layout-test-" + std::to_string(++s_pages)).c_str(), L_ZP_CREATE);
+        L_PPGSetPageSize(L_PGAddEmptyPhysicalPage(m_header), PAGE);
+        m_page = L_PGAddLogicalPage(m_header);
+        L_LPGSetPageSize(m_page, PAGE);
+        L_LPGSetMargin(m_page, {MARGIN, MARGIN, MARGIN, MARGIN});
+        m_body = L_LARTAddLGroup(L_LPGAddLArticle(m_page));
+        L_LGSetType(m_body, L_GT_BODY);
+    }
+    void TearDown() override
+    {
+        L_CloseZeltoPage(m_header);
+        std::error_code error;
+        fs::remove_all(m_folder, error);
+    }
+
+    _ZS_OBJID Area(_ZS_RECT box, _ZS_OBJID parent = {})
+    {
+        const _ZS_OBJID area = IsNullId(parent) ? L_LPGAddLArea(m_page) : L_LCOLAddLArea(parent);
+        L_LASetShape(area, Shape(box));
+        return area;
+    }
+
+    // A paragraph of one line, or of as many as the word has '|' (each ends a line), in an area of the same box
+    // unless one is given.
+    _ZS_OBJID Para(_ZS_RECT box, const std::u16string& word, _ZS_PARAFORMAT format = {}, _ZS_OBJID area = {})
+    {
+        if (IsNullId(area))
+            area = Area(box);
+        std::vector<_ZS_LETTER> letters;
+        for (const char16_t code : word + u" ")
+        {
+            _ZS_LETTER letter{};
+            letter.code = code == u'|' ? u' ' : code;
+            letter.makeUp = code == u'|' ? L_MAKEUP_LINE_END : 0;
+            letters.push_back(letter);
+        }
+        letters.back().makeUp |= L_MAKEUP_LINE_END;
+        L_LPGAddLetters(m_page, letters.data(), static_cast<int32_t>(letters.size()));
+        const _ZS_OBJID para = L_LAAddLPara(area);
+        L_LPSetTextRegion(para, {m_letters, m_letters + static_cast<int32_t>(letters.size())});
+        m_letters += static_cast<int32_t>(letters.size());
+        L_LPSetShape(para, Shape(box));
+        L_LPSetParFormat(para, format);
+        L_LGAddLParaId(m_body, para);
+        return para;
+    }
+
+    _ZS_OBJID Picture(_ZS_RECT box)
+    {
+        const _ZS_OBJID picture = L_LAAddLPic(Area(box));
+        L_LPISetShape(picture, Shape(box));
+        L_LGAddLPictureId(m_body, picture);
+        return picture;
+    }
+
+    void Rule(_ZS_POINT start, _ZS_POINT end, int32_t width = 20)
+    {
+        const _ZS_OBJID rule = L_LPGAddLRuleLine(m_page);
+        L_LRLSetPosition(rule, start, end);
+        L_LRLSetLineAttr(rule, {L_LS_SOLID, width, 0});
+    }
+
+    pugi::xml_node Body()
+    {
+        fs::create_directories(m_folder);
+        const fs::path file = m_folder / "layout.docx";
+        EXPECT_EQ(m_write(3, m_header, file.c_str()), TRAZEQ_OK);
+        m_parts = DocxParts(file);
+        EXPECT_TRUE(m_document.load_string(m_parts["word/document.xml"].c_str()));
+        return m_document.child("w:document").child("w:body");
+    }
+
+    // The paragraph of the converted body whose text is the word.
+    pugi::xml_node ParagraphOf(const std::string& word)
+    {
+        for (const auto& t : m_document.child("w:document").child("w:body").select_nodes(".//w:p[.//w:t]"))
+        {
+            std::string text;
+            for (const auto& run : t.node().select_nodes(".//w:t"))
+                text += run.node().text().get();
+            if (text == word + " " || text == word)
+                return t.node();
+        }
+        return {};
+    }
+
+    static inline int s_pages = 0;
+    WriteToFileFunction m_write = LoadWriter();
+    fs::path m_folder = fs::temp_directory_path() / ("trazeq-layout-" + std::to_string(getpid()));
+    _ZS_OBJID m_header{}, m_page{}, m_body{};
+    int32_t m_letters = 0;
+    std::map<std::string, std::string> m_parts;
+    pugi::xml_document m_document;
+};
+
+_ZS_PARAFORMAT Spaced(int32_t before, int32_t after)
+{
+    _ZS_PARAFORMAT format{};
+    format.set = L_PF_SPACEBEFORE | L_PF_SPACEAFTER;
+    format.spaceBefore = before;
+    format.spaceAfter = after;
+    return format;
+}
+
+int Attribute(pugi::xml_node node, const char* name)
+{
+    return node.attribute(name).as_int(-1);
+}
+
+// A measured baseline pitch stands exact whatever kind of spacing the page formatter named; without one the kind's
+// own proportion is written.
+TEST_F(LayoutTest, LinesKeepThePagesPitch)
+{
+    struct Case
+    {
+        int32_t type;
+        int32_t pitch;
+        int wantedLine;
+        const char* wantedRule;
+    } cases[] = {
+        {L_LST_SINGLE, 216, 216, "exact"},  {L_LST_ONEANDHALF, 300, 300, "exact"}, {L_LST_DOUBLE, 500, 500, "exact"},
+        {L_LST_EXACTLY, 756, 756, "exact"}, {L_LST_ATLEAST, 396, 396, "atLeast"},  {L_LST_SINGLE, 0, 240, "auto"},
+        {L_LST_DOUBLE, 0, 480, "auto"},
+    };
+    int32_t top = MARGIN;
+    for (const Case& c : cases)
+    {
+        _ZS_PARAFORMAT format{};
+        format.set = L_PF_LINESPACING;
+        format.lineSpacingType = c.type;
+        format.lineSpacing = c.pitch;
+        Para({MARGIN, top, 6000, top + 300}, u"line" + std::u16string(1, u'a' + (&c - cases)), format);
+        top += 400;
+    }
+    Body();
+    for (const Case& c : cases)
+    {
+        const auto spacing = ParagraphOf("line" + std::string(1, 'a' + (&c - cases))).child("w:pPr").child("w:spacing");
+        EXPECT_EQ(Attribute(spacing, "w:line"), c.wantedLine) << c.type << " " << c.pitch;
+        EXPECT_STREQ(spacing.attribute("w:lineRule").value(), c.wantedRule) << c.type << " " << c.pitch;
+    }
+}
+
+// A paragraph of several lines stands at its own pitch on the page, its box's height over its lines, where the
+// page formatter rounded it to its style's step; a measure far from the rounded pitch, or a pitch given as a lower
+// bound, is not taken.
+TEST_F(LayoutTest, ParagraphsOfSeveralLinesKeepTheirMeasuredPitch)
+{
+    struct Case
+    {
+        const char16_t* text;
+        int32_t height;
+        int32_t type;
+        int wanted;
+        const char* rule;
+    } cases[] = {
+        {u"four|lines|of|text", 1200, L_LST_SINGLE, 300, "exact"}, {u"two|lines", 580, L_LST_EXACTLY, 290, "exact"},
+        {u"far|apart", 3000, L_LST_SINGLE, 288, "exact"},          {u"one", 300, L_LST_SINGLE, 288, "exact"},
+        {u"at|least", 700, L_LST_ATLEAST, 288, "atLeast"},
+    };
+    int32_t top = MARGIN;
+    for (const Case& c : cases)
+    {
+        _ZS_PARAFORMAT format{};
+        format.set = L_PF_LINESPACING;
+        format.lineSpacingType = c.type;
+        format.lineSpacing = 288;
+        Para({MARGIN, top, 6000, top + c.height}, c.text, format);
+        top += c.height + 200;
+    }
+    Body();
+    for (const Case& c : cases)
+    {
+        std::string text;
+        for (const char16_t* code = c.text; *code; ++code)
+            text += *code == u'|' ? ' ' : static_cast<char>(*code);
+        const auto spacing = ParagraphOf(text).child("w:pPr").child("w:spacing");
+        EXPECT_EQ(Attribute(spacing, "w:line"), c.wanted) << text;
+        EXPECT_STREQ(spacing.attribute("w:lineRule").value(), c.rule) << text;
+    }
+}
+
+// A rule between two paragraphs is a border of the nearer one, at the gap the page has, and the room the border
+// takes comes off that side's spacing, so that the text below stays where it was.
+TEST_F(LayoutTest, RulesBetweenParagraphsBecomeBordersOfTheNearerOne)
+{
+    Para({MARGIN, 1440, 9000, 1740}, u"title", Spaced(0, 200));
+    Rule({MARGIN, 1820}, {9000, 1820});                      // 80 below the title, 400 above the text
+    Para({MARGIN, 2220, 9000, 2520}, u"text", Spaced(0, 0)); // the gap above it is the area's
+    Rule({MARGIN, 2900}, {9000, 2900}, 40);                  // 380 below the text, 100 above the note
+    Para({MARGIN, 3000, 9000, 3300}, u"note", Spaced(60, 0));
+    Body();
+
+    const auto title = ParagraphOf("title").child("w:pPr");
+    const auto bottom = title.child("w:pBdr").child("w:bottom");
+    EXPECT_STREQ(bottom.attribute("w:val").value(), "single");
+    EXPECT_EQ(Attribute(bottom, "w:space"), 4) << "80 twips, in points";
+    EXPECT_EQ(Attribute(bottom, "w:sz"), 8) << "a point, in eighths";
+    EXPECT_EQ(Attribute(title.child("w:spacing"), "w:after"), 200 - 80 - 20);
+    EXPECT_FALSE(title.child("w:pBdr").child("w:top"));
+    EXPECT_LT(title.child("w:pBdr").offset_debug(), title.child("w:spacing").offset_debug()) << "schema order";
+
+    const auto note = ParagraphOf("note").child("w:pPr");
+    EXPECT_EQ(Attribute(note.child("w:pBdr").child("w:top"), "w:space"), 5);
+    EXPECT_EQ(Attribute(note.child("w:pBdr").child("w:top"), "w:sz"), 16);
+    // The note's own 60 and its area's gap of 480 before it, less the border's 100 and its width of 40.
+    EXPECT_EQ(Attribute(note.child("w:spacing"), "w:before"), 60 + 480 - 100 - 40);
+    EXPECT_FALSE(ParagraphOf("text").child("w:pPr").child("w:pBdr"));
+    EXPECT_EQ(m_parts["word/document.xml"].find("v:line"), std::string::npos) << "no rule is drawn";
+}
+
+// Where a paragraph's own spacing is smaller than the border's room, the neighbour on that side gives the rest.
+TEST_F(LayoutTest, ABorderTakesWhatItsParagraphCannotGiveFromTheNeighbour)
+{
+    Para({MARGIN, 1440, 9000, 1740}, u"upper", Spaced(0, 0));
+    Rule({MARGIN, 1800}, {9000, 1800});
+    Para({MARGIN, 2000, 9000, 2300}, u"lower", Spaced(300, 0));
+    Body();
+    EXPECT_TRUE(ParagraphOf("upper").child("w:pPr").child("w:pBdr").child("w:bottom"));
+    EXPECT_EQ(Attribute(ParagraphOf("upper").child("w:pPr").child("w:spacing"), "w:after"), 0);
+    // 60 to the rule (3 points) and its 20: the lower paragraph's 300 and its area's 260 give 80 of them.
+    EXPECT_EQ(Attribute(ParagraphOf("lower").child("w:pPr").child("w:spacing"), "w:before"), 300 + 260 - 80);
+}
+
+// Rows ruled one under another carry their rules between them as well, since a word processor joins the borders of
+// neighbouring paragraphs that agree.
+TEST_F(LayoutTest, ARunOfRuledParagraphsShowsEveryRule)
+{
+    for (int row = 0; row < 3; ++row)
+    {
+        const int32_t top = 2000 + row * 400;
+        Para({MARGIN, top, 9000, top + 300}, u"row" + std::u16string(1, u'a' + row));
+        Rule({MARGIN, top + 340}, {9000, top + 340});
+    }
+    Body();
+    for (const char* row : {"rowa", "rowb", "rowc"})
+    {
+        const auto borders = ParagraphOf(row).child("w:pPr").child("w:pBdr");
+        EXPECT_TRUE(borders.child("w:bottom")) << row;
+        EXPECT_STREQ(borders.child("w:between").attribute("w:val").value(), "single") << row;
+        EXPECT_EQ(borders.last_child(), borders.child("w:between")) << "between comes last";
+    }
+}
+
+// A rule that no paragraph can carry (an upright one, one across a picture, one far from every paragraph) is drawn,
+// held by the flow's paragraph above it and placed from that paragraph's top; a frame's paragraph holds none.
+TEST_F(LayoutTest, RulesNoParagraphCanCarryAreDrawnFromTheParagraphAbove)
+{
+    Para({MARGIN, 1440, 5000, 1740}, u"first");
+    Para({MARGIN, 3000, 5000, 3300}, u"second");
+    Picture({6000, 3000, 9000, 6000});
+    Rule({5500, 3000}, {5500, 4000});   // upright, beside the second paragraph
+    Rule({5800, 4500}, {9500, 4500});   // across the picture
+    Rule({MARGIN, 9000}, {5000, 9000}); // far below everything
+    const _ZS_OBJID frame = L_LPGAddLFramed(m_page);
+    _ZS_RECT frameBox{MARGIN, 8000, 5000, 8500};
+    L_LFRSetShape(frame, Shape(frameBox));
+    const _ZS_OBJID framed = L_LFRAddLArea(frame);
+    L_LASetShape(framed, Shape(frameBox));
+    Para(frameBox, u"framed", {}, framed);
+    Body();
+
+    const auto lines = ParagraphOf("second").select_nodes(".//v:line");
+    ASSERT_EQ(lines.size(), 3U) << m_parts["word/document.xml"];
+    EXPECT_EQ(m_document.select_nodes("//v:line").size(), 3U);
+    EXPECT_STREQ(lines[0].node().attribute("from").value(), "275.000000pt,0.000000pt");
+    EXPECT_STREQ(lines[0].node().attribute("to").value(), "275.000000pt,50.000000pt");
+    EXPECT_NE(std::string(lines[0].node().attribute("style").value()).find("mso-position-vertical-relative:text"),
+              std::string::npos);
+    EXPECT_STREQ(lines[1].node().attribute("from").value(), "290.000000pt,75.000000pt");
+    EXPECT_STREQ(lines[2].node().attribute("from").value(), "72.000000pt,300.000000pt");
+    EXPECT_FALSE(ParagraphOf("framed").select_node(".//v:line"));
+    EXPECT_FALSE(ParagraphOf("first").select_node(".//v:line"));
+    EXPECT_FALSE(m_document.select_node("//w:pBdr"));
+}
+} // namespace
+
+// A rule as wide as the page goes to the neighbour whose column is as wide, though the other one is nearer: a
+// border is only as long as its paragraph's column.
+TEST_F(LayoutTest, AWideRuleGoesToTheParagraphAsWideAsItself)
+{
+    Para({MARGIN, 1440, 10800, 1740}, u"byline");
+    Rule({MARGIN, 2200}, {10800, 2200});
+    const _ZS_OBJID multi = L_LPGAddLMultiColumn(m_page);
+    for (int c = 0; c < 2; ++c)
+    {
+        const _ZS_OBJID column = L_LMCOLAddLColumn(multi);
+        _ZS_RECT box{MARGIN + c * 4800, 2300, MARGIN + c * 4800 + 4500, 6000};
+        L_LCOLSetShape(column, Shape(box));
+        Para({box.left, 2300, box.right, 2600}, c == 0 ? u"left" : u"right", {}, Area(box, column));
+    }
+    Body();
+    EXPECT_EQ(Attribute(ParagraphOf("byline").child("w:pPr").child("w:pBdr").child("w:bottom"), "w:space"), 23);
+    EXPECT_FALSE(ParagraphOf("left").child("w:pPr").child("w:pBdr"));
+}
+
+// Areas of the page that stand side by side (a logo beside a title, a second column the page formatter left on
+// the page, the cells of a row) are frames at their places, written before the first paragraph below them; the
+// flow keeps its gaps as though they were not there.
+TEST_F(LayoutTest, AreasSideBySideBecomeFramesAtTheirPlaces)
+{
+    Picture({1440, 1000, 2640, 2200});
+    Para({2900, 1000, 10800, 1600}, u"title");
+    Para({MARGIN, 2600, 10800, 3000}, u"lead");
+    Para({MARGIN, 3200, 5800, 6000}, u"left");
+    Para({6200, 3200, 10000, 6000}, u"right");
+    Para({MARGIN, 6400, 10800, 6800}, u"after");
+    Body();
+
+    const auto title = ParagraphOf("title");
+    EXPECT_FALSE(title.child("w:pPr").child("w:framePr")) << "text stays in the flow beside a picture";
+    const auto logo = title.next_sibling("w:p");
+    const auto logoFrame = logo.child("w:pPr").child("w:framePr");
+    ASSERT_TRUE(logoFrame) << m_parts["word/document.xml"];
+    for (const auto& [name, value] : {std::pair{"w:w", 1200}, {"w:h", 1200}, {"w:x", 1440}, {"w:y", 1000}})
+        EXPECT_EQ(Attribute(logoFrame, name), value) << name;
+    EXPECT_STREQ(logoFrame.attribute("w:vAnchor").value(), "page");
+    EXPECT_EQ(logo.next_sibling("w:p"), ParagraphOf("lead"));
+
+    const auto right = ParagraphOf("right");
+    EXPECT_EQ(ParagraphOf("left").next_sibling("w:p"), right) << "written in reading order, below its top";
+    const auto frame = right.child("w:pPr").child("w:framePr");
+    EXPECT_EQ(Attribute(frame, "w:x"), 6200);
+    EXPECT_EQ(Attribute(frame, "w:y"), 3200);
+    EXPECT_EQ(Attribute(frame, "w:w"), 3800 + 3800 / 8) << "slack for a wider face";
+    EXPECT_STREQ(frame.attribute("w:hAnchor").value(), "page");
+    EXPECT_FALSE(ParagraphOf("left").child("w:pPr").child("w:framePr"));
+    // The flow's gaps: the lead 1000 below the title's area (the logo aside), the last 400 below the left column.
+    EXPECT_EQ(Attribute(ParagraphOf("lead").child("w:pPr").child("w:spacing"), "w:before"), 1000);
+    EXPECT_EQ(Attribute(ParagraphOf("after").child("w:pPr").child("w:spacing"), "w:before"), 400);
+}
+
+// A frame grows no farther than the next area of its band: the cells of a row keep their order across.
+TEST_F(LayoutTest, AFramesSlackStopsAtItsNeighbour)
+{
+    Para({MARGIN, 2000, 3000, 2300}, u"item");
+    Para({5000, 2000, 6000, 2300}, u"spring");
+    Para({6050, 2000, 7000, 2300}, u"autumn");
+    Body();
+    EXPECT_EQ(Attribute(ParagraphOf("spring").child("w:pPr").child("w:framePr"), "w:w"), 1000 + 50);
+    EXPECT_EQ(Attribute(ParagraphOf("autumn").child("w:pPr").child("w:framePr"), "w:w"), 950 + 950 / 8);
+    EXPECT_FALSE(ParagraphOf("item").child("w:pPr").child("w:framePr"));
+}
+
+// Letter spacing is one value for the paragraph, the one most of its letters have: a line's stretch of its own
+// would fall on other words once the text reflows.
+TEST_F(LayoutTest, AParagraphTakesTheLetterSpacingOfMostOfItsLetters)
+{
+    const _ZS_OBJID para = Para({MARGIN, 2000, 9000, 2300}, u"widely spaced words");
+    const auto spaced = [&](L_COUNTRANGE range, int32_t spacing)
+    {
+        _ZS_CHARFORMAT format{};
+        format.set = L_CF_CHARSPACING;
+        format.charSpacing = spacing;
+        L_LPSetCharFormat(para, range, format);
+    };
+    spaced({0, 13}, 20);  // "widely spaced"
+    spaced({13, 16}, 0);  // " wo"
+    spaced({16, 19}, 40); // "rds"
+    Body();
+    const auto runs = ParagraphOf("widely spaced words").select_nodes("w:r");
+    ASSERT_GE(runs.size(), 3U);
+    for (const auto& run : runs)
+        EXPECT_EQ(Attribute(run.node().child("w:rPr").child("w:spacing"), "w:val"), 20);
+}
+
+// Indents and tab stops count from the paragraph's own area on the page; the document counts them from the flow,
+// the page's text width or the column, so the area's distance from the flow's edges joins them, and the style's
+// stops that no longer stand are cleared.
+TEST_F(LayoutTest, IndentsAndTabsCountFromTheAreasOwnEdges)
+{
+    const _ZS_OBJID style = L_LPGAddLParaStyle(m_page);
+    L_LPSSetStyleName(style, u"Tabbed");
+    _ZS_TABSTOP styleStop{500, L_ALIGN_LEFT, L_LEADER_NOT};
+    _ZS_PARAFORMAT styleFormat{};
+    styleFormat.set = L_PF_TABS;
+    styleFormat.numberOfTab = 1;
+    styleFormat.tabs = &styleStop;
+    L_LPSSetParFormat(style, styleFormat);
+
+    _ZS_TABSTOP stop{1000, L_ALIGN_RIGHT, L_LEADER_NOT};
+    _ZS_PARAFORMAT format{};
+    format.set = L_PF_LEFTINDENT | L_PF_RIGHTINDENT | L_PF_TABS;
+    format.leftIndent = 100;
+    format.rightIndent = 50;
+    format.numberOfTab = 1;
+    format.tabs = &stop;
+    L_LPSetLParaStyle(Para({2000, 1440, 9000, 1740}, u"page", format), style);
+
+    const _ZS_OBJID multi = L_LPGAddLMultiColumn(m_page);
+    for (int c = 0; c < 2; ++c)
+    {
+        const _ZS_OBJID column = L_LMCOLAddLColumn(multi);
+        _ZS_RECT box{MARGIN + c * 4800, 3000, MARGIN + c * 4800 + 4500, 8000};
+        L_LCOLSetShape(column, Shape(box));
+        _ZS_RECT inset{box.left + 300, 3000, box.right - 200, 4000};
+        Para(inset, c == 0 ? u"left" : u"right", format, Area(inset, column));
+    }
+
+    const _ZS_OBJID frame = L_LPGAddLFramed(m_page);
+    _ZS_RECT frameBox{7000, 9000, 10000, 10000};
+    L_LFRSetShape(frame, Shape(frameBox));
+    const _ZS_OBJID framed = L_LFRAddLArea(frame);
+    _ZS_RECT inFrame{7200, 9000, 9900, 10000};
+    L_LASetShape(framed, Shape(inFrame));
+    Para(inFrame, u"framed", format, framed);
+    Body();
+
+    struct Case
+    {
+        const char* word;
+        int left, right, tab;
+    } cases[] = {
+        {"page", 100 + (2000 - MARGIN), 50 + (10800 - 9000), 1000 + (2000 - MARGIN)},
+        {"left", 100 + 300, 50 + 200, 1000 + 300},
+        {"right", 100 + 300, 50 + 200, 1000 + 300},
+        {"framed", 100 + 200, 50 + 100, 1000 + 200},
+    };
+    for (const Case& c : cases)
+    {
+        const auto pPr = ParagraphOf(c.word).child("w:pPr");
+        EXPECT_EQ(Attribute(pPr.child("w:ind"), "w:left"), c.left) << c.word;
+        EXPECT_EQ(Attribute(pPr.child("w:ind"), "w:right"), c.right) << c.word;
+        EXPECT_EQ(Attribute(pPr.select_node("w:tabs/w:tab[@w:val='right']").node(), "w:pos"), c.tab) << c.word;
+    }
+    const auto cleared = ParagraphOf("page").child("w:pPr").select_node("w:tabs/w:tab[@w:val='clear']").node();
+    EXPECT_EQ(Attribute(cleared, "w:pos"), 500) << "the style's stop";
+}
+
+// A picture's paragraph keeps the picture's spacing and its area's gap, indented from the flow's edges; a table's
+// space above goes below the paragraph before it and its space after above the one after it, and it stands
+// indented by its area's distance from the flow. The paragraph that closes a section after a table adds no line.
+TEST_F(LayoutTest, PicturesAndTablesKeepTheirSpacingAndPlaces)
+{
+    Para({MARGIN, 1440, 10800, 1740}, u"above", Spaced(0, 40));
+    const _ZS_OBJID picture = Picture({2000, 2140, 8000, 4000});
+    L_LPISetSpaceBefore(picture, 100);
+    L_LPISetSpaceAfter(picture, 60);
+    Para({MARGIN, 4200, 10800, 4500}, u"between", Spaced(0, 80));
+
+    _ZS_RECT tableBox{2000, 5000, 8000, 6000};
+    const _ZS_OBJID table = L_LAAddLTable(Area(tableBox));
+    L_LTSetShape(table, Shape(tableBox));
+    const int32_t heights[] = {500, 500};
+    const int32_t widths[] = {3000, 3000};
+    L_LTSetRows(table, 2, heights);
+    L_LTSetCols(table, 2, widths);
+    L_LTSetSpaceBefore(table, 60);
+    L_LTSetSpaceAfter(table, 120);
+    L_LGAddLTableId(m_body, table);
+    Para({MARGIN, 6300, 10800, 6600}, u"below", Spaced(30, 0));
+    _ZS_RECT lastBox{MARGIN, 7000, 8000, 8000};
+    const _ZS_OBJID last = L_LAAddLTable(Area(lastBox));
+    L_LTSetShape(last, Shape(lastBox));
+    L_LTSetRows(last, 2, heights);
+    L_LTSetCols(last, 2, widths);
+    L_LGAddLTableId(m_body, last);
+    const auto body = Body();
+
+    const auto picturePr = ParagraphOf("above").next_sibling("w:p").child("w:pPr");
+    EXPECT_EQ(Attribute(picturePr.child("w:spacing"), "w:before"), 100 + 400) << "its own and its area's gap";
+    EXPECT_EQ(Attribute(picturePr.child("w:spacing"), "w:after"), 60);
+    EXPECT_EQ(Attribute(picturePr.child("w:ind"), "w:left"), 2000 - MARGIN);
+    EXPECT_EQ(Attribute(picturePr.child("w:ind"), "w:right"), 10800 - 8000);
+
+    EXPECT_EQ(Attribute(ParagraphOf("between").child("w:pPr").child("w:spacing"), "w:after"), 80 + 500 + 60);
+    const auto tblPr = body.child("w:tbl").child("w:tblPr");
+    EXPECT_EQ(Attribute(tblPr.child("w:tblInd"), "w:w"), 2000 - MARGIN);
+    EXPECT_EQ(Attribute(ParagraphOf("below").child("w:pPr").child("w:spacing"), "w:before"), 30 + 300 + 120);
+
+    const auto closer = body.last_child().previous_sibling();
+    ASSERT_STREQ(closer.name(), "w:p");
+    EXPECT_STREQ(closer.previous_sibling().name(), "w:tbl");
+    EXPECT_EQ(Attribute(closer.child("w:pPr").child("w:spacing"), "w:line"), 20);
+    EXPECT_STREQ(closer.child("w:pPr").child("w:spacing").attribute("w:lineRule").value(), "exact");
+}
+
+// A multi-column of one column is the one-column flow: no section starts for it, and its areas' gaps count from
+// the area above, whichever multi-column that stands in.
+TEST_F(LayoutTest, OneColumnMultiColumnsFlowOnInOneSection)
+{
+    Para({MARGIN, 1440, 10800, 1740}, u"page");
+    for (int n = 0; n < 2; ++n)
+    {
+        const _ZS_OBJID column = L_LMCOLAddLColumn(L_LPGAddLMultiColumn(m_page));
+        _ZS_RECT box{MARGIN, 2000 + n * 1000, 10800, 2600 + n * 1000};
+        L_LCOLSetShape(column, Shape(box));
+        Para(box, n == 0 ? u"first" : u"second", {}, Area(box, column));
+    }
+    Body();
+    EXPECT_EQ(m_document.select_nodes("//w:sectPr").size(), 1U) << "the body's own, at its end";
+    EXPECT_EQ(Attribute(ParagraphOf("first").child("w:pPr").child("w:spacing"), "w:before"), 2000 - 1740);
+    EXPECT_EQ(Attribute(ParagraphOf("second").child("w:pPr").child("w:spacing"), "w:before"), 3000 - 2600);
+}
+
+// Between two paragraphs of an area set at one pitch, the page's gap stands where their formats give less; a
+// paragraph of another pitch (a heading) is no measure, and a larger space of its own is kept.
+TEST_F(LayoutTest, ParagraphsOfOneAreaKeepThePagesGapsBetweenThem)
+{
+    const auto pitched = [](int32_t pitch, int32_t before, int32_t after)
+    {
+        _ZS_PARAFORMAT format = Spaced(before, after);
+        format.set |= L_PF_LINESPACING;
+        format.lineSpacingType = L_LST_EXACTLY;
+        format.lineSpacing = pitch;
+        return format;
+    };
+    const _ZS_OBJID area = Area({MARGIN, 1440, 10800, 5000});
+    Para({MARGIN, 1440, 10800, 2040}, u"first|paragraph", pitched(300, 0, 40), area);
+    Para({MARGIN, 2140, 10800, 2440}, u"second", pitched(300, 0, 0), area);   // 100 below, 40 of them given
+    Para({MARGIN, 2640, 10800, 3140}, u"heading", pitched(500, 0, 0), area);  // another pitch
+    Para({MARGIN, 3340, 10800, 3640}, u"third", pitched(300, 0, 0), area);    // below the heading
+    Para({MARGIN, 3740, 10800, 4040}, u"fourth", pitched(300, 300, 0), area); // its own 300 is more
+    Body();
+    const auto before = [&](const char* word)
+    { return Attribute(ParagraphOf(word).child("w:pPr").child("w:spacing"), "w:before"); };
+    EXPECT_EQ(before("second"), 100 - 40);
+    EXPECT_EQ(before("heading"), 0);
+    EXPECT_EQ(before("third"), 0);
+    EXPECT_EQ(before("fourth"), 300);
+}
+
+// A border is as long as its paragraph's lines: a paragraph set from the left reaches as far right as the rule it
+// carries; a centred one keeps its width, since reaching farther would move its text.
+TEST_F(LayoutTest, AParagraphSetFromTheLeftReachesAsFarAsItsRule)
+{
+    const auto aligned = [](int32_t alignment)
+    {
+        _ZS_PARAFORMAT format{};
+        format.set = L_PF_ALIGNMENT;
+        format.alignment = alignment;
+        return format;
+    };
+    Para({MARGIN, 2000, 4000, 2300}, u"left", aligned(L_ALIGN_LEFT));
+    Rule({MARGIN, 2340}, {10800, 2340});
+    Para({MARGIN, 3000, 4000, 3300}, u"centred", aligned(L_ALIGN_CENTERED));
+    Rule({MARGIN, 3340}, {10800, 3340});
+    Body();
+    for (const auto& [word, right] : {std::pair{"left", 0}, {"centred", 10800 - 4000}})
+    {
+        const auto pPr = ParagraphOf(word).child("w:pPr");
+        EXPECT_TRUE(pPr.child("w:pBdr").child("w:bottom")) << word;
+        EXPECT_EQ(Attribute(pPr.child("w:ind"), "w:right"), right) << word;
+    }
+}
