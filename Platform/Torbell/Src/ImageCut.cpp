@@ -49,12 +49,8 @@ public:
         {
             ImageCut cut;
             const int width = box.right - box.left;
-            cut.area = IMG_AREA{width,
-                                box.bottom - box.top,
-                                page.xResolution,
-                                page.yResolution,
-                                width * bytes,
-                                bytes * BITS_PER_BYTE};
+            cut.area = IMG_AREA{width,         box.bottom - box.top, page.xResolution, page.yResolution,
+                                width * bytes, bytes * BITS_PER_BYTE};
             cut.pixels.resize(static_cast<size_t>(cut.area.bytesPerLine) * static_cast<size_t>(cut.area.height));
             m_cuts.push_back(std::move(cut));
             m_bottom = std::max(m_bottom, box.bottom);
@@ -65,7 +61,8 @@ public:
     int Bottom() const { return m_bottom; }
 
     // Hands each box that row y crosses its columns, each pixel made by put(x, out).
-    template <typename PutPixel> void Row(int y, PutPixel put)
+    template <typename PutPixel>
+    void Row(int y, PutPixel put)
     {
         for (size_t n = 0; n < m_boxes.size(); ++n)
         {
@@ -265,8 +262,8 @@ int CutWhole(const PageImageInfo& info, const std::vector<PixelBox>& boxes, std:
     for (int y = 0; y < cutter.Bottom(); ++y)
     {
         const unsigned char* line = pixels.get() + static_cast<size_t>(y) * area.bytesPerLine;
-        cutter.Row(y, [&](int x, unsigned char* out)
-                   { std::copy_n(line + static_cast<size_t>(x) * bytes, bytes, out); });
+        cutter.Row(y,
+                   [&](int x, unsigned char* out) { std::copy_n(line + static_cast<size_t>(x) * bytes, bytes, out); });
     }
     *cuts = cutter.Take();
     return TORBELL_OK;

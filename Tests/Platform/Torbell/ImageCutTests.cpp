@@ -138,17 +138,18 @@ std::vector<unsigned char> Crop(const Whole& whole, const PixelBox& box)
     for (int y = box.top; y < box.bottom; ++y)
     {
         const auto* row = whole.pixels.data() + static_cast<size_t>(y) * whole.area.bytesPerLine;
-        out.insert(out.end(), row + static_cast<size_t>(box.left) * bytes, row + static_cast<size_t>(box.right) * bytes);
+        out.insert(out.end(), row + static_cast<size_t>(box.left) * bytes,
+                   row + static_cast<size_t>(box.right) * bytes);
     }
     return out;
 }
 
 const std::vector<PixelBox> BOXES{
-    {0, 0, WIDTH, HEIGHT},                     // the whole page
-    {3, 5, 20, 17},                            // inside
-    {10, 4, 40, 30},                           // over the last one
-    {WIDTH - 7, HEIGHT - 1, WIDTH, HEIGHT},    // the last row's corner
-    {1, 2, 2, 3},                              // one pixel
+    {0, 0, WIDTH, HEIGHT},                  // the whole page
+    {3, 5, 20, 17},                         // inside
+    {10, 4, 40, 30},                        // over the last one
+    {WIDTH - 7, HEIGHT - 1, WIDTH, HEIGHT}, // the last row's corner
+    {1, 2, 2, 3},                           // one pixel
 };
 
 void ExpectCutsMatchTheWholePage(const std::string& path, int page = 0)
@@ -179,11 +180,11 @@ TEST(PageImageCuts, EveryKindOfPngGivesThePixelsOfTheWholePage)
 {
     TempFolder folder;
     std::mt19937 random(20261229);
-    for (const PngKind& kind : {PngKind{"grey 1", 0, 1}, PngKind{"grey 2", 0, 2}, PngKind{"grey 4", 0, 4},
-                                PngKind{"grey 8", 0, 8}, PngKind{"grey 16", 0, 16}, PngKind{"rgb 8", 2, 8},
-                                PngKind{"rgb 16", 2, 16}, PngKind{"rgba 8", 6, 8}, PngKind{"grey alpha 8", 4, 8},
-                                PngKind{"palette 8", 3, 8}, PngKind{"palette 2", 3, 2},
-                                PngKind{"rgb 8, colour key", 2, 8, true}, PngKind{"grey 8, colour key", 0, 8, true}})
+    for (const PngKind& kind :
+         {PngKind{"grey 1", 0, 1}, PngKind{"grey 2", 0, 2}, PngKind{"grey 4", 0, 4}, PngKind{"grey 8", 0, 8},
+          PngKind{"grey 16", 0, 16}, PngKind{"rgb 8", 2, 8}, PngKind{"rgb 16", 2, 16}, PngKind{"rgba 8", 6, 8},
+          PngKind{"grey alpha 8", 4, 8}, PngKind{"palette 8", 3, 8}, PngKind{"palette 2", 3, 2},
+          PngKind{"rgb 8, colour key", 2, 8, true}, PngKind{"grey 8, colour key", 0, 8, true}})
         for (const bool greyPalette : {false, true})
         {
             if (greyPalette && kind.colourType != 3)
