@@ -1,5 +1,5 @@
-// Cutting boxes from a page image row by row: PNG rows through libspng, JPEG scan lines through libjpeg, and the
-// whole page through Leptonica for every other kind of file.
+// Cutting boxes from a page image row by row: PNG rows through libspng, JPEG scan lines through libjpeg, TIFF scan
+// lines through libtiff, and the whole page through Leptonica for every other kind of file.
 #include "ImageCut.h"
 
 #include "Failure.h"
@@ -7,10 +7,12 @@
 
 #include <jpeglib.h>
 #include <spng.h>
+#include <tiffio.h>
 
 #include <algorithm>
 #include <array>
 #include <csetjmp>
+#include <cstdarg>
 #include <cstdio>
 #include <memory>
 
@@ -247,6 +249,110 @@ int CutJpeg(FILE* file, const PageImageInfo& info, const std::vector<PixelBox>& 
     return result;
 }
 
+// ---- TIFF ---------------------------------------------------------------------------------------------------
+
+struct TiffClose
+{
+    void operator()(TIFF* tiff) const { TIFFClose(tiff); }
+};
+struct TiffOptionsFree
+{
+    void operator()(TIFFOpenOptions* options) const { TIFFOpenOptionsFree(options); }
+};
+
+// The library's messages are not printed: a failure is told by its result.
+int TiffQuiet(TIFF*, void*, const char*, const char*, va_list)
+{
+    return 1;
+}
+
+constexpr uint16_t TIFF_DEPTH_8 = 8;
+
+enum class TiffKind
+{
+    BlackAndWhite,
+    Grey,
+    Colour,
+    Other,
+};
+
+// Black-and-white pages, 8-bit grey pages with black at 0 and 8-bit RGB pages, stored top down, are read by scan
+// lines; the others (a palette, 16 bits, white at 0 in grey, separate planes, another orientation or bit order,
+// YCbCr) are left to the whole decode, which gives their pixels its own way.
+TiffKind KindOf(TIFF* tiff)
+{
+    uint16_t bits = 1, samples = 1, planes = PLANARCONFIG_CONTIG, orientation = ORIENTATION_TOPLEFT;
+    uint16_t fillOrder = FILLORDER_MSB2LSB, photometric = 0;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planes);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_ORIENTATION, &orientation);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_FILLORDER, &fillOrder);
+    if (TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric) != 1 || planes != PLANARCONFIG_CONTIG ||
+        orientation != ORIENTATION_TOPLEFT || fillOrder != FILLORDER_MSB2LSB)
+        return TiffKind::Other;
+    if (samples == 1 && bits == 1 && (photometric == PHOTOMETRIC_MINISWHITE || photometric == PHOTOMETRIC_MINISBLACK))
+        return TiffKind::BlackAndWhite;
+    if (samples == 1 && bits == TIFF_DEPTH_8 && photometric == PHOTOMETRIC_MINISBLACK)
+        return TiffKind::Grey;
+    if (samples == 3 && bits == TIFF_DEPTH_8 && photometric == PHOTOMETRIC_RGB)
+        return TiffKind::Colour;
+    return TiffKind::Other;
+}
+
+int CutTiff(const PageImageInfo& info, const std::vector<PixelBox>& boxes, std::vector<ImageCut>* cuts, RowRead* read)
+{
+    *read = RowRead::NotMine;
+    const std::unique_ptr<TIFFOpenOptions, TiffOptionsFree> options(TIFFOpenOptionsAlloc());
+    if (!options)
+        return TORBELL_OK;
+    TIFFOpenOptionsSetErrorHandlerExtR(options.get(), TiffQuiet, nullptr);
+    TIFFOpenOptionsSetWarningHandlerExtR(options.get(), TiffQuiet, nullptr);
+    const std::unique_ptr<TIFF, TiffClose> tiff(TIFFOpenExt(info.file.c_str(), "r", options.get()));
+    if (!tiff || TIFFSetDirectory(tiff.get(), static_cast<tdir_t>(info.page)) != 1)
+        return TORBELL_OK;
+    const TiffKind kind = KindOf(tiff.get());
+    if (kind == TiffKind::Other)
+        return TORBELL_OK;
+    *read = RowRead::Done;
+    uint32_t width = 0, height = 0;
+    TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height);
+    if (static_cast<int64_t>(width) != info.record.width || static_cast<int64_t>(height) != info.record.height)
+        return Fail(TORBELL_UNREADABLE, PLACE, info.file + " has changed since it was opened");
+    uint16_t photometric = 0;
+    TIFFGetField(tiff.get(), TIFFTAG_PHOTOMETRIC, &photometric);
+    const int white = photometric == PHOTOMETRIC_MINISBLACK ? 1 : 0; // the bit of a white pixel
+    std::vector<unsigned char> line(static_cast<size_t>(TIFFScanlineSize(tiff.get())));
+    Cutter cutter(boxes, info.record, kind == TiffKind::Colour ? COLOUR_BYTES : GREY_BYTES);
+    for (int y = 0; y < cutter.Bottom(); ++y)
+    {
+        if (TIFFReadScanline(tiff.get(), line.data(), static_cast<uint32_t>(y), 0) != 1)
+            return Fail(TORBELL_UNREADABLE, PLACE, info.file + " cannot be decoded");
+        if (kind == TiffKind::Colour)
+            cutter.Row(y,
+                       [&](int x, unsigned char* out)
+                       {
+                           const unsigned char* in = line.data() + static_cast<size_t>(x) * 3;
+                           out[0] = in[0];
+                           out[1] = in[1];
+                           out[2] = in[2];
+                           out[3] = OPAQUE;
+                       });
+        else if (kind == TiffKind::Grey)
+            cutter.Row(y, [&](int x, unsigned char* out) { *out = line[static_cast<size_t>(x)]; });
+        else
+            cutter.Row(y,
+                       [&](int x, unsigned char* out)
+                       {
+                           const int bit = (line[static_cast<size_t>(x / BITS_PER_BYTE)] >> (7 - x % 8)) & 1;
+                           *out = bit == white ? FULL : 0;
+                       });
+    }
+    *cuts = cutter.Take();
+    return TORBELL_OK;
+}
+
 // ---- Any other file -----------------------------------------------------------------------------------------
 
 int CutWhole(const PageImageInfo& info, const std::vector<PixelBox>& boxes, std::vector<ImageCut>* cuts)
@@ -271,6 +377,9 @@ int CutWhole(const PageImageInfo& info, const std::vector<PixelBox>& boxes, std:
 
 constexpr std::array<unsigned char, 8> PNG_SIGNATURE{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr std::array<unsigned char, 3> JPEG_START{0xFF, 0xD8, 0xFF};
+// The byte orders a TIFF file starts with.
+constexpr std::array<unsigned char, 2> TIFF_INTEL{'I', 'I'};
+constexpr std::array<unsigned char, 2> TIFF_MOTOROLA{'M', 'M'};
 
 } // namespace
 
@@ -280,23 +389,27 @@ int CutImage(const PageImageInfo& info, const std::vector<PixelBox>& boxes, std:
         if (box.left < 0 || box.top < 0 || box.right > info.record.width || box.bottom > info.record.height ||
             box.right <= box.left || box.bottom <= box.top)
             return Fail(TORBELL_BAD_ARGUMENT, PLACE, "a box lies outside " + info.file);
-    if (info.page == 0)
+    FilePtr file(std::fopen(info.file.c_str(), "rb"));
+    if (!file)
+        return Fail(TORBELL_NOT_FOUND, PLACE, info.file + " cannot be opened");
+    std::array<unsigned char, PNG_SIGNATURE.size()> start{};
+    const size_t got = std::fread(start.data(), 1, start.size(), file.get());
+    std::rewind(file.get());
+    const auto startsWith = [&](const auto& bytes)
+    { return got >= bytes.size() && std::equal(bytes.begin(), bytes.end(), start.begin()); };
+    RowRead read = RowRead::NotMine;
+    int result = TORBELL_OK;
+    if (info.page == 0 && startsWith(PNG_SIGNATURE))
+        result = CutPng(file.get(), info, boxes, cuts, &read);
+    else if (info.page == 0 && startsWith(JPEG_START))
+        result = CutJpeg(file.get(), info, boxes, cuts, &read);
+    else if (startsWith(TIFF_INTEL) || startsWith(TIFF_MOTOROLA))
     {
-        FilePtr file(std::fopen(info.file.c_str(), "rb"));
-        if (!file)
-            return Fail(TORBELL_NOT_FOUND, PLACE, info.file + " cannot be opened");
-        std::array<unsigned char, PNG_SIGNATURE.size()> start{};
-        const size_t got = std::fread(start.data(), 1, start.size(), file.get());
-        std::rewind(file.get());
-        RowRead read = RowRead::NotMine;
-        int result = TORBELL_OK;
-        if (got == start.size() && start == PNG_SIGNATURE)
-            result = CutPng(file.get(), info, boxes, cuts, &read);
-        else if (got >= JPEG_START.size() && std::equal(JPEG_START.begin(), JPEG_START.end(), start.begin()))
-            result = CutJpeg(file.get(), info, boxes, cuts, &read);
-        if (result != TORBELL_OK || read == RowRead::Done)
-            return result;
+        file.reset();
+        result = CutTiff(info, boxes, cuts, &read);
     }
+    if (result != TORBELL_OK || read == RowRead::Done)
+        return result;
     return CutWhole(info, boxes, cuts);
 }
 

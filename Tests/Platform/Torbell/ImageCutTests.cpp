@@ -6,6 +6,7 @@
 
 #include <allheaders.h>
 #include <gtest/gtest.h>
+#include <tiffio.h>
 #include <zlib.h>
 
 #include <random>
@@ -113,6 +114,30 @@ void WriteRandom(const std::string& path, int depth, int format, std::mt19937& r
     pixDestroy(&pix);
 }
 
+// A TIFF page of seeded random samples, written by libtiff itself for the kinds the image library does not write:
+// black and white with 1 for white, grey with 0 for white.
+void WriteTiff(const std::string& path, uint16_t bits, uint16_t photometric, std::mt19937& random)
+{
+    TIFF* tiff = TIFFOpen(path.c_str(), "w");
+    ASSERT_NE(tiff, nullptr);
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, WIDTH);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, HEIGHT);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, photometric);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 5);
+    std::vector<unsigned char> line(static_cast<size_t>(TIFFScanlineSize(tiff)));
+    for (int y = 0; y < HEIGHT; ++y)
+    {
+        for (unsigned char& byte : line)
+            byte = static_cast<unsigned char>(random() & 0xFF);
+        ASSERT_EQ(TIFFWriteScanline(tiff, line.data(), static_cast<uint32_t>(y), 0), 1);
+    }
+    TIFFClose(tiff);
+}
+
 struct Whole
 {
     IMG_AREA area{};
@@ -206,11 +231,21 @@ TEST(PageImageCuts, JpegAndTiffPagesGiveThePixelsOfTheWholePage)
         int format;
     };
     for (const Case& c : {Case{"grey.jpg", 8, IFF_JFIF_JPEG}, Case{"colour.jpg", 32, IFF_JFIF_JPEG},
-                          Case{"bw.tif", 1, IFF_TIFF_G4}, Case{"colour.tif", 32, IFF_TIFF_ZIP}})
+                          Case{"bw.tif", 1, IFF_TIFF_G4}, Case{"bw-packbits.tif", 1, IFF_TIFF_PACKBITS},
+                          Case{"grey.tif", 8, IFF_TIFF_ZIP}, Case{"colour.tif", 32, IFF_TIFF_ZIP}})
     {
         SCOPED_TRACE(c.name);
         const std::string path = (folder.Path() / c.name).string();
         WriteRandom(path, c.depth, c.format, random);
+        ExpectCutsMatchTheWholePage(path);
+    }
+    for (const auto& [name, bits, photometric] :
+         {std::tuple{"bw, 1 white.tif", uint16_t{1}, uint16_t{PHOTOMETRIC_MINISBLACK}},
+          std::tuple{"grey, 0 white.tif", uint16_t{8}, uint16_t{PHOTOMETRIC_MINISWHITE}}})
+    {
+        SCOPED_TRACE(name);
+        const std::string path = (folder.Path() / name).string();
+        WriteTiff(path, bits, photometric, random);
         ExpectCutsMatchTheWholePage(path);
     }
     // The second page of a TIFF.

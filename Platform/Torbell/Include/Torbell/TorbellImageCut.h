@@ -1,7 +1,8 @@
 // Boxes of pixels cut from a page image without decoding all of it.
 //
-// The rows of a PNG or JPEG page are decoded one at a time, down to the lowest box and no further, and only the
-// boxes' columns are kept; other files are decoded whole and cut. Either way a box holds exactly the pixels that
+// The rows of a PNG, JPEG or TIFF page are decoded one at a time, down to the lowest box and no further, and only
+// the boxes' columns are kept; the kinds of file whose pixels the whole decode makes its own way are decoded whole
+// and cut. Either way a box holds exactly the pixels that
 // RecGetImgArea gives for it. Safe from any thread; the cuts belong to the caller.
 #pragma once
 
