@@ -281,8 +281,12 @@ enum class TiffKind
 // YCbCr) are left to the whole decode, which gives their pixels its own way.
 TiffKind KindOf(TIFF* tiff)
 {
-    uint16_t bits = 1, samples = 1, planes = PLANARCONFIG_CONTIG, orientation = ORIENTATION_TOPLEFT;
-    uint16_t fillOrder = FILLORDER_MSB2LSB, photometric = 0;
+    uint16_t bits = 1;
+    uint16_t samples = 1;
+    uint16_t planes = PLANARCONFIG_CONTIG;
+    uint16_t orientation = ORIENTATION_TOPLEFT;
+    uint16_t fillOrder = FILLORDER_MSB2LSB;
+    uint16_t photometric = 0;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planes);
@@ -315,7 +319,8 @@ int CutTiff(const PageImageInfo& info, const std::vector<PixelBox>& boxes, std::
     if (kind == TiffKind::Other)
         return TORBELL_OK;
     *read = RowRead::Done;
-    uint32_t width = 0, height = 0;
+    uint32_t width = 0;
+    uint32_t height = 0;
     TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height);
     if (static_cast<int64_t>(width) != info.record.width || static_cast<int64_t>(height) != info.record.height)
