@@ -1,7 +1,13 @@
-// Mapping a page of 3,000 letters in three faces once the installed faces are cached.
+// Mapping a page of 3,000 letters in three faces once the installed faces are cached: with the three faces the
+// letters were set in, and with the office faces offered beside them, so that the serif and the sans-serif groups
+// weigh two faces each.
 #include "PageSketch.h"
 
 #include "Formatter/FontMapper/FontMapper.h"
+#include "Formatter/FontMapper/FontNames.h"
+
+#include <cstring>
+#include <string>
 
 #include <benchmark/benchmark.h>
 
@@ -31,10 +37,8 @@ RecordingPage ThreeFacePage()
                          {{1, RecognisedFont(1, false)}, {2, RecognisedFont(2, false)}, {3, RecognisedFont(0, true)}});
 }
 
-void MapThreeThousandLetters(benchmark::State& state)
+void Map(benchmark::State& state, const RecordingPage& page)
 {
-    gdi::ListOnlyFaces({"Arial", "Times New Roman", "Courier New"});
-    const RecordingPage page = ThreeFacePage();
     {
         RecordingPage warm = page;
         FontMapper::Run(warm); // reads the faces and their widths once
@@ -49,5 +53,28 @@ void MapThreeThousandLetters(benchmark::State& state)
     }
     state.counters["logical fonts"] = static_cast<double>(fonts);
 }
+
+void MapThreeThousandLetters(benchmark::State& state)
+{
+    gdi::ListOnlyFaces({"Arial", "Times New Roman", "Courier New"});
+    ClearAllFontMapFontNames();
+    Map(state, ThreeFacePage());
+}
+
+void MapThreeThousandLettersAmongFiveFaces(benchmark::State& state)
+{
+    gdi::ListOnlyFaces({"Arial", "Times New Roman", "Courier New", "Calibri", "Cambria"});
+    ClearAllFontMapFontNames();
+    for (const char* name = RecommendedFonts(); *name != '\0'; name += std::strlen(name) + 1)
+    {
+        std::string copy(name);
+        AddFontMapFontName(copy.data());
+    }
+    for (std::string office : {"Calibri", "Cambria"})
+        AddFontMapFontName(office.data());
+    Map(state, ThreeFacePage());
+    ClearAllFontMapFontNames();
+}
 BENCHMARK(MapThreeThousandLetters)->Unit(benchmark::kMillisecond);
+BENCHMARK(MapThreeThousandLettersAmongFiveFaces)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -1,11 +1,14 @@
 #include "Recognition.h"
 
 #include "Failure.h"
+#include "Memory.h"
 
 #include "Torbell/TorbellModules.h"
 #include "Zelto/Zelto.h"
 
 #include <filesystem>
+#include <new>
+#include <system_error>
 #include <utility>
 
 namespace host
@@ -15,6 +18,32 @@ namespace
 namespace fs = std::filesystem;
 
 const char* RECOGNITION_MODULE = "quib.dll";
+
+// What one recognition thread may need at once: its engine (14 to 45 MB with its language data), a page's
+// pixels in the copies that decoding and thresholding make, its stack and its heap. Bytes.
+constexpr uint64_t RECOGNITION_THREAD_MEMORY = 192ULL << 20;
+
+// What recognising one page needs beyond its engine: the decoded pixels (a byte a pixel, four in colour) and the
+// copies that the grey page, its threshold and its straightening make, each a byte a pixel or less.
+constexpr uint64_t ENGINE_MEMORY = 48ULL << 20; // bytes, the largest engine with its language data
+constexpr uint64_t GREY_COPIES = 6;
+constexpr int32_t COLOUR_DEPTH = 24; // bits per pixel from which a page is decoded in colour
+constexpr uint64_t COLOUR_BYTES = 4;
+
+// The thread's engine, once started, is kept for its next pages.
+thread_local bool t_engineStarted = false;
+
+uint64_t PageMemory(const IMG_AREA& area)
+{
+    const uint64_t pixels =
+        static_cast<uint64_t>(std::max(area.width, 0)) * static_cast<uint64_t>(std::max(area.height, 0));
+    const uint64_t decoded = (area.depth & 0xFFFF) >= COLOUR_DEPTH ? COLOUR_BYTES : 1;
+    return (t_engineStarted ? 0 : ENGINE_MEMORY) + pixels * (decoded + GREY_COPIES);
+}
+
+// Failures of a page met before or beside the module, apart from the module's own codes.
+constexpr int32_t NO_MEMORY = -1;
+constexpr int32_t IMAGE_TOO_LARGE = -2;
 
 template <typename Function>
 Function Entry(HMODULE module, const char* name)
@@ -50,6 +79,28 @@ std::string Reason(const std::vector<std::string>& errors, const std::string& ot
 {
     return errors.empty() ? otherwise : otherwise + ": " + errors.back();
 }
+
+std::string NotALanguageList(const std::string& languages)
+{
+    if (("+" + languages + "+").find("+osd+") != std::string::npos)
+        return "the data that finds how a page is turned reads no text: not a language such as eng or deu";
+    return "not a list of languages such as eng or eng+deu";
+}
+
+// The image layer's message without the file name it starts with, which the command's line gives already.
+std::string WithoutFile(const std::string& why, const Input& input)
+{
+    for (const std::string& prefix : {input.file + ": ", input.file + " "})
+        if (why.rfind(prefix, 0) == 0)
+            return why.substr(prefix.size());
+    return why;
+}
+
+std::string Detail(const std::string& why, const Input& input)
+{
+    const std::string detail = WithoutFile(why, input);
+    return detail.empty() ? "" : " (" + detail + ")";
+}
 } // namespace
 
 Recognition::Recognition(RecognitionSettings settings, TakeErrors takeErrors)
@@ -63,7 +114,7 @@ Recognition::Recognition(RecognitionSettings settings, TakeErrors takeErrors)
     // is found missing by the first page.
     const auto setLanguages = Entry<decltype(&QuibSetDefaultLanguages)>(module, "QuibSetDefaultLanguages");
     if (setLanguages(m_settings.languages.c_str()) != QUIB_OK)
-        throw UsageFailure(m_settings.languages, "not a list of languages such as eng or eng+deu");
+        throw UsageFailure(m_settings.languages, NotALanguageList(m_settings.languages));
 }
 
 Recognition::~Recognition()
@@ -84,9 +135,32 @@ void Recognition::Start(const std::vector<Input>& inputs, const std::vector<_ZS_
             m_jobs[i] = std::make_unique<Job>(Job{inputs[i], pages[i]});
             m_queue.push_back(i);
         }
-    const size_t threads = std::min(m_queue.size(), static_cast<size_t>(std::max(m_settings.threads, 1)));
-    for (size_t i = 0; i < threads; ++i)
-        m_threads.emplace_back([this] { Work(); });
+    const uint64_t memoryFor = std::max<uint64_t>(MemoryAtHand() / RECOGNITION_THREAD_MEMORY, 1);
+    StartThreads(std::min({m_queue.size(), static_cast<size_t>(std::max(m_settings.threads, 1)),
+                           static_cast<size_t>(std::min<uint64_t>(memoryFor, SIZE_MAX))}));
+}
+
+// As many of the threads as the system gives, at least one.
+size_t Recognition::StartThreads(size_t wanted)
+{
+    for (size_t i = 0; i < wanted; ++i)
+        try
+        {
+            m_threads.emplace_back([this] { Work(); });
+        }
+        catch (const std::system_error& error)
+        {
+            if (m_threads.empty())
+                throw Failure(RECOGNITION_MODULE, std::string("the recognition cannot start: ") + error.what());
+            break;
+        }
+        catch (const std::bad_alloc&)
+        {
+            if (m_threads.empty())
+                throw Failure(RECOGNITION_MODULE, "the recognition cannot start: not enough memory");
+            break;
+        }
+    return m_threads.size();
 }
 
 void Recognition::Work()
@@ -100,7 +174,14 @@ void Recognition::Work()
                 return;
             job = m_jobs[m_queue[m_next++]].get();
         }
-        Recognise(*job);
+        try
+        {
+            Recognise(*job);
+        }
+        catch (const std::bad_alloc&)
+        {
+            job->result = NO_MEMORY;
+        }
         std::scoped_lock lock(m_lock);
         job->done = true;
         m_changed.notify_all();
@@ -111,11 +192,31 @@ void Recognition::Recognise(Job& job)
 {
     m_takeErrors();
     HIMG image = 0;
-    job.result = torbell::OpenPageImage(job.input.file, job.input.imagePage, m_settings.dpi, &image) == 0
-                     ? m_recognize(image, job.page, m_settings.languages.c_str(), QUIB_FORMATTER_FLAGS, nullptr)
-                     : QUIB_BAD_IMAGE;
-    if (image != 0)
+    if (const int opened = torbell::OpenPageImage(job.input.file, job.input.imagePage, m_settings.dpi, &image);
+        opened != torbell::TORBELL_OK)
+    {
+        job.result = opened == torbell::TORBELL_TOO_LARGE   ? IMAGE_TOO_LARGE
+                     : opened == torbell::TORBELL_NO_MEMORY ? NO_MEMORY
+                                                            : QUIB_BAD_IMAGE;
+        job.why = torbell::LastFailure().message;
+        job.errors = m_takeErrors();
+        return;
+    }
+    torbell::GetImgInfo(image, &job.area);
+    // The image library does not survive every allocation that fails inside it: a page that the memory at hand
+    // cannot hold is not begun.
+    if (MemoryAtHand() < PageMemory(job.area))
+    {
         torbell::ClosePageImage(image);
+        job.result = NO_MEMORY;
+        job.errors = m_takeErrors();
+        return;
+    }
+    job.result = m_recognize(image, job.page, m_settings.languages.c_str(), QUIB_FORMATTER_FLAGS, nullptr);
+    t_engineStarted = t_engineStarted || job.result == QUIB_OK;
+    if (job.result == QUIB_BAD_IMAGE)
+        job.why = torbell::LastFailure().message;
+    torbell::ClosePageImage(image);
     if (job.result == QUIB_OK)
         AttachImage(job.page, job.input);
     job.errors = m_takeErrors();
@@ -131,12 +232,26 @@ std::vector<std::string> Recognition::Wait(size_t index)
     case QUIB_OK:
         return std::move(job.errors);
     case QUIB_BAD_IMAGE:
-        throw Failure(job.input.Name(), "a broken image: its pixels cannot be read");
+        throw Failure(job.input.Name(), "a broken image: its pixels cannot be read" + Detail(job.why, job.input));
+    case IMAGE_TOO_LARGE:
+        throw Failure(job.input.Name(), "too large: " + WithoutFile(job.why, job.input));
+    case QUIB_TOO_LARGE:
+        throw Failure(job.input.Name(), "too large for the recognition: " + std::to_string(job.area.width) + " x " +
+                                            std::to_string(job.area.height) + " pixels, beyond the " +
+                                            std::to_string(QUIB_MAX_IMAGE_SIDE) + " pixels a side that it reads");
+    case QUIB_ENGINE_ERROR:
+        throw Failure(job.input.Name(), Reason(job.errors, "the recognition engine failed on the image"));
+    case NO_MEMORY:
+    case QUIB_NO_MEMORY:
+        throw Failure(job.input.Name(), m_threads.size() > 1
+                                            ? "not enough memory to recognise " + std::to_string(m_threads.size()) +
+                                                  " pages side by side (fewer with -j)"
+                                            : std::string("not enough memory to recognise the page"));
     case QUIB_NO_LANGUAGE:
         throw Failure(m_settings.languages, "the recognition's language data is not installed (Debian's "
                                             "tesseract-ocr-LANGUAGE packages hold it)");
     case QUIB_BAD_ARGUMENT:
-        throw UsageFailure(m_settings.languages, "not a list of languages such as eng or eng+deu");
+        throw UsageFailure(m_settings.languages, NotALanguageList(m_settings.languages));
     default:
         throw Failure(job.input.Name(),
                       Reason(job.errors, "the recognition failed with code " + std::to_string(job.result)));

@@ -1,8 +1,9 @@
 // Page images recognised into the storage's pages by the recognition module, loaded at run time.
 //
 // Pages are recognised side by side on a few threads of their own, each keeping its engine from page to page,
-// while the caller takes the results one at a time in page order. Every failure is a Failure naming the file,
-// or the language list when its data is missing.
+// while the caller takes the results one at a time in page order. There are no more threads than pages, and no
+// more than the memory at hand holds engines and pages for; a page that finds no memory fails alone. Every failure is a
+// Failure naming the file, or the language list when its data is missing.
 #pragma once
 
 #include "Inputs.h"
@@ -56,10 +57,13 @@ private:
         bool done = false;
         int32_t result = 0;
         std::vector<std::string> errors;
+        std::string why;    // what the image layer or the allocator said of a failure
+        IMG_AREA area = {}; // of the image, once opened
     };
 
     void Work();
     void Recognise(Job& job);
+    size_t StartThreads(size_t wanted);
 
     RecognitionSettings m_settings;
     TakeErrors m_takeErrors;

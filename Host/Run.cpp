@@ -1,8 +1,11 @@
 #include "Run.h"
 
+#include "Faces.h"
 #include "Failure.h"
 #include "Inputs.h"
+#include "Output.h"
 #include "Recognition.h"
+#include "Temporaries.h"
 
 #include "Formatter/DocumentFunctions.h"
 #include "Formatter/Formatter.h"
@@ -20,6 +23,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <utility>
@@ -105,35 +110,6 @@ private:
     bool m_shown;
     size_t m_steps;
 };
-
-// The output's temporary names, removed when the command is interrupted.
-char g_partial[4096];
-char g_partialInner[4200];
-
-extern "C" void OnInterrupt(int signal)
-{
-    unlink(g_partial);
-    unlink(g_partialInner);
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-}
-
-// The output can be made where it is to stand.
-void CheckOutput(const std::string& output, const std::vector<std::string>& inputs)
-{
-    std::error_code error;
-    for (const std::string& input : inputs)
-        if (fs::equivalent(input, output, error))
-            throw Failure(output, "is one of the inputs");
-    if (fs::is_directory(output, error))
-        throw Failure(output, "is a folder");
-    const std::string probe = output + ".probe" + std::to_string(getpid());
-    const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-    if (fd < 0)
-        throw Failure(output, std::string("cannot be written: ") + std::strerror(errno));
-    close(fd);
-    unlink(probe.c_str());
-}
 
 struct Converter
 {
@@ -269,36 +245,54 @@ void Format(const Options& options, _ZS_OBJID storage, const std::vector<Input>&
 void SavePage(_ZS_OBJID page, const fs::path& pageFile, Log& log)
 {
     log.Step();
-    if (L_PGSavePageFile(page, pageFile.c_str()) != ZE_OK)
+    // The store writes the page file under this name first.
+    Register(Temporary::KeptPage, TemporaryName(pageFile, "tmp"));
+    const _ZE_ERROR saved = L_PGSavePageFile(page, pageFile.c_str());
+    Release(Temporary::KeptPage);
+    if (saved != ZE_OK)
         throw Failure(pageFile.string(), Reason(log.Step(), "cannot be written"));
 }
 
-// Puts a finished file on disk before it replaces the old one, so that a crash leaves the one or the other whole.
-bool SyncToDisk(const char* path)
+// Copies a page image as a temporary beside the target, put on disk and renamed over it, so that the old target
+// stays whole until the new one is. Only a regular file is read: a FIFO or device named as an image would hold
+// the command for ever or feed it without end.
+void CopyImage(const fs::path& source, const fs::path& target)
 {
-    const int file = open(path, O_RDONLY);
-    if (file < 0)
-        return false;
-    const bool synced = fsync(file) == 0;
-    close(file);
-    return synced;
-}
-
-// Copies a file as a temporary beside the target, put on disk and renamed over it, so that the old target stays
-// whole until the new one is.
-void CopyWhole(const fs::path& source, const fs::path& target, std::error_code& error)
-{
-    const fs::path temporary = target.string() + ".part" + std::to_string(getpid());
-    fs::copy_file(source, temporary, fs::copy_options::overwrite_existing, error);
-    if (!error && !SyncToDisk(temporary.c_str()))
-        error = std::error_code(errno, std::generic_category());
-    if (!error)
-        fs::rename(temporary, target, error);
-    if (error)
+    const std::string temporary = TemporaryName(target, "part");
+    struct stat info
     {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
+    };
+    if (stat(source.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        throw Failure(source.string(), "the page image cannot be kept: not a regular file");
+    // Opened without waiting, and looked at again, since the name may have changed hands in between.
+    const int from = open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (from < 0 || fstat(from, &info) != 0 || !S_ISREG(info.st_mode))
+    {
+        const std::string cause = from < 0 ? std::strerror(errno) : "not a regular file";
+        if (from >= 0)
+            close(from);
+        throw Failure(source.string(), "the page image cannot be kept: " + cause);
     }
+    Register(Temporary::KeptImage, temporary);
+    const int to = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool copied = to >= 0 && CopyInto(from, to) && fsync(to) == 0;
+    std::string cause = copied ? "" : std::strerror(errno);
+    if (to >= 0 && close(to) != 0 && copied)
+    {
+        copied = false;
+        cause = std::strerror(errno);
+    }
+    if (copied && std::rename(temporary.c_str(), target.c_str()) != 0)
+    {
+        copied = false;
+        cause = std::strerror(errno);
+    }
+    close(from);
+    if (!copied)
+        unlink(temporary.c_str());
+    Release(Temporary::KeptImage);
+    if (!copied)
+        throw Failure(target.string(), "cannot be written: " + cause);
 }
 
 // The page's first image as the page names it, with the file it was read from.
@@ -332,34 +326,120 @@ std::optional<StoredImage> FirstImage(_ZS_OBJID page)
     return image;
 }
 
-// Writes the page file with its image beside it. An image that the command recognised is named on the page by
-// its full path; the kept page names its copy instead, since a page file names its image inside its folder.
-void KeepPage(_ZS_OBJID page, const fs::path& folder, const fs::path& pageFile, Log& log)
+// A kept page: its file, and its image with the name the kept page gives it.
+struct KeptPage
 {
-    const std::optional<StoredImage> image = FirstImage(page);
-    if (!image)
-        return SavePage(page, pageFile, log);
-    const bool absolute = fs::path(image->name).is_absolute();
-    const fs::path target = folder / (absolute ? fs::path(image->name).filename() : fs::path(image->name));
+    fs::path pageFile;
+    std::optional<StoredImage> image;
+    fs::path imageTarget;
+    std::string keptName; // of the image, relative to the keep folder
+};
+
+// The name, or the first of NAME-2.EXT, NAME-3.EXT, ... that is not taken yet, then taken.
+fs::path Distinct(const fs::path& name, std::set<std::string>& taken)
+{
+    fs::path candidate = name;
+    for (int number = 2; taken.contains(candidate.string()); ++number)
+        candidate =
+            name.parent_path() / (name.stem().string() + "-" + std::to_string(number) + name.extension().string());
+    taken.insert(candidate.string());
+    return candidate;
+}
+
+// A page file names its image inside its folder; a link there that leads out would copy a file from elsewhere.
+void CheckImageInFolder(const Input& input, const StoredImage& image)
+{
     std::error_code error;
-    fs::create_directories(target.parent_path(), error);
-    if (!fs::equivalent(image->source, target, error))
-        CopyWhole(image->source, target, error);
+    const fs::path folder = fs::canonical(fs::absolute(input.file).parent_path(), error);
+    const fs::path source = fs::canonical(image.source, error);
     if (error)
-        throw Failure(target.string(), "cannot be written: " + error.message());
-    if (!absolute)
-        return SavePage(page, pageFile, log);
-    L_PISetFileImage(image->id, target.filename().c_str(), image->number);
+        throw Failure(image.source, "the page image cannot be kept: " + error.message());
+    const fs::path inside = source.lexically_relative(folder);
+    if (inside.empty() || *inside.begin() == "..")
+        throw Failure(input.file, "its image " + image.name + " is a link out of the page file's folder");
+}
+
+// Refuses the folder of an input as the keep folder: the kept pages would replace the inputs.
+void CheckKeepFolder(const fs::path& folder, const std::vector<Input>& inputs)
+{
+    std::error_code error;
+    for (const Input& input : inputs)
+        if (fs::equivalent(fs::absolute(input.file).parent_path(), folder, error))
+            throw Failure(folder.string(),
+                          "holds the input " + input.file + ": keep the pages in a folder of their own");
+}
+
+// Gives every page and every image a name of its own in the keep folder: two inputs of one name, or two images
+// of one name from two folders, are numbered apart, and one image named by two pages is kept once.
+std::vector<KeptPage> PlanKeptPages(const fs::path& folder, const std::vector<Input>& inputs,
+                                    const std::vector<_ZS_OBJID>& pages)
+{
+    std::vector<KeptPage> kept;
+    std::set<std::string> taken;
+    std::map<std::string, fs::path> targetsBySource;
+    for (size_t i = 0; i < pages.size(); ++i)
+    {
+        KeptPage page{folder / Distinct(inputs[i].PageFileName(), taken), FirstImage(pages[i]), {}, {}};
+        if (page.image)
+        {
+            const bool absolute = fs::path(page.image->name).is_absolute();
+            if (!absolute && inputs[i].kind == InputKind::PageFile)
+                CheckImageInFolder(inputs[i], *page.image);
+            std::error_code error;
+            const std::string source = fs::weakly_canonical(page.image->source, error).string();
+            const auto known = targetsBySource.find(source);
+            const fs::path name = known != targetsBySource.end()
+                                      ? known->second
+                                      : Distinct(absolute ? fs::path(page.image->name).filename()
+                                                          : fs::path(page.image->name).lexically_normal(),
+                                                 taken);
+            targetsBySource.emplace(source, name);
+            page.keptName = name.generic_string();
+            page.imageTarget = folder / name;
+        }
+        kept.push_back(std::move(page));
+    }
+    return kept;
+}
+
+// Writes the page file with its image beside it, under the image name the plan gave; the page's own name for its
+// image is put back after.
+void KeepPage(_ZS_OBJID page, const KeptPage& kept, Log& log)
+{
+    if (!kept.image)
+        return SavePage(page, kept.pageFile, log);
+    const StoredImage& image = *kept.image;
+    std::error_code error;
+    fs::create_directories(kept.imageTarget.parent_path(), error);
+    if (!fs::equivalent(image.source, kept.imageTarget, error))
+        CopyImage(image.source, kept.imageTarget);
+    if (kept.keptName == image.name)
+        return SavePage(page, kept.pageFile, log);
+    L_PISetFileImage(image.id, kept.keptName.c_str(), image.number);
     try
     {
-        SavePage(page, pageFile, log);
+        SavePage(page, kept.pageFile, log);
     }
     catch (const Failure&)
     {
-        L_PISetFileImage(image->id, image->name.c_str(), image->number);
+        L_PISetFileImage(image.id, image.name.c_str(), image.number);
         throw;
     }
-    L_PISetFileImage(image->id, image->name.c_str(), image->number);
+    L_PISetFileImage(image.id, image.name.c_str(), image.number);
+}
+
+// What killed runs left among the files that the kept pages take, by folder.
+void RemoveStaleKeptTemporaries(const std::vector<KeptPage>& kept)
+{
+    std::map<fs::path, std::set<std::string>> names;
+    for (const KeptPage& page : kept)
+    {
+        names[page.pageFile.parent_path()].insert(page.pageFile.filename().string());
+        if (page.image)
+            names[page.imageTarget.parent_path()].insert(page.imageTarget.filename().string());
+    }
+    for (const auto& [folder, files] : names)
+        RemoveStaleTemporaries(folder, files);
 }
 
 void KeepPages(const Options& options, const std::vector<Input>& inputs, const std::vector<_ZS_OBJID>& pages, Log& log)
@@ -369,44 +449,76 @@ void KeepPages(const Options& options, const std::vector<Input>& inputs, const s
     fs::create_directories(folder, error);
     if (error || !fs::is_directory(folder))
         throw Failure(options.keepPages, "cannot be made: " + error.message());
+    CheckKeepFolder(folder, inputs);
+    const std::vector<KeptPage> kept = PlanKeptPages(folder, inputs, pages);
+    RemoveStaleKeptTemporaries(kept);
     for (size_t i = 0; i < pages.size(); ++i)
     {
-        KeepPage(pages[i], folder, folder / inputs[i].PageFileName(), log);
+        KeepPage(pages[i], kept[i], log);
     }
 }
 
-void Convert(const Options& options, _ZS_OBJID document, Log& log)
+// Refuses an output that is the image a page file names: writing it would replace the scan.
+void CheckOutputIsNoImage(const std::string& output, const std::vector<Input>& inputs,
+                          const std::vector<_ZS_OBJID>& pages)
+{
+    std::error_code error;
+    for (size_t i = 0; i < pages.size(); ++i)
+    {
+        _ZS_OBJID physical{};
+        if (L_PGGetPhysicalPage(pages[i], &physical) != ZE_OK || IsNullId(physical) ||
+            L_PPGInitPImageIterator(physical, nullptr, L_FALSE) != ZE_OK)
+            continue;
+        _ZS_OBJID image{};
+        L_OBJTYPE type = L_OT_NONE;
+        while (L_PPGNextPImageId(physical, &image, &type) == ZE_OK && !IsNullId(image))
+        {
+            L_HIMG handle = 0;
+            const char* source = nullptr;
+            int32_t number = 0;
+            if (L_PIGetHImg(image, &handle) == ZE_OK && L_PIGetHImgSource(handle, &source, &number) == ZE_OK &&
+                source != nullptr && fs::equivalent(source, output, error))
+                throw Failure(output, "is the page image of the input " + inputs[i].file);
+        }
+    }
+}
+
+void Convert(const Options& options, const OutputPlace& place, _ZS_OBJID document, Log& log)
 {
     const Converter converter = LoadConverter();
-    std::snprintf(g_partial, sizeof g_partial, "%s.part%d", options.output.c_str(), int(getpid()));
-    std::snprintf(g_partialInner, sizeof g_partialInner, "%s.tmp%d", g_partial, int(getpid()));
-    std::signal(SIGINT, OnInterrupt);
-    std::signal(SIGTERM, OnInterrupt);
+    const std::string finished = FinishedDocumentName(place);
+    Register(Temporary::Document, finished);
+    // The converter writes the document under this name first.
+    Register(Temporary::ConvertedPart, TemporaryName(finished, "tmp"));
     log.Step();
     int result = converter.init(".");
     if (result == TRAZEQ_OK)
         result = converter.create(CONVERTER, TRAZEQ_FORMAT_DOCX);
     if (result == TRAZEQ_OK)
     {
-        result = converter.write(CONVERTER, document, g_partial);
+        result = converter.write(CONVERTER, document, finished.c_str());
         converter.close(CONVERTER);
     }
+    Release(Temporary::ConvertedPart);
     const auto errors = log.Step();
     if (result != TRAZEQ_OK)
     {
-        unlink(g_partial);
+        unlink(finished.c_str());
         throw Failure(options.output, Reason(errors, "the converter failed with code " + std::to_string(result)));
     }
     Warn(options, options.output, errors);
-    if (!SyncToDisk(g_partial) || std::rename(g_partial, options.output.c_str()) != 0)
-    {
-        const std::string cause = std::strerror(errno);
-        unlink(g_partial);
-        throw Failure(options.output, "cannot be written: " + cause);
-    }
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
+    PutInPlace(place, finished);
+    Release(Temporary::Document);
 }
+
+// What killed runs left beside the output.
+void RemoveStaleOutputTemporaries(const OutputPlace& place)
+{
+    const fs::path finished = FinishedDocumentName(place);
+    const fs::path final = place.stream ? fs::path(finished).replace_extension() : fs::path(place.target);
+    RemoveStaleTemporaries(final.parent_path(), {final.filename().string()});
+}
+
 // Recognition runs only when some page is an image, on as many threads as asked or as the machine has.
 std::unique_ptr<Recognition> MakeRecognition(const Options& options, const std::vector<Input>& inputs, Log& log)
 {
@@ -423,13 +535,16 @@ int Run(const Options& options)
     try
     {
         const std::vector<Input> inputs = ListInputs(options.pages);
-        CheckOutput(options.output, options.pages);
+        const InterruptGuard interrupts;
+        const OutputPlace place = PlaceOutput(options.output, options.pages);
         LoadConverter();
+        OfferFaces();
         Log log(options);
         Storage storage; // outlives the recognition threads that write into it
         std::unique_ptr<Recognition> recognition = MakeRecognition(options, inputs, log);
         Progress progress(options.progress, inputs.size() + 1);
         const std::vector<_ZS_OBJID> pages = AddPages(options, inputs, storage.Document(), log, progress);
+        CheckOutputIsNoImage(options.output, inputs, pages);
         if (recognition)
             recognition->Start(inputs, pages);
         Format(options, storage.Id(), inputs, pages, recognition.get(), log, progress);
@@ -437,7 +552,8 @@ int Run(const Options& options)
         if (!options.keepPages.empty())
             KeepPages(options, inputs, pages, log);
         progress.Show(pages.size(), "writing " + fs::path(options.output).filename().string());
-        Convert(options, storage.Document(), log);
+        RemoveStaleOutputTemporaries(place);
+        Convert(options, place, storage.Document(), log);
         return EXIT_OK;
     }
     catch (const UsageFailure& failure)

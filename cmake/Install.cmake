@@ -16,9 +16,13 @@ file(RELATIVE_PATH FORMATTER_LIB_FROM_BIN ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTAL
 
 set(FORMATTER_INSTALLED_LIBRARIES Formatter Zelto Torbell Gdi)
 set(FORMATTER_INSTALLED_MODULES Qtx Quib Rekmon Trazeq)
+# They are linked with the installed search path from the start, since the build tree has the same layout: a
+# search path rewritten at install time is padded in the build tree with empty entries, which the loader reads as
+# the working folder, so that a library planted there would be loaded.
 set_target_properties(${FORMATTER_INSTALLED_LIBRARIES} ${FORMATTER_INSTALLED_MODULES}
-                      PROPERTIES INSTALL_RPATH "$ORIGIN")
-set_target_properties(formatter PROPERTIES INSTALL_RPATH "$ORIGIN/${FORMATTER_LIB_FROM_BIN}")
+                      PROPERTIES INSTALL_RPATH "$ORIGIN" BUILD_WITH_INSTALL_RPATH ON)
+set_target_properties(formatter PROPERTIES INSTALL_RPATH "$ORIGIN/${FORMATTER_LIB_FROM_BIN}"
+                                           BUILD_WITH_INSTALL_RPATH ON)
 
 install(TARGETS ${FORMATTER_INSTALLED_LIBRARIES} EXPORT FormatterTargets LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(TARGETS ${FORMATTER_INSTALLED_MODULES} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})

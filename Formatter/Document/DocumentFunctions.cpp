@@ -178,7 +178,8 @@ void TakeCallback(CDocFormatter& formatter, DFProgressFunc progress)
 }
 
 UnreadPages::UnreadPages()
-    : m_generation(g_section.generation), m_before(g_section.formatter ? g_section.formatter->m_unreadPages.size() : 0)
+    : m_generation(g_section.generation),
+      m_failedBefore(g_section.formatter ? g_section.formatter->FailedReadings() : 0)
 {
 }
 
@@ -186,8 +187,8 @@ bool UnreadPages::Grew() const
 {
     if (!g_section.formatter)
         return false;
-    const size_t now = g_section.formatter->m_unreadPages.size();
-    return g_section.generation != m_generation ? now > 0 : now > m_before;
+    const uint64_t failedBefore = g_section.generation != m_generation ? 0 : m_failedBefore;
+    return g_section.formatter->LeftUnreadSince(failedBefore);
 }
 
 void CloseSectionWork()

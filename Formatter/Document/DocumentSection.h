@@ -44,17 +44,19 @@ void CheckVirtualPage(CDFReaderStorage& storage);
 // from an earlier call.
 void TakeCallback(CDocFormatter& formatter, DFProgressFunc progress);
 
-// Counts the pages of the section that could not be read, so that a call can report those its own work left out.
+// Notes how many readings of the section's formatter had failed, so that a call can report the pages its own
+// reading tried and left unread.
 class UnreadPages
 {
 public:
     UnreadPages();
-    // True when the section's formatter left out a page during this call.
+    // True when a reading of this call failed and its page is still unread: neither read later in the call nor
+    // removed from the document.
     bool Grew() const;
 
 private:
     uint64_t m_generation;
-    size_t m_before;
+    uint64_t m_failedBefore;
 };
 
 // How a caught store error turns into a result.

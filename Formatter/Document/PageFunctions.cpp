@@ -74,13 +74,21 @@ private:
     const CDocFormatter::WorkScope m_scope;
 };
 
+// A page to read again is registered for it; one whose reading had failed is read afresh instead, so that it
+// has a record to force.
+void ReadAgainAndForce(CDocFormatter& formatter, _ZS_OBJID page, uint32_t mode)
+{
+    if (!formatter.TakeInIfUnread(page))
+        formatter.RegisterToUpdatePageData(page);
+    formatter.ForceToFormatPage(page, mode);
+}
+
 void ForceListedPages(const DFOperation& op, CDocFormatter& formatter, std::span<const DF_TUpdatePageStruct> pages)
 {
     for (const DF_TUpdatePageStruct& listed : pages)
     {
         op.Note("Update Page.");
-        formatter.RegisterToUpdatePageData(listed.page);
-        formatter.ForceToFormatPage(listed.page, static_cast<uint32_t>(listed.mode));
+        ReadAgainAndForce(formatter, listed.page, static_cast<uint32_t>(listed.mode));
     }
 }
 
@@ -167,8 +175,7 @@ DFORMAT_ERROR UpdatePage(_ZS_OBJID storage, _ZS_OBJID page, DFOptions options, D
                                                    PAGE_PROGRESS_SHARE * count + UPDATE_PROGRESS_BASE);
                             CDocFormatter& formatter = work.Formatter();
                             ForceListedPages(op, formatter, listed);
-                            formatter.RegisterToUpdatePageData(page);
-                            formatter.ForceToFormatPage(page, mode);
+                            ReadAgainAndForce(formatter, page, mode);
                             formatter.OpenWorkingPages();
                             formatter.UpdatePageList();
                             formatter.Format();

@@ -187,7 +187,11 @@ private:
     bool HasManyLetterBoxes() const;
     Measures MeasureCost(FontCandidate& candidate);
     SpacingEstimate EstimateSpacing(FontCandidate& candidate);
-    void RefineBest();
+    // A copy of the candidate measured and costed at the height.
+    FontCandidate CopyAt(const FontCandidate& candidate, int32_t height);
+    void RefineHeight(FontCandidate& candidate);
+    // The last rules for the best candidate; searched is that candidate as its height search left it.
+    void FinishBest(const FontCandidate& searched);
     void MeasureAll();
 
     DisplayContext* m_dc = nullptr;

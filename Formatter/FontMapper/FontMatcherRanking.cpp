@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <string_view>
+#include <vector>
 
 namespace fontmap
 {
@@ -206,45 +208,72 @@ void FontMatcher::ComputeCost(FontCandidate& candidate)
             candidate.MergeCached(*cached);
 }
 
+// Heights are searched in whole points. Each measurable face first moves to the half point that fits it best and
+// the faces are ranked there: a face set at a half-point size, weighed a half point off it, would lose to a wider
+// face that happens to fit the neighbouring whole point.
 void FontMatcher::SortCandidates()
 {
-    std::stable_sort(m_candidates.begin(), m_candidates.end(),
-                     [](const FontCandidate& a, const FontCandidate& b) { return a.Cost() < b.Cost(); });
-    RefineBest();
+    const std::vector<FontCandidate> searched = m_candidates;
+    for (auto& candidate : m_candidates)
+        if (candidate.fitError >= 0)
+        {
+            m_dc->ClearScaleCache();
+            RefineHeight(candidate);
+        }
+    std::vector<size_t> order(m_candidates.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return m_candidates[a].Cost() < m_candidates[b].Cost(); });
+    std::vector<FontCandidate> ranked;
+    ranked.reserve(order.size());
+    for (const size_t i : order)
+        ranked.push_back(m_candidates[i]);
+    m_candidates = std::move(ranked);
+    FinishBest(searched[order.front()]);
     if (m_cache != nullptr && m_candidates.front().measuredLetters > CACHED_LETTERS)
         m_cache->Put(m_candidates.front());
 }
 
-void FontMatcher::RefineBest()
+FontCandidate FontMatcher::CopyAt(const FontCandidate& candidate, int32_t height)
+{
+    FontCandidate copy = candidate;
+    copy.height = height;
+    copy.firstSearchHeight = height;
+    CompareWordWidths(copy);
+    if (HasManyLetterBoxes())
+        CompareLetterWidths(copy, LetterBoxWidths());
+    ComputeCost(copy);
+    return copy;
+}
+
+// A half point up or down wins when the words fit it better than the searched height and the other side; up only
+// above seven points.
+void FontMatcher::RefineHeight(FontCandidate& candidate)
+{
+    const int32_t h = candidate.height;
+    const FontCandidate larger = CopyAt(candidate, h + REFINE_STEP);
+    const FontCandidate smaller = CopyAt(candidate, h - REFINE_STEP);
+    const int32_t e = candidate.fitError;
+    if (larger.fitError < e && larger.fitError < smaller.fitError && h > REFINE_MIN_HEIGHT)
+        candidate = larger;
+    if (smaller.fitError < larger.fitError && smaller.fitError < e)
+        candidate = smaller;
+}
+
+// "Arial Narrow" just above six points is set to six; a best face above 25 points is taken a tenth smaller, from
+// the height its search found.
+void FontMatcher::FinishBest(const FontCandidate& searched)
 {
     FontCandidate& best = m_candidates.front();
-    const int32_t h = best.height;
-    const auto copyAt = [&](int32_t height)
-    {
-        FontCandidate copy = best;
-        copy.height = height;
-        copy.firstSearchHeight = height;
-        CompareWordWidths(copy);
-        if (HasManyLetterBoxes())
-            CompareLetterWidths(copy, LetterBoxWidths());
-        ComputeCost(copy);
-        return copy;
-    };
-    const FontCandidate larger = copyAt(h + REFINE_STEP);
-    const FontCandidate smaller = copyAt(h - REFINE_STEP);
-    const FontCandidate shrunk =
-        copyAt(h <= LARGE_HEIGHT ? Truncated(LARGE_SHRINK * static_cast<float>(h))
-                                 : WholePoints(Truncated(LARGE_SHRINK * static_cast<float>(h - LARGE_HEIGHT) +
-                                                         static_cast<float>(LARGE_HEIGHT))));
-    const int32_t e = best.fitError;
-    if (larger.fitError < e && larger.fitError < smaller.fitError && h > REFINE_MIN_HEIGHT)
-        best = larger;
-    if (smaller.fitError < larger.fitError && smaller.fitError < e)
-        best = smaller;
     if (std::string_view(best.name) == "Arial Narrow" && best.height > NARROW_SMALLEST && best.height <= NARROW_LARGEST)
         best.height = NARROW_SMALLEST;
-    if (best.height > LARGE_HEIGHT)
-        best = shrunk;
+    if (best.height <= LARGE_HEIGHT)
+        return;
+    const int32_t h = searched.height;
+    best =
+        CopyAt(searched, h <= LARGE_HEIGHT ? Truncated(LARGE_SHRINK * static_cast<float>(h))
+                                           : WholePoints(Truncated(LARGE_SHRINK * static_cast<float>(h - LARGE_HEIGHT) +
+                                                                   static_cast<float>(LARGE_HEIGHT))));
 }
 
 void FontMatcher::MeasureAll()

@@ -4,7 +4,11 @@
 #include "Formatter/FormatterMgr/AppLogHolder.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -13,20 +17,44 @@ struct ManagerInfo
 {
     std::unique_ptr<ZFMFormatterMgr> manager;
     int32_t refCount = 0;
+    // Being destroyed outside the lock (manager then is null): the entry stays until the manager is gone, so that
+    // no second manager of the storage is made beside it.
+    const ZFMFormatterMgr* dying = nullptr;
 };
 
-// The static lock guards the map, the counts and the log holder.
+// The static lock guards the map, the counts and the log holder; gone is told whenever a dying manager is gone.
 struct ManagerRegistry
 {
     ZFMCriticalSection lock;
+    std::condition_variable_any gone;
     std::map<_ZS_OBJID, ManagerInfo, decltype(&ZFMObjIdLess)> managers{ZFMObjIdLess};
     std::shared_ptr<CAppLogHolder> logHolder;
+    // Workers that destroyed their own manager as they ended: nobody waited for them, so the next caller that
+    // obtains a manager joins them, and the library's unload at the latest. A leaf lock of its own.
+    std::mutex selfEndedLock;
+    std::vector<std::thread> selfEnded;
 
     // Managers still held when the library unloads are left alone: their owners may still be tearing down.
     ~ManagerRegistry()
     {
         for (auto& entry : managers)
             static_cast<void>(entry.second.manager.release());
+        JoinSelfEnded();
+    }
+
+    void JoinSelfEnded()
+    {
+        std::vector<std::thread> ended;
+        {
+            const std::scoped_lock guard(selfEndedLock);
+            ended = std::move(selfEnded);
+            selfEnded.clear();
+        }
+        for (auto& worker : ended)
+            if (worker.get_id() != std::this_thread::get_id())
+                worker.join();
+            else
+                worker.detach();
     }
 };
 
@@ -43,6 +71,25 @@ IAppLog* LogOf(const std::shared_ptr<CAppLogHolder>& holder)
     return holder ? holder->GetLog() : nullptr;
 }
 
+// Destroys a manager taken out of its entry, outside the static lock: its destructor waits for its workers, which
+// must be free to obtain and release managers until they end. Then the entry goes, and with the last one the log.
+void DestroyOutsideTheLock(_ZS_OBJID storage, std::unique_ptr<ZFMFormatterMgr> manager)
+{
+    const ZFMFormatterMgr* const destroyed = manager.get();
+    manager.reset();
+    auto& registry = Registry();
+    std::shared_ptr<CAppLogHolder> lastHolder;
+    {
+        const ZFMCriticalSectionMgr guard(registry.lock);
+        if (const auto entry = registry.managers.find(storage);
+            entry != registry.managers.end() && entry->second.dying == destroyed)
+            registry.managers.erase(entry);
+        if (registry.managers.empty())
+            lastHolder = std::move(registry.logHolder);
+    }
+    registry.gone.notify_all();
+}
+
 } // namespace
 
 ZFMRealTimeFormatterFactory ZFMSetRealTimeFormatterFactory(ZFMRealTimeFormatterFactory factory)
@@ -53,7 +100,8 @@ ZFMRealTimeFormatterFactory ZFMSetRealTimeFormatterFactory(ZFMRealTimeFormatterF
 ZFMFormatterMgr* ZFMFormatterMgr::GetFormatterMgr(_ZS_OBJID storage)
 {
     auto& registry = Registry();
-    const ZFMCriticalSectionMgr guard(registry.lock);
+    registry.JoinSelfEnded();
+    std::unique_lock guard(*registry.lock.Native());
     try
     {
         if (!registry.logHolder)
@@ -63,6 +111,20 @@ ZFMFormatterMgr* ZFMFormatterMgr::GetFormatterMgr(_ZS_OBJID storage)
             << storage.localId << ")";
 
         auto entry = registry.managers.find(storage);
+        while (entry != registry.managers.end() && entry->second.dying)
+        {
+            // A worker of the dying manager cannot wait for it: the manager waits for the worker.
+            if (IsWorkerThreadOf(entry->second.dying))
+            {
+                ZFM_LOG(LogOf(registry.logHolder), RecordKind::Error)
+                    << "\"ZFMFormatterMgr::GetFormatterMgr: the storage's manager is being destroyed\"";
+                return nullptr;
+            }
+            registry.gone.wait(guard);
+            entry = registry.managers.find(storage);
+        }
+        if (!registry.logHolder)
+            registry.logHolder = std::make_shared<CAppLogHolder>();
         if (entry == registry.managers.end())
         {
             // The constructor is private: only this function makes managers.
@@ -85,10 +147,11 @@ ZFMFormatterMgr* ZFMFormatterMgr::GetFormatterMgr(_ZS_OBJID storage)
 
 void ZFMFormatterMgr::ReleaseFormatterMgr(_ZS_OBJID storage)
 {
-    // The last release destroys the manager after the static lock is left: its destructor waits for a running
-    // worker, which must be free to take the manager's locks until it ends.
+    // A sink on the manager's worker is called under the manager's locks and walked by the worker: the reference
+    // is given back when the worker ends.
+    if (DeferReleaseToWorkerEnd(storage))
+        return;
     std::unique_ptr<ZFMFormatterMgr> released;
-    std::shared_ptr<CAppLogHolder> lastHolder;
     {
         auto& registry = Registry();
         const ZFMCriticalSectionMgr guard(registry.lock);
@@ -98,25 +161,24 @@ void ZFMFormatterMgr::ReleaseFormatterMgr(_ZS_OBJID storage)
             ZFM_LOG(log, RecordKind::Information) << "ZFMFormatterMgr::ReleaseFormatterMgr: (" << int{storage.section}
                                                   << "," << int{storage.page} << "," << storage.localId << ")";
             const auto entry = registry.managers.find(storage);
-            if (entry == registry.managers.end())
+            if (entry == registry.managers.end() || entry->second.dying || entry->second.refCount <= 0)
             {
                 ZFM_LOG(log, RecordKind::Error) << "ZFMFormatterMgr::ReleaseFormatterMgr: Can't find storageId";
                 return;
             }
-            if (--entry->second.refCount <= 0)
-            {
-                released = std::move(entry->second.manager);
-                registry.managers.erase(entry);
-            }
-            if (registry.managers.empty())
-                lastHolder = std::move(registry.logHolder);
+            ManagerInfo& info = entry->second;
+            if (--info.refCount > 0)
+                return;
+            info.dying = info.manager.get();
+            released = std::move(info.manager);
         }
         catch (...)
         {
             ZFM_LOG(log, RecordKind::Error) << "\"Unknown Exception in ZFMFormatterMgr::ReleaseFormatterMgr\"";
         }
     }
-    released.reset();
+    if (released)
+        DestroyOutsideTheLock(storage, std::move(released));
 }
 
 ZFMFormatterMgr::ZFMFormatterMgr(_ZS_OBJID storage, std::shared_ptr<CAppLogHolder> logHolder)
@@ -135,21 +197,41 @@ ZFMFormatterMgr::ZFMFormatterMgr(_ZS_OBJID storage, std::shared_ptr<CAppLogHolde
 ZFMFormatterMgr::~ZFMFormatterMgr()
 {
     ZFM_LOG(Log(), RecordKind::Plain) << "ZFMFormatterMgr::~ZFMFormatterMgr";
-    std::vector<std::thread> workers;
-    {
-        const std::scoped_lock guard(m_asyncLock);
-        workers = std::move(m_workers);
-    }
-    for (auto& worker : workers)
-    {
-        // Releasing the last reference from inside the manager's own command cannot wait for that command.
-        if (worker.get_id() == std::this_thread::get_id())
-            worker.detach();
-        else
-            worker.join();
-    }
+    JoinWorkers();
     // The formatter unregisters itself, so it goes while the client map is whole.
     m_realTimeFormatter.reset();
+}
+
+// A sink that hears a command end may start the next one while the destructor waits: the waiting goes on until a
+// round finds no worker left.
+void ZFMFormatterMgr::JoinWorkers()
+{
+    std::thread self;
+    for (;;)
+    {
+        std::vector<std::thread> workers;
+        {
+            const std::scoped_lock guard(m_asyncLock);
+            workers = std::move(m_workers);
+            m_workers.clear();
+        }
+        if (workers.empty())
+            break;
+        for (auto& worker : workers)
+        {
+            // The worker that destroys its manager at its own end cannot wait for itself.
+            if (worker.get_id() == std::this_thread::get_id())
+                self = std::move(worker);
+            else
+                worker.join();
+        }
+    }
+    if (self.joinable())
+    {
+        auto& registry = Registry();
+        const std::scoped_lock guard(registry.selfEndedLock);
+        registry.selfEnded.push_back(std::move(self));
+    }
 }
 
 IAppLog* ZFMFormatterMgr::Log() const

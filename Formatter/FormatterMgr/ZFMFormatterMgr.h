@@ -10,7 +10,10 @@
 // Threads: every operation may be called from any thread. The locks are the static one (managers and their
 // counts), then a manager's instance lock, then its client-map lock; all are re-entrant for their holder, so a
 // sink may call its manager back from the delivering thread. A manager released to zero, or a client unregistered,
-// while its asynchronous command runs stays usable until the worker ends: the release waits for the worker.
+// while its asynchronous command runs stays usable until the worker ends: the release waits for every worker,
+// those that a sink starts meanwhile included. A release from a sink on the manager's worker takes effect when
+// that worker ends. A storage's manager that is being destroyed is not handed out: GetFormatterMgr waits
+// until it is gone (and answers null on that manager's own worker, which it would wait for).
 // Failures are reported to nobody: unknown clients and refused commands are ignored, command failures travel as
 // result messages, and GetFormatterMgr answers null when it cannot make a manager.
 #pragma once
@@ -98,7 +101,7 @@ public:
     // Starts the command on a worker thread and returns at once.
     void BeginCommand(uint32_t client, const ZFMMessageList& command);
     // Waits until no asynchronous command of this manager runs and its end has been told. False, at once, when called
-    // from the worker itself (from a sink during the command), which could never see it end.
+    // on a worker of this manager (from a sink during its command or its end), which could never see it end.
     bool WaitForCommand();
     // The results of the client's last command. False, with result untouched, when the client is unknown or its
     // asynchronous command still runs.
@@ -130,6 +133,10 @@ private:
     bool CanProcessCommand(uint32_t client, const ZFMMessageList& command) const;
     bool IsAsyncCommandRunning() const;
     bool IsOnWorker() const;
+    static bool IsWorkerThreadOf(const ZFMFormatterMgr* manager);
+    // True, with the release noted for the worker's end, on a worker of the storage's manager.
+    static bool DeferReleaseToWorkerEnd(_ZS_OBJID storage);
+    void JoinWorkers();
     bool HoldsBackFrom(const ZFMRegisteredClient& client) const;
     void HoldBack(const ZFMMessageList& list);
     void DeliverHeldBack();

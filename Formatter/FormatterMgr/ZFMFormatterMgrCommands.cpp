@@ -3,12 +3,19 @@
 #include "Formatter/FormatterMgr/ZFMFormatterMgr.h"
 
 #include <atomic>
+#include <utility>
 
 namespace
 {
 
-// The manager whose asynchronous command this thread carries out, if any.
+// The manager whose asynchronous command this thread carries out, if any: set while the command runs, and
+// cleared when it ends, before its end is told, so that a sink hearing the end on this thread is a caller like
+// any other.
 thread_local const ZFMFormatterMgr* t_workerOf = nullptr;
+// The manager whose worker this thread is, until the worker's function returns.
+thread_local const ZFMFormatterMgr* t_workerThreadOf = nullptr;
+// References to that manager that its sinks gave back on this thread, to be given back when the worker ends.
+thread_local int t_deferredReleases = 0;
 
 // Worker threads are numbered in the order they start, so that dumps of a command name the same thread each run.
 std::atomic<uint32_t> g_workerCount{0};
@@ -21,6 +28,19 @@ constexpr _ZE_ERROR INTERNAL_ERROR = static_cast<_ZE_ERROR>(38);
 bool ZFMFormatterMgr::IsOnWorker() const
 {
     return t_workerOf == this;
+}
+
+bool ZFMFormatterMgr::IsWorkerThreadOf(const ZFMFormatterMgr* manager)
+{
+    return manager != nullptr && t_workerThreadOf == manager;
+}
+
+bool ZFMFormatterMgr::DeferReleaseToWorkerEnd(_ZS_OBJID storage)
+{
+    if (t_workerThreadOf == nullptr || t_workerThreadOf->m_storageId != storage)
+        return false;
+    ++t_deferredReleases;
+    return true;
 }
 
 bool ZFMFormatterMgr::IsAsyncCommandRunning() const
@@ -150,16 +170,24 @@ std::vector<std::thread> ZFMFormatterMgr::TakeFinishedWorkers()
 void ZFMFormatterMgr::ProcessThreadCommand(ZFMFormatterMgr* manager, const std::shared_ptr<ZFMRegisteredClient>& client)
 {
     t_workerOf = manager;
+    t_workerThreadOf = manager;
     manager->RunCommand(client->command);
     manager->FinishAsyncCommand(*client);
-    t_workerOf = nullptr;
+    const _ZS_OBJID storage = manager->m_storageId;
+    t_workerThreadOf = nullptr;
+    // What the sinks gave back goes back now that nothing of this worker walks the manager any more; the last
+    // reference destroys it here.
+    for (int releases = std::exchange(t_deferredReleases, 0); releases > 0; --releases)
+        ReleaseFormatterMgr(storage);
 }
 
 void ZFMFormatterMgr::FinishAsyncCommand(ZFMRegisteredClient& client)
 {
     const ZFMCriticalSectionMgr guard(m_instanceLock);
     DeliverHeldBack();
-    // The manager is idle again before the end is told, so that a sink hearing it may send the next command.
+    // The command is over for this thread before anything is told, and the manager is idle again, so that a sink
+    // hearing the end may send the next command, and the sinks after it see that command as another thread's.
+    t_workerOf = nullptr;
     {
         const std::scoped_lock asyncGuard(m_asyncLock);
         m_asyncClient = 0;
@@ -179,7 +207,7 @@ void ZFMFormatterMgr::EndAsyncRun()
 
 bool ZFMFormatterMgr::WaitForCommand()
 {
-    if (IsOnWorker())
+    if (IsWorkerThreadOf(this))
         return false;
     std::unique_lock guard(m_asyncLock);
     m_asyncEnded.wait(guard, [this] { return m_asyncRunning == 0; });

@@ -3,17 +3,24 @@
 // unchanged.
 #include "DrawnPage.h"
 
+#include "Torbell/TorbellImage.h"
 #include "Zelto/Zelto.h"
 
 #include <gtest/gtest.h>
 #include <leptonica/allheaders.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -25,6 +32,21 @@ const char* PAGE = R"({"format": "zelto-page", "version": 1,
    "letters": [[72, 1444, 1500, 1508, 1646, 146, 1, 0], [105, 1515, 1545, 1620, 1646, 101, 1, 0],
                [32, 0, 0, 0, 0, 0, 0, 1]],
    "zones": [{"type": 0, "rects": [[1430, 1490, 1640, 1660]], "range": [0, 3]}]}})";
+
+// The page with a scan beside it, named as the page file names it.
+std::string PageWithImage(const std::string& image)
+{
+    std::string page = PAGE;
+    page.insert(page.find(R"("fonts")"), R"("image": {"file": ")" + image + R"(", "page": 0, "dpi": 300, "id": 9},
+   )");
+    return page;
+}
+
+std::string Read(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
 
 struct Result
 {
@@ -41,6 +63,7 @@ protected:
         Write(m_dir / "page.lff", PAGE);
         Write(m_dir / "truncated.lff", std::string(PAGE).substr(0, 80));
         Write(m_dir / "foreign.lff", "PK\x03\x04 this is no page");
+        Write(m_dir / "imaged.lff", PageWithImage("drawn.png"));
         DrawImages();
     }
 
@@ -66,9 +89,57 @@ protected:
         pixDestroy(&next);
 
         Write(m_dir / "broken.png", "this is no image");
+        Write(m_dir / "huge.png", PngHeaderOnly(HUGE_SIDE, HUGE_SIDE));
+        PIX* wide = pixCreate(torbell::MAX_IMAGE_SIDE, SHEET_HEIGHT, 1);
+        pixWritePng(P("wide.png").c_str(), wide, 0);
+        pixDestroy(&wide);
         std::ifstream in(m_dir / "drawn.png", std::ios::binary);
         std::string png(std::istreambuf_iterator<char>(in), {});
         Write(m_dir / "cut.png", png.substr(0, png.size() / 2));
+    }
+
+    // A PNG file's signature, header chunk for an image of the size and end chunk, with no pixels between.
+    static std::string PngHeaderOnly(uint32_t width, uint32_t height)
+    {
+        std::string chunk = "IHDR";
+        for (const uint32_t value : {width, height})
+            for (int shift = 24; shift >= 0; shift -= 8)
+                chunk += static_cast<char>(value >> shift);
+        chunk += std::string("\x01\x00\x00\x00\x00", 5); // one bit of grey a pixel
+        uint32_t crc = 0xFFFFFFFF;
+        for (const char c : chunk)
+        {
+            crc ^= static_cast<unsigned char>(c);
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+        }
+        crc = ~crc;
+        std::string file("\x89PNG\r\n\x1a\n\x00\x00\x00\x0d", 12);
+        file += chunk;
+        for (int shift = 24; shift >= 0; shift -= 8)
+            file += static_cast<char>(crc >> shift);
+        return file + std::string("\x00\x00\x00\x00IEND\xae\x42\x60\x82", 12);
+    }
+
+    // The image that a kept page file names, relative to its folder.
+    static std::string KeptImageName(const fs::path& file)
+    {
+        const _ZS_OBJID page = L_NewZeltoPage(file.c_str(), L_ZP_OPEN);
+        EXPECT_FALSE(IsNullId(page)) << file;
+        if (IsNullId(page))
+            return {};
+        _ZS_OBJID physical{};
+        _ZS_OBJID image{};
+        L_OBJTYPE type = L_OT_NONE;
+        const char* name = nullptr;
+        int32_t number = 0;
+        L_PGGetPhysicalPage(page, &physical);
+        L_PPGInitPImageIterator(physical, nullptr, L_FALSE);
+        L_PPGNextPImageId(physical, &image, &type);
+        L_PIGetFileImage(image, &name, &number);
+        const std::string kept = name ? name : "";
+        L_CloseZeltoPage(page);
+        return kept;
     }
 
     // The letters of a kept page file, a line end read as a space.
@@ -127,6 +198,9 @@ protected:
     static constexpr int SHEET_HEIGHT = 900; // pixels
     static constexpr int MARGIN = 150;       // pixels
     static constexpr int TEXT_SIZE = 60;     // pixels of the em, about 14 pt
+    static constexpr int HUGE_SIDE = 100000; // pixels, more than an image may have
+    static constexpr int JPEG_QUALITY = 75;
+    static constexpr size_t JPEG_HEAD_BYTES = 200; // of a JPEG file: its tables, without the frame's data
 
     fs::path m_dir = fs::temp_directory_path() / ("formatter-command-" + std::to_string(getpid()));
 };
@@ -182,7 +256,8 @@ TEST_F(CommandTest, BadCallsGiveTheirCodeAndLeaveNoOutput)
     };
     const std::string noModule = ModuleFolderWithout("quib.so");
     const std::string noConverter = ModuleFolderWithout("trazeq.so");
-    const std::array<Case, 15> cases{{
+    const std::string scan = Read(P("drawn.png"));
+    const std::array<Case, 19> cases{{
         {"no input", "-o " + P("out.docx"), "", 2, "PAGE"},
         {"no output", P("page.lff"), "", 2, "output"},
         {"missing file", P("absent.lff") + " -o " + P("out.docx"), "", 1, P("absent.lff") + ": no such file"},
@@ -197,6 +272,14 @@ TEST_F(CommandTest, BadCallsGiveTheirCodeAndLeaveNoOutput)
         {"missing language data", P("drawn.png") + " -l eng+zzz -o " + P("out.docx"), "", 1,
          "eng+zzz: the recognition's language data is not installed"},
         {"not a language list", P("drawn.png") + " -l 'eng;rm' -o " + P("out.docx"), "", 2, "eng;rm: not a list"},
+        {"orientation data for a language", P("drawn.png") + " -l eng+osd -o " + P("out.docx"), "", 2,
+         "eng+osd: the data that finds how a page is turned reads no text"},
+        {"image too large", P("huge.png") + " -o " + P("out.docx"), "", 1,
+         P("huge.png") + ": too large: 100000 x 100000 pixels, beyond the 65535 a side or 200 million in all"},
+        {"output over the image of an input", P("imaged.lff") + " -o " + P("drawn.png"), "", 1,
+         P("drawn.png") + ": is the page image of the input " + P("imaged.lff")},
+        {"image too wide for the recognition", P("wide.png") + " -o " + P("out.docx"), "", 1,
+         P("wide.png") + ": too large for the recognition: 65535 x 900 pixels, beyond the 32767 pixels a side"},
         {"no resolution", P("drawn.png") + " --dpi 0 -o " + P("out.docx"), "", 2, "dpi"},
         {"no threads", P("drawn.png") + " -j 0 -o " + P("out.docx"), "", 2, "jobs"},
         {"absent recognition module", P("drawn.png") + " -o " + P("out.docx"), "LD_LIBRARY_PATH=" + noModule, 1,
@@ -209,12 +292,130 @@ TEST_F(CommandTest, BadCallsGiveTheirCodeAndLeaveNoOutput)
         const Result result = Run(c.arguments, c.environment.c_str());
         EXPECT_EQ(result.code, c.code) << c.what << ": " << result.errors;
         EXPECT_NE(result.errors.find(c.message), std::string::npos) << c.what << ": " << result.errors;
-        // The command's own line names the cause; an image decoder may have spoken before it.
+        // The command's own line names the cause.
         const size_t message = result.errors.find(c.message);
         const size_t line = message == std::string::npos ? 0 : result.errors.rfind('\n', message) + 1;
         EXPECT_EQ(result.errors.compare(line, 10, "formatter:"), 0) << c.what << ": " << result.errors;
         EXPECT_FALSE(fs::exists(P("out.docx"))) << c.what;
     }
+    EXPECT_EQ(Read(P("drawn.png")), scan);
+}
+
+// A damaged PNG or JPEG is told in the command's one line, with what the decoder met; the decoders print nothing.
+TEST_F(CommandTest, ADamagedImageIsOneLineThatSaysWhy)
+{
+    std::string damaged = Read(P("drawn.png"));
+    damaged[damaged.size() / 2] = static_cast<char>(~damaged[damaged.size() / 2]);
+    Write(m_dir / "damaged.png", damaged);
+    PIX* drawn = pixRead(P("drawn.png").c_str());
+    pixWriteJpeg(P("drawn.jpg").c_str(), drawn, JPEG_QUALITY, 0);
+    pixDestroy(&drawn);
+    const std::string jpeg = Read(P("drawn.jpg"));
+    Write(m_dir / "cut.jpg", jpeg.substr(0, jpeg.size() / 2));
+    Write(m_dir / "headless.jpg", jpeg.substr(0, JPEG_HEAD_BYTES));
+    for (const char* image : {"cut.png", "damaged.png", "cut.jpg", "headless.jpg"})
+    {
+        const Result result = Run(P(image) + " -q -o " + P("out.docx"));
+        EXPECT_EQ(result.code, 1) << result.errors;
+        EXPECT_EQ(result.errors.rfind("formatter: " + P(image) + ": a broken image: its pixels cannot be read (", 0),
+                  0u)
+            << result.errors;
+        EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
+    }
+}
+
+// The output is replaced through its links and keeps its mode; a FIFO is written into, and stays a FIFO.
+TEST_F(CommandTest, TheOutputStaysTheKindOfFileItWas)
+{
+    const auto isDocument = [](const fs::path& file) { return Read(file).rfind("PK\x03\x04", 0) == 0; };
+    fs::create_directories(m_dir / "elsewhere");
+    Write(m_dir / "elsewhere" / "linked.docx", "old");
+    fs::create_symlink(m_dir / "elsewhere" / "linked.docx", m_dir / "link.docx");
+    fs::create_symlink("made.docx", m_dir / "dangling.docx");
+    for (const char* link : {"link.docx", "dangling.docx"})
+    {
+        const Result result = Run(P("page.lff") + " -q -o " + P(link));
+        EXPECT_EQ(result.code, 0) << link << ": " << result.errors;
+        EXPECT_TRUE(fs::is_symlink(m_dir / link)) << link;
+    }
+    EXPECT_TRUE(isDocument(m_dir / "elsewhere" / "linked.docx"));
+    EXPECT_TRUE(isDocument(m_dir / "made.docx"));
+
+    for (const fs::perms mode : {fs::perms(0444), fs::perms(0640), fs::perms(0600)})
+    {
+        Write(m_dir / "moded.docx", "old");
+        fs::permissions(m_dir / "moded.docx", mode);
+        const Result result = Run(P("page.lff") + " -q -o " + P("moded.docx"));
+        EXPECT_EQ(result.code, 0) << result.errors;
+        EXPECT_EQ(fs::status(m_dir / "moded.docx").permissions(), mode);
+        EXPECT_TRUE(isDocument(m_dir / "moded.docx"));
+        fs::permissions(m_dir / "moded.docx", fs::perms::owner_write, fs::perm_options::add);
+    }
+
+    // A reader that gives up in time, should the command never open the FIFO.
+    ASSERT_EQ(mkfifo(P("pipe.docx").c_str(), 0644), 0);
+    const std::string command = "timeout 30 cat " + P("pipe.docx") + " >" + P("piped.docx") + " & " +
+                                FORMATTER_COMMAND + " " + P("page.lff") + " -q -o " + P("pipe.docx") +
+                                " 2>/dev/null; status=$?; wait; exit $status";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(fs::is_fifo(m_dir / "pipe.docx"));
+    EXPECT_TRUE(isDocument(m_dir / "piped.docx"));
+    for (const auto& entry : fs::directory_iterator(m_dir))
+        EXPECT_EQ(entry.path().string().find(".part"), std::string::npos) << entry.path();
+}
+
+// Kept pages and their images: two inputs of one name are kept apart, each page naming its own scan; the folder
+// of an input, an image that links out of its page's folder and an image that is no regular file are refused.
+TEST_F(CommandTest, KeptPagesStayApartAndInsideTheirFolder)
+{
+    for (const char* folder : {"a", "b", "c", "d"})
+        fs::create_directories(m_dir / folder);
+    fs::copy_file(P("drawn.png"), m_dir / "a" / "page-01.png");
+    fs::copy_file(P("blank.png"), m_dir / "b" / "page-01.png");
+    for (const char* folder : {"a", "b", "c", "d"})
+        Write(m_dir / folder / "page-01.lff", PageWithImage("page-01.png"));
+    const Result apart =
+        Run(P("a/page-01.lff") + " " + P("b/page-01.lff") + " -q -o " + P("out.docx") + " --keep-pages " + P("kept"));
+    ASSERT_EQ(apart.code, 0) << apart.errors;
+    const fs::path kept = m_dir / "kept";
+    EXPECT_EQ(KeptText(kept / "page-01.lff"), KeptText(kept / "page-01-2.lff"));
+    EXPECT_EQ(Read(kept / KeptImageName(kept / "page-01.lff")), Read(m_dir / "a" / "page-01.png"));
+    EXPECT_EQ(Read(kept / KeptImageName(kept / "page-01-2.lff")), Read(m_dir / "b" / "page-01.png"));
+
+    // A link from c out to the scans above it, and a socket in d where a scan should be.
+    fs::create_symlink(m_dir / "drawn.png", m_dir / "c" / "page-01.png");
+    const int socketFile = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketName = P("d/page-01.png");
+    ASSERT_LT(socketName.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, socketName.c_str(), socketName.size() + 1);
+    ASSERT_EQ(bind(socketFile, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    struct Case
+    {
+        const char* what;
+        std::string arguments;
+        std::string message;
+    };
+    const std::string input = Read(m_dir / "a" / "page-01.lff");
+    for (const Case& c : {
+             Case{"keep folder of an input", P("a/page-01.lff") + " --keep-pages " + P("a"),
+                  P("a") + ": holds the input " + P("a/page-01.lff")},
+             Case{"image linked out of its folder", P("c/page-01.lff") + " --keep-pages " + P("kept-c"),
+                  P("c/page-01.lff") + ": its image page-01.png is a link out of the page file's folder"},
+             Case{"image no regular file", P("d/page-01.lff") + " --keep-pages " + P("kept-d"),
+                  P("d/page-01.png") + ": the page image cannot be kept: not a regular file"},
+         })
+    {
+        const Result result = Run(c.arguments + " -q -o " + P("refused.docx"));
+        EXPECT_EQ(result.code, 1) << c.what << ": " << result.errors;
+        EXPECT_NE(result.errors.find(c.message), std::string::npos) << c.what << ": " << result.errors;
+        EXPECT_FALSE(fs::exists(P("refused.docx"))) << c.what;
+    }
+    close(socketFile);
+    EXPECT_EQ(Read(m_dir / "a" / "page-01.lff"), input);
+    EXPECT_FALSE(fs::exists(m_dir / "kept-c" / "page-01.png"));
 }
 
 TEST_F(CommandTest, ExistingOutputSurvivesAFailure)
@@ -224,6 +425,33 @@ TEST_F(CommandTest, ExistingOutputSurvivesAFailure)
     std::ifstream in(m_dir / "out.docx");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
 }
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__) // their shadow memory needs no address limit
+// Each recognition thread keeps an engine of its own: asked for far more threads than pages and memory allow,
+// the command runs as many as the memory holds, and a page that finds no memory at all is one failure, not a crash.
+TEST_F(CommandTest, RecognitionThreadsAreBoundedByTheMemoryAtHand)
+{
+    constexpr int PAGES = 24;
+    PIX* drawn = pixRead(P("drawn.png").c_str());
+    for (int page = 0; page < PAGES; ++page)
+        pixWriteTiff(P("many.tif").c_str(), drawn, IFF_TIFF_ZIP, page == 0 ? "w" : "a");
+    pixDestroy(&drawn);
+    const auto limited = [](int kilobytes) { return "ulimit -v " + std::to_string(kilobytes) + ";"; };
+    constexpr int ROOMY_LIMIT = 1200 << 10; // kB of address space: a few threads' engines, not two dozen
+    const Result roomy = Run(P("many.tif") + " -q -j 1024 -o " + P("out.docx"), limited(ROOMY_LIMIT).c_str());
+    EXPECT_EQ(roomy.code, 0) << roomy.errors;
+    EXPECT_TRUE(roomy.errors.empty()) << roomy.errors;
+    EXPECT_TRUE(fs::exists(P("out.docx")));
+
+    fs::remove(P("out.docx"));
+    constexpr int TIGHT_LIMIT = 120 << 10; // kB: the libraries load, one engine and its page do not fit
+    const Result tight = Run(P("many.tif") + " -q -j 1024 -o " + P("out.docx"), limited(TIGHT_LIMIT).c_str());
+    EXPECT_EQ(tight.code, 1) << tight.errors;
+    EXPECT_EQ(tight.errors.rfind("formatter: ", 0), 0u) << tight.errors;
+    EXPECT_NE(tight.errors.find("memory"), std::string::npos) << tight.errors;
+    EXPECT_FALSE(fs::exists(P("out.docx")));
+}
+#endif
 
 TEST_F(CommandTest, HelpAndVersion)
 {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -201,10 +202,32 @@ TEST_F(InterruptedWrite, AKilledCommandLeavesEachFileOldOrNewAndTheNextRunFinish
         Wait(child);
         ExpectOldOrNew(Collect(folder / "out.docx", folder / "kept"), reference);
 
-        // A temporary left by the killed run is named for that run, and the next one writes past it.
+        // A temporary left by the killed run is named for that run, and the next one writes past it and removes it.
         EXPECT_EQ(Wait(Start(Arguments(folder / "out.docx", folder / "kept"), 0)), 0);
         const Outputs next = Collect(folder / "out.docx", folder / "kept");
         EXPECT_EQ(next.document, reference.document);
         EXPECT_EQ(next.pages, reference.pages);
+        EXPECT_EQ(next.strays, std::vector<std::string>{});
     }
+}
+
+TEST_F(InterruptedWrite, AnInterruptedCommandLeavesEachFileOldOrNewAndNoTemporaryBehind)
+{
+    const Outputs reference = Reference();
+    ASSERT_EQ(reference.pages.size(), size_t{PAGES});
+    const fs::path folder = m_dir / "interrupted";
+    for (const int signal : {SIGINT, SIGTERM})
+        for (const int delay : {5, 20, 40, 60, 80, 100, 150, 200, 300, 500})
+        {
+            SCOPED_TRACE(std::string(strsignal(signal)) + " after " + std::to_string(delay) + " ms");
+            PlantOldOutputs(folder);
+            const pid_t child = Start(Arguments(folder / "out.docx", folder / "kept"), 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+            kill(child, signal);
+            const int status = Wait(child);
+            EXPECT_TRUE(status == 0 || status == -signal) << status;
+            const Outputs found = Collect(folder / "out.docx", folder / "kept");
+            ExpectOldOrNew(found, reference);
+            EXPECT_EQ(found.strays, std::vector<std::string>{});
+        }
 }

@@ -5,6 +5,8 @@
 #include "Formatter/FormatterMgr/ZFMFormatterMgr.h"
 #include "Vima/Physical/VimaPageHeader.h"
 
+#include <algorithm>
+
 CDocFormatter::CDocFormatter(_ZS_OBJID storageId, _ZS_OBJID virtualPageId, uint32_t options)
     : m_workGate(std::make_unique<DFWorkGate>(
           [this](const ZFMMessageList& messages)
@@ -222,16 +224,8 @@ void CDocFormatter::UpdatePageList()
         try
         {
             auto it = records.Find(id);
-            if (it == m_pages.end() && !m_unreadPages.contains(id))
-            {
-                OpenPage(id);
-                AddPage(id);
+            if (it == m_pages.end() && TakeInPage(op, id))
                 it = m_pages.find(id);
-                if (it != m_pages.end())
-                    it->second.m_pagestate |= PAGESTATE_TO_FORMAT;
-                if (m_options & DF_OPTION_HDRFTR)
-                    OpenPage(m_virtualPageId);
-            }
             if (it != m_pages.end())
                 it->second.m_pageIndex = index;
         }
@@ -249,4 +243,49 @@ void CDocFormatter::UpdatePageList()
         ++index;
     }
     op.End();
+}
+
+// One page that cannot be read costs only itself: it stays in the document without a record, and the next walk
+// tries it again.
+bool CDocFormatter::TakeInPage(const DFOperation& op, _ZS_OBJID pageId)
+{
+    try
+    {
+        OpenPage(pageId);
+        AddPage(pageId);
+    }
+    catch (const CDFError&)
+    {
+        op.Warn("Internal Error - Reading error");
+        NoteUnreadPage(pageId);
+        return false;
+    }
+    if (const auto it = m_pages.find(pageId); it != m_pages.end())
+        it->second.m_pagestate |= PAGESTATE_TO_FORMAT;
+    if (m_options & DF_OPTION_HDRFTR)
+        OpenPage(m_virtualPageId);
+    return true;
+}
+
+bool CDocFormatter::TakeInIfUnread(_ZS_OBJID pageId)
+{
+    if (!m_unreadPages.contains(pageId) || m_pages.contains(pageId))
+        return false;
+    DF_OPERATION(op, "CDocFormatter::TakeInIfUnread");
+    TakeInPage(op, pageId);
+    op.End();
+    return true;
+}
+
+void CDocFormatter::NoteUnreadPage(_ZS_OBJID pageId)
+{
+    if (m_pages.contains(pageId))
+        RemovePageData(pageId);
+    m_unreadPages.insert_or_assign(pageId, ++m_failedReadings);
+}
+
+bool CDocFormatter::LeftUnreadSince(uint64_t failedReadings) const
+{
+    return std::any_of(m_unreadPages.begin(), m_unreadPages.end(),
+                       [&](const auto& unread) { return unread.second > failedReadings; });
 }

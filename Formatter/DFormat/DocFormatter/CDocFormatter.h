@@ -86,8 +86,18 @@ public:
     void ForceToFormatAllPage(uint32_t mode);
     // Forces the page and the pages that share its document header or footer; the store is a copy.
     void FindRelativePages(_ZS_OBJID objId, TObjIdStore changedPages, uint32_t mode);
-    // Numbers the pages in document order and takes in those the map does not hold yet.
+    // Numbers the pages in document order and takes in those the map does not hold yet, the pages whose reading
+    // failed before included. A page that cannot be read is noted as unread and the walk goes on.
     void UpdatePageList();
+    // Reads the page again when its reading had failed, so that a call naming it forces a page with a record.
+    // True when the page was one whose reading had failed, whether it could be read now or not.
+    bool TakeInIfUnread(_ZS_OBJID pageId);
+    // Notes a page of the document that could not be read; what a partial reading made of its record goes.
+    void NoteUnreadPage(_ZS_OBJID pageId);
+    // Counts the readings that failed in this formatter's life, so that a call can tell those of its own.
+    uint64_t FailedReadings() const { return m_failedReadings; }
+    // True when a page whose reading failed after the given count is still unread.
+    bool LeftUnreadSince(uint64_t failedReadings) const;
     void OpenPage(_ZS_OBJID pageheaderId);
     void OpenWorkingPages();
     void ClosePages();
@@ -119,6 +129,8 @@ public:
 
     // ---- Built on the page map by the page operations, the style step and the header/footer step -------------
     void FormatStyle();
+    // Reads again the pages due for the style step whose paragraph records a work-up has dropped.
+    void ReadAgainPagesDueForStyles();
     static void FindPossibleHeaderFooters(CDFPageRecord& page);
     void FormatHeaderFooter();
     // Takes the page out of its document header (footer); a header that no page shows any more goes.
@@ -183,9 +195,10 @@ public:
     _ZE_ERROR m_lastError = ZE_OK;
     DFIdSet m_openPages;
     DFIdSet m_pagesToUpdate;
-    // Pages whose intake failed: reading goes on past them, later page-list walks do not retry them, and the
-    // document functions report them.
-    DFIdSet m_unreadPages;
+    // Pages of the document whose intake failed, each with the count of failed readings at its last failure:
+    // reading goes on past them, every page-list walk tries them again, and the document functions report a
+    // call whose own reading left one unread.
+    std::map<_ZS_OBJID, uint64_t, ObjIdOrder> m_unreadPages;
     // The rectangle of the paragraph read last, which stands in for a shapeless paragraph's own.
     _ZS_RECT m_lastParaRect{};
 
@@ -207,7 +220,10 @@ private:
     void ReadPageAgain(const DFOperation& op, CDFPageRecord& page);
     void RegroupDocGroup(const DFOperation& op, _ZS_OBJID group, int newGroupType);
     void OpenForcedPages(const std::map<_ZS_OBJID, uint32_t, ObjIdOrder>& modesBefore);
+    // Opens and reads a page the map does not hold; false, with the page noted as unread, when it cannot be read.
+    bool TakeInPage(const DFOperation& op, _ZS_OBJID pageId);
 
+    uint64_t m_failedReadings = 0;
     std::unique_ptr<DFWorkGate> m_workGate;
     _ZS_OBJID m_recentPageId{};
     CDFPageRecord* m_recentPage = nullptr;

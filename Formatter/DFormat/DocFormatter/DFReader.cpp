@@ -100,7 +100,7 @@ void CDFReaderStorage::Read()
                 catch (const CDFError&)
                 {
                     ++m_unreadPages;
-                    m_formatter->m_unreadPages.insert(pageheaderId);
+                    m_formatter->NoteUnreadPage(pageheaderId);
                     op.Warn("Internal Error ! - Logical page left out");
                 }
                 DF_MUST(op, m_lastError, L_DDNextPage(m_logDocId, &pageheaderId, &streamname));

@@ -21,12 +21,9 @@ void DFWorkGate::Leave()
             return;
         }
     }
-    // The outermost scope ends: what arrived meanwhile is handled before the gate opens.
+    // The outermost scope ends: what arrived meanwhile is handled before the gate opens, and the gate opens in the
+    // same step that finds the queue empty, so that a list queued on another thread is never left behind.
     HandleQueued();
-    std::unique_lock lock(m_mutex);
-    m_depth = 0;
-    m_holder = {};
-    m_free.notify_all();
 }
 
 void DFWorkGate::HandleQueued()
@@ -37,7 +34,12 @@ void DFWorkGate::HandleQueued()
         {
             std::unique_lock lock(m_mutex);
             if (m_queued.empty())
+            {
+                m_depth = 0;
+                m_holder = {};
+                m_free.notify_all();
                 return;
+            }
             next = std::move(m_queued.front());
             m_queued.pop_front();
         }

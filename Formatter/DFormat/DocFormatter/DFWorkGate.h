@@ -44,6 +44,7 @@ public:
 private:
     void Enter();
     void Leave();
+    // Handles what is queued, then opens the gate.
     void HandleQueued();
 
     Handler m_handler;

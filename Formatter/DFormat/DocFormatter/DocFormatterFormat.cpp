@@ -72,6 +72,8 @@ void CDocFormatter::Format()
     const StepResult steps = Guarded(op,
                                      [&]
                                      {
+                                         if (m_options & DF_OPTION_ANY_STYLES)
+                                             ReadAgainPagesDueForStyles();
                                          FormatPreprocess();
                                          if (m_options & DF_OPTION_ANY_STYLES)
                                              FormatStyle();

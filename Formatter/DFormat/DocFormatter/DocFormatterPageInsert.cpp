@@ -57,7 +57,10 @@ void CDocFormatter::RemovePage(_ZS_OBJID objId)
     {
         // A page whose intake failed has no record, yet it leaves the document all the same.
         if (m_unreadPages.erase(objId) != 0)
+        {
             m_logDoc->RemovePage(objId);
+            UpdatePageList();
+        }
         op.End();
         return;
     }

@@ -236,6 +236,21 @@ void StyleRun::AttributeParagraph(CDFPageRecord& page, CDFParaRecord& para)
 }
 } // namespace
 
+// The work-up drops a page's paragraph records, and a page forced later without being read again would reach the
+// style step without them and be marked styled with none of its paragraphs attributed: such a page is read again.
+void CDocFormatter::ReadAgainPagesDueForStyles()
+{
+    std::vector<_ZS_OBJID> dropped;
+    for (const auto& [id, page] : m_pages)
+    {
+        const bool workedUpSinceRead = (page.m_pagestate & INTERNAL_PAGESTATE) == PAGESTATE_WORKED_UP;
+        if (IsDue(page) && workedUpSinceRead)
+            dropped.push_back(id);
+    }
+    for (const _ZS_OBJID& id : dropped)
+        UpdatePageData(id);
+}
+
 void CDocFormatter::FormatStyle()
 {
     DF_OPERATION(op, "CDocFormatter::FormatStyle()");

@@ -26,6 +26,8 @@ constexpr StandIn STAND_INS[] = {
     {"Liberation Sans", "Arial"},
     {"Liberation Serif", "Times New Roman"},
     {"Liberation Mono", "Courier New"},
+    {"Carlito", "Calibri"},
+    {"Caladea", "Cambria"},
 };
 
 constexpr int NAMED_INSTANCE_SHIFT = 16; // the bits of a face index that name an instance of a variable font

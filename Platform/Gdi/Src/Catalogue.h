@@ -11,7 +11,7 @@ namespace gdi
 
 struct Family
 {
-    std::string name;               // the listed name; a stand-in's name for a Liberation family
+    std::string name;               // the listed name; for a stand-in, the name of the face it stands in for
     std::vector<FaceRecord> styles; // one face per style, the regular one first when there is one
 
     const FaceRecord& Representative() const { return styles.front(); }

@@ -16,7 +16,8 @@ namespace quib
 namespace
 {
 
-constexpr size_t MAX_LANGUAGE_LIST = 200; // characters; longer is not a language list
+constexpr size_t MAX_LANGUAGE_LIST = 200;       // characters; longer is not a language list
+constexpr const char* ORIENTATION_DATA = "osd"; // the engine's data for the page's orientation and script
 
 struct Defaults
 {
@@ -71,8 +72,11 @@ bool IsLanguageList(const char* languages)
     if (list.empty() || list.size() > MAX_LANGUAGE_LIST || list.front() == '+' || list.back() == '+' ||
         list.find("++") != std::string::npos)
         return false;
-    return std::ranges::all_of(list, [](char c)
-                               { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '+'; });
+    if (!std::ranges::all_of(list, [](char c)
+                             { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '+'; }))
+        return false;
+    // The orientation data reads no text: recognised with it, a page gives letters of no script.
+    return ("+" + list + "+").find("+" + std::string(ORIENTATION_DATA) + "+") == std::string::npos;
 }
 
 tesseract::TessBaseAPI* ThreadEngine(const std::string& languages, QuibResult* result)

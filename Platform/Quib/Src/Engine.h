@@ -14,8 +14,8 @@ class TessBaseAPI;
 namespace quib
 {
 
-// "eng", "eng+deu": names of letters, digits and '_' joined by '+'. Nothing else may reach the engine, which
-// takes a name as part of a path.
+// "eng", "eng+deu": names of letters, digits and '_' joined by '+', none of them the orientation data, which is
+// no language of text. Nothing else may reach the engine, which takes a name as part of a path.
 bool IsLanguageList(const char* languages);
 
 // The calling thread's engine for the languages, or null with *result QUIB_NO_LANGUAGE.

@@ -158,7 +158,7 @@ int32_t Guarded(Call call)
     }
     catch (const std::bad_alloc&)
     {
-        return QUIB_ENGINE_ERROR;
+        return QUIB_NO_MEMORY;
     }
     catch (const std::exception&)
     {

@@ -30,6 +30,10 @@ uint8_t GreyOf(const unsigned char* pixel, bool colour)
 QuibResult Decode(HIMG torbellImage, PageBitmap& bitmap)
 {
     IMG_AREA area{};
+    // The engine refuses larger images only once they are decoded and thresholded.
+    if (torbell::GetImgInfo(torbellImage, &area) == 0 &&
+        (area.width > QUIB_MAX_IMAGE_SIDE || area.height > QUIB_MAX_IMAGE_SIDE))
+        return QUIB_TOO_LARGE;
     unsigned char* pixels = nullptr;
     if (RecGetImgArea(torbellImage, 0, 0, &area, &pixels) != 0 || pixels == nullptr)
         return QUIB_BAD_IMAGE;

@@ -21,7 +21,7 @@ struct PageBitmap
 };
 
 // Reads the image behind a store image handle, else behind an image handle of Torbell. QUIB_BAD_IMAGE when
-// neither names a readable image.
+// neither names a readable image, QUIB_TOO_LARGE when it is larger than the engine reads.
 QuibResult LoadPageBitmap(HIMG image, PageBitmap& bitmap);
 // The same for an image handle of Torbell only.
 QuibResult LoadTorbellBitmap(HIMG image, PageBitmap& bitmap);

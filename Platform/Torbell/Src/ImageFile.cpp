@@ -1,11 +1,14 @@
 #include "ImageFile.h"
 
 #include "Failure.h"
+#include "JpegFile.h"
+#include "PngFile.h"
 
 #include <allheaders.h>
 
 #include <cstdio>
 #include <memory>
+#include <sys/stat.h>
 #include <vector>
 
 namespace torbell
@@ -37,6 +40,8 @@ constexpr int BITS_PER_BYTE = 8;
 constexpr int GREY_DEPTH = 8;
 constexpr int COLOUR_DEPTH = 32;
 constexpr unsigned char OPAQUE = 255;
+constexpr int64_t MILLION = 1000LL * 1000;
+constexpr int CMYK_SAMPLES = 4;
 
 void QuietLeptonica()
 {
@@ -70,6 +75,12 @@ ImageKind KindOf(int format)
 int FindKind(const std::string& file, const char* place, ImageKind* kind)
 {
     QuietLeptonica();
+    // Only a regular file is an image: a FIFO would hold the reader for ever, a device feed it without end.
+    struct stat info
+    {
+    };
+    if (stat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        return Fail(TORBELL_UNREADABLE, place, file + " is not a regular file");
     FilePtr stream(std::fopen(file.c_str(), "rb"));
     if (stream == nullptr)
         return Fail(TORBELL_NOT_FOUND, place, file + " cannot be opened");
@@ -83,31 +94,27 @@ int FindKind(const std::string& file, const char* place, ImageKind* kind)
     return TORBELL_OK;
 }
 
-int ReadResolution(const std::string& file, ImageKind kind, l_int32* xRes, l_int32* yRes)
-{
-    FilePtr stream(std::fopen(file.c_str(), "rb"));
-    if (stream == nullptr)
-        return TORBELL_NOT_FOUND;
-    *xRes = *yRes = 0;
-    if (kind == ImageKind::Png)
-        fgetPngResolution(stream.get(), xRes, yRes);
-    else if (kind == ImageKind::Jpeg)
-        fgetJpegResolution(stream.get(), xRes, yRes);
-    return TORBELL_OK;
-}
-
 bool IsAbsurd(int width, int height)
 {
     return width <= 0 || height <= 0 || width > MAX_IMAGE_SIDE || height > MAX_IMAGE_SIDE ||
            static_cast<int64_t>(width) * height > MAX_IMAGE_PIXELS;
 }
 
-PixPtr ReadPage(const PageImageInfo& info)
+// Null after a failure of the thread: the reader's own where it tells one.
+PixPtr ReadPage(const PageImageInfo& info, const char* place)
 {
     ImageKind kind = ImageKind::Other;
-    if (FindKind(info.file, "RecGetImgArea", &kind) != TORBELL_OK)
+    if (FindKind(info.file, place, &kind) != TORBELL_OK)
         return nullptr;
-    return PixPtr(kind == ImageKind::Tiff ? pixReadTiff(info.file.c_str(), info.page) : pixRead(info.file.c_str()));
+    if (kind == ImageKind::Png)
+        return PixPtr(ReadPngPixels(info.file, place));
+    // Four components are CMYK, which Leptonica turns into colour its own way.
+    if (kind == ImageKind::Jpeg && info.samplesPerPixel != CMYK_SAMPLES)
+        return PixPtr(ReadJpegPixels(info.file, place));
+    PixPtr pix(kind == ImageKind::Tiff ? pixReadTiff(info.file.c_str(), info.page) : pixRead(info.file.c_str()));
+    if (pix == nullptr)
+        Fail(TORBELL_UNREADABLE, place, info.file + " cannot be decoded");
+    return pix;
 }
 
 bool HasColour(PIX* pix)
@@ -187,13 +194,17 @@ int ReadSinglePageHeader(const std::string& file, ImageKind kind, int page, Imag
 {
     if (page != 0)
         return Fail(TORBELL_NOT_FOUND, HEADER_PLACE, file + " has one page only");
-    l_int32 colourMap = 0;
-    l_int32 format = 0;
-    if (pixReadHeader(file.c_str(), &format, &header->width, &header->height, &header->bitsPerSample, &header->samples,
-                      &colourMap) != 0)
-        return Fail(TORBELL_UNREADABLE, HEADER_PLACE, file + " has no readable header");
-    ReadResolution(file, kind, &header->xRes, &header->yRes);
-    return TORBELL_OK;
+    if (kind == ImageKind::Png)
+    {
+        PngHeader png;
+        const int read = ReadPngHeader(file, HEADER_PLACE, &png);
+        *header = ImageHeader{png.width, png.height, png.bitsPerSample, png.samples, png.xRes, png.yRes};
+        return read;
+    }
+    JpegHeader jpeg;
+    const int read = ReadJpegHeader(file, HEADER_PLACE, &jpeg);
+    *header = ImageHeader{jpeg.width, jpeg.height, jpeg.bitsPerSample, jpeg.samples, jpeg.xRes, jpeg.yRes};
+    return read;
 }
 } // namespace
 
@@ -209,7 +220,9 @@ int ReadImageHeader(const std::string& file, int page, int fallbackResolution, P
         return read;
     if (IsAbsurd(header.width, header.height))
         return Fail(TORBELL_TOO_LARGE, HEADER_PLACE,
-                    file + " is " + std::to_string(header.width) + " x " + std::to_string(header.height) + " pixels");
+                    file + ": " + std::to_string(header.width) + " x " + std::to_string(header.height) +
+                        " pixels, beyond the " + std::to_string(MAX_IMAGE_SIDE) + " a side or " +
+                        std::to_string(MAX_IMAGE_PIXELS / MILLION) + " million in all that are read");
     const int resolution = fallbackResolution > 0 ? fallbackResolution : DEFAULT_IMAGE_RESOLUTION;
     const int depth = header.bitsPerSample * header.samples;
     info->file = file;
@@ -231,9 +244,9 @@ int ReadImageHeader(const std::string& file, int page, int fallbackResolution, P
 int DecodeImage(const PageImageInfo& info, IMG_AREA* area, std::shared_ptr<unsigned char>* pixels)
 {
     constexpr const char* place = "RecGetImgArea";
-    PixPtr pix = ReadPage(info);
+    PixPtr pix = ReadPage(info, place);
     if (pix == nullptr)
-        return Fail(TORBELL_UNREADABLE, place, info.file + " cannot be decoded");
+        return LastFailure().code;
     const int width = pixGetWidth(pix.get());
     const int height = pixGetHeight(pix.get());
     // The header was checked on opening, but the file may have changed since.

@@ -10,7 +10,7 @@ namespace
 constexpr int64_t DEFAULT_SIZE_HALF_POINTS = 24;
 constexpr int SINGLE_LINE = 240;
 const char* HYPERLINK_COLOUR = "0563C1";
-const char* DEFAULT_FACE = "Liberation Serif";
+const char* DEFAULT_FACE = "Times New Roman";
 
 std::string NameOf(const char16_t* name)
 {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <tuple>
 
 namespace
 {
@@ -86,8 +87,217 @@ protected:
         EXPECT_EQ(L_SGetVirtualPage(m_storage, &page, &stream), ZE_OK);
         return page;
     }
+    // A page whose one paragraph has a page paragraph style that sets the left indent.
+    _ZS_OBJID StyledPage(const std::string& name, int32_t leftIndent)
+    {
+        const _ZS_OBJID page = BuildPage(name, u"Serif");
+        EXPECT_EQ(L_PGOpenPage(page), ZE_OK);
+        EXPECT_EQ(L_PGGetLogicalPage(page, &m_logical), ZE_OK);
+        const _ZS_OBJID style = L_LPGAddLParaStyle(m_logical);
+        _ZS_PARAFORMAT format{};
+        format.set = L_PF_LEFTINDENT;
+        format.leftIndent = leftIndent;
+        EXPECT_EQ(L_LPSSetParFormat(style, format), ZE_OK);
+        EXPECT_EQ(L_LPSetLParaStyle(m_para, style), ZE_OK);
+        L_PGClosePage(page);
+        return page;
+    }
+    static _ZS_OBJID AttributeOf(_ZS_OBJID para)
+    {
+        _ZS_OBJID attr{};
+        EXPECT_EQ(L_LPGetDParaAttrId(para, &attr), ZE_OK);
+        return attr;
+    }
+    // A page made loose under the name and left without a logical page, so that no reading can take it in; the
+    // making leaves it open once, which the caller gives back after the document adopts it.
+    static _ZS_OBJID LoosePageWithoutLogicalPage(const std::string& name)
+    {
+        const _ZS_OBJID page = L_NewZeltoPage(name.c_str(), L_ZP_CREATE);
+        EXPECT_FALSE(IsNullId(page));
+        return page;
+    }
+    // The same page adopted by the document, open no more.
+    _ZS_OBJID AdoptedUnreadablePage(const std::string& name)
+    {
+        const _ZS_OBJID loose = LoosePageWithoutLogicalPage(name);
+        const _ZS_OBJID page = L_DDAddPage(m_document, name.c_str());
+        EXPECT_EQ(page, loose);
+        L_PGClosePage(page);
+        L_PGClosePage(page);
+        return page;
+    }
+    // What the caller does to such a page: it gets the halves that a page needs.
+    void Mend(_ZS_OBJID page)
+    {
+        ASSERT_EQ(L_PGOpenPage(page), ZE_OK);
+        _ZS_OBJID physical{};
+        ASSERT_EQ(L_PGGetPhysicalPage(page, &physical), ZE_OK);
+        if (IsNullId(physical))
+        {
+            physical = L_PGAddEmptyPhysicalPage(page);
+            ASSERT_FALSE(IsNullId(physical));
+            L_PPGCloseLPhysicalPage(physical);
+        }
+        m_logical = L_PGAddLogicalPage(page);
+        ASSERT_FALSE(IsNullId(m_logical));
+        ASSERT_EQ(L_LPGSetPageSize(m_logical, {12000, 16000}), ZE_OK);
+        ClosePage(page);
+    }
+    std::vector<_ZS_OBJID> PageOrder()
+    {
+        std::vector<_ZS_OBJID> pages;
+        EXPECT_EQ(L_DDOpenDLogicalDocument(m_document), ZE_OK);
+        EXPECT_EQ(L_DDInitPageIterator(m_document), ZE_OK);
+        for (;;)
+        {
+            _ZS_OBJID page{};
+            EXPECT_EQ(L_DDNextPage(m_document, &page, nullptr), ZE_OK);
+            if (IsNullId(page))
+                break;
+            pages.push_back(page);
+        }
+        EXPECT_EQ(L_DDCloseDLogicalDocument(m_document), ZE_OK);
+        return pages;
+    }
     _ZS_OBJID m_para{};
 };
+
+// A section formatted without styles, then a call that forces pages with styles without reading them again: the
+// pages are styled all the same, their paragraphs attributed, and each call of the table does so on its own pages.
+TEST_F(DocumentFunctionsTest, PagesForcedWithStylesAfterAPlainWorkUpGetTheirAttributes)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<DFORMAT_ERROR(_ZS_OBJID, _ZS_OBJID)> call;
+        bool forcesBoth; // a move forces only the page that moves
+    };
+    const std::vector<Case> cases{
+        {"swap", [&](_ZS_OBJID a, _ZS_OBJID b) { return ChangePageOrder(m_storage, a, b, DF_OPTION_STYLES, nullptr); },
+         true},
+        {"batch swap",
+         [&](_ZS_OBJID a, _ZS_OBJID b)
+         {
+             const DF_TCommand swap{.code = DF_CMD_SWAP_PAGES, .page = a, .otherPage = b, .mode = DF_OPTION_STYLES};
+             return MultipleCommand(m_storage, &swap, 1, nullptr);
+         },
+         true},
+        {"batch move",
+         [&](_ZS_OBJID a, _ZS_OBJID b)
+         {
+             const DF_TCommand move{.code = DF_CMD_MOVE_PAGE, .page = a, .otherPage = b, .mode = DF_OPTION_STYLES};
+             return MultipleCommand(m_storage, &move, 1, nullptr);
+         },
+         false},
+    };
+    int indent = 100;
+    for (const Case& test : cases)
+    {
+        const _ZS_OBJID first = StyledPage(std::string(test.what) + " 1", indent++);
+        const _ZS_OBJID firstPara = m_para;
+        const _ZS_OBJID second = StyledPage(std::string(test.what) + " 2", indent++);
+        const _ZS_OBJID secondPara = m_para;
+        ASSERT_EQ(StartIncrementalSection(m_storage, 0), DF_SUCCESS) << test.what;
+        ASSERT_TRUE(IsNullId(AttributeOf(firstPara))) << test.what;
+
+        EXPECT_EQ(test.call(first, second), DF_SUCCESS) << test.what;
+        for (const auto& [page, para, forced] :
+             {std::tuple{first, firstPara, true}, std::tuple{second, secondPara, test.forcesBoth}})
+        {
+            EXPECT_EQ(L_GetObjType(AttributeOf(para)), forced ? L_OT_DPARAATTR : L_OT_NONE) << test.what;
+            uint32_t state = 0;
+            ASSERT_EQ(L_PGGetPageState(page, &state), ZE_OK);
+            EXPECT_EQ(state & PAGESTATE_STYLES_DONE, forced ? PAGESTATE_STYLES_DONE : 0) << test.what;
+        }
+        EXPECT_EQ(EndIncrementalSection(), DF_SUCCESS) << test.what;
+    }
+}
+
+// A page that cannot be read, added in a section, is reported by the call that adds it and kept out of the page
+// map; every later call does its own work, tells that the page is still unread, and can remove it.
+TEST_F(DocumentFunctionsTest, AnUnreadableAddedPageIsReportedAndTheSectionGoesOn)
+{
+    const _ZS_OBJID one = BuildPage("one", u"Serif");
+    const _ZS_OBJID two = BuildPage("two", u"Sans");
+    ASSERT_EQ(StartIncrementalSection(m_storage, 0), DF_SUCCESS);
+    CDocFormatter& formatter = *CurrentSection().formatter;
+    m_expected = {"calling : L_LPGGetPageSize", "Unable to read a page", "Internal Error - Reading error"};
+
+    const _ZS_OBJID loose = LoosePageWithoutLogicalPage("*unreadable");
+    _ZS_OBJID added{};
+    EXPECT_EQ(AddPageToStorage(m_storage, "*unreadable", two, &added, 0, nullptr, nullptr, 0), DF_INTERNAL_FAILED);
+    EXPECT_EQ(added, loose) << "the page is in the storage";
+    L_PGClosePage(loose);
+    EXPECT_FALSE(formatter.m_pages.contains(added));
+    EXPECT_TRUE(formatter.m_unreadPages.contains(added));
+    EXPECT_EQ(PageOrder(), (std::vector<_ZS_OBJID>{one, two, added}));
+
+    // The swap is made and the pages are worked up, and the call says that the page still cannot be read.
+    EXPECT_EQ(ChangePageOrder(m_storage, one, two, 0, nullptr), DF_INTERNAL_FAILED);
+    EXPECT_EQ(PageOrder(), (std::vector<_ZS_OBJID>{two, one, added}));
+    EXPECT_EQ(formatter.m_pages.at(one).m_pageIndex, 2);
+    EXPECT_EQ(formatter.m_pages.at(one).m_pagestate & INTERNAL_PAGESTATE, PAGESTATE_WORKED_UP);
+    EXPECT_EQ(UpdatePage(m_storage, one, 0, nullptr, nullptr, 0), DF_INTERNAL_FAILED);
+    EXPECT_EQ(MovePage(m_storage, two, one, 0, nullptr), DF_INTERNAL_FAILED);
+    EXPECT_EQ(PageOrder(), (std::vector<_ZS_OBJID>{one, two, added}));
+
+    // Removing it takes it out, and the section has nothing left to report.
+    EXPECT_EQ(RemovePageFromStorage(m_storage, added, 0, nullptr, nullptr, 0), DF_SUCCESS);
+    EXPECT_EQ(PageOrder(), (std::vector<_ZS_OBJID>{one, two}));
+    EXPECT_TRUE(formatter.m_unreadPages.empty());
+    EXPECT_EQ(UpdatePage(m_storage, one, 0, nullptr, nullptr, 0), DF_SUCCESS);
+    EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
+}
+
+// A page whose reading failed is tried again by every call, and read once the caller has mended it; until then a
+// call that names it says so.
+TEST_F(DocumentFunctionsTest, APageWhoseReadingFailedIsReadAgainOnceMended)
+{
+    const _ZS_OBJID one = BuildPage("one", u"Serif");
+    const _ZS_OBJID unread = AdoptedUnreadablePage("*unread");
+    m_expected = {"calling : L_LPGGetPageSize", "Unable to read a page", "Internal Error - Reading error",
+                  "Logical page left out"};
+    EXPECT_EQ(StartIncrementalSection(m_storage, 0), DF_INTERNAL_FAILED);
+    CDocFormatter& formatter = *CurrentSection().formatter;
+    ASSERT_TRUE(formatter.m_unreadPages.contains(unread));
+
+    EXPECT_EQ(UpdatePage(m_storage, unread, 0, nullptr, nullptr, 0), DF_INTERNAL_FAILED);
+    const std::array<DF_TUpdatePageStruct, 1> listed{DF_TUpdatePageStruct{unread, 0}};
+    EXPECT_EQ(UpdatePage(m_storage, one, 0, nullptr, listed.data(), 1), DF_INTERNAL_FAILED);
+    EXPECT_FALSE(formatter.m_pages.contains(unread));
+
+    Mend(unread);
+    EXPECT_EQ(UpdatePage(m_storage, unread, DF_OPTION_STYLES, nullptr, nullptr, 0), DF_SUCCESS);
+    ASSERT_TRUE(formatter.m_pages.contains(unread));
+    EXPECT_TRUE(formatter.m_unreadPages.empty());
+    const CDFPageRecord& page = formatter.m_pages.at(unread);
+    EXPECT_EQ(page.m_pageIndex, 2);
+    EXPECT_EQ(page.m_pagestate & INTERNAL_PAGESTATE, PAGESTATE_WORKED_UP);
+    EXPECT_EQ(page.m_pagestate & PAGESTATE_STYLES_DONE, PAGESTATE_STYLES_DONE) << "forced with the call's options";
+    EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
+}
+
+// A batch that swaps such a page with another reports it while it cannot be read and reads it once mended.
+TEST_F(DocumentFunctionsTest, ABatchNamingAnUnreadPageReadsItOnceMended)
+{
+    const _ZS_OBJID one = BuildPage("one", u"Serif");
+    const _ZS_OBJID unread = AdoptedUnreadablePage("*unread");
+    m_expected = {"calling : L_LPGGetPageSize", "Unable to read a page", "Internal Error - Reading error",
+                  "Logical page left out"};
+    EXPECT_EQ(StartIncrementalSection(m_storage, 0), DF_INTERNAL_FAILED);
+    CDocFormatter& formatter = *CurrentSection().formatter;
+
+    const std::array<DF_TCommand, 1> swap{
+        DF_TCommand{.code = DF_CMD_SWAP_PAGES, .page = one, .otherPage = unread, .mode = 0}};
+    EXPECT_EQ(MultipleCommand(m_storage, swap.data(), 1, nullptr), DF_INTERNAL_FAILED);
+    EXPECT_FALSE(formatter.m_pages.contains(unread));
+    Mend(unread);
+    EXPECT_EQ(MultipleCommand(m_storage, swap.data(), 1, nullptr), DF_SUCCESS);
+    ASSERT_TRUE(formatter.m_pages.contains(unread));
+    EXPECT_EQ(formatter.m_pages.at(unread).m_pagestate & INTERNAL_PAGESTATE, PAGESTATE_WORKED_UP);
+    EXPECT_TRUE(formatter.m_unreadPages.empty());
+    EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
+}
 
 TEST_F(DocumentFunctionsTest, DocFormatterGathersThePagesFontsAndLeavesNothingOpen)
 {
@@ -190,22 +400,9 @@ TEST_F(DocumentFunctionsTest, APageWhoseFontsWereReplacedLendsTheDocumentOnlyIts
 
 TEST_F(DocumentFunctionsTest, APageWhoseDataABatchRemovesIsReadAndStyledAgainInTheSameBatch)
 {
-    const auto styledPage = [&](const std::string& name, int32_t leftIndent)
-    {
-        const _ZS_OBJID page = BuildPage(name, u"Serif");
-        ASSERT_EQ(L_PGOpenPage(page), ZE_OK);
-        ASSERT_EQ(L_PGGetLogicalPage(page, &m_logical), ZE_OK);
-        const _ZS_OBJID style = L_LPGAddLParaStyle(m_logical);
-        _ZS_PARAFORMAT format{};
-        format.set = L_PF_LEFTINDENT;
-        format.leftIndent = leftIndent;
-        ASSERT_EQ(L_LPSSetParFormat(style, format), ZE_OK);
-        ASSERT_EQ(L_LPSetLParaStyle(m_para, style), ZE_OK);
-        L_PGClosePage(page);
-    };
-    styledPage("one", 100);
+    StyledPage("one", 100);
     const _ZS_OBJID onePara = m_para;
-    styledPage("two", 101);
+    StyledPage("two", 101);
     ASSERT_EQ(DocFormatter(m_storage, DF_OPTION_STYLES, nullptr), DF_SUCCESS);
     // The store keeps what the new virtual page opens.
     const int32_t openBefore = ZeltoOpenObjectCount();
@@ -213,13 +410,7 @@ TEST_F(DocumentFunctionsTest, APageWhoseDataABatchRemovesIsReadAndStyledAgainInT
     CDocFormatter& formatter = *CurrentSection().formatter;
     ASSERT_EQ(formatter.m_pages.size(), 2u);
     const _ZS_OBJID first = formatter.m_pages.begin()->first;
-    const auto attributeOf = [](_ZS_OBJID para)
-    {
-        _ZS_OBJID attr{};
-        EXPECT_EQ(L_LPGetDParaAttrId(para, &attr), ZE_OK);
-        return attr;
-    };
-    const _ZS_OBJID before = attributeOf(onePara);
+    const _ZS_OBJID before = AttributeOf(onePara);
     ASSERT_EQ(L_GetObjType(before), L_OT_DPARAATTR);
 
     const std::array<DF_TCommand, 1> batch{
@@ -228,7 +419,7 @@ TEST_F(DocumentFunctionsTest, APageWhoseDataABatchRemovesIsReadAndStyledAgainInT
 
     // The page was read afresh and styled again: a record of its own, a live attribute and the styled state.
     ASSERT_TRUE(formatter.m_pages.contains(first));
-    const _ZS_OBJID after = attributeOf(onePara);
+    const _ZS_OBJID after = AttributeOf(onePara);
     EXPECT_EQ(L_GetObjType(after), L_OT_DPARAATTR);
     EXPECT_EQ(formatter.LogDoc()->m_paraAttrs.size(), 2u);
     uint32_t state = 0;

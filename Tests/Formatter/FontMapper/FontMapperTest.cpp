@@ -4,10 +4,14 @@
 
 #include "Formatter/FontMapper/FontMapper.h"
 #include "Formatter/FontMapper/FontNames.h"
+#include "Formatter/FontMapper/FontSizeCorrection.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
+#include <optional>
+#include <string>
 
 namespace fontmap::test
 {
@@ -222,5 +226,170 @@ TEST_F(FontMapperTest, AnAreaGetsItsDefaultRunAndOnlyRunsOfSeveralLetters)
     }
     ExpectValidRuns(page);
 }
+// Lines set wider than the others: each letter stands the given distance further from the one before it than the
+// face puts it. Only such a line gets a run of letter spacing, over its own letters, and the spacing it gets grows
+// with the distance.
+TEST_F(FontMapperTest, ALineSetWiderThanTheOthersGetsItsOwnLetterSpacing)
+{
+    constexpr const char* LINES[] = {
+        "The quick brown fox jumps over the lazy dog", "while seven wizards quietly judge boxing",
+        "matches and grumpy jackdaws love my big",     "sphinx of quartz every single morning",
+        "before the sun comes up over the hills",
+    };
+    constexpr size_t WIDE_LINE = 2;
+    std::vector<int32_t> spacings;
+    for (const int32_t extra : {10, 20})
+    {
+        SCOPED_TRACE(extra);
+        Sketch sketch;
+        for (const char* line : LINES)
+            sketch.Text(line, {"Times New Roman"}).NewLine();
+        std::vector<_ZS_LETTER> letters = sketch.Letters();
+        // The letters of each line, from the line-end bits.
+        std::vector<_ZS_RANGE> lines;
+        int32_t start = 0;
+        for (int32_t i = 0; i < static_cast<int32_t>(letters.size()); ++i)
+            if (letters[static_cast<size_t>(i)].makeUp & L_MAKEUP_LINE_END)
+            {
+                lines.push_back({start, i + 1});
+                start = i + 1;
+            }
+        ASSERT_EQ(lines.size(), std::size(LINES));
+        const _ZS_RANGE wide = lines[WIDE_LINE];
+        for (int32_t i = wide.low; i < wide.high; ++i)
+        {
+            letters[static_cast<size_t>(i)].left += (i - wide.low) * extra;
+            letters[static_cast<size_t>(i)].right += (i - wide.low) * extra;
+        }
+        RecordingPage page(letters, {{1, RecognisedFont(STYLE_SERIF, false)}});
+        FontMapper::Run(page);
+        std::vector<RecordedRun> spaced;
+        for (const auto& recorded : page.m_runs)
+            if (recorded.run.charFormat.set & L_CF_CHARSPACING)
+                spaced.push_back(recorded);
+        // The ordinary lines all read alike (with or without a run of their own); the wide line has its own run.
+        std::optional<int32_t> ordinary;
+        std::optional<int32_t> own;
+        for (const auto& recorded : spaced)
+        {
+            const _ZS_RANGE r = recorded.run.range;
+            const int32_t spacing = recorded.run.charFormat.charSpacing;
+            if (r.low == wide.low)
+            {
+                EXPECT_NEAR(r.high, wide.high, 1) << "the wide line's letters";
+                own = spacing;
+                continue;
+            }
+            EXPECT_TRUE(r.high <= wide.low || r.low >= wide.high) << "no run reaches into the wide line";
+            if (ordinary)
+            {
+                EXPECT_EQ(spacing, *ordinary) << "every ordinary line reads alike";
+            }
+            ordinary = spacing;
+        }
+        ASSERT_TRUE(own);
+        EXPECT_GT(*own, ordinary.value_or(0));
+        spacings.push_back(*own - ordinary.value_or(0));
+        ExpectValidRuns(page);
+    }
+    EXPECT_LT(spacings[0], spacings[1]);
+}
+} // namespace
+} // namespace fontmap::test
+
+namespace fontmap::test
+{
+namespace
+{
+// Letters set in one of the five faces at a whole point size, with the heights of capitals and small letters
+// that face has (thousandths of the em), as recognition would measure them.
+struct OfficeCase
+{
+    const char* face;
+    int8_t style;
+    LONG em;
+    int capitals;
+    int smallLetters;
+    bool named; // the caller names the office faces beside the recommended ones
+    const char* expected;
+};
+
+PhysFontRecord MeasuredFont(const OfficeCase& c)
+{
+    PhysFontRecord font = RecognisedFont(c.style, false, c.em);
+    font.highLetterSize = static_cast<uint16_t>(c.em * c.capitals / 1000);
+    font.lowLetterSize = static_cast<uint16_t>(c.em * c.smallLetters / 1000);
+    return font;
+}
+
+void NameRecommendedAndOfficeFaces()
+{
+    for (const char* name = RecommendedFonts(); *name != '\0'; name += std::strlen(name) + 1)
+    {
+        std::string copy(name);
+        AddFontMapFontName(copy.data());
+    }
+    for (std::string office : {"Calibri", "Cambria"})
+        AddFontMapFontName(office.data());
+}
+
+// Maps two lines of the case's text with all five faces installed and the office faces named or not: the face
+// is the expected one and, when that is the face the letters were set in, the size is theirs less the size
+// correction.
+void ExpectChosen(const OfficeCase& c)
+{
+    SCOPED_TRACE(std::string(c.face) + " at " + std::to_string(c.em) + (c.named ? " named" : ""));
+    gdi::ListOnlyFaces({"Arial", "Times New Roman", "Courier New", "Calibri", "Cambria"});
+    ClearAllFontMapFontNames();
+    if (c.named)
+        NameRecommendedAndOfficeFaces();
+    Setting setting{c.face};
+    setting.em = c.em;
+    RecordingPage page(Sketch().Text(PROSE, setting).NewLine().Text(PROSE, setting).Letters(), {{1, MeasuredFont(c)}});
+    FontMapper::Run(page);
+    ASSERT_TRUE(page.m_default);
+    EXPECT_EQ(page.FaceOf(page.m_default->font), c.expected);
+    if (std::string(c.face) == c.expected)
+    {
+        EXPECT_EQ(page.m_default->run.charFormat.fontSize, CorrectFontSize(5 * c.em));
+    }
+    ExpectValidRuns(page);
+}
+
+// With every face installed, the mapper chooses among those the caller names: the office faces only when named,
+// and then by the letters' widths, at the size they were set in less the size correction. Arial and Times New
+// Roman keep their own faces beside them.
+TEST_F(FontMapperTest, OfficeFacesAreChosenByTheirWidthsWhenNamed)
+{
+    const OfficeCase cases[] = {
+        {"Calibri", 2, 200, 642, 478, true, "Calibri"},
+        {"Calibri", 2, 280, 642, 478, true, "Calibri"},
+        {"Cambria", 1, 220, 667, 467, true, "Cambria"},
+        {"Arial", 2, 220, 688, 528, true, "Arial"},
+        {"Times New Roman", 1, 240, 655, 459, true, "Times New Roman"},
+        {"Calibri", 2, 200, 642, 478, false, "Arial"},
+        {"Cambria", 1, 220, 667, 467, false, "Times New Roman"},
+    };
+    for (const OfficeCase& c : cases)
+        ExpectChosen(c);
+}
+
+// Letters set at a half-point size keep their face beside the office faces: every face is weighed at the half
+// point that fits it best, so the true face is not judged a half point off its size while a wider face fits the
+// neighbouring whole point.
+TEST_F(FontMapperTest, HalfPointSizesKeepTheirFaceBesideTheOfficeFaces)
+{
+    const OfficeCase cases[] = {
+        {"Times New Roman", 1, 210, 655, 459, true, "Times New Roman"},
+        {"Arial", 2, 190, 688, 528, true, "Arial"},
+        {"Times New Roman", 1, 230, 655, 459, true, "Times New Roman"},
+        {"Arial", 2, 210, 688, 528, true, "Arial"},
+        {"Calibri", 2, 210, 642, 478, true, "Calibri"},
+        {"Cambria", 1, 230, 667, 467, true, "Cambria"},
+    };
+    for (const OfficeCase& c : cases)
+        ExpectChosen(c);
+}
+
 } // namespace
 } // namespace fontmap::test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <random>
 #include <thread>
 
@@ -103,6 +105,157 @@ TEST_F(HeldCommandTest, ReleaseAndUnregisterMeanwhileWaitForTheWorker)
     m_manager = nullptr;
     EXPECT_EQ(m_otherSink.CountHeard(MI_EndCommand), 1u);
     EXPECT_TRUE(m_editorSink.Heard().empty());
+}
+
+// Waits, a bounded while, until every manager is destroyed; true when they are.
+bool AwaitNoManager()
+{
+    constexpr int ATTEMPTS = 10000; // of a millisecond each
+    for (int attempt = 0; attempt < ATTEMPTS && FakeFormatter::LiveCount() > 0; ++attempt)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return FakeFormatter::LiveCount() == 0;
+}
+
+// The release runs on a thread of its own; this gives it the time to reach its wait for the worker before the
+// held command goes on. The outcome does not hang on it, only whether the waiting is put to the test.
+void LetTheReleaseReachItsWait()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+// A sink that hears the end starts the next command while the release to zero waits for the first: the release
+// waits for the chained command too, which runs whole before the manager goes.
+TEST_F(HeldCommandTest, AReleaseWaitsForTheCommandThatASinkChainsMeanwhile)
+{
+    bool chained = false;
+    m_otherSink.onSend = [&](const ZFMMessageList& list)
+    {
+        if (list.front().GetId() == MI_EndCommand && !chained)
+        {
+            chained = true;
+            m_manager->BeginCommand(m_other, OneCommand());
+        }
+    };
+    std::thread releasing([this] { ZFMFormatterMgr::ReleaseFormatterMgr(m_storage.Id()); });
+    LetTheReleaseReachItsWait();
+    FakeFormatter::ReleaseCommands();
+    releasing.join();
+    m_manager = nullptr;
+    EXPECT_TRUE(chained);
+    EXPECT_EQ(m_editorSink.CountHeard(MI_StartCommand), 1u) << "the chained command started";
+    EXPECT_EQ(m_editorSink.CountHeard(MI_EndCommand), 1u) << "and ended before the manager went";
+    EXPECT_EQ(FakeFormatter::LiveCount(), 0);
+}
+
+// The last reference given back from a sink on the worker: the delivery goes on to the later sinks with the
+// manager whole, and the manager goes when the worker ends.
+TEST_F(HeldCommandTest, TheLastReleaseFromASinkOnTheWorkerTakesEffectWhenTheWorkerEnds)
+{
+    RecordingSink laterSink;
+    m_manager->RegisterClient(&laterSink);
+    m_otherSink.onSend = [this](const ZFMMessageList& list)
+    {
+        if (list.front().GetId() == MI_EndCommand)
+            ZFMFormatterMgr::ReleaseFormatterMgr(m_storage.Id());
+    };
+    std::atomic<bool> formatterAliveForLaterSink{false};
+    laterSink.onSend = [&](const ZFMMessageList& list)
+    {
+        if (list.front().GetId() == MI_EndCommand)
+            formatterAliveForLaterSink = FakeFormatter::LastMade() != nullptr;
+    };
+    FakeFormatter::ReleaseCommands();
+    EXPECT_TRUE(AwaitNoManager());
+    m_manager = nullptr;
+    EXPECT_EQ(laterSink.CountHeard(MI_EndCommand), 1u);
+    EXPECT_TRUE(formatterAliveForLaterSink);
+    // Obtaining a manager again waits for that worker's very end, and it is a new one.
+    ZFMFormatterMgr* again = ZFMFormatterMgr::GetFormatterMgr(m_storage.Id());
+    EXPECT_EQ(again->RegisterClient(nullptr), 2u);
+    ZFMFormatterMgr::ReleaseFormatterMgr(m_storage.Id());
+}
+
+// Obtaining the storage's manager while the release to zero waits for its worker gives a new manager only once
+// the old one is gone, never a second one beside it.
+TEST_F(HeldCommandTest, NoSecondManagerIsMadeWhileTheFirstIsBeingDestroyed)
+{
+    std::thread releasing([this] { ZFMFormatterMgr::ReleaseFormatterMgr(m_storage.Id()); });
+    LetTheReleaseReachItsWait();
+    ZFMFormatterMgr* second = nullptr;
+    int formattersWhenObtained = 0;
+    std::thread obtaining(
+        [&]
+        {
+            second = ZFMFormatterMgr::GetFormatterMgr(m_storage.Id());
+            formattersWhenObtained = FakeFormatter::LiveCount();
+        });
+    LetTheReleaseReachItsWait();
+    FakeFormatter::ReleaseCommands();
+    releasing.join();
+    obtaining.join();
+    m_manager = nullptr;
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(formattersWhenObtained, 1) << "the old manager was gone";
+    EXPECT_EQ(second->RegisterClient(nullptr), 2u) << "a fresh manager";
+    ZFMFormatterMgr::ReleaseFormatterMgr(m_storage.Id());
+    EXPECT_EQ(FakeFormatter::LiveCount(), 0);
+}
+
+// The worker stops being the worker when its command ends, before the end is told: the sinks that hear it after
+// one that started the next command find that command running on another thread and cannot reset it, run the
+// formatter beside it or wait for it from this thread.
+TEST(AsyncCommands, SinksAfterTheOneThatChainsACommandFindItRunning)
+{
+    const FormatterFactoryScope factory;
+    const TestStorage storage;
+    ZFMFormatterMgr* manager = ZFMFormatterMgr::GetFormatterMgr(storage.Id());
+    RecordingSink editorSink;
+    RecordingSink chaining;
+    RecordingSink later;
+    const uint32_t editor = manager->RegisterClient(&editorSink);
+    const uint32_t chainer = manager->RegisterClient(&chaining);
+    const uint32_t laterClient = manager->RegisterClient(&later);
+    bool chained = false;
+    chaining.onSend = [&](const ZFMMessageList& list)
+    {
+        if (list.front().GetId() == MI_EndCommand && !chained)
+        {
+            chained = true;
+            manager->BeginCommand(chainer, OneCommand());
+        }
+    };
+    bool acted = false;
+    ZFMMessageList laterResult;
+    bool laterWaited = true;
+    bool chainedResultReady = true;
+    later.onSend = [&](const ZFMMessageList& list)
+    {
+        if (list.front().GetId() != MI_EndCommand || acted)
+            return;
+        acted = true;
+        manager->EndModification(laterClient, ZFMMessageList{});
+        manager->EndCommand(laterClient, false);
+        manager->DoCommand(laterClient, OneCommand(), laterResult);
+        ZFMMessageList chainedResult;
+        chainedResultReady = manager->GetCommandResult(chainer, chainedResult);
+        laterWaited = manager->WaitForCommand();
+    };
+
+    manager->BeginCommand(editor, OneCommand());
+    while (editorSink.CountHeard(MI_EndCommand) == 0)
+        manager->WaitForCommand();
+    manager->WaitForCommand();
+    EXPECT_TRUE(chained);
+    EXPECT_TRUE(acted);
+    EXPECT_TRUE(laterResult.empty()) << "refused while the chained command runs";
+    EXPECT_FALSE(chainedResultReady);
+    EXPECT_FALSE(laterWaited) << "a worker's thread does not wait for the manager's commands";
+    EXPECT_EQ(chaining.CountHeard(MI_EndCommand), 1u) << "no end was told for the chained command but its own";
+    EXPECT_FALSE(FakeFormatter::SawOverlap());
+    ZFMMessageList result;
+    ASSERT_TRUE(manager->GetCommandResult(chainer, result));
+    EXPECT_EQ(Describe(result), "MI_EndCommand 0:0:0");
+    ZFMFormatterMgr::ReleaseFormatterMgr(storage.Id());
 }
 
 TEST(AsyncCommands, ASinkMaySendTheNextCommandWhenItHearsTheEnd)

@@ -14,6 +14,7 @@ bool g_holding = false;
 int g_heldInside = 0;
 std::atomic<bool> g_overlap{false};
 std::atomic<FakeFormatter*> g_lastMade{nullptr};
+std::atomic<int> g_live{0};
 
 } // namespace
 
@@ -60,6 +61,7 @@ FakeFormatter::~FakeFormatter()
     g_lastMade.compare_exchange_strong(self, nullptr);
     if (m_manager && m_clientId != 0)
         m_manager->UnRegisterClient(m_clientId);
+    --g_live;
 }
 
 void FakeFormatter::SetStorage(_ZS_OBJID, ZFMFormatterMgr* manager)
@@ -163,6 +165,7 @@ bool FakeFormatter::SawOverlap()
 std::unique_ptr<ZFMRealTimeFormatter> FakeFormatter::Make()
 {
     auto formatter = std::make_unique<FakeFormatter>();
+    ++g_live;
     g_lastMade = formatter.get();
     return formatter;
 }
@@ -170,6 +173,11 @@ std::unique_ptr<ZFMRealTimeFormatter> FakeFormatter::Make()
 FakeFormatter* FakeFormatter::LastMade()
 {
     return g_lastMade;
+}
+
+int FakeFormatter::LiveCount()
+{
+    return g_live;
 }
 
 ZFMMessage Command(ZFMMessageId id, _ZS_OBJID object, L_OBJTYPE type)

@@ -48,6 +48,8 @@ public:
     static std::unique_ptr<ZFMRealTimeFormatter> Make();
     // The formatter made last, while it lives.
     static FakeFormatter* LastMade();
+    // Formatters made and not yet destroyed: one for each manager that exists.
+    static int LiveCount();
 
 private:
     void Enter();

@@ -1,6 +1,8 @@
 #include "GdiTestSupport.h"
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 using Enumeration = StandInFaces;
 
@@ -29,7 +31,7 @@ TEST_F(Enumeration, StandInsForEveryMeasuredSet)
 }
 
 // Every installed family is listed once per set it covers, under a name that fits the record, with a pitch of
-// exactly fixed or variable. The Liberation families appear under their own names and as the stand-ins.
+// exactly fixed or variable. The metric-compatible families appear under their own names and as the stand-ins.
 TEST(EnumerationOfAll, EveryFamilyOnceAndTheStandIns)
 {
     gdi::ListAllFaces();
@@ -48,8 +50,8 @@ TEST(EnumerationOfAll, EveryFamilyOnceAndTheStandIns)
     }
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
     EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
-    for (const char* name :
-         {"Arial", "Times New Roman", "Courier New", "Liberation Sans", "Liberation Serif", "Liberation Mono"})
+    for (const char* name : {"Arial", "Times New Roman", "Courier New", "Calibri", "Cambria", "Liberation Sans",
+                             "Liberation Serif", "Liberation Mono", "Carlito", "Caladea"})
         EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
 }
 
@@ -138,4 +140,73 @@ TEST_F(Enumeration, CallbackMeasuresAndStops)
 
     EXPECT_TRUE(Enumerate(display.dc(), 128).empty()); // a double-byte set
     EXPECT_EQ(Enumerate(display.dc(), DEFAULT_CHARSET).size(), 3u * 6u);
+}
+
+namespace
+{
+struct Twin
+{
+    const char* listedAs;
+    const char* installed;
+    BYTE pitchAndFamily;
+};
+constexpr Twin TWINS[] = {
+    {"Arial", "Liberation Sans", FF_SWISS | VARIABLE_PITCH},
+    {"Times New Roman", "Liberation Serif", FF_ROMAN | VARIABLE_PITCH},
+    {"Courier New", "Liberation Mono", FF_MODERN | FIXED_PITCH},
+    {"Calibri", "Carlito", FF_SWISS | VARIABLE_PITCH},
+    {"Cambria", "Caladea", FF_ROMAN | VARIABLE_PITCH},
+};
+
+std::vector<std::pair<BYTE, BYTE>> SetsAndClasses(HDC dc, const char* face)
+{
+    std::vector<std::pair<BYTE, BYTE>> listed;
+    for (const Listed& entry : Enumerate(dc, DEFAULT_CHARSET, face))
+        listed.emplace_back(entry.charset, entry.pitchAndFamily);
+    return listed;
+}
+
+auto MetricsTuple(const TEXTMETRICA& m)
+{
+    return std::tuple(m.tmHeight, m.tmAscent, m.tmDescent, m.tmInternalLeading, m.tmExternalLeading, m.tmAveCharWidth,
+                      m.tmMaxCharWidth, m.tmWeight, m.tmItalic, m.tmPitchAndFamily, m.tmCharSet);
+}
+} // namespace
+
+// A stand-in is its twin under the name of the face it replaces: the same class, the same character sets, and in
+// every style the same metrics and glyph widths, from the family's own bold and italic faces.
+TEST(EnumerationOfAll, StandInsAreTheirTwinsInEveryStyle)
+{
+    gdi::ListAllFaces();
+    Display display;
+    for (const Twin& twin : TWINS)
+    {
+        SCOPED_TRACE(twin.listedAs);
+        const auto listed = SetsAndClasses(display.dc(), twin.listedAs);
+        ASSERT_FALSE(listed.empty());
+        EXPECT_EQ(listed, SetsAndClasses(display.dc(), twin.installed));
+        for (const auto& [charset, pitchAndFamily] : listed)
+            EXPECT_EQ(pitchAndFamily, twin.pitchAndFamily);
+        EXPECT_TRUE(std::any_of(listed.begin(), listed.end(), [](const auto& e) { return e.first == ANSI_CHARSET; }));
+
+        const auto regular = display.Widths(Font(twin.listedAs, -TWELVE_POINTS));
+        ASSERT_TRUE(regular);
+        for (const auto& [weight, italic] : {std::pair{FW_NORMAL, false}, std::pair{FW_BOLD, false},
+                                             std::pair{FW_NORMAL, true}, std::pair{FW_BOLD, true}})
+        {
+            SCOPED_TRACE(std::to_string(weight) + (italic ? " italic" : ""));
+            const auto metrics = display.Metrics(Font(twin.listedAs, -TWELVE_POINTS, weight, italic));
+            const auto own = display.Metrics(Font(twin.installed, -TWELVE_POINTS, weight, italic));
+            ASSERT_TRUE(metrics && own);
+            EXPECT_EQ(MetricsTuple(*metrics), MetricsTuple(*own));
+            EXPECT_EQ(metrics->tmWeight, weight);
+            EXPECT_EQ(metrics->tmItalic, italic ? 1 : 0);
+            const auto widths = display.Widths(Font(twin.listedAs, -TWELVE_POINTS, weight, italic));
+            const auto ownWidths = display.Widths(Font(twin.installed, -TWELVE_POINTS, weight, italic));
+            ASSERT_TRUE(widths && ownWidths);
+            EXPECT_EQ(std::memcmp(widths->data(), ownWidths->data(), sizeof(ABC) * 256), 0);
+            const bool sameAsRegular = std::memcmp(widths->data(), regular->data(), sizeof(ABC) * 256) == 0;
+            EXPECT_EQ(sameAsRegular, weight == FW_NORMAL && !italic);
+        }
+    }
 }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <sys/stat.h>
 
 namespace
 {
@@ -188,6 +190,9 @@ TEST(PageImages, BadFilesAreErrorsNotCrashes)
     folder.Write("text.png", "this is no image at all");
     folder.Write("empty.tif", "");
     WriteSample(folder, "page.bmp", 8, IFF_BMP);
+    // Opening a FIFO for reading waits for a writer that never comes; a folder reads as nothing.
+    ASSERT_EQ(mkfifo((folder.Path() / "fifo.png").c_str(), 0644), 0);
+    std::filesystem::create_directory(folder.Path() / "folder.png");
 
     struct Case
     {
@@ -198,11 +203,15 @@ TEST(PageImages, BadFilesAreErrorsNotCrashes)
     for (const Case& c :
          {Case{"missing.png", TORBELL_NOT_FOUND, 0}, Case{"huge.png", TORBELL_TOO_LARGE, 0},
           Case{"text.png", TORBELL_UNREADABLE, 0}, Case{"empty.tif", TORBELL_UNREADABLE, 0},
-          Case{"page.bmp", TORBELL_UNREADABLE, 0}, Case{"truncated.png", TORBELL_OK, TORBELL_UNREADABLE}})
+          Case{"page.bmp", TORBELL_UNREADABLE, 0}, Case{"truncated.png", TORBELL_OK, TORBELL_UNREADABLE},
+          Case{"fifo.png", TORBELL_UNREADABLE, 0}, Case{"folder.png", TORBELL_UNREADABLE, 0}})
     {
         SCOPED_TRACE(c.name);
         HIMG image = 0;
         EXPECT_EQ(OpenPageImage((folder.Path() / c.name).string(), 0, 0, &image), c.openResult);
+        int pages = 0;
+        EXPECT_EQ(CountImagePages((folder.Path() / c.name).string(), &pages) == TORBELL_OK,
+                  c.openResult == TORBELL_OK || c.openResult == TORBELL_TOO_LARGE);
         if (c.openResult != TORBELL_OK)
         {
             EXPECT_EQ(image, 0u);

@@ -2,9 +2,11 @@
 // that the font mapper measures with.
 //
 // Faces are the machine's installed TrueType and OpenType outline fonts, grouped into families by their legacy
-// family name. A family is listed under its own name and, for the three metric-compatible Liberation families
-// when the face they stand in for is not installed, also as "Arial", "Times New Roman" and "Courier New". Names
-// are matched exactly: a name that no listed family carries selects nothing, there is no substitution.
+// family name. A family is listed under its own name and, for the metric-compatible families when the face they
+// stand in for is not installed, also under that face's name: Liberation Sans, Serif and Mono as "Arial", "Times
+// New Roman" and "Courier New", Carlito as "Calibri" and Caladea as "Cambria", with their own styles, metrics and
+// character sets. Names are matched exactly: a name that no listed family carries selects nothing, there is no
+// substitution.
 //
 // Measuring is linear and unhinted: every metric is the face's font-unit value scaled by the em and rounded, so
 // tmHeight - tmInternalLeading is the em exactly. A negative lfHeight is the em, a positive one the cell height
@@ -250,7 +252,7 @@ GDI_API DWORD GetLastError();
 
 namespace gdi
 {
-// Lists only the families of these names (the Liberation stand-ins under their listed names), for tests and
+// Lists only the families of these names (the stand-ins under their listed names), for tests and
 // for runs that must not depend on what the machine has installed. An empty list lists nothing.
 GDI_API void ListOnlyFaces(const std::vector<std::string>& names);
 // Lists every installed family again.

@@ -38,7 +38,12 @@ enum QuibResult : int32_t
     QUIB_BAD_PAGE = 4,     // the page has no physical page, or the call's zone is missing
     QUIB_STORE_ERROR = 5,  // the store refused a call while the result was written
     QUIB_ENGINE_ERROR = 6, // the recognition engine failed on the image
+    QUIB_TOO_LARGE = 7,    // the image is wider or taller than QUIB_MAX_IMAGE_SIDE
+    QUIB_NO_MEMORY = 8,    // an allocation failed
 };
+
+// The widest and tallest image that the recognition engine reads, in pixels.
+inline constexpr int32_t QUIB_MAX_IMAGE_SIDE = 32767;
 
 // Recognition flags. The real-time formatter always sets QUIB_FORMATTER_FLAGS.
 enum QuibFlags : uint32_t

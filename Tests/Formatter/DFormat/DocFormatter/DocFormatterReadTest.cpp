@@ -154,7 +154,8 @@ TEST_F(DocFormatterReadTest, AnUnreadablePageCostsOnlyItself)
     L_PGClosePage(broken);
     L_PGClosePage(broken);
     const PageIds good = BuildPage("good");
-    m_expected = {"calling : L_LPGGetPageSize", "Unable to read a page", "Logical page left out"};
+    m_expected = {"calling : L_LPGGetPageSize", "Unable to read a page", "Logical page left out",
+                  "Internal Error - Reading error"};
 
     const auto formatter = ReadStorage(0);
     EXPECT_EQ(m_unread, 1);
@@ -163,10 +164,15 @@ TEST_F(DocFormatterReadTest, AnUnreadablePageCostsOnlyItself)
     EXPECT_EQ(ErrorsWith("Logical page left out"), 1u);
     EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
 
-    // The page list walk does not try the unreadable page again, and numbers the pages in document order.
+    // The page list walk tries the unreadable page again, which still costs only itself, and numbers the pages
+    // in document order.
+    const size_t readingErrors = ErrorsWith("Unable to read a page");
     formatter->LogDoc()->OpenLogDoc();
     formatter->UpdatePageList();
     formatter->LogDoc()->CloseLogDoc();
+    EXPECT_EQ(ErrorsWith("Unable to read a page"), readingErrors + 1);
+    EXPECT_EQ(formatter->m_pages.count(broken), 0u);
+    EXPECT_TRUE(formatter->m_unreadPages.contains(broken));
     EXPECT_EQ(formatter->m_pages.at(good.page).m_pageIndex, 2);
     formatter->ClosePages();
     EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);

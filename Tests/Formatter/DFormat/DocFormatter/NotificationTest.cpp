@@ -2,6 +2,7 @@
 #include "DocFormatterFixture.h"
 
 #include "Formatter/DFormat/DocFormatter/CNotification.h"
+#include "Formatter/FormatterMgr/ZFMFormatterMgr.h"
 
 namespace
 {
@@ -51,4 +52,89 @@ TEST_F(NotificationTest, AClosedPageWithChangesIsUpdatedOnceAndOnlyAfterTheWorkI
     deleted.AddMessage(Message(MT_Notification, MI_ClosePage, page, L_OT_PAGEHEADER));
     formatter.m_notification->Send(deleted);
     EXPECT_EQ(updated.size(), 1u);
+}
+
+namespace
+{
+// Another client of the manager: it keeps the lists it hears.
+class Listener : public ZFMSendNotification
+{
+public:
+    bool Send(const ZFMMessageList& list) override
+    {
+        m_heard.push_back(list);
+        return true;
+    }
+    std::vector<ZFMMessageList> m_heard;
+};
+
+std::u16string StoredFontName(_ZS_OBJID documentFont)
+{
+    const char16_t* name = nullptr;
+    EXPECT_EQ(L_DFGetFontName(documentFont, &name), ZE_OK);
+    return name ? name : u"";
+}
+} // namespace
+
+// A page font that another client changes moves to the document font of its new attributes, which is saved in the
+// logical document; the other clients hear of the new font and the changed document, and the page is watched.
+TEST_F(NotificationTest, AChangedPageFontTakesTheDocumentFontOfItsAttributesAndTheOthersHearOfIt)
+{
+    const _ZS_OBJID page = NewPage("one");
+    const _ZS_OBJID font = L_LPGAddLFont(m_logical);
+    ASSERT_EQ(L_LFSetFontName(font, u"Serif"), ZE_OK);
+    L_LFCloseLFont(font);
+    ClosePage(page);
+    CDocFormatter formatter(m_storage, L_NULL_ID, 0);
+    CLogDoc& document = *formatter.LogDoc();
+    document.OpenLogDoc();
+    ZFMFormatterMgr* manager = ZFMFormatterMgr::GetFormatterMgr(m_storage);
+    ASSERT_EQ(manager, formatter.m_formatterMgr);
+    Listener editorSink;
+    const uint32_t editor = manager->RegisterClient(&editorSink);
+    Listener otherSink;
+    const uint32_t other = manager->RegisterClient(&otherSink);
+    // The formatter knew nothing of the font before the first change.
+    m_expected = {"Internal Error - Dfont for Lfont"};
+
+    std::vector<_ZS_OBJID> documentFonts;
+    for (const char16_t* name : {u"Serif", u"Sans"})
+    {
+        ASSERT_EQ(L_PGOpenPage(page), ZE_OK);
+        ASSERT_EQ(L_LFOpenLFont(font), ZE_OK);
+        ASSERT_EQ(L_LFSetFontName(font, name), ZE_OK);
+        L_LFCloseLFont(font);
+        L_PGClosePage(page);
+        manager->NewModification(editor, Message(MT_Modification, MI_ModifyObject, font, L_OT_LFONT));
+
+        ASSERT_TRUE(document.m_dFontByLId.contains(font));
+        const VimaDFontPtr documentFont = document.m_dFontByLId.at(font);
+        ASSERT_FALSE(IsNullId(documentFont->m_ownID)) << "saved";
+        EXPECT_EQ(StoredFontName(documentFont->m_ownID), name);
+        documentFonts.push_back(documentFont->m_ownID);
+        EXPECT_TRUE(formatter.m_notification->m_watchedObjects.contains(font));
+
+        // The editor hears the two messages the formatter posts, and so does every other client, which also finds
+        // them among its pending modifications after the editor's change.
+        ASSERT_FALSE(editorSink.m_heard.empty());
+        EXPECT_EQ(editorSink.m_heard.back().size(), 2u);
+        EXPECT_EQ(otherSink.m_heard.size(), documentFonts.size() * 2);
+        ZFMMessageList pending;
+        manager->GetModificationList(other, pending);
+        ASSERT_EQ(pending.size(), 3u) << "the editor's change and the formatter's two";
+        const auto message = pending.begin();
+        EXPECT_EQ(std::next(message)->GetId(), MI_NewObject);
+        EXPECT_EQ(std::next(message)->GetObjId(), documentFont->m_ownID);
+        EXPECT_EQ(std::next(message)->GetObjType(), L_OT_DFONT);
+        EXPECT_EQ(std::next(message, 2)->GetId(), MI_ModifyObject);
+        EXPECT_EQ(std::next(message, 2)->GetObjId(), document.m_ownID);
+        EXPECT_EQ(std::next(message, 2)->GetObjType(), L_OT_LOGDOC);
+    }
+    // The font's first document font stood for it alone and went with the change.
+    EXPECT_NE(documentFonts[0], documentFonts[1]);
+    EXPECT_EQ(document.m_fonts.size(), 1u);
+    document.CloseLogDoc();
+    manager->UnRegisterClient(other);
+    manager->UnRegisterClient(editor);
+    ZFMFormatterMgr::ReleaseFormatterMgr(m_storage);
 }
