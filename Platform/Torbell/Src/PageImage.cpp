@@ -2,6 +2,7 @@
 #include "Torbell/TorbellImage.h"
 
 #include "Failure.h"
+#include "ImageCut.h"
 #include "ImageFile.h"
 
 #include <map>
@@ -85,6 +86,18 @@ int ClosePageImage(HIMG image)
     if (table.images.erase(image) == 0)
         return Fail(TORBELL_BAD_HANDLE, "ClosePageImage", "image handle " + std::to_string(image) + " is not open");
     return TORBELL_OK;
+}
+
+int CutPageImage(HIMG image, const std::vector<PixelBox>& boxes, std::vector<ImageCut>* cuts)
+{
+    if (cuts == nullptr)
+        return Fail(TORBELL_BAD_ARGUMENT, "CutPageImage", "no place for the cuts");
+    cuts->clear();
+    PageImageInfo info;
+    if (!Find(image, &info))
+        return Fail(TORBELL_BAD_HANDLE, "CutPageImage", "image handle " + std::to_string(image) + " is not open");
+    // Decoding runs without the lock, as RecGetImgArea's does.
+    return CutImage(info, boxes, cuts);
 }
 
 int CountImagePages(const std::string& file, int* pages)

@@ -161,7 +161,7 @@ struct Spacing
 struct PageGeometry;
 class PageWriter;
 
-struct DecodedImage;
+struct ImageCuts;
 class ImagesAhead;
 
 // The image a picture is cut from (the page's own when the picture names none) and its box in page twips.
@@ -246,7 +246,7 @@ private:
     std::vector<HeaderRecord> m_headers;
     bool m_evenAndOdd = false;
     std::map<int32_t, std::string> m_emptyRelations;
-    std::shared_ptr<DecodedImage> m_decoded; // the image of the last picture, for the others cut from it
+    std::shared_ptr<ImageCuts> m_decoded; // the cuts of the last picture's image, for the others cut from it
     std::shared_ptr<ImagesAhead> m_ahead;
     std::map<std::string, std::string> m_imageParts; // PNG bytes to part name, so a picture is stored once
     Spacing m_lastSpacing;

@@ -15,7 +15,14 @@ namespace
 {
 // 1 January 1980, the first time a zip entry can carry.
 constexpr time_t PART_TIME = 315532800;
-constexpr int BEST_COMPRESSION = 9;
+// The deflate level of the text parts.
+constexpr zip_uint32_t TEXT_COMPRESSION = 9;
+
+// A PNG is deflated already: deflating it again costs time and gains nothing.
+bool IsPacked(const std::string& name)
+{
+    return name.ends_with(".png");
+}
 
 std::string ZipError(zip_t* archive)
 {
@@ -49,7 +56,10 @@ bool AddParts(zip_t* archive, const std::map<std::string, std::string>& parts, s
             return false;
         }
         zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index), PART_TIME, 0);
-        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, BEST_COMPRESSION);
+        if (IsPacked(name))
+            zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
+        else
+            zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, TEXT_COMPRESSION);
     }
     return true;
 }

@@ -3,8 +3,10 @@
 #include "Docx.h"
 #include "Png.h"
 
+#include "Torbell/TorbellImageCut.h"
+
 #include <algorithm>
-#include <malloc.h>
+#include <filesystem>
 #include <system_error>
 #include <utility>
 
@@ -13,100 +15,101 @@ namespace trazeq
 namespace
 {
 
-std::shared_ptr<DecodedImage> DecodeSource(const ImageSource& source)
+constexpr int GREY_DEPTH = 8;
+
+// An image opened in the image layer for as long as the scope lasts.
+struct OpenedImage
 {
-    auto decoded = std::make_shared<DecodedImage>();
-    decoded->image = source.image;
-    HIMG opened = 0;
-    if (torbell::OpenPageImage(source.path, source.page, 0, &opened) != 0)
+    OpenedImage() = default;
+    OpenedImage(const OpenedImage&) = delete;
+    OpenedImage& operator=(const OpenedImage&) = delete;
+    ~OpenedImage()
     {
-        decoded->why = "the page image " + source.path + " cannot be read";
-        return decoded;
+        if (handle != 0)
+            torbell::ClosePageImage(handle);
     }
-    if (RecGetImgArea(opened, 0, 0, &decoded->area, &decoded->pixels) == 0 && decoded->pixels)
-        decoded->ok = true;
-    else
-        decoded->why = "the page image " + source.path + " cannot be decoded";
-    torbell::ClosePageImage(opened);
-    return decoded;
+    HIMG handle = 0;
+};
+
+// The pixels of a box in page twips, clamped to the image; empty when the box lies outside it.
+torbell::PixelBox PixelsOf(const IMG_AREA& record, const _ZS_RECT& box)
+{
+    const int dpi = record.xResolution > 0 ? record.xResolution : torbell::DEFAULT_IMAGE_RESOLUTION;
+    const int dpiY = record.yResolution > 0 ? record.yResolution : dpi;
+    const auto toPixels = [](int32_t twips, int resolution, int limit)
+    { return std::clamp(static_cast<int>(int64_t{twips} * resolution / TWIPS_PER_INCH), 0, limit); };
+    return {toPixels(box.left, dpi, record.width), toPixels(box.top, dpiY, record.height),
+            toPixels(box.right, dpi, record.width), toPixels(box.bottom, dpiY, record.height)};
 }
 
-// Gives each cut its PNG file in place of its pixels.
-void Encode(std::vector<PictureCut>& cuts)
+bool IsEmpty(const torbell::PixelBox& box)
 {
-    for (PictureCut& cut : cuts)
-        if (!cut.pixels.empty())
-        {
-            cut.png = EncodePng(cut.pixels, cut.width, cut.height,
-                                cut.bytes == GREY_BYTES ? PixelKind::Grey : PixelKind::Rgba);
-            cut.pixels = {};
-        }
+    return box.right <= box.left || box.bottom <= box.top;
 }
 
-// Decodes ahead: the source's pictures are cut and encoded at once and the page's pixels let go, with what the
-// decoder used beside them, since this thread decodes no more.
-std::shared_ptr<DecodedImage> DecodeAhead(const ImageSource& source)
+// A page image is read from a file of its own: a pipe or a device would be waited on for ever, or read away.
+bool IsSpecialFile(const std::string& path)
 {
-    std::shared_ptr<DecodedImage> decoded = DecodeSource(source);
-    if (decoded->ok && !source.boxes.empty())
-    {
-        for (const _ZS_RECT& box : source.boxes)
-            decoded->cuts.push_back(CutBox(*decoded, box));
-        RecFreeImgArea(decoded->pixels);
-        decoded->pixels = nullptr;
-    }
-    malloc_trim(0);
-    Encode(decoded->cuts);
-    return decoded;
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
 }
 } // namespace
 
-DecodedImage::~DecodedImage()
-{
-    if (pixels)
-        RecFreeImgArea(pixels);
-}
-
-const PictureCut* DecodedImage::CutFor(const _ZS_RECT& box) const
+const PictureCut* ImageCuts::CutFor(const _ZS_RECT& box) const
 {
     const auto found = std::find_if(cuts.begin(), cuts.end(), [&](const PictureCut& cut) { return cut.box == box; });
     return found != cuts.end() ? &*found : nullptr;
 }
 
-PictureCut CutBox(const DecodedImage& decoded, const _ZS_RECT& box)
+std::shared_ptr<ImageCuts> CutSource(const ImageSource& source)
 {
-    PictureCut cut;
-    cut.box = box;
-    const IMG_AREA& area = decoded.area;
-    const int dpi = area.xResolution > 0 ? area.xResolution : torbell::DEFAULT_IMAGE_RESOLUTION;
-    const int dpiY = area.yResolution > 0 ? area.yResolution : dpi;
-    const auto toPixels = [](int32_t twips, int resolution, int limit)
-    { return std::clamp(static_cast<int>(int64_t{twips} * resolution / TWIPS_PER_INCH), 0, limit); };
-    const int left = toPixels(box.left, dpi, area.width);
-    const int right = toPixels(box.right, dpi, area.width);
-    const int top = toPixels(box.top, dpiY, area.height);
-    const int bottom = toPixels(box.bottom, dpiY, area.height);
-    if (right <= left || bottom <= top)
+    auto made = std::make_shared<ImageCuts>();
+    made->image = source.image;
+    OpenedImage opened;
+    IMG_AREA record{};
+    if (IsSpecialFile(source.path))
     {
-        cut.why = "it lies outside its page image";
-        return cut;
+        made->why = "the page image " + source.path + " is not a file";
+        return made;
     }
-    const int bytes = area.width > 0 ? area.bytesPerLine / area.width : 0;
-    if (bytes != GREY_BYTES && bytes != COLOUR_BYTES)
+    if (torbell::OpenPageImage(source.path, source.page, 0, &opened.handle) != 0 ||
+        torbell::GetImgInfo(opened.handle, &record) != 0)
     {
-        cut.why = "its page image has an unknown pixel layout";
-        return cut;
+        made->why = "the page image " + source.path + " cannot be read";
+        return made;
     }
-    cut.width = right - left;
-    cut.height = bottom - top;
-    cut.bytes = bytes;
-    const auto row = static_cast<size_t>(cut.width) * bytes;
-    cut.pixels.resize(row * cut.height);
-    for (int y = 0; y < cut.height; ++y)
-        std::copy_n(decoded.pixels + static_cast<size_t>(top + y) * area.bytesPerLine +
-                        static_cast<size_t>(left) * bytes,
-                    row, cut.pixels.data() + static_cast<size_t>(y) * row);
-    return cut;
+    std::vector<torbell::PixelBox> boxes;
+    std::vector<size_t> cutOf; // the cut that each box fills
+    for (const _ZS_RECT& box : source.boxes)
+    {
+        PictureCut& cut = made->cuts.emplace_back();
+        cut.box = box;
+        const torbell::PixelBox pixels = PixelsOf(record, box);
+        if (IsEmpty(pixels))
+            cut.why = "it lies outside its page image";
+        else
+        {
+            cutOf.push_back(made->cuts.size() - 1);
+            boxes.push_back(pixels);
+        }
+    }
+    std::vector<torbell::ImageCut> pixels;
+    if (!boxes.empty() && torbell::CutPageImage(opened.handle, boxes, &pixels) != 0)
+    {
+        made->cuts.clear();
+        made->why = "the page image " + source.path + " cannot be decoded";
+        return made;
+    }
+    for (size_t n = 0; n < pixels.size(); ++n)
+    {
+        const IMG_AREA& area = pixels[n].area;
+        made->cuts[cutOf[n]].png = EncodePng(pixels[n].pixels, area.width, area.height,
+                                             area.depth == GREY_DEPTH ? PixelKind::Grey : PixelKind::Rgba);
+        pixels[n].pixels = {};
+    }
+    made->ok = true;
+    return made;
 }
 
 std::optional<ImageSource> SourceOf(_ZS_OBJID image)
@@ -120,14 +123,17 @@ std::optional<ImageSource> SourceOf(_ZS_OBJID image)
     return ImageSource{image, path, page};
 }
 
-std::shared_ptr<DecodedImage> DecodeImage(_ZS_OBJID image)
+std::shared_ptr<ImageCuts> CutImage(_ZS_OBJID image, std::vector<_ZS_RECT> boxes)
 {
-    if (const std::optional<ImageSource> source = SourceOf(image))
-        return DecodeSource(*source);
-    auto decoded = std::make_shared<DecodedImage>();
-    decoded->image = image;
-    decoded->why = "the page has no image";
-    return decoded;
+    if (std::optional<ImageSource> source = SourceOf(image))
+    {
+        source->boxes = std::move(boxes);
+        return CutSource(*source);
+    }
+    auto made = std::make_shared<ImageCuts>();
+    made->image = image;
+    made->why = "the page has no image";
+    return made;
 }
 
 ImagesAhead::ImagesAhead(std::vector<ImageSource> sources) : m_sources(std::move(sources))
@@ -135,18 +141,18 @@ ImagesAhead::ImagesAhead(std::vector<ImageSource> sources) : m_sources(std::move
     KeepUp();
 }
 
-// The future of each decoding still running waits for its thread.
+// The future of each cutting still running waits for its thread.
 ImagesAhead::~ImagesAhead() = default;
 
-std::shared_ptr<DecodedImage> ImagesAhead::Take(_ZS_OBJID image)
+std::shared_ptr<ImageCuts> ImagesAhead::Take(_ZS_OBJID image)
 {
     const auto running =
         std::find_if(m_running.begin(), m_running.end(), [&](const auto& decoding) { return decoding.first == image; });
     if (running != m_running.end())
     {
-        std::shared_ptr<DecodedImage> decoded = running->second.get();
+        std::shared_ptr<ImageCuts> made = running->second.get();
         m_running.erase(m_running.begin(), running + 1);
-        return decoded;
+        return made;
     }
     const auto first = m_sources.begin() + static_cast<std::ptrdiff_t>(m_next);
     const auto waiting =
@@ -166,11 +172,11 @@ void ImagesAhead::KeepUp()
         try
         {
             m_running.emplace_back(m_sources[m_next].image,
-                                   std::async(std::launch::async, DecodeAhead, m_sources[m_next]));
+                                   std::async(std::launch::async, CutSource, m_sources[m_next]));
         }
         catch (const std::system_error&)
         {
-            // No thread to be had: the images still ahead are decoded when their pages ask for them.
+            // No thread to be had: the images still ahead are cut when their pages ask for them.
             m_next = m_sources.size();
             return;
         }

@@ -1,9 +1,7 @@
-// Page images decoded for the pictures cut from them, on the writing thread or a few pages ahead of it.
+// The pictures cut from page images, on the writing thread or a few pages ahead of it.
 #pragma once
 
 #include "Zelto/Zelto.h"
-
-#include "Torbell/TorbellImage.h"
 
 #include <cstddef>
 #include <deque>
@@ -16,37 +14,21 @@
 namespace trazeq
 {
 
-// The bytes of a pixel of a grey and of a colour page image.
-constexpr int GREY_BYTES = 1;
-constexpr int COLOUR_BYTES = 4;
-
-// The pixels of a picture's box cut from its page image, one or four bytes a pixel; `why` says why there are none.
+// A picture's box cut from its page image as a PNG file; `why` says why there is none.
 struct PictureCut
 {
     _ZS_RECT box{}; // page twips, as the picture gives it
-    std::vector<uint8_t> pixels;
-    int width = 0;
-    int height = 0;
-    int bytes = 0;
-    std::string png; // the pixels as a PNG file, once a cut made ahead is encoded; its pixels are then let go
+    std::string png;
     std::string why;
 };
 
-// A page image as decoded, in the buffer that the image layer handed out. `why` says what failed when not ok.
-// An image decoded ahead holds the cuts of its page's pictures instead, and no pixels once they are made.
-struct DecodedImage
+// The pictures cut from one page image. `why` says what failed when not ok.
+struct ImageCuts
 {
-    DecodedImage() = default;
-    DecodedImage(const DecodedImage&) = delete;
-    DecodedImage& operator=(const DecodedImage&) = delete;
-    ~DecodedImage();
-
-    // The cut made ahead for a box, or null.
+    // The cut made for a box, or null.
     const PictureCut* CutFor(const _ZS_RECT& box) const;
 
     _ZS_OBJID image{};
-    IMG_AREA area{};
-    unsigned char* pixels = nullptr;
     bool ok = false;
     std::string why;
     std::vector<PictureCut> cuts;
@@ -61,24 +43,24 @@ struct ImageSource
     std::vector<_ZS_RECT> boxes;
 };
 
-// Cuts a box, in page twips, from a decoded image that still holds its pixels.
-PictureCut CutBox(const DecodedImage& decoded, const _ZS_RECT& box);
-
 // The source of an image object, from the store; nothing when the object has no readable image.
 std::optional<ImageSource> SourceOf(_ZS_OBJID image);
-// Decodes an image object's pixels, reading the store and the image layer.
-std::shared_ptr<DecodedImage> DecodeImage(_ZS_OBJID image);
+// Cuts the source's boxes from its image, reading only the rows they lie in, and encodes them; calls the image
+// layer only. A source without boxes is only opened, to know whether it can be read.
+std::shared_ptr<ImageCuts> CutSource(const ImageSource& source);
+// Cuts boxes, in page twips, from an image object, reading the store and the image layer.
+std::shared_ptr<ImageCuts> CutImage(_ZS_OBJID image, std::vector<_ZS_RECT> boxes);
 
-// Decodes the images of the pages still to be written, in their order and a few at a time on threads of their
-// own, so that a page with a picture finds its pictures ready: decoding is most of the cost of such a page. The
-// sources are read from the store at the start, on the calling thread; the threads call the image layer only,
-// cut the sources' boxes and let the whole image go, so that no more than the images being decoded are held.
-// At most IMAGES_AHEAD images are being decoded or waiting, and none is started while a page holds its own.
+// Cuts the pictures of the pages still to be written, in their order and a few images at a time on threads of
+// their own, so that a page with a picture finds its pictures ready: reading the image is most of the cost of
+// such a page. The sources are read from the store at the start, on the calling thread; the threads call the
+// image layer only. At most IMAGES_AHEAD images are being cut or waiting, and none is started while a page holds
+// its own.
 class ImagesAhead
 {
 public:
-    // A colour page of 300 dpi takes over a tenth of a second to decode and holds some 60 MB while it does: four
-    // decoding at once keep the writing thread from waiting on documents rich in pictures, at a bounded cost.
+    // A colour page of 300 dpi takes some 40 ms to read down to a picture in its middle, holding a few rows at a
+    // time: four at once keep the writing thread from waiting on documents rich in pictures.
     static constexpr std::size_t IMAGES_AHEAD = 4;
 
     explicit ImagesAhead(std::vector<ImageSource> sources);
@@ -86,16 +68,16 @@ public:
     ImagesAhead(const ImagesAhead&) = delete;
     ImagesAhead& operator=(const ImagesAhead&) = delete;
 
-    // The image decoded ahead, once it is ready; null when it was not among the sources still ahead, and then
-    // the images listed before it are given up, since the pages are written in order.
-    std::shared_ptr<DecodedImage> Take(_ZS_OBJID image);
-    // Starts decoding the next images, up to IMAGES_AHEAD; called when a page has let go of its image.
+    // The image's cuts made ahead, once they are ready; null when it was not among the sources still ahead, and
+    // then the images listed before it are given up, since the pages are written in order.
+    std::shared_ptr<ImageCuts> Take(_ZS_OBJID image);
+    // Starts cutting the next images, up to IMAGES_AHEAD; called when a page has let go of its image.
     void KeepUp();
 
 private:
     std::vector<ImageSource> m_sources;
     std::size_t m_next = 0; // the first source not yet started
-    std::deque<std::pair<_ZS_OBJID, std::future<std::shared_ptr<DecodedImage>>>> m_running;
+    std::deque<std::pair<_ZS_OBJID, std::future<std::shared_ptr<ImageCuts>>>> m_running;
 };
 
 } // namespace trazeq

@@ -1,9 +1,6 @@
 // Pictures, cut from the page image as PNG files and placed in the text.
 #include "Docx.h"
 #include "PageImages.h"
-#include "Png.h"
-
-#include "Torbell/TorbellImage.h"
 
 #include <algorithm>
 
@@ -89,10 +86,10 @@ std::optional<std::string> Docx::CutPicture(_ZS_OBJID image, const _ZS_RECT& box
 {
     if (!m_decoded || !(m_decoded->image == image))
     {
-        // The last page's image goes before the next is taken, so that it is not held along with those ahead.
+        // The last page's cuts go before the next are taken, so that they are not held along with those ahead.
         m_decoded.reset();
-        std::shared_ptr<DecodedImage> ahead = m_ahead ? m_ahead->Take(image) : nullptr;
-        m_decoded = ahead ? std::move(ahead) : DecodeImage(image);
+        std::shared_ptr<ImageCuts> ahead = m_ahead ? m_ahead->Take(image) : nullptr;
+        m_decoded = ahead ? std::move(ahead) : CutImage(image, {box});
         if (!m_decoded->ok)
         {
             Warn("the picture is left out: " + m_decoded->why, picture);
@@ -104,30 +101,25 @@ std::optional<std::string> Docx::CutPicture(_ZS_OBJID image, const _ZS_RECT& box
         Warn("the picture is left out: its page image cannot be read", picture);
         return std::nullopt;
     }
-    const PictureCut* ahead = m_decoded->CutFor(box);
-    std::optional<PictureCut> cut;
-    if (ahead == nullptr)
+    const PictureCut* cut = m_decoded->CutFor(box);
+    std::shared_ptr<ImageCuts> alone;
+    if (cut == nullptr)
     {
-        // A picture that was not cut ahead is cut from the whole image, decoded again when it was let go.
-        if (!m_decoded->pixels)
-            m_decoded = DecodeImage(image);
-        if (!m_decoded->ok)
+        // A picture that was not cut ahead is cut from the image's rows on its own.
+        alone = CutImage(image, {box});
+        if (!alone->ok)
         {
-            Warn("the picture is left out: " + m_decoded->why, picture);
+            Warn("the picture is left out: " + alone->why, picture);
             return std::nullopt;
         }
-        cut = CutBox(*m_decoded, box);
-        ahead = &*cut;
+        cut = &alone->cuts.front();
     }
-    if (!ahead->png.empty())
-        return ahead->png;
-    if (ahead->pixels.empty())
+    if (cut->png.empty())
     {
-        Warn("the picture is left out: " + ahead->why, picture);
+        Warn("the picture is left out: " + cut->why, picture);
         return std::nullopt;
     }
-    return EncodePng(ahead->pixels, ahead->width, ahead->height,
-                     ahead->bytes == GREY_BYTES ? PixelKind::Grey : PixelKind::Rgba);
+    return cut->png;
 }
 
 std::string Docx::ImageRelation(Sink sink, const std::string& png)

@@ -9,6 +9,9 @@ namespace
 constexpr int PNG_GREY = 0;
 constexpr int PNG_RGBA = 6;
 constexpr int BIT_DEPTH = 8;
+// The cuts of scans are mostly flat paper and print: the fastest level packs them nearly as well as the best,
+// at a quarter of its time.
+constexpr int CUT_COMPRESSION = Z_BEST_SPEED;
 
 void PutBig32(std::string& out, uint32_t value)
 {
@@ -42,7 +45,7 @@ std::string EncodePng(const std::vector<uint8_t>& pixels, int width, int height,
     uLongf size = compressBound(static_cast<uLong>(raw.size()));
     std::string packed(size, '\0');
     compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
-              static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION);
+              static_cast<uLong>(raw.size()), CUT_COMPRESSION);
     packed.resize(size);
 
     std::string header;

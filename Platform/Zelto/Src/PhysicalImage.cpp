@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace Zelto
 {
@@ -18,6 +20,25 @@ std::map<L_HIMG, const PImage*>& Handles()
 {
     static std::map<L_HIMG, const PImage*> handles;
     return handles;
+}
+
+// The images of the store by the file and page they are read from, so that an image whose file tells no
+// resolution finds another of the same source that knows one without a walk over the whole store.
+using SourceKey = std::pair<std::string, int32_t>;
+std::map<SourceKey, std::vector<const PImage*>>& BySource()
+{
+    static std::map<SourceKey, std::vector<const PImage*>> images;
+    return images;
+}
+
+void Unlist(const PImage& image)
+{
+    const auto listed = BySource().find(SourceKey{image.sourcePath, image.pageNumber});
+    if (listed == BySource().end())
+        return;
+    std::erase(listed->second, &image);
+    if (listed->second.empty())
+        BySource().erase(listed);
 }
 
 L_HIMG NextHandle()
@@ -98,25 +119,33 @@ std::string SourcePath(const PImage& image)
     return (std::filesystem::path(image.page->fileName).parent_path() / name).lexically_normal().string();
 }
 
+// Only a file of its own is read for its header: a pipe or a device would be waited on for ever, or read away.
+bool IsRegularFile(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
 // What the file's header tells; what it cannot tell is taken from another image of the same file and page, so
 // that an image stored anew under another page keeps its resolution.
 _ZS_IMGINFO DeriveInfo(const PImage& image)
 {
     _ZS_IMGINFO info{};
-    if (std::ifstream file(image.sourcePath, std::ios::binary); file && ProbePng(file, info) && info.resolution > 0)
+    if (IsRegularFile(image.sourcePath))
+        if (std::ifstream file(image.sourcePath, std::ios::binary); file && ProbePng(file, info) && info.resolution > 0)
+            return info;
+    const auto listed = BySource().find(SourceKey{image.sourcePath, image.pageNumber});
+    if (listed == BySource().end())
         return info;
-    for (const Page* page : AllPages())
-        for (const Object* object : page->objects.All())
-            if (const auto* other = dynamic_cast<const PImage*>(object);
-                other != nullptr && other != &image && other->sourcePath == image.sourcePath &&
-                other->pageNumber == image.pageNumber && other->info.resolution > 0)
-            {
-                if (info.width == 0)
-                    return other->info;
-                info.resolution = other->info.resolution;
-                info.resolutionY = other->info.resolutionY;
-                return info;
-            }
+    for (const PImage* other : listed->second)
+        if (other != &image && other->info.resolution > 0)
+        {
+            if (info.width == 0)
+                return other->info;
+            info.resolution = other->info.resolution;
+            info.resolutionY = other->info.resolutionY;
+            return info;
+        }
     return info;
 }
 
@@ -124,14 +153,21 @@ _ZS_IMGINFO DeriveInfo(const PImage& image)
 
 void PlaceImageFile(PImage& image, std::string fileName, int32_t pageNumber)
 {
+    Unlist(image);
     image.fileName = std::move(fileName);
     image.pageNumber = pageNumber;
     image.sourcePath = SourcePath(image);
     image.info = DeriveInfo(image);
+    BySource()[SourceKey{image.sourcePath, image.pageNumber}].push_back(&image);
 }
 
 PImage::~PImage()
 {
+    {
+        // Forgetting the image is no store call of its own.
+        std::scoped_lock lock(StoreLock().Uncounted());
+        Unlist(*this);
+    }
     if (handle != 0)
     {
         std::scoped_lock lock(StoreLock());

@@ -3,6 +3,7 @@
 // or its image cannot be read.
 #include "DocxParts.h"
 
+#include "Torbell/TorbellImage.h"
 #include "Torbell/TorbellModules.h"
 #include "Trazeq/Trazeq.h"
 #include "Zelto/Zelto.h"
@@ -11,10 +12,12 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,6 +61,42 @@ std::vector<std::string> Drawings(const fs::path& file)
         drawings.push_back(parts["word/" + target]);
     }
     return drawings;
+}
+
+struct Pixels
+{
+    IMG_AREA area{};
+    std::vector<unsigned char> bytes;
+};
+
+// The pixels of an image file as the image layer decodes the whole of it.
+Pixels DecodeFile(const fs::path& file)
+{
+    Pixels decoded;
+    HIMG image = 0;
+    EXPECT_EQ(torbell::OpenPageImage(file.string(), 0, 0, &image), torbell::TORBELL_OK);
+    unsigned char* pixels = nullptr;
+    EXPECT_EQ(RecGetImgArea(image, 0, 0, &decoded.area, &pixels), torbell::TORBELL_OK);
+    if (pixels)
+        decoded.bytes.assign(pixels, pixels + static_cast<size_t>(decoded.area.bytesPerLine) * decoded.area.height);
+    RecFreeImgArea(pixels);
+    torbell::ClosePageImage(image);
+    return decoded;
+}
+
+// The pixels of a box in page twips of a decoded page, by the page's resolution.
+std::vector<unsigned char> PixelsOfBox(const Pixels& page, const _ZS_RECT& box)
+{
+    const auto pixel = [&](int32_t twips) { return static_cast<int>(int64_t{twips} * page.area.xResolution / 1440); };
+    const int bytes = page.area.bytesPerLine / page.area.width;
+    std::vector<unsigned char> out;
+    for (int y = pixel(box.top); y < pixel(box.bottom); ++y)
+    {
+        const unsigned char* row = page.bytes.data() + static_cast<size_t>(y) * page.area.bytesPerLine;
+        out.insert(out.end(), row + static_cast<size_t>(pixel(box.left)) * bytes,
+                   row + static_cast<size_t>(pixel(box.right)) * bytes);
+    }
+    return out;
 }
 
 class PicturesTest : public ::testing::Test
@@ -219,6 +258,52 @@ TEST_F(PicturesTest, EveryPictureOfAPageIsCutFromItsImage)
     }
     EXPECT_NE(drawings[1], drawings[5]);
     EXPECT_EQ(PicturesLeftOut(), 0u);
+}
+
+// A picture holds the pixels of its box on the page, in colour and in black and white, whichever rows of the page
+// image it lies in; the package stores its PNG part as it is, and its other parts deflated.
+TEST_F(PicturesTest, APictureHoldsThePixelsOfItsBox)
+{
+    const std::vector<_ZS_RECT> boxes{{3390, 2195, 8690, 4695}, {0, 0, 1440, 720}, {7000, 14000, 12240, 15840}};
+    for (const char* image : {SAMPLES_DIR "/report/page-04.png", SAMPLES_DIR "/report/page-01.png"})
+    {
+        const Pixels page = DecodeFile(image);
+        for (const _ZS_RECT& box : boxes)
+        {
+            SCOPED_TRACE(std::string(image) + ", box from " + std::to_string(box.left) + ", " +
+                         std::to_string(box.top));
+            m_pages.clear();
+            AddPage(image, true, box);
+            const std::vector<std::string> drawings = Write(m_pages.back(), "page.docx");
+            ASSERT_EQ(drawings.size(), 1u);
+            std::ofstream(m_folder / "picture.png", std::ios::binary) << drawings.front();
+            const Pixels picture = DecodeFile(m_folder / "picture.png");
+            EXPECT_EQ(picture.area.depth, page.area.depth);
+            EXPECT_TRUE(picture.bytes == PixelsOfBox(page, box));
+
+            zip_t* archive = zip_open((m_folder / "page.docx").c_str(), ZIP_RDONLY, nullptr);
+            ASSERT_NE(archive, nullptr);
+            zip_stat_t stat;
+            ASSERT_EQ(zip_stat(archive, "word/media/image1.png", 0, &stat), 0);
+            EXPECT_EQ(stat.comp_method, ZIP_CM_STORE);
+            ASSERT_EQ(zip_stat(archive, "word/document.xml", 0, &stat), 0);
+            EXPECT_EQ(stat.comp_method, ZIP_CM_DEFLATE);
+            zip_discard(archive);
+        }
+    }
+}
+
+// A page image that is a pipe is never opened, which would wait for a writer for ever: its picture is left out
+// and said so, and the page is written.
+TEST_F(PicturesTest, APageImageThatIsNoFileIsLeftOut)
+{
+    const fs::path pipe = m_folder / "page.png";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    AddPage(pipe.string(), true, _ZS_RECT{3390, 2195, 8690, 4695});
+    EXPECT_TRUE(Write(m_pages.back(), "page.docx").empty());
+    EXPECT_EQ(PicturesLeftOut(), 1u);
+    EXPECT_TRUE(std::any_of(m_errors.begin(), m_errors.end(),
+                            [](const std::string& e) { return e.find("is not a file") != std::string::npos; }));
 }
 
 } // namespace

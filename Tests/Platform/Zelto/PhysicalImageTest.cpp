@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -116,6 +117,42 @@ TEST_F(PhysicalImageTest, SameFileOnAnotherPageKeepsTheInformation)
     ASSERT_EQ(L_PISetFileImage(again, path.c_str(), 0), ZE_OK);
     EXPECT_EQ(Info(again).resolution, 300);
     EXPECT_EQ(Info(again).width, 100);
+}
+
+// Only the images that still name the file and page lend them their values: one of another page of the file,
+// one placed under another file since, or one gone with its page, does not.
+TEST_F(PhysicalImageTest, OnlyImagesThatStillNameTheFileLendTheirInformation)
+{
+    const auto path = Write("page.png", PngHeader(100, 200, 8, 0, 11811));
+    const auto other = Write("other.png", PngHeader(50, 50, 8, 0, 0));
+    ASSERT_EQ(L_PISetFileImage(m_image, path.c_str(), 0), ZE_OK);
+    std::filesystem::remove(path);
+    const _ZS_OBJID secondPage = L_PPGAddPImage(m_page);
+    ASSERT_EQ(L_PISetFileImage(secondPage, path.c_str(), 1), ZE_OK);
+    EXPECT_EQ(Info(secondPage).resolution, 0);
+    ASSERT_EQ(L_PISetFileImage(m_image, other.c_str(), 0), ZE_OK);
+    const _ZS_OBJID moved = L_PPGAddPImage(m_page);
+    ASSERT_EQ(L_PISetFileImage(moved, path.c_str(), 0), ZE_OK);
+    EXPECT_EQ(Info(moved).resolution, 0);
+
+    Write("page.png", PngHeader(100, 200, 8, 0, 11811));
+    ASSERT_EQ(L_PISetFileImage(L_PPGAddPImage(m_page), path.c_str(), 0), ZE_OK);
+    std::filesystem::remove(path);
+    const _ZS_OBJID page = L_PGAddEmptyPhysicalPage(m_header); // every image of the old page goes
+    const _ZS_OBJID last = L_PPGAddPImage(page);
+    ASSERT_EQ(L_PISetFileImage(last, path.c_str(), 0), ZE_OK);
+    EXPECT_EQ(Info(last).resolution, 0);
+    EXPECT_EQ(Info(last).width, 0);
+}
+
+// A page image that is a pipe is not opened, which would wait for a writer for ever: it tells nothing.
+TEST_F(PhysicalImageTest, APipeIsNotReadForItsHeader)
+{
+    const auto pipe = (m_folder / "page.png").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(L_PISetFileImage(m_image, pipe.c_str(), 0), ZE_OK);
+    EXPECT_EQ(Info(m_image).width, 0);
+    EXPECT_EQ(Info(m_image).resolution, 0);
 }
 
 TEST_F(PhysicalImageTest, BothHandlesNameOneBitmapThatOutlivesReleases)
