@@ -1,9 +1,10 @@
-// Measurements on the ink of one word at a time. Stroke width is twice the ink's area over its outline; slant
+// Measurements on the ink of one word at a time. Stroke width is the usual width of the ink's horizontal runs; slant
 // is the shear that makes the ink's columns narrowest; a serif is a stem whose foot is much wider than its
 // middle.
 #include "Measure.h"
 
 #include <cmath>
+#include <cwctype>
 #include <numbers>
 
 namespace quib
@@ -44,17 +45,42 @@ int Median(std::vector<int> values)
     return values[values.size() / 2];
 }
 
-double StrokeWidth(PIX* word)
+// The median of whole pixel counts, placed inside the count it falls on by the share of that count's values
+// below it: a stem is only a few pixels wide, and the plain median would move in steps of a quarter of it.
+double GroupedMedian(std::vector<int> values)
 {
-    l_int32 area = 0;
-    pixCountPixels(word, &area, nullptr);
-    PixPtr inner(pixErodeBrick(nullptr, word, 3, 3));
-    if (!inner || area == 0)
+    if (values.empty())
         return 0;
-    l_int32 kept = 0;
-    pixCountPixels(inner.get(), &kept, nullptr);
-    const int outline = area - kept;
-    return outline > 0 ? 2.0 * area / outline : 0;
+    std::sort(values.begin(), values.end());
+    const double half = static_cast<double>(values.size()) / 2;
+    const int median = values[values.size() / 2];
+    const auto first = std::lower_bound(values.begin(), values.end(), median);
+    const auto last = std::upper_bound(values.begin(), values.end(), median);
+    const double below = static_cast<double>(first - values.begin());
+    return median - 0.5 + (half - below) / static_cast<double>(last - first);
+}
+
+// The usual length of the ink's horizontal runs: the width of upright stems and of the sides of round letters,
+// which most rows of a word cross; the long runs of bars, serifs and the tops of bowls are too few to move it.
+// Unlike the ink's area over its outline it does not grow with the length of a stem or with dots.
+double UsualRun(PIX* word)
+{
+    std::vector<int> runs;
+    const int w = pixGetWidth(word);
+    const int h = pixGetHeight(word);
+    const l_uint32* data = pixGetData(word);
+    const int wpl = pixGetWpl(word);
+    for (int y = 0; y < h; ++y)
+    {
+        const l_uint32* row = data + static_cast<ptrdiff_t>(y) * wpl;
+        int run = 0;
+        for (int x = 0; x <= w; ++x)
+            if (x < w && GET_DATA_BIT(row, x) != 0)
+                ++run;
+            else if (run > 0)
+                runs.push_back(run), run = 0;
+    }
+    return GroupedMedian(std::move(runs));
 }
 
 // Sum of squared column counts: highest when upright strokes stand in few columns.
@@ -101,24 +127,36 @@ double Slant(PIX* word)
     return bestSlant;
 }
 
-// Letters drawn of diagonals lean either way in every face; they say nothing of the slant.
+// Letters drawn of diagonals lean either way in every face; they say nothing of the slant, and their strokes
+// cross a row on the slope, wider than a stem.
 bool IsDiagonalLetter(char16_t code)
 {
     static constexpr std::u16string_view diagonals = u"vwxyzkAKVWXYZ/\\7";
     return diagonals.find(code) != std::u16string_view::npos;
 }
 
-// The word's ink without its diagonal letters.
-PixPtr UprightStrokes(PIX* word, const RecWord& letters)
+// Letters with upright stems: neither diagonal letters nor punctuation, whose dots are as wide as they are tall.
+bool HasStems(char16_t code)
+{
+    return !IsDiagonalLetter(code) && std::iswalnum(static_cast<wint_t>(code)) != 0;
+}
+
+// The word's ink without the letters that the test refuses.
+PixPtr InkOfLetters(PIX* word, const RecWord& letters, bool (*keep)(char16_t))
 {
     PixPtr kept(pixCopy(nullptr, word));
     if (!kept)
         return kept;
     for (const RecLetter& letter : letters.letters)
-        if (letter.code.size() == 1 && IsDiagonalLetter(letter.code[0]))
+        if (letter.code.size() == 1 && !keep(letter.code[0]))
             pixRasterop(kept.get(), letter.box.left - letters.box.left, 0, letter.box.Width(), pixGetHeight(word),
                         PIX_CLR, nullptr, 0, 0);
     return kept;
+}
+
+bool IsUpright(char16_t code)
+{
+    return !IsDiagonalLetter(code);
 }
 
 bool IsStemLetter(char16_t code)
@@ -213,6 +251,7 @@ void MeasureWord(PIX* ink, RecWord& word)
         else if (IsLowLetter(letter.code[0]))
             low.push_back(letter.box.Height());
         word.look.serifVotes += SerifVote(ink, letter);
+        word.look.stemLetters += HasStems(letter.code[0]) ? 1 : 0;
     }
     word.look.highSize = Median(high);
     word.look.highCount = static_cast<int>(high.size());
@@ -220,8 +259,9 @@ void MeasureWord(PIX* ink, RecWord& word)
     word.look.lowCount = static_cast<int>(low.size());
     if (const PixPtr crop = Crop(ink, word.box); crop)
     {
-        word.look.stroke = StrokeWidth(crop.get());
-        word.look.slant = Slant(UprightStrokes(crop.get(), word).get());
+        if (const PixPtr stems = InkOfLetters(crop.get(), word, HasStems); stems)
+            word.look.stroke = UsualRun(stems.get());
+        word.look.slant = Slant(InkOfLetters(crop.get(), word, IsUpright).get());
     }
 }
 

@@ -22,7 +22,7 @@ const char* FaceFile(Face face)
     static const std::map<Face, const char*> files{
         {Face::Serif, "LiberationSerif-Regular.ttf"},      {Face::SerifBold, "LiberationSerif-Bold.ttf"},
         {Face::SerifItalic, "LiberationSerif-Italic.ttf"}, {Face::Sans, "LiberationSans-Regular.ttf"},
-        {Face::Mono, "LiberationMono-Regular.ttf"},
+        {Face::SansBold, "LiberationSans-Bold.ttf"},       {Face::Mono, "LiberationMono-Regular.ttf"},
     };
     return files.at(face);
 }

@@ -20,6 +20,7 @@ enum class Face
     SerifBold,
     SerifItalic,
     Sans,
+    SansBold,
     Mono,
 };
 

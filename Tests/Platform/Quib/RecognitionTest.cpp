@@ -256,6 +256,59 @@ TEST(Recognition, WeightIsJudgedAgainstTheBody)
             EXPECT_EQ(font->boldness, 0) << "line " << line;
 }
 
+// Each line's text, a bold word marked with a star before it.
+std::vector<std::string> WeightOutline(const ReadPage& page)
+{
+    std::vector<std::string> lines(1);
+    bool inWord = false;
+    for (const _ZS_LETTER& l : page.letters)
+    {
+        const _ZS_PFONT* font = page.FontOf(l);
+        if ((l.makeUp & L_MAKEUP_LINE_END) != 0)
+            lines.emplace_back();
+        else if (font == nullptr)
+            lines.back() += ' ';
+        else
+            lines.back() += std::string(!inWord && font->boldness != 0 ? "*" : "") + static_cast<char>(l.code);
+        inWord = font != nullptr;
+    }
+    lines.pop_back();
+    return lines;
+}
+
+// Weight is the width of a word's stems against the body's: long stems and full stops ("hill", "C.F.R.") make
+// no bold, and short bold labels of a table are bold though they stand alone.
+TEST(Recognition, BoldIsTheStemWidthAgainstTheBody)
+{
+    DrawnPage sheet(WIDTH, 900);
+    const char* body[] = {"Still the rule of C.F.R. 101 holds till the", "mill is illicit: it fills the hill in",
+                          "full. The little bell tolls at 111 Mill Hill", "till all the lilies fall in the dell."};
+    for (int i = 0; i < 4; ++i)
+        sheet.Text(body[i], Face::Sans, TEXT_SIZE, 100, 120 + 80 * i);
+    sheet.Text("Tax", Face::SansBold, TEXT_SIZE, 100, 520);
+    sheet.Text("Total", Face::SansBold, TEXT_SIZE, 700, 520);
+    sheet.Text("Net", Face::SansBold, TEXT_SIZE, 1300, 520);
+    sheet.Text("Bold lead words", Face::SansBold, TEXT_SIZE, 100, 640);
+    sheet.Text("then plain ones.", Face::Sans, TEXT_SIZE, 540, 640);
+    const ReadPage page = RecognizeZone(sheet.Save("weights.png"), L_ZT_TEXT, WholeSheet(WIDTH, 900));
+    ASSERT_EQ(page.result, QUIB_OK);
+    EXPECT_EQ(WeightOutline(page), (std::vector<std::string>{
+                                       "Still the rule of C.F.R. 101 holds till the",
+                                       "mill is illicit: it fills the hill in",
+                                       "full. The little bell tolls at 111 Mill Hill",
+                                       "till all the lilies fall in the dell.",
+                                       "*Tax *Total *Net",
+                                       "*Bold *lead *words then plain ones.",
+                                   }));
+    // The body is one font, of its own size.
+    for (size_t line = 0; line < 4; ++line)
+    {
+        const std::vector<const _ZS_PFONT*> fonts = LineFonts(page, line);
+        ASSERT_EQ(fonts.size(), 1U) << "line " << line;
+        EXPECT_NEAR(fonts.front()->highLetterSize, 0.72 * TEXT_SIZE * 4.8, 25) << "line " << line;
+    }
+}
+
 TEST(Recognition, RuledTableBecomesATableZoneWithItsGrid)
 {
     DrawnPage sheet(WIDTH, 900);
