@@ -315,7 +315,10 @@ QuibResult RecognizeZone(tesseract::TessBaseAPI& engine, const PageBitmap& bitma
         read != QUIB_OK)
         return read;
     if (layout == Layout::FindZones)
-        CompletePictures(ToneAreas(bitmap, region), found);
+    {
+        const PixPtr ruleInk(pixSubtract(nullptr, bitmap.binary.get(), rules.ink.get()));
+        CompletePictures(bitmap, region, ruleInk.get(), found);
+    }
     PlaceLeaders(leaders, found);
     AddDropCapitals(engine, rules.ink.get(), bitmap.dpi, found);
     DescribeZones(bitmap, request, rules, found);

@@ -165,7 +165,17 @@ DrawnPage::~DrawnPage()
     pixDestroy(&m_sheet->pix);
 }
 
-void DrawnPage::Text(const std::string& text, Face face, int size, int x, int y)
+void DrawnPage::Text(const std::string& text, Face face, int size, int x, int y, int grey)
+{
+    Draw(text, face, size, x, y, grey, Ink::Darken);
+}
+
+void DrawnPage::Paint(const std::string& text, Face face, int size, int x, int y, int grey)
+{
+    Draw(text, face, size, x, y, grey, Ink::Replace);
+}
+
+void DrawnPage::Draw(const std::string& text, Face face, int size, int x, int y, int grey, Ink mode)
 {
     FT_Face ft = nullptr;
     const std::string path = std::string("/usr/share/fonts/truetype/liberation2/") + FaceFile(face);
@@ -188,10 +198,13 @@ void DrawnPage::Text(const std::string& text, Face face, int size, int x, int y)
             {
                 const int px = x + ft->glyph->bitmap_left + static_cast<int>(col);
                 const int py = y - ft->glyph->bitmap_top + static_cast<int>(row);
-                const unsigned char ink = bitmap.buffer[row * bitmap.pitch + col];
+                const unsigned ink = bitmap.buffer[row * bitmap.pitch + col];
+                const l_uint32 level = 255 - ink * (255 - static_cast<unsigned>(grey)) / 255;
                 l_uint32 old = 255;
-                if (pixGetPixel(m_sheet->pix, px, py, &old) == 0)
-                    pixSetPixel(m_sheet->pix, px, py, std::min<l_uint32>(old, 255 - ink));
+                if (mode == Ink::Replace && ink >= 128)
+                    pixSetPixel(m_sheet->pix, px, py, static_cast<l_uint32>(grey));
+                else if (mode == Ink::Darken && pixGetPixel(m_sheet->pix, px, py, &old) == 0)
+                    pixSetPixel(m_sheet->pix, px, py, std::min(old, level));
             }
         x += static_cast<int>(ft->glyph->advance.x >> 6);
     }

@@ -485,6 +485,41 @@ TEST(Recognition, PicturesAreFoundWholeOnTheGreyImage)
     EXPECT_EQ(lines, (std::vector<std::string>{"Words above the picture", "A caption below it"}));
 }
 
+// A printed picture is a screen of dots: the threshold keeps only its dark core and the ground is no solid tone,
+// but its dots join across their small gaps, so the graphic zone covers it whole. A tinted box behind text that
+// reads well stays text.
+TEST(Recognition, PicturesGrowOverTheirScreenedGround)
+{
+    DrawnPage sheet(WIDTH, 1700);
+    sheet.Text("Words above the picture", Face::Serif, TEXT_SIZE, 100, 120);
+    constexpr int DOT = 5;
+    constexpr int PITCH = 8; // pixels from dot to dot
+    for (int y = 200; y < 800; y += PITCH)
+        for (int x = 300; x < 1500; x += PITCH)
+            sheet.Fill(x, y, x + DOT, y + DOT, 190);
+    sheet.Fill(600, 450, 1200, 650, 30);
+    sheet.Text("A caption below it", Face::SerifItalic, TEXT_SIZE, 500, 880);
+    sheet.Fill(200, 1000, 1600, 1400, 215);
+    sheet.Text("Tinted box words read well", Face::Serif, TEXT_SIZE, 260, 1120);
+    sheet.Text("and stay the text they are.", Face::Serif, TEXT_SIZE, 260, 1220);
+    const ReadPage page = RecognizeZone(sheet.Save("screened.png"), L_ZT_AUTO, WholeSheet(WIDTH, 1700));
+    ASSERT_EQ(page.result, QUIB_OK);
+    std::vector<_ZS_RECT> pictures;
+    for (const ReadZone& zone : page.zones)
+        if (zone.type == L_ZT_GRAPHIC)
+            pictures.push_back(zone.box);
+    ASSERT_EQ(pictures.size(), 1U);
+    const auto near = [](int32_t twips, int pixels) { return std::abs(twips - pixels * 1440 / SHEET_DPI) <= 40; };
+    EXPECT_TRUE(near(pictures[0].left, 300) && near(pictures[0].top, 200) && near(pictures[0].right, 1500) &&
+                near(pictures[0].bottom, 800))
+        << pictures[0].left << " " << pictures[0].top << " " << pictures[0].right << " " << pictures[0].bottom;
+    std::vector<std::string> lines;
+    for (const std::u16string& line : page.Lines())
+        lines.push_back(Narrow(line));
+    EXPECT_EQ(lines, (std::vector<std::string>{"Words above the picture", "A caption below it",
+                                               "Tinted box words read well", "and stay the text they are."}));
+}
+
 // A page laid a little crooked is straightened first: its rules still draw the table's grid.
 TEST(Recognition, CrookedPageIsStraightened)
 {
