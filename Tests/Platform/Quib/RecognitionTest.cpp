@@ -433,6 +433,26 @@ TEST(Recognition, LargeLettersAreNoRules)
     EXPECT_EQ(lines, (std::vector<std::string>{"THE FERNWICK", "Issue fourteen"}));
 }
 
+// The "l" and "i" of a heading are as long and thin as a short rule, but letters stand level beside them; a rule
+// in the margin beside a paragraph stands apart from the text and stays a rule.
+TEST(Recognition, StrokesAmongLettersAreNoRules)
+{
+    DrawnPage sheet(WIDTH, 700);
+    sheet.Text("Swimming in the lake", Face::Sans, 100, 100, 150);
+    sheet.Text("Little hills fill", Face::Serif, 110, 100, 320);
+    sheet.Text("The nurse cleaned the heavy lantern", Face::Serif, TEXT_SIZE, 200, 480);
+    sheet.Text("before the first frost came down.", Face::Serif, TEXT_SIZE, 200, 560);
+    sheet.Rule(120, 430, 128, 580);
+    const ReadPage page = RecognizeZone(sheet.Save("strokes.png"), L_ZT_AUTO, WholeSheet(WIDTH, 700));
+    ASSERT_EQ(page.result, QUIB_OK);
+    std::vector<std::string> lines;
+    for (const std::u16string& line : page.Lines())
+        lines.push_back(Narrow(line));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"Swimming in the lake", "Little hills fill",
+                                        "The nurse cleaned the heavy lantern", "before the first frost came down."}));
+}
+
 // A drop capital three lines tall is the first letter of its first line, in a font of its own.
 TEST(Recognition, DropCapitalStartsItsFirstLine)
 {
