@@ -233,6 +233,14 @@ void DrawnPage::Thicken()
     m_sheet->pix = thick;
 }
 
+void DrawnPage::Disc(int x, int y, int radius)
+{
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx)
+            if (dx * dx + dy * dy <= radius * radius)
+                pixSetPixel(m_sheet->pix, x + dx, y + dy, 0);
+}
+
 void DrawnPage::Fill(int left, int top, int right, int bottom, int grey)
 {
     BOX* box = boxCreate(left, top, right - left, bottom - top);

@@ -419,6 +419,40 @@ TEST(Recognition, BulletsAreReadFromTheirShape)
               (std::vector<std::u16string>{u"\u2022 Repair the carpet early.", u"\u2022 Move the painted pump o."}));
 }
 
+// Discs of other sizes and distances before a line are bullets too, whether the engine read them as letters of
+// some kind or not at all.
+TEST(Recognition, DiscsBeforeALineAreBullets)
+{
+    struct Case
+    {
+        int radius; // pixels
+        int gap;    // from the disc to the line's first letter
+    };
+    const Case cases[] = {{6, 40}, {8, 60}, {10, 80}, {12, 110}, {14, 50}, {5, 150}, {9, 200}};
+    DrawnPage sheet(WIDTH, 120 + 100 * static_cast<int>(std::size(cases)));
+    const char* texts[] = {"Repair the carpet early.", "Move the painted pump.", "Clean every lantern.",
+                           "Sell the grey wagon.",     "Paint the old gate.",    "Mend the fence.",
+                           "Sweep the yard."};
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        const int baseline = 100 + 100 * static_cast<int>(i);
+        const int start = 200 + 2 * cases[i].radius + cases[i].gap;
+        sheet.Disc(200 + cases[i].radius, baseline - 17, cases[i].radius);
+        sheet.Text(texts[i], Face::Sans, TEXT_SIZE, start, baseline);
+    }
+    const ReadPage page = RecognizeZone(sheet.Save("discs.png"), L_ZT_TEXT,
+                                        WholeSheet(WIDTH, 120 + 100 * static_cast<int>(std::size(cases))));
+    ASSERT_EQ(page.result, QUIB_OK);
+    const std::vector<std::u16string> lines = page.Lines();
+    ASSERT_EQ(lines.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        const std::string text = texts[i];
+        EXPECT_EQ(lines[i], u"\u2022 " + std::u16string(text.begin(), text.end()))
+            << "radius " << cases[i].radius << ": " << Narrow(lines[i]);
+    }
+}
+
 // The stems and bars of large letters are as long as short rules; they stay in the text.
 TEST(Recognition, LargeLettersAreNoRules)
 {
