@@ -15,7 +15,7 @@ constexpr double MAX_DISC_HEIGHT = 0.75;  // of the line's height: a bullet is n
 constexpr double MIN_CENTRE_RISE = 0.35;  // x-heights that a bullet's centre stands above the baseline; a period's
                                           // stands a fifth of one
 constexpr double X_HEIGHT_OF_LINE = 0.45; // of the line's height, where no word shows the x-height
-constexpr double MAX_BULLET_GAP = 4;      // line heights from an unread bullet to the line's first word
+constexpr double MAX_BULLET_GAP = 2;      // line heights from an unread bullet to the line's first word
 
 double InkFill(PIX* ink, const PixelBox& box)
 {
@@ -60,8 +60,8 @@ bool IsDisc(PIX* ink, const RecLine& line, const PixelBox& b)
     return baseline - b.CentreY() >= MIN_CENTRE_RISE * XHeight(line) && InkFill(ink, b) >= MIN_DISC_FILL;
 }
 
-// The ink left of the line's first word, level with the line and within reach, that no word holds: the piece
-// nearest the word.
+// The ink left of the line's first word, level with the line and within reach, when it is one piece alone: a
+// disc among other ink there is the last word of a column beside, not a bullet.
 std::optional<PixelBox> InkBefore(PIX* ink, const RecLine& line)
 {
     const PixelBox& first = line.words.front().box;
@@ -71,11 +71,10 @@ std::optional<PixelBox> InkBefore(PIX* ink, const RecLine& line)
     const PixPtr crop = Crop(ink, room);
     if (!crop)
         return std::nullopt;
-    std::optional<PixelBox> nearest;
-    for (const PixelBox& piece : PieceBoxes(crop.get(), room.left, room.top))
-        if (!nearest || piece.right > nearest->right)
-            nearest = piece;
-    return nearest;
+    const std::vector<PixelBox> pieces = PieceBoxes(crop.get(), room.left, room.top);
+    if (pieces.size() != 1)
+        return std::nullopt;
+    return pieces.front();
 }
 
 // An unread disc before the line becomes a bullet word of its own.
