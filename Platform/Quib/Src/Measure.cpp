@@ -12,12 +12,11 @@ namespace quib
 namespace
 {
 
-constexpr double MAX_SLANT_DEGREES = 24; // steeper is not type
-constexpr double SLANT_STEP_DEGREES = 2;
-// Slants tried each way of upright.
-constexpr int SLANT_STEPS = static_cast<int>(MAX_SLANT_DEGREES / SLANT_STEP_DEGREES);
-constexpr double SERIF_FOOT_RATIO = 1.8; // foot width over stem width of a serif stem
-constexpr double SANS_FOOT_RATIO = 1.3;  // at most this for a plain stem
+constexpr double MAX_SLANT_DEGREES = 24;        // steeper is not type
+constexpr double COARSE_SLANT_STEP_DEGREES = 6; // of the first sweep
+constexpr double SLANT_STEP_DEGREES = 2;        // of the second, beside the first's best
+constexpr double SERIF_FOOT_RATIO = 1.8;        // foot width over stem width of a serif stem
+constexpr double SANS_FOOT_RATIO = 1.3;         // at most this for a plain stem
 
 // The ink's own box inside the box; empty when there is none.
 PixelBox InkBox(PIX* ink, const PixelBox& box)
@@ -98,7 +97,19 @@ double ColumnPeakiness(PIX* word)
     return sum;
 }
 
-// The shear, as horizontal shift per unit of height, that stands the word's strokes upright.
+// The column peakiness of the word sheared by the angle; the shear that uprights an italic's strokes has its
+// sign turned, so that a right lean is positive.
+double PeakinessAt(PIX* padded, int height, double degrees)
+{
+    if (degrees == 0)
+        return ColumnPeakiness(padded);
+    const double radians = degrees * std::numbers::pi / 180;
+    PixPtr sheared(pixHShear(nullptr, padded, height - 1, static_cast<l_float32>(radians), L_BRING_IN_WHITE));
+    return sheared ? ColumnPeakiness(sheared.get()) : 0;
+}
+
+// The shear, as horizontal shift per unit of height, that stands the word's strokes upright: the best of a
+// coarse sweep of the slants, then of the fine steps beside it.
 double Slant(PIX* word)
 {
     const int h = pixGetHeight(word);
@@ -106,25 +117,24 @@ double Slant(PIX* word)
     PixPtr padded(pixAddBorderGeneral(word, pad, pad, 0, 0, 0));
     if (!padded)
         return 0;
-    double best = ColumnPeakiness(padded.get());
-    double bestSlant = 0;
-    for (int step = -SLANT_STEPS; step <= SLANT_STEPS; ++step)
+    double best = PeakinessAt(padded.get(), h, 0);
+    double bestDegrees = 0;
+    const auto tryAt = [&](double degrees)
     {
-        if (step == 0)
-            continue;
-        const double radians = step * SLANT_STEP_DEGREES * std::numbers::pi / 180;
-        // The shear that uprights an italic's strokes; its sign is turned so that a right lean is positive.
-        PixPtr sheared(pixHShear(nullptr, padded.get(), h - 1, static_cast<l_float32>(radians), L_BRING_IN_WHITE));
-        if (!sheared)
-            continue;
-        const double peak = ColumnPeakiness(sheared.get());
-        if (peak > best)
-        {
-            best = peak;
-            bestSlant = -std::tan(radians);
-        }
+        if (const double peak = PeakinessAt(padded.get(), h, degrees); peak > best)
+            best = peak, bestDegrees = degrees;
+    };
+    for (double degrees = COARSE_SLANT_STEP_DEGREES; degrees <= MAX_SLANT_DEGREES; degrees += COARSE_SLANT_STEP_DEGREES)
+    {
+        tryAt(degrees);
+        tryAt(-degrees);
     }
-    return bestSlant;
+    const double coarse = bestDegrees;
+    for (double step = SLANT_STEP_DEGREES; step < COARSE_SLANT_STEP_DEGREES; step += SLANT_STEP_DEGREES)
+        for (const double degrees : {coarse - step, coarse + step})
+            if (std::abs(degrees) <= MAX_SLANT_DEGREES)
+                tryAt(degrees);
+    return -std::tan(bestDegrees * std::numbers::pi / 180);
 }
 
 // Letters drawn of diagonals lean either way in every face; they say nothing of the slant, and their strokes

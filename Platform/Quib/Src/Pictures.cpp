@@ -52,7 +52,9 @@ PixPtr OffPaper(PIX* grey)
                                                     static_cast<int>(MIN_PAPER_IN_TILE * tile * tile), &map) == 0)
     {
         const PixPtr tiles(map);
-        local.reset(pixScaleToSize(tiles.get(), w, h));
+        const PixPtr expanded(pixExpandReplicate(tiles.get(), tile));
+        if (expanded)
+            local.reset(pixResizeToMatch(expanded.get(), nullptr, w, h));
     }
     if (!local)
         return PixPtr(pixThresholdToBinary(grey, std::max(1, paper - TONE_MARGIN)));
@@ -163,7 +165,7 @@ std::vector<PixelBox> ToneAreas(PIX* offPaper, const PixelBox& region, int dpi)
 {
     std::vector<PixelBox> areas;
     const int stroke = std::max(3, dpi / STROKE_PER_INCH);
-    PixPtr solid(pixOpenBrick(nullptr, offPaper, stroke, stroke));
+    PixPtr solid(pixOpenCompBrickExtendDwa(nullptr, offPaper, stroke, stroke));
     if (!solid)
         return areas;
     const int least = std::max(stroke, dpi / MIN_PICTURE_PER_INCH);
@@ -185,7 +187,7 @@ std::vector<PixelBox> ToneAreas(PIX* offPaper, const PixelBox& region, int dpi)
 void GrowOverPaper(PIX* offPaper, const PixelBox& region, int dpi, std::vector<RecZone>& zones)
 {
     const int gap = std::max(2, dpi / PICTURE_GAP_PER_INCH);
-    PixPtr joined(pixCloseBrick(nullptr, offPaper, gap, gap));
+    PixPtr joined(pixCloseCompBrickExtendDwa(nullptr, offPaper, gap, gap));
     if (!joined)
         return;
     for (const RecZone& zone : zones)

@@ -27,7 +27,8 @@ struct Segment
 
 std::vector<Segment> Segments(PIX* ink, bool horizontal, int length, int thick, const PixelBox& region)
 {
-    PixPtr opened(horizontal ? pixOpenBrick(nullptr, ink, length, 1) : pixOpenBrick(nullptr, ink, 1, length));
+    PixPtr opened(horizontal ? pixOpenCompBrickExtendDwa(nullptr, ink, length, 1)
+                             : pixOpenCompBrickExtendDwa(nullptr, ink, 1, length));
     std::vector<Segment> segments;
     if (!opened)
         return segments;
