@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwctype>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -36,6 +37,13 @@ constexpr int STYLE_UNSURE = 0;
 constexpr int STYLE_SERIF = 1;
 constexpr int STYLE_SANS_SERIF = 2;
 
+int StyleOf(int serifVotes)
+{
+    if (serifVotes >= SERIF_VOTES)
+        return STYLE_SERIF;
+    return serifVotes <= -SERIF_VOTES ? STYLE_SANS_SERIF : STYLE_UNSURE;
+}
+
 struct Key
 {
     bool bold = false;
@@ -45,7 +53,8 @@ struct Key
     bool underline = false;
     bool strikethrough = false;
     ScriptPosition position = ScriptPosition::Normal;
-    auto Tie() const { return std::tie(bold, italic, fixed, dropCapital, underline, strikethrough, position); }
+    int style = 0; // STYLE_...
+    auto Tie() const { return std::tie(bold, italic, fixed, dropCapital, underline, strikethrough, position, style); }
     friend bool operator<(const Key& a, const Key& b) { return a.Tie() < b.Tie(); }
     friend bool operator==(const Key& a, const Key& b) { return a.Tie() == b.Tie(); }
 };
@@ -151,6 +160,13 @@ bool Near(double a, double b, double step)
     return a > 0 && b > 0 && std::abs(a - b) <= step * std::max(a, b);
 }
 
+// Digits keep one width in proportional faces too, so that the columns of a table line up: only letters show a
+// fixed pitch.
+bool IsAlphabetic(const RecLetter& letter)
+{
+    return letter.code.size() == 1 && std::iswalpha(static_cast<wint_t>(letter.code[0])) != 0;
+}
+
 // A fixed pitch shows across the whole line: with a space a cell wide, every letter centre of the line stands
 // on one even step, which proportional text, whose spaces are narrower than its letters, does not do by chance.
 double LinePitch(const RecLine& line)
@@ -158,12 +174,21 @@ double LinePitch(const RecLine& line)
     std::vector<int> advances;
     std::vector<double> centres;
     for (const RecWord& word : line.words)
-        for (size_t i = 0; i < word.letters.size(); ++i)
+    {
+        const RecLetter* before = nullptr;
+        for (const RecLetter& letter : word.letters)
         {
-            centres.push_back((word.letters[i].box.left + word.letters[i].box.right) / 2.0);
-            if (i > 0)
-                advances.push_back(word.letters[i].box.CentreX() - word.letters[i - 1].box.CentreX());
+            if (!IsAlphabetic(letter))
+            {
+                before = nullptr;
+                continue;
+            }
+            centres.push_back((letter.box.left + letter.box.right) / 2.0);
+            if (before != nullptr)
+                advances.push_back(letter.box.CentreX() - before->box.CentreX());
+            before = &letter;
         }
+    }
     if (line.words.size() < MIN_PITCH_WORDS || centres.size() < MIN_PITCH_LETTERS || advances.empty())
         return 0;
     std::nth_element(advances.begin(), advances.begin() + static_cast<std::ptrdiff_t>(advances.size() / 2),
@@ -226,12 +251,53 @@ void FollowNeighbour(std::vector<WordRef>& words, size_t i)
     words[i].size = model.size;
 }
 
+// The feet of the stems tell serif from sans: a word's where it shows enough of them, else its line's, else its
+// zone's, else the page's, so that a block in another face keeps its own however small it is.
+// An italic's stems other than those of l, I and i end in curls or in nothing in serif faces too.
+int SerifVotes(const RecWord& word)
+{
+    const WordLook& look = word.look;
+    return look.stemSerifVotes + (look.slant > ITALIC_SLANT ? 0 : look.footSerifVotes);
+}
+
+int SerifVotes(const RecLine& line)
+{
+    int votes = 0;
+    for (const RecWord& word : line.words)
+        votes += SerifVotes(word);
+    return votes;
+}
+
+int SerifVotes(const RecZone& zone)
+{
+    int votes = 0;
+    for (const RecLine& line : zone.lines)
+        votes += SerifVotes(line);
+    return votes;
+}
+
+int SerifVotes(const std::vector<RecZone>& zones)
+{
+    int votes = 0;
+    for (const RecZone& zone : zones)
+        votes += SerifVotes(zone);
+    return votes;
+}
+
+int Decided(int style, int otherwise)
+{
+    return style != STYLE_UNSURE ? style : otherwise;
+}
+
 // One line's words, with the sizes of a line snapped together and short words following a neighbour.
-std::vector<WordRef> LineWords(RecLine& line, const Body& body)
+std::vector<WordRef> LineWords(RecLine& line, const Body& body, int style)
 {
     std::vector<WordRef> words;
     for (RecWord& word : line.words)
+    {
         words.push_back({&word, SizeOf(word.look, body), KeyOf(word.look, body)});
+        words.back().key.style = Decided(StyleOf(SerifVotes(word)), style);
+    }
     const double pitch = LinePitch(line);
     for (WordRef& w : words)
     {
@@ -279,13 +345,12 @@ int MedianOf(std::vector<int> values)
 }
 
 // What a cluster's words show of their font: each word's sizes once for every letter measured, the pitches of the
-// words on lines that keep one, and the serif votes.
+// words on lines that keep one.
 struct Looks
 {
     std::vector<int> high;
     std::vector<int> low;
     std::vector<int> pitches;
-    int serif = 0;
 };
 
 Looks LooksOf(const Cluster& cluster)
@@ -298,7 +363,6 @@ Looks LooksOf(const Cluster& cluster)
         looks.low.insert(looks.low.end(), static_cast<size_t>(std::max(look.lowCount, 0)), look.lowSize);
         if (look.pitchVotes > 0)
             looks.pitches.push_back(static_cast<int>(std::lround(look.pitch)));
-        looks.serif += look.serifVotes;
     }
     return looks;
 }
@@ -313,13 +377,6 @@ void CountLetterHeights(const Cluster& cluster, RecFont& font)
                 font.highCount += IsHighLetter(letter.code[0]) ? 1 : 0;
                 font.lowCount += IsLowLetter(letter.code[0]) ? 1 : 0;
             }
-}
-
-int StyleOf(int serifVotes)
-{
-    if (serifVotes >= SERIF_VOTES)
-        return STYLE_SERIF;
-    return serifVotes <= -SERIF_VOTES ? STYLE_SANS_SERIF : STYLE_UNSURE;
 }
 
 RecFont FontOf(const Cluster& cluster, const Body& body)
@@ -341,7 +398,7 @@ RecFont FontOf(const Cluster& cluster, const Body& body)
     if (font.highSize == 0 && font.lowSize > 0)
         font.highSize = static_cast<int>(std::lround(font.lowSize / body.lowPerHigh));
     font.pitch = cluster.key.fixed ? MedianOf(std::move(looks.pitches)) : 0;
-    font.style = StyleOf(looks.serif);
+    font.style = cluster.key.style;
     return font;
 }
 
@@ -351,10 +408,14 @@ std::vector<RecFont> AssignFonts(std::vector<RecZone>& zones)
 {
     std::map<Key, std::vector<WordRef>> byKey;
     const Body body = BodyOf(zones);
+    const int pageStyle = StyleOf(SerifVotes(zones));
     for (RecZone& zone : zones)
+    {
+        const int zoneStyle = Decided(StyleOf(SerifVotes(zone)), pageStyle);
         for (RecLine& line : zone.lines)
-            for (WordRef& w : LineWords(line, body))
+            for (WordRef& w : LineWords(line, body, Decided(StyleOf(SerifVotes(line)), zoneStyle)))
                 byKey[w.key].push_back(w);
+    }
     std::vector<Cluster> clusters;
     for (auto& [key, words] : byKey)
     {

@@ -169,21 +169,36 @@ bool IsUpright(char16_t code)
     return !IsDiagonalLetter(code);
 }
 
+// Letters of one stem on the baseline, whose foot is told by the ink's extent across its foot row: a serif, or an
+// italic's curl.
 bool IsStemLetter(char16_t code)
 {
     return code == u'l' || code == u'I' || code == u'i';
 }
 
-// Widest run of ink along a row of the letter.
-int RowInk(PIX* letter, int y)
+// Letters of upright stems that stand on the baseline with nothing but a serif at their feet, told by the widest
+// run of ink across their foot rows. An italic's stems end in curls or in nothing, so they tell only upright
+// faces.
+bool IsUprightStemLetter(char16_t code)
+{
+    static constexpr std::u16string_view stems = u"hmnrHTFP";
+    return stems.find(code) != std::u16string_view::npos;
+}
+
+// The extent of ink along a row of the letter, or its longest run.
+int RowInk(PIX* letter, int y, bool widestRun)
 {
     const int w = pixGetWidth(letter);
     int first = -1;
     int last = -1;
+    int widest = 0;
+    int run = 0;
     for (int x = 0; x < w; ++x)
     {
         l_uint32 v = 0;
         pixGetPixel(letter, x, y, &v);
+        run = v != 0 ? run + 1 : 0;
+        widest = std::max(widest, run);
         if (v != 0)
         {
             if (first < 0)
@@ -191,20 +206,20 @@ int RowInk(PIX* letter, int y)
             last = x;
         }
     }
+    if (widestRun)
+        return widest;
     return first < 0 ? 0 : last - first + 1;
 }
 
 // +1 for a stem with a foot, -1 for a plain one, 0 when the letter does not tell.
-int SerifVote(PIX* ink, const RecLetter& letter)
+int SerifVote(PIX* ink, const RecLetter& letter, bool widestRun)
 {
-    if (letter.code.size() != 1 || !IsStemLetter(letter.code[0]) || letter.box.Height() < 8)
-        return 0;
     const PixPtr crop = Crop(ink, letter.box);
-    if (!crop)
+    if (!crop || letter.box.Height() < 8)
         return 0;
     const int h = letter.box.Height();
-    const int stem = RowInk(crop.get(), h * 3 / 4 - 1);
-    const int foot = std::max(RowInk(crop.get(), h - 1), RowInk(crop.get(), h - 2));
+    const int stem = RowInk(crop.get(), h * 3 / 4 - 1, widestRun);
+    const int foot = std::max(RowInk(crop.get(), h - 1, widestRun), RowInk(crop.get(), h - 2, widestRun));
     if (stem == 0)
         return 0;
     const double ratio = static_cast<double>(foot) / stem;
@@ -260,7 +275,10 @@ void MeasureWord(PIX* ink, RecWord& word)
             high.push_back(letter.box.Height());
         else if (IsLowLetter(letter.code[0]))
             low.push_back(letter.box.Height());
-        word.look.serifVotes += SerifVote(ink, letter);
+        if (IsStemLetter(letter.code[0]))
+            word.look.stemSerifVotes += SerifVote(ink, letter, false);
+        else if (IsUprightStemLetter(letter.code[0]))
+            word.look.footSerifVotes += SerifVote(ink, letter, true);
         word.look.stemLetters += HasStems(letter.code[0]) ? 1 : 0;
     }
     word.look.highSize = Median(high);

@@ -155,6 +155,44 @@ TEST(Recognition, MeasuresWeightSlantPitchAndHeights)
     EXPECT_NEAR(mono.width, 0.6 * TEXT_SIZE * 4.8, 15); // the face's advance is 0.6 em
 }
 
+// Serif or sans is read from the feet of the stems on their baseline, line by line: a small block in a sans face
+// on a serif page keeps its face. A fixed pitch is read from letters only: the digits of a proportional face
+// keep one width too.
+TEST(Recognition, FacesAreReadLineByLine)
+{
+    DrawnPage sheet(WIDTH, 1100);
+    const char* serif[] = {"The nurse cleaned the heavy lantern before the first",
+                           "frost. For that reason, the crew quietly cleaned every",
+                           "spare footpath in the hills, and their mill had",
+                           "changed hands; the broken pump was finished in time."};
+    for (int i = 0; i < 4; ++i)
+        sheet.Text(serif[i], Face::Serif, TEXT_SIZE, 100, 100 + 70 * i);
+    // The sans face's x-height is the serif one's: the block is told by its feet, not by its size.
+    constexpr int SANS_SIZE = TEXT_SIZE * 46 / 52;
+    sheet.Text("Nothing in the hall was", Face::Sans, SANS_SIZE, 100, 470);
+    sheet.Text("left of the old mill.", Face::Sans, SANS_SIZE, 100, 540);
+    // Two spaces are one digit wide: the figures stand on one even step.
+    sheet.Text("16750  28620  14114  18883  12260  20064", Face::Serif, TEXT_SIZE, 100, 680);
+    sheet.Text("fixed width letters line", Face::Mono, TEXT_SIZE, 100, 800);
+    const ReadPage page = RecognizeZone(sheet.Save("facesbylines.png"), L_ZT_AUTO, WholeSheet(WIDTH, 1100));
+    ASSERT_EQ(page.result, QUIB_OK);
+    ASSERT_EQ(page.Lines().size(), 8U);
+    struct Expected
+    {
+        int8_t style;
+        bool fixed;
+    };
+    const Expected expected[] = {{L_PFS_SERIF, false}, {L_PFS_SERIF, false},     {L_PFS_SERIF, false},
+                                 {L_PFS_SERIF, false}, {L_PFS_SANSSERIF, false}, {L_PFS_SANSSERIF, false},
+                                 {L_PFS_SERIF, false}, {L_PFS_SERIF, true}};
+    for (size_t line = 0; line < std::size(expected); ++line)
+        for (const _ZS_PFONT* font : LineFonts(page, line))
+        {
+            EXPECT_EQ(font->style, expected[line].style) << "line " << line << ": " << Narrow(page.Lines()[line]);
+            EXPECT_EQ(font->width != 0, expected[line].fixed) << "line " << line << ": " << Narrow(page.Lines()[line]);
+        }
+}
+
 // Letters drawn of diagonals lean in upright faces too: they make no word italic.
 TEST(Recognition, DiagonalLettersMakeNoItalic)
 {
