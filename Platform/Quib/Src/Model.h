@@ -154,6 +154,8 @@ struct Grid
         int rowLow = 0, rowHigh = 0, colLow = 0, colHigh = 0;
     };
     std::vector<Span> cells; // every cell once, row by row
+    bool ruledDown = true;   // rules stand between the columns and at the sides
+    bool topRuled = true;    // a rule stands above the first row
     PixelBox Box() const { return {cols.front(), rows.front(), cols.back(), rows.back()}; }
     PixelBox CellBox(const Span& s) const
     {

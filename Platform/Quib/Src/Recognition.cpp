@@ -162,6 +162,8 @@ TwipsGrid GridInTwips(const PageBitmap& bitmap, const Grid& grid)
     for (const int x : grid.cols)
         out.cols.push_back(bitmap.Twips(x));
     out.cells = grid.cells;
+    out.ruledDown = grid.ruledDown;
+    out.topRuled = grid.topRuled;
     return out;
 }
 

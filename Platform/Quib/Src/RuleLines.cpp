@@ -2,6 +2,8 @@
 // rows or two columns it is a table grid, with one of each a frame; a rule that meets no other stands alone.
 #include "RuleLines.h"
 
+#include "RuledRows.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -12,6 +14,8 @@ namespace
 
 constexpr int MIN_RULE_PER_INCH = 5;          // a rule is at least 1/5 inch long
 constexpr int MAX_THICK_PER_INCH = 30;        // and at most 1/30 inch thick
+constexpr int LONG_RULE_PER_INCH = 1;         // a rule an inch long or more
+constexpr int MAX_LONG_THICK_PER_INCH = 24;   // may be 1/24 inch thick, as the rule under a header is
 constexpr int MIN_RULE_OVER_INK = 3;          // times as long as the ink it belongs to is wide across it
 constexpr double MAX_DRAWING_FILL = 0.2;      // of its box that a drawing of rules covers with ink
 constexpr int JOIN_PER_INCH = 30;             // rules this close are taken to meet; also rules on one grid line
@@ -25,8 +29,11 @@ struct Segment
     bool horizontal = true;
 };
 
-std::vector<Segment> Segments(PIX* ink, bool horizontal, int length, int thick, const PixelBox& region)
+std::vector<Segment> Segments(PIX* ink, bool horizontal, int length, int dpi, const PixelBox& region)
 {
+    const int thick = std::max(2, dpi / MAX_THICK_PER_INCH);
+    const int longThick = std::max(thick, dpi / MAX_LONG_THICK_PER_INCH);
+    const int longLength = dpi / LONG_RULE_PER_INCH;
     PixPtr opened(horizontal ? pixOpenCompBrickExtendDwa(nullptr, ink, length, 1)
                              : pixOpenCompBrickExtendDwa(nullptr, ink, 1, length));
     std::vector<Segment> segments;
@@ -36,7 +43,9 @@ std::vector<Segment> Segments(PIX* ink, bool horizontal, int length, int thick, 
     {
         const int w = piece.Width();
         const int h = piece.Height();
-        const bool thin = horizontal ? h <= thick && w >= length : w <= thick && h >= length;
+        const int along = horizontal ? w : h;
+        const int across = horizontal ? h : w;
+        const bool thin = along >= length && across <= (along >= longLength ? longThick : thick);
         if (thin)
             segments.push_back({piece, horizontal});
     }
@@ -278,10 +287,9 @@ Rules FindRules(PIX* binary, const PixelBox& region, int dpi)
     if (!crop || !rules.ink)
         return rules;
     const int length = std::max(8, dpi / MIN_RULE_PER_INCH);
-    const int thick = std::max(2, dpi / MAX_THICK_PER_INCH);
     const int join = std::max(2, dpi / JOIN_PER_INCH);
-    std::vector<Segment> segments = Segments(crop.get(), true, length, thick, region);
-    const std::vector<Segment> vertical = Segments(crop.get(), false, length, thick, region);
+    std::vector<Segment> segments = Segments(crop.get(), true, length, dpi, region);
+    const std::vector<Segment> vertical = Segments(crop.get(), false, length, dpi, region);
     segments.insert(segments.end(), vertical.begin(), vertical.end());
     {
         const InkPieces pieces(crop.get());
@@ -320,6 +328,8 @@ Rules FindRules(PIX* binary, const PixelBox& region, int dpi)
         const PixelBox& b = s.box;
         pixRasterop(rules.ink.get(), b.left - 1, b.top - 1, b.Width() + 2, b.Height() + 2, PIX_CLR, nullptr, 0, 0);
     }
+    for (Grid& grid : TablesRuledAcross(rules.ink.get(), region, dpi, rules.lines))
+        rules.grids.push_back(std::move(grid));
     return rules;
 }
 

@@ -612,6 +612,70 @@ TEST(Recognition, PicturesGrowOverTheirScreenedGround)
                                                "Tinted box words read well", "and stay the text they are."}));
 }
 
+// A table ruled only across its rows, with a heavy rule under its header row: the rows between the rules and the
+// header above them, its columns from the white gutters that run through every row, and no lines down.
+TEST(Recognition, TableRuledOnlyAcrossIsATable)
+{
+    DrawnPage sheet(WIDTH, 800);
+    sheet.Text("Work planned for the year", Face::Serif, TEXT_SIZE, 100, 120);
+    const char* cells[4][3] = {{"Site", "Work", "Cost"},
+                               {"Canal", "Mend the gate", "1,750"},
+                               {"Chapel", "Paint the door", "2,862"},
+                               {"Forest", "Clear the path", "4,114"}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c)
+            sheet.Text(cells[r][c], Face::Sans, TEXT_SIZE, 120 + 500 * c, 250 + 110 * r);
+    sheet.Rule(100, 280, 1600, 292); // the header's, 1/24 inch
+    for (const int y : {390, 500, 610})
+        sheet.Rule(100, y, 1600, y + 3);
+    const ReadPage page = RecognizeZone(sheet.Save("across.png"), L_ZT_AUTO, WholeSheet(WIDTH, 800));
+    ASSERT_EQ(page.result, QUIB_OK);
+    const auto table = TableZone(page);
+    ASSERT_NE(table, page.zones.end());
+    EXPECT_EQ(table->table.rows, 4);
+    EXPECT_EQ(table->table.cols, 3);
+    EXPECT_EQ(table->table.cells, 12);
+    // The table's letters stand cell after cell, each cell's text a line of its own.
+    std::vector<std::string> cellLines;
+    std::string current;
+    for (int32_t i = 0; i < static_cast<int32_t>(page.letters.size()); ++i)
+        if ((page.letters[i].makeUp & L_MAKEUP_LINE_END) == 0)
+            current.push_back(static_cast<char>(page.letters[i].code));
+        else
+        {
+            if (i >= table->range.low && i < table->range.high)
+                cellLines.push_back(current);
+            current.clear();
+        }
+    EXPECT_EQ(cellLines, (std::vector<std::string>{"Site", "Work", "Cost", "Canal", "Mend the gate", "1,750", "Chapel",
+                                                   "Paint the door", "2,862", "Forest", "Clear the path", "4,114"}));
+}
+
+// Rules above, between and below two columns of body text rule no table: what stands between them is no row.
+TEST(Recognition, RulesAroundColumnsOfTextMakeNoTable)
+{
+    DrawnPage sheet(WIDTH, 1300);
+    const char* left[] = {"The nurse cleaned the", "heavy lantern before",  "the first frost. For",
+                          "that reason, the crew", "quietly cleaned every", "spare footpath."};
+    const char* right[] = {"Their footpath had",   "changed hands; the",  "broken pump was",
+                           "finished on time and", "nobody minded it at", "all that winter."};
+    sheet.Rule(100, 60, 1700, 63);
+    for (int block = 0; block < 2; ++block)
+    {
+        const int top = 130 + 580 * block;
+        for (int i = 0; i < 6; ++i)
+        {
+            sheet.Text(left[i], Face::Serif, TEXT_SIZE, 100, top + 70 * i);
+            sheet.Text(right[i], Face::Serif, TEXT_SIZE, 960, top + 70 * i);
+        }
+        sheet.Rule(100, top + 480, 1700, top + 483);
+    }
+    const ReadPage page = RecognizeZone(sheet.Save("ruledcolumns.png"), L_ZT_AUTO, WholeSheet(WIDTH, 1300));
+    ASSERT_EQ(page.result, QUIB_OK);
+    EXPECT_EQ(TableZone(page), page.zones.end());
+    EXPECT_EQ(page.Lines().size(), 24U);
+}
+
 // A page laid a little crooked is straightened first: its rules still draw the table's grid.
 TEST(Recognition, CrookedPageIsStraightened)
 {
