@@ -94,29 +94,40 @@ std::optional<double> WeightedMedian(std::vector<std::pair<double, size_t>> rati
     return std::nullopt;
 }
 
-Body BodyOf(const std::vector<RecZone>& zones)
+// The ratios that the body's words show, each with its word's letter count.
+struct BodyRatios
 {
     std::vector<std::pair<double, size_t>> perLow;
     std::vector<std::pair<double, size_t>> perHigh;
     std::vector<std::pair<double, size_t>> lowPerHigh;
+
+    void Add(const RecWord& word)
+    {
+        const WordLook& look = word.look;
+        if (look.stemLetters < WELL_MEASURED_LETTERS || look.stroke <= 0 || look.dropCapital)
+            return;
+        const bool low = look.lowCount > 0 && look.lowSize > 0;
+        const bool high = look.highCount > 0 && look.highSize > 0;
+        if (low)
+            perLow.emplace_back(look.stroke / look.lowSize, word.letters.size());
+        if (high)
+            perHigh.emplace_back(look.stroke / look.highSize, word.letters.size());
+        if (low && high)
+            lowPerHigh.emplace_back(static_cast<double>(look.lowSize) / look.highSize, word.letters.size());
+    }
+};
+
+Body BodyOf(const std::vector<RecZone>& zones)
+{
+    BodyRatios ratios;
     for (const RecZone& zone : zones)
         for (const RecLine& line : zone.lines)
             for (const RecWord& word : line.words)
-            {
-                const WordLook& look = word.look;
-                if (look.stemLetters < static_cast<int>(WELL_MEASURED_LETTERS) || look.stroke <= 0 || look.dropCapital)
-                    continue;
-                if (look.lowCount > 0 && look.lowSize > 0)
-                    perLow.emplace_back(look.stroke / look.lowSize, word.letters.size());
-                if (look.highCount > 0 && look.highSize > 0)
-                    perHigh.emplace_back(look.stroke / look.highSize, word.letters.size());
-                if (look.lowCount > 0 && look.lowSize > 0 && look.highCount > 0 && look.highSize > 0)
-                    lowPerHigh.emplace_back(static_cast<double>(look.lowSize) / look.highSize, word.letters.size());
-            }
+                ratios.Add(word);
     Body body;
-    body.perLow = WeightedMedian(std::move(perLow)).value_or(body.perLow);
-    body.perHigh = WeightedMedian(std::move(perHigh)).value_or(body.perHigh);
-    body.lowPerHigh = WeightedMedian(std::move(lowPerHigh)).value_or(body.lowPerHigh);
+    body.perLow = WeightedMedian(std::move(ratios.perLow)).value_or(body.perLow);
+    body.perHigh = WeightedMedian(std::move(ratios.perHigh)).value_or(body.perHigh);
+    body.lowPerHigh = WeightedMedian(std::move(ratios.lowPerHigh)).value_or(body.lowPerHigh);
     return body;
 }
 

@@ -15,8 +15,11 @@ namespace
 constexpr double MAX_SLANT_DEGREES = 24;        // steeper is not type
 constexpr double COARSE_SLANT_STEP_DEGREES = 6; // of the first sweep
 constexpr double SLANT_STEP_DEGREES = 2;        // of the second, beside the first's best
-constexpr double SERIF_FOOT_RATIO = 1.8;        // foot width over stem width of a serif stem
-constexpr double SANS_FOOT_RATIO = 1.3;         // at most this for a plain stem
+// Steps of the first sweep each way of upright, and of the second between two of the first's.
+constexpr int COARSE_SLANT_STEPS = static_cast<int>(MAX_SLANT_DEGREES / COARSE_SLANT_STEP_DEGREES);
+constexpr int FINE_SLANT_STEPS = static_cast<int>(COARSE_SLANT_STEP_DEGREES / SLANT_STEP_DEGREES);
+constexpr double SERIF_FOOT_RATIO = 1.8; // foot width over stem width of a serif stem
+constexpr double SANS_FOOT_RATIO = 1.3;  // at most this for a plain stem
 
 // The ink's own box inside the box; empty when there is none.
 PixelBox InkBox(PIX* ink, const PixelBox& box)
@@ -124,14 +127,14 @@ double Slant(PIX* word)
         if (const double peak = PeakinessAt(padded.get(), h, degrees); peak > best)
             best = peak, bestDegrees = degrees;
     };
-    for (double degrees = COARSE_SLANT_STEP_DEGREES; degrees <= MAX_SLANT_DEGREES; degrees += COARSE_SLANT_STEP_DEGREES)
+    for (int step = 1; step <= COARSE_SLANT_STEPS; ++step)
     {
-        tryAt(degrees);
-        tryAt(-degrees);
+        tryAt(step * COARSE_SLANT_STEP_DEGREES);
+        tryAt(-step * COARSE_SLANT_STEP_DEGREES);
     }
     const double coarse = bestDegrees;
-    for (double step = SLANT_STEP_DEGREES; step < COARSE_SLANT_STEP_DEGREES; step += SLANT_STEP_DEGREES)
-        for (const double degrees : {coarse - step, coarse + step})
+    for (int step = 1; step < FINE_SLANT_STEPS; ++step)
+        for (const double degrees : {coarse - step * SLANT_STEP_DEGREES, coarse + step * SLANT_STEP_DEGREES})
             if (std::abs(degrees) <= MAX_SLANT_DEGREES)
                 tryAt(degrees);
     return -std::tan(bestDegrees * std::numbers::pi / 180);

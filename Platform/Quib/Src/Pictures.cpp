@@ -84,7 +84,7 @@ void ReadInside(const PixelBox& area, const RecZone& zone, Reading& reading)
         for (const RecWord& word : line.words)
             if (area.Holds(word.box.CentreX(), word.box.CentreY()))
             {
-                reading.confidence += static_cast<double>(word.confidence) * word.letters.size();
+                reading.confidence += static_cast<double>(word.confidence) * static_cast<double>(word.letters.size());
                 reading.letters += word.letters.size();
             }
 }
@@ -113,7 +113,8 @@ std::vector<PixelBox> PicturesAmong(const std::vector<PixelBox>& tone, const std
         for (const RecZone& zone : zones)
             if (!IsGraphic(zone))
                 ReadInside(area, zone, reading);
-        const bool text = reading.letters > 0 && reading.confidence >= MIN_TEXT_CONFIDENCE * reading.letters;
+        const bool text =
+            reading.letters > 0 && reading.confidence >= MIN_TEXT_CONFIDENCE * static_cast<double>(reading.letters);
         if (seen || !text)
             pictures.push_back(area);
     }
