@@ -564,34 +564,41 @@ std::unique_ptr<Object> MakeKind(L_OBJTYPE kind)
 
 namespace
 {
-Object& Register(Page& page, std::unique_ptr<Object> object, uint32_t localId)
+// The largest local id a page gives.
+constexpr uint64_t LAST_LOCAL_ID = UINT32_MAX;
+
+Object* Register(Page& page, std::unique_ptr<Object> object, uint32_t localId)
 {
     if (localId == 0)
-        localId = page.nextLocalId;
-    page.nextLocalId = std::max(page.nextLocalId, localId + 1);
+    {
+        if (page.nextLocalId > LAST_LOCAL_ID)
+            return nullptr;
+        localId = static_cast<uint32_t>(page.nextLocalId);
+    }
+    page.nextLocalId = std::max(page.nextLocalId, uint64_t{localId} + 1);
     object->id = _ZS_OBJID{0, page.number, localId};
     object->page = &page;
     Object& placed = *object;
     page.objects.Put(localId, std::move(object));
     if (page.root == nullptr && localId == 1)
         page.root = &placed;
-    return placed;
+    return &placed;
 }
 } // namespace
 
-Object& Adopt(Page& page, std::unique_ptr<Object> object, ChildList* list, uint32_t localId)
+Object* Adopt(Page& page, std::unique_ptr<Object> object, ChildList* list, uint32_t localId)
 {
-    Object& placed = Register(page, std::move(object), localId);
-    if (list != nullptr)
-        list->Append(placed);
+    Object* placed = Register(page, std::move(object), localId);
+    if (placed != nullptr && list != nullptr)
+        list->Append(*placed);
     return placed;
 }
 
-Object& AdoptAfter(ChildList& list, std::unique_ptr<Object> object, const Object* after)
+Object* AdoptAfter(ChildList& list, std::unique_ptr<Object> object, const Object* after)
 {
-    Object& placed = Register(*list.Owner()->page, std::move(object), 0);
-    if (!list.InsertAfter(placed, after))
-        list.Append(placed);
+    Object* placed = Register(*list.Owner()->page, std::move(object), 0);
+    if (placed != nullptr && !list.InsertAfter(*placed, after))
+        list.Append(*placed);
     return placed;
 }
 

@@ -24,9 +24,11 @@ _ZS_OBJID AddHalf(const _ZS_OBJID& headerId, ChildList PageHeader::*list, L_OBJT
     ChildList& halves = header->*list;
     while (halves.Size() != 0)
         DeleteSubtree(*halves.At(0));
-    Object& added = Adopt(*header->page, std::move(half), &halves);
-    added.openCount = 1;
-    return added.id;
+    Object* added = Adopt(*header->page, std::move(half), &halves);
+    if (added == nullptr)
+        return L_NULL_ID;
+    added->openCount = 1;
+    return added->id;
 }
 
 _ZE_ERROR GetHalf(const _ZS_OBJID& headerId, ChildList PageHeader::*list, _ZS_OBJID* half)
@@ -44,7 +46,7 @@ PageHeader* Zelto::MakePage(const std::string& fileName)
     Page* page = NewPage(fileName);
     if (page == nullptr)
         return nullptr;
-    auto& header = static_cast<PageHeader&>(Adopt(*page, std::make_unique<PageHeader>(), nullptr, 1));
+    auto& header = static_cast<PageHeader&>(*Adopt(*page, std::make_unique<PageHeader>(), nullptr, 1));
     header.openCount = 1;
     return &header;
 }
