@@ -253,6 +253,9 @@ void ReadDocument(const FileValue& file, PageHeader& header, PageFileReader& rea
                 reader.Fail(half->key, "not an object");
             half->read(header, *part, reader);
         }
+    for (const PageFileHalf* half : HalvesInOrder())
+        if (half->finish)
+            half->finish(header, reader);
 }
 
 // The parser of this thread, kept from one file to the next so that its buffers are allocated once.

@@ -128,6 +128,8 @@ struct PageFileHalf
     int order = 0;
     std::function<void(PageHeader& header, nlohmann::json& half, PageFileWriter& writer)> write;
     std::function<void(PageHeader& header, const FileValue& half, PageFileReader& reader)> read;
+    // Checks what the half can judge only once every half is read; may be empty.
+    std::function<void(PageHeader& header, PageFileReader& reader)> finish;
 };
 void RegisterPageFileHalf(PageFileHalf half);
 

@@ -15,7 +15,7 @@ using nlohmann::json;
 
 const bool registered = []
 {
-    RegisterPageFileHalf({"physical", 0, WritePhysicalHalf, ReadPhysicalHalf});
+    RegisterPageFileHalf({"physical", 0, WritePhysicalHalf, ReadPhysicalHalf, CheckRecognisedLetters});
     return true;
 }();
 

@@ -21,6 +21,31 @@ constexpr int MAX_FRAME_NESTING = 64;                     // frames inside frame
 constexpr size_t LETTER_NUMBERS = 8;                      // a letter's numbers without its alternatives
 constexpr size_t LETTER_NUMBERS_WITH_ALTERNATIVES = 12;   // with two alternative codes and their suspicions
 
+constexpr uint16_t FIRST_TEXT_CODE = 0x20; // below it, only tab, line feed and carriage return are text
+constexpr uint16_t CODE_TAB = 0x09;
+constexpr uint16_t CODE_LINE_FEED = 0x0A;
+constexpr uint16_t CODE_CARRIAGE_RETURN = 0x0D;
+constexpr uint16_t NONCHARACTER_FFFE = 0xFFFE;
+constexpr uint16_t NONCHARACTER_FFFF = 0xFFFF;
+
+// The codes a document's text can hold, one unit a letter; surrogates are judged in pairs.
+bool IsDocumentCode(uint16_t code)
+{
+    if (code < FIRST_TEXT_CODE)
+        return code == CODE_TAB || code == CODE_LINE_FEED || code == CODE_CARRIAGE_RETURN;
+    return code != NONCHARACTER_FFFE && code != NONCHARACTER_FFFF;
+}
+
+bool IsHighSurrogate(uint16_t code)
+{
+    return code >= 0xD800 && code <= 0xDBFF;
+}
+
+bool IsLowSurrogate(uint16_t code)
+{
+    return code >= 0xDC00 && code <= 0xDFFF;
+}
+
 FileKey Item(const FileKey& key, size_t index)
 {
     return {key, index};
@@ -51,6 +76,7 @@ public:
         m_page.letters.reserve(PageFileReader::Count(r.Array(letters, Sub(key, "letters"))));
         ForEach(letters, Sub(key, "letters"),
                 [&](const FileValue& v, const FileKey& k) { m_page.letters.push_back(Letter(v, k)); });
+        RefuseLoneSurrogates(Sub(key, "letters"));
         ForEach(r.Field(half, "zones", key), Sub(key, "zones"),
                 [&](const FileValue& v, const FileKey& k) { ReadZone(v, k); });
         if (const auto words = r.Optional(half, "words", key))
@@ -251,6 +277,8 @@ private:
         std::copy(numbers.begin(), numbers.end(), v.begin());
         _ZS_LETTER letter{};
         letter.code = static_cast<uint16_t>(Bounded(v[0], Item(key, 0), 0, UINT16_TOP));
+        if (!IsDocumentCode(letter.code))
+            r.Fail(Item(key, 0), "is no character a document can hold");
         letter.left = r.Length(v[1], Item(key, 1));
         letter.top = r.Length(v[2], Item(key, 2));
         letter.right = r.Length(v[3], Item(key, 3));
@@ -270,6 +298,21 @@ private:
             letter.susp2 = static_cast<uint8_t>(Bounded(v[11], Item(key, 11), 0, UINT8_TOP));
         }
         return letter;
+    }
+
+    // A character past 16 bits is two letters, the high surrogate before the low one; half of one is nothing.
+    void RefuseLoneSurrogates(const FileKey& key)
+    {
+        const std::vector<_ZS_LETTER>& letters = m_page.letters;
+        for (size_t i = 0; i < letters.size(); ++i)
+        {
+            const bool high = IsHighSurrogate(letters[i].code);
+            const bool paired =
+                high ? i + 1 < letters.size() && IsLowSurrogate(letters[i + 1].code) : !IsLowSurrogate(letters[i].code);
+            if (!paired)
+                r.Fail(Item(Item(key, i), 0), "is half of a character: a surrogate without its pair");
+            i += high ? 1 : 0;
+        }
     }
 
     void ReadZone(const FileValue& object, const FileKey& key)
@@ -430,6 +473,32 @@ private:
 };
 
 } // namespace
+
+void CheckRecognisedLetters(PageHeader& header, PageFileReader& reader)
+{
+    PPage* page = PhysicalPageOf(header);
+    if (page == nullptr || header.logical.Size() != 0)
+        return; // a formatted page keeps its letters in its paragraphs
+    const FileKey physical("physical");
+    const FileKey zones(physical, "zones");
+    std::vector<bool> held(page->letters.size(), false);
+    for (size_t i = 0; i < page->zones.Size(); ++i)
+    {
+        const auto& zone = static_cast<const PZone&>(*page->zones.At(i));
+        if (zone.type != L_ZT_TEXT && zone.type != L_ZT_TABLE)
+            continue;
+        const FileKey zoneKey(zones, i);
+        if (zone.type == L_ZT_TABLE && zone.table.Size() == 0)
+            reader.Fail(FileKey(zoneKey, "table"), "is missing: a table zone holds its table");
+        std::fill(held.begin() + zone.range.low, held.begin() + zone.range.high, true);
+    }
+    if (const auto lost = std::find(held.begin(), held.end(), false); lost != held.end())
+    {
+        const FileKey letters(physical, "letters");
+        reader.Fail(FileKey(letters, static_cast<size_t>(lost - held.begin())),
+                    "lies in no text or table zone, where the formatter finds letters");
+    }
+}
 
 void ReadPhysicalHalf(PageHeader& header, const FileValue& half, PageFileReader& reader)
 {

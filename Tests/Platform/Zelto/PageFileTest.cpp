@@ -171,6 +171,10 @@ TEST_F(PageFile, HostileFilesAreRefusedWithTheirKeyAndNothingElse)
          top + R"("page": {"nextId": 4294967295}, "physical": {"size": [100, 100], "fonts": [], "letters": [],
              "zones": [{"type": 2, "rects": [[0, 0, 10, 10]]}]}})",
          ": physical.zones[0]: no local id is left for it"},
+        {"letters and no zone",
+         top + R"("physical": {"size": [100, 100], "fonts": [], "letters": [[65, 0, 0, 9, 9, 9, 0, 1]],
+             "zones": []}})",
+         ": physical.letters[0]: lies in no text or table zone"},
         {"a next id past the last", top + R"("page": {"nextId": 4294967297}})", ": page.nextId: out of range"},
         {"bytes that are not UTF-8", top + "\"page\": {\"state\": \"\xFF\xFE\x01\"}}", ": (json): "},
     };
