@@ -564,18 +564,12 @@ std::unique_ptr<Object> MakeKind(L_OBJTYPE kind)
 
 namespace
 {
-// The largest local id a page gives.
-constexpr uint64_t LAST_LOCAL_ID = UINT32_MAX;
 
 Object* Register(Page& page, std::unique_ptr<Object> object, uint32_t localId)
 {
+    localId = GiveLocalId(page, localId);
     if (localId == 0)
-    {
-        if (page.nextLocalId > LAST_LOCAL_ID)
-            return nullptr;
-        localId = static_cast<uint32_t>(page.nextLocalId);
-    }
-    page.nextLocalId = std::max(page.nextLocalId, uint64_t{localId} + 1);
+        return nullptr;
     object->id = _ZS_OBJID{0, page.number, localId};
     object->page = &page;
     Object& placed = *object;
@@ -585,6 +579,19 @@ Object* Register(Page& page, std::unique_ptr<Object> object, uint32_t localId)
     return &placed;
 }
 } // namespace
+
+uint32_t GiveLocalId(Page& page, uint32_t localId)
+{
+    constexpr uint64_t LAST_LOCAL_ID = UINT32_MAX;
+    if (localId == 0)
+    {
+        if (page.nextLocalId > LAST_LOCAL_ID)
+            return 0;
+        localId = static_cast<uint32_t>(page.nextLocalId);
+    }
+    page.nextLocalId = std::max(page.nextLocalId, uint64_t{localId} + 1);
+    return localId;
+}
 
 Object* Adopt(Page& page, std::unique_ptr<Object> object, ChildList* list, uint32_t localId)
 {
@@ -851,9 +858,12 @@ std::vector<_ZS_OBJID> OpenObjects()
     std::scoped_lock lock(StoreLock().Uncounted());
     std::vector<_ZS_OBJID> open;
     for (const Page* page : AllPages())
+    {
         for (const Object* object : page->objects.All())
             if (object->openCount > 0)
                 open.push_back(object->id);
+        AppendOpenRecords(*page, open);
+    }
     std::sort(open.begin(), open.end(), [](const _ZS_OBJID& a, const _ZS_OBJID& b) { return KeyOf(a) < KeyOf(b); });
     return open;
 }

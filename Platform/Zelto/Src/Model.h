@@ -297,6 +297,17 @@ std::vector<Page*> PagesNamed(const std::string& fileName);
 // The living object an id names, or null.
 Object* Find(const _ZS_OBJID& id);
 
+// A page's words are records, not objects (PhysicalKinds.h); these answer for them where the store speaks of
+// every id. The kind of the record an id names, L_OT_NONE for none; whether a page holds an object or a record
+// under a local id; the ids of a page's open records.
+L_OBJTYPE RecordKind(const _ZS_OBJID& id);
+bool HoldsLocalId(const Page& page, uint32_t localId);
+void AppendOpenRecords(const Page& page, std::vector<_ZS_OBJID>& open);
+
+// Gives a local id of the page: `localId` when not 0, else the next one; 0 when the page has given its last.
+// Giving an id moves the next one past it, so that no id is given twice.
+uint32_t GiveLocalId(Page& page, uint32_t localId);
+
 // ---- Kinds by code ------------------------------------------------------------------------------------------
 
 using KindFactory = std::function<std::unique_ptr<Object>()>;
@@ -345,7 +356,7 @@ _ZE_ERROR Resolve(const _ZS_OBJID& id, Kind*& out)
         return ZE_NULL_ID;
     Object* object = Find(id);
     if (object == nullptr)
-        return ZE_DEAD_ID;
+        return RecordKind(id) != L_OT_NONE ? ZE_WRONG_KIND : ZE_DEAD_ID;
     // The exact kind, as nearly every call names it, needs no walk of the class hierarchy.
     out = typeid(*object) == typeid(Kind) ? static_cast<Kind*>(object) : dynamic_cast<Kind*>(object);
     return out != nullptr ? ZE_OK : ZE_WRONG_KIND;

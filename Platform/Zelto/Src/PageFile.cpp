@@ -568,7 +568,7 @@ uint32_t PageFileReader::LocalId(const FileValue& object, const FileKey& key) co
     const uint32_t localId = Unsigned(*stored, idKey);
     if (localId < 2)
         Fail(idKey, "local ids 0 and 1 are not an object's");
-    if (m_page.Find(localId) != nullptr)
+    if (HoldsLocalId(m_page, localId))
         Fail(idKey, "the id is taken");
     return localId;
 }
@@ -578,7 +578,7 @@ Object& PageFileReader::Make(L_OBJTYPE kind, ChildList* list, uint32_t localId, 
     std::unique_ptr<Object> object = MakeKind(kind);
     if (!object)
         Fail("(kind)", "no such kind");
-    if (localId != 0 && m_page.Find(localId) != nullptr)
+    if (localId != 0 && HoldsLocalId(m_page, localId))
         Fail("id", "the id is taken");
     Object* made = Adopt(m_page, std::move(object), list, localId);
     if (made == nullptr)

@@ -1,4 +1,5 @@
 // Page headers: the root of every page, its halves, state word, statistics, languages and colour.
+#include "PhysicalKinds.h"
 #include "StoreKinds.h"
 #include "StorePages.h"
 
@@ -229,6 +230,8 @@ int32_t ZeltoOpenObjectCount()
 int32_t ZeltoOpenCount(_ZS_OBJID id)
 {
     std::scoped_lock lock(StoreLock().Uncounted());
-    const Object* object = Find(id);
-    return object == nullptr ? 0 : object->openCount;
+    if (const Object* object = Find(id); object != nullptr)
+        return object->openCount;
+    const WordRecord* word = FindWord(id);
+    return word == nullptr ? 0 : word->openCount;
 }

@@ -431,13 +431,18 @@ private:
 
     void ReadWord(const FileValue& object, const FileKey& key)
     {
-        auto& word = Make<PWordInfo>(m_page.words, object, key);
-        word.shape = BoxShape(object, key);
+        if (!object.is_object())
+            r.Fail(key, "is not an object");
+        WordRecord* made = AddWord(m_page, r.LocalId(object, key));
+        if (made == nullptr)
+            r.Fail(key, "no local id is left for it: the page's nextId lies too near the last");
+        WordRecord& word = *made;
+        word.SetShape(BoxShape(object, key));
         word.range = LetterRange(r.Field(object, "range", key), Sub(key, "range"));
         word.flags = OptionalUnsigned(object, "flags", key, 0);
         if (const auto alternatives = r.Optional(object, "alternatives", key))
             ForEach(*alternatives, Sub(key, "alternatives"),
-                    [&](const FileValue& v, const FileKey& k) { word.alternatives.push_back(r.Text(v, k)); });
+                    [&](const FileValue& v, const FileKey& k) { word.More().alternatives.push_back(r.Text(v, k)); });
     }
 
     void ReadRuleLine(const FileValue& object, const FileKey& key)

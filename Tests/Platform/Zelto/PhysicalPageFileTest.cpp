@@ -423,6 +423,8 @@ TEST_F(PhysicalPageFileTest, BrokenFilesAreRefusedWholeWithTheirKey)
          "physical.zones[0].rects"},
         {"font field too wide", R"("boldness": 1)", R"("boldness": 256)", "physical.fonts[1].boldness"},
         {"size missing", R"("size": [11906, 16838],)", "", "physical.size"},
+        {"word under a taken id", R"("range": [0, 2], "flags")", R"("id": 2, "range": [0, 2], "flags")",
+         "physical.words[0].id"},
         {"letter of code 0", R"([32, 0, 0, 0, 0, 0, 0, 1])", R"([0, 0, 0, 0, 0, 0, 0, 1])", "physical.letters[2][0]"},
         {"letter of a control code", R"([32, 0, 0, 0, 0, 0, 0, 1])", R"([7, 0, 0, 0, 0, 0, 0, 1])",
          "physical.letters[2][0]"},
