@@ -1,4 +1,5 @@
-// The store's object model: every object kind is a struct over `Object`, owned by its page's table.
+// The store's object model: every object kind is a struct over `Object`, owned by its page's table. (A page's
+// words alone are records of their physical page instead, see PhysicalKinds.h.)
 //
 // How a family adds a kind:
 //   1. Derive a struct from `Object` with `static constexpr L_OBJTYPE Kind = L_OT_...;`, its fields and its child
