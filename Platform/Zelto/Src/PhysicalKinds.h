@@ -24,11 +24,10 @@ enum PhysicalWalk : int
     WALK_NESTED_FRAMES,
 };
 
-// What few words have: a shape of more than its box, alternative words.
+// What few words have: a shape of other rectangles than its box, alternative words.
 struct WordMore
 {
-    std::vector<_ZS_RECT> rects; // the shape's rectangles, when they are not the box alone
-    bool ownRects = false;
+    std::vector<_ZS_RECT> rects; // the shape's rectangles, when the record says they are kept here
     std::vector<std::u16string> alternatives;
     size_t nextAlternative = 0;
 };
@@ -43,6 +42,14 @@ struct WordRecord
     _ZS_RANGE range{};
     _ZS_RECT box{};
     uint32_t flags = 0;
+    // The rectangles of the word's shape: none (a word not given a shape), the box alone (nearly every word), or
+    // those kept in `more`.
+    enum class Rects : uint8_t
+    {
+        None,
+        Box,
+        More,
+    } rects = Rects::None;
     std::unique_ptr<WordMore> more; // null for a word with nothing more
 
     WordMore& More();

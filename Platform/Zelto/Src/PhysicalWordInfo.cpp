@@ -21,22 +21,27 @@ Shape WordRecord::ShapeOf() const
 {
     Shape shape;
     shape.boundingBox = box;
-    if (more && more->ownRects)
-        shape.rects = more->rects;
-    else
+    if (rects == Rects::Box)
         shape.rects = {box};
+    else if (rects == Rects::More && more)
+        shape.rects = more->rects;
     return shape;
 }
 
 void WordRecord::SetShape(const Shape& shape)
 {
     box = shape.boundingBox;
-    const bool boxAlone = shape.rects.size() == 1 && shape.rects.front() == shape.boundingBox;
-    if (boxAlone && !more)
-        return;
-    WordMore& extra = More();
-    extra.ownRects = !boxAlone;
-    extra.rects = boxAlone ? std::vector<_ZS_RECT>{} : shape.rects;
+    if (more)
+        more->rects.clear();
+    if (shape.rects.empty())
+        rects = Rects::None;
+    else if (shape.rects.size() == 1 && shape.rects.front() == shape.boundingBox)
+        rects = Rects::Box;
+    else
+    {
+        rects = Rects::More;
+        More().rects = shape.rects;
+    }
 }
 
 namespace

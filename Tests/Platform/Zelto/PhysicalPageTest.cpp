@@ -224,7 +224,12 @@ TEST_F(PhysicalPageTest, WordsAnswerByIdAsObjectsDo)
     ASSERT_EQ(read.numberOfRects, 3);
     EXPECT_EQ(std::vector<_ZS_RECT>(read.rects, read.rects + 3), rects);
     ASSERT_EQ(L_PWIGetShape(words[0], &read), ZE_OK);
-    EXPECT_EQ(read.numberOfRects, 1);
+    EXPECT_EQ(read.numberOfRects, 0) << "a word not given a shape has none";
+    std::vector<_ZS_RECT> box{{5, 5, 50, 50}};
+    ASSERT_EQ(L_PWISetShape(words[0], ShapeOf(box)), ZE_OK);
+    ASSERT_EQ(L_PWIGetShape(words[0], &read), ZE_OK);
+    ASSERT_EQ(read.numberOfRects, 1);
+    EXPECT_EQ(read.rects[0], box[0]);
 
     ASSERT_EQ(L_PPGInitPWordInfoIterator(m_page, nullptr), ZE_OK);
     _ZS_OBJID id{};
