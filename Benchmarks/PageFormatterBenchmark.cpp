@@ -2,13 +2,17 @@
 // page header. An ordinary page of two columns, and pages ten times its letters, as one long page of two columns
 // and as a newspaper page of many narrow columns. Building the source and closing the pages are not timed.
 #include "Formatter/Formatter.h"
+#include "Formatter/PageFormatter/LogicalPageBuilder.h"
 #include "Tests/Support/LoadedPage.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/PageSketch.h"
+#include "Vima/Logical/VimaLFramed.h"
 #include "Zelto/Zelto.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -110,3 +114,45 @@ void NewspaperPage(benchmark::State& state)
 BENCHMARK(NewspaperPage)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+namespace
+{
+// Nesting the framed objects of a page of boxed notes: rows of small frames, a frame round each row of a hundred
+// notes and one round them all, listed from the smallest up as the builder lists them. Making the framed objects
+// is not timed.
+void NestManyFramedObjects(benchmark::State& state)
+{
+    constexpr int32_t PER_ROW = 100;
+    const auto count = static_cast<int32_t>(state.range(0));
+    const int32_t rows = std::max(count / (PER_ROW + 1), 1);
+    const auto framed = [](int32_t left, int32_t top, int32_t right, int32_t bottom)
+    {
+        const VimaPtr node(new VimaLFramed(nullptr));
+        node->m_shape.SetRect(left, top, right, bottom);
+        return node;
+    };
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        std::list<VimaPtr> nodes;
+        for (int32_t r = 0; r < rows; ++r)
+            for (int32_t c = 0; c < PER_ROW; ++c)
+                nodes.push_back(framed(10 + 50 * c, 10 + 100 * r, 50 + 50 * c, 90 + 100 * r));
+        for (int32_t r = 0; r < rows; ++r)
+            nodes.push_back(framed(5, 5 + 100 * r, 5 + 50 * PER_ROW, 95 + 100 * r));
+        const VimaPtr page = framed(0, 0, 20 + 50 * PER_ROW, 100 * rows);
+        nodes.push_back(page);
+        state.ResumeTiming();
+        NestFramedObjects(nodes);
+        state.PauseTiming();
+        page->ReleaseTree();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(count);
+}
+} // namespace
+BENCHMARK(NestManyFramedObjects)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);

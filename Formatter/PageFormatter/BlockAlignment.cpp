@@ -31,6 +31,10 @@ constexpr size_t CENTRED_MAX_LINES = 20;
 constexpr size_t SPACE_CUT_MIN_LINES = 3;
 // A left space that departs from the usual one by more than this starts a block (an indent), page units.
 constexpr int32_t INDENT_DEPARTS = 72;
+// A right space that departs from the usual one by more than this share of the line width before it ends a
+// paragraph (two thirds).
+constexpr int64_t RIGHT_SPACE_DEPARTS_NUM = 2;
+constexpr int64_t RIGHT_SPACE_DEPARTS_DEN = 3;
 
 VimaLArea& AreaOf(const VimaPtr& node)
 {
@@ -60,16 +64,19 @@ SideSpaces RaggedSideSpaces(const VimaPtr& block, const VimaPtr& area, int32_t F
     return {std::move(lines), usual};
 }
 
+// A line whose right space departs from the block's usual one ends its paragraph: the line after it starts a new
+// block. The departure is measured against the width of the line before it, a full line of the block.
 void MarkRightSpaceBreaks(const VimaPtr& block, const VimaPtr& area)
 {
     const auto [lines, u] = RaggedSideSpaces(block, area, &FmtTextLine::m_rightSpace);
-    for (size_t i = 1; i < lines.size(); ++i)
+    for (size_t i = 1; i + 1 < lines.size(); ++i)
     {
         const _ZS_RECT p = Box(*lines[i - 1]);
-        // The limit sums the previous line's edges, as the layout has always done, rather than taking its width.
-        const auto limit = static_cast<int32_t>(((int64_t{p.left} + p.right) / 2 * 2) / 3);
-        if (!lines[i]->m_nearDropCap && std::abs(lines[i]->m_rightSpace - u) > limit)
-            lines[i]->m_breakBefore = true;
+        const auto limit =
+            static_cast<int32_t>((int64_t{p.right} - p.left) * RIGHT_SPACE_DEPARTS_NUM / RIGHT_SPACE_DEPARTS_DEN);
+        FmtTextLine& next = *lines[i + 1];
+        if (!next.m_nearDropCap && std::abs(lines[i]->m_rightSpace - u) > limit)
+            next.m_breakBefore = true;
     }
 }
 
@@ -179,12 +186,8 @@ void DetectJustified(const VimaPtr& block, const VimaPtr&)
         return;
     b.m_Alignment = L_ALIGN_JUSTIFIED;
     for (size_t i = 1; i < lines.size(); ++i)
-    {
-        FmtTextLine& p = *lines[i - 1];
-        const auto k = static_cast<int32_t>(p.m_tabs.size());
-        if (k > 0 && !p.m_tabsFixed && p.m_MinSpace * k < lines[i]->m_FirstWordWidth)
-            ClearTabs(p);
-    }
+        if (TabsAreWordGaps(*lines[i - 1], *lines[i]))
+            ClearTabs(*lines[i - 1]);
 }
 
 bool DetectCentredOrRight(const VimaPtr& block, const VimaPtr& area)

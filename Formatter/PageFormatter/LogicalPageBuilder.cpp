@@ -1,5 +1,6 @@
 #include "Formatter/PageFormatter/LogicalPageBuilder.h"
 
+#include "Formatter/PageFormatter/BoxContainment.h"
 #include "Formatter/PageFormatter/FmtArea.h"
 #include "Formatter/PageFormatter/LogicalTable.h"
 #include "Vima/Geometry/NodeCoord.h"
@@ -294,22 +295,20 @@ bool FindEnclosingFrame(const VimaPtr& node, const std::list<VimaPtr>& candidate
 
 void NestFramedObjects(std::list<VimaPtr>& framed)
 {
-    for (auto f = framed.begin(); f != framed.end();)
-    {
-        const _ZS_RECT inner = (*f)->m_shape.GetBoundingRect();
-        const auto outer =
-            std::find_if(std::next(f), framed.end(),
-                         [&](const VimaPtr& g) { return Contains(g->m_shape.GetBoundingRect(), inner); });
-        if (outer == framed.end())
-        {
-            ++f;
-            continue;
-        }
-        // A mirror node has one parent: the nested framed object leaves the page for its outer framed object, is
-        // saved under it, and is found again through it.
-        (*outer)->AddChild(*f);
-        f = framed.erase(f);
-    }
+    const std::vector<VimaPtr> nodes(framed.begin(), framed.end());
+    std::vector<_ZS_RECT> boxes;
+    boxes.reserve(nodes.size());
+    for (const VimaPtr& node : nodes)
+        boxes.push_back(node->m_shape.GetBoundingRect());
+    const std::vector<size_t> outer = FirstLaterEnclosingBoxes(boxes);
+    framed.clear();
+    for (size_t i = 0; i < nodes.size(); ++i)
+        if (outer[i] == NO_ENCLOSING_BOX)
+            framed.push_back(nodes[i]);
+        else
+            // A mirror node has one parent: the nested framed object leaves the page for its outer framed object,
+            // is saved under it, and is found again through it.
+            nodes[outer[i]]->AddChild(nodes[i]);
 }
 
 void ReleasePageSizedFrames(const VimaPtr& logicalPage, std::list<VimaPtr>& ExtraFrames)

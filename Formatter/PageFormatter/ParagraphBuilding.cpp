@@ -167,8 +167,7 @@ void ClearUnneededTabs(FmtPara& para)
     for (size_t i = 1; i < lines.size(); ++i)
     {
         FmtTextLine& prev = *lines[i - 1];
-        const auto k = static_cast<int32_t>(prev.m_tabs.size());
-        if (k > 0 && !prev.m_tabsFixed && prev.m_MinSpace * k < lines[i]->m_FirstWordWidth)
+        if (TabsAreWordGaps(prev, *lines[i]))
         {
             ClearTabs(prev);
             cleared = true;

@@ -42,6 +42,10 @@ void MeasureSpaces(FmtTextLine& line, DropCapBox& dropCap);
 void MeasureRightVirtual(FmtTextLine& line, const VimaPtr& node);
 // Tab characters become spaces again (when the line has tab stops) and the stops are dropped.
 void ClearTabs(FmtTextLine& line);
+// Whether the line's tabs are only the stretched word gaps of a justified line: the first word of the line after
+// it would not have fitted into the room its tab gaps take beyond an ordinary word space each. Recognised tabs
+// are never word gaps.
+bool TabsAreWordGaps(const FmtTextLine& line, const FmtTextLine& next);
 // Inserts a copy of the letter at the position (appends beyond the end) and moves the children's ranges.
 void InsertLetter(FmtTextLine& line, const _ZS_LETTER& letter, int32_t position);
 // Removes the letter at the position (nothing beyond the end) and moves the children's ranges.

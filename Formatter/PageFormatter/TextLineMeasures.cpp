@@ -331,6 +331,29 @@ void ClearTabs(FmtTextLine& line)
     line.m_tabs.clear();
 }
 
+bool TabsAreWordGaps(const FmtTextLine& line, const FmtTextLine& next)
+{
+    if (line.m_tabs.empty() || line.m_tabsFixed)
+        return false;
+    const int32_t ordinary = line.m_MinSpace > 0 ? line.m_MinSpace : line.m_AveChar;
+    int64_t room = 0;
+    std::optional<int32_t> prevRight;
+    bool afterTab = false;
+    for (const _ZS_LETTER& l : line.m_letters)
+    {
+        if (l.code == CODE_TAB)
+            afterTab = prevRight.has_value();
+        else if (l.code != CODE_SPACE && IsPositioned(l))
+        {
+            if (afterTab)
+                room += std::max(l.left - *prevRight - ordinary, 0);
+            afterTab = false;
+            prevRight = l.right;
+        }
+    }
+    return room < next.m_FirstWordWidth;
+}
+
 void InsertLetter(FmtTextLine& line, const _ZS_LETTER& letter, int32_t position)
 {
     const auto pos = std::min(static_cast<size_t>(std::max(position, 0)), line.m_letters.size());

@@ -80,6 +80,17 @@ void OrderOverlappingLeftToRight(std::list<VimaPtr>& order)
     }
 }
 
+// A framed object's children, and those of the framed objects nested in it, are read top down.
+void SortFramedTopDown(const VimaPtr& framed)
+{
+    std::list<VimaPtr> sorted = framed->CopyOfChildren();
+    SortNodeListByCoord(sorted, NODE_COORD_TOP);
+    MoveChildrenToEnd(*framed, sorted);
+    for (const VimaPtr& child : sorted)
+        if (child && child->GetType() == VN_LFRAMED)
+            SortFramedTopDown(child);
+}
+
 std::list<VimaPtr> ReadingOrderOf(const VimaPtr& logPage)
 {
     std::list<VimaPtr> order;
@@ -90,9 +101,7 @@ std::list<VimaPtr> ReadingOrderOf(const VimaPtr& logPage)
         const tagVN type = child->GetType();
         if (type == VN_LFRAMED)
         {
-            std::list<VimaPtr> sorted = child->CopyOfChildren();
-            SortNodeListByCoord(sorted, NODE_COORD_TOP);
-            MoveChildrenToEnd(*child, sorted);
+            SortFramedTopDown(child);
             child->m_nodeWord1 = RodBox(child).top;
             order.push_back(child);
         }
@@ -150,6 +159,16 @@ void AddChildAreas(const VimaPtr& container, const VimaTypedPtr<VimaLGroup>& bod
             AddAreaGroup(child, body);
 }
 
+// A framed object nested in another lies among its children: its areas are read where it stands.
+void AddFramedAreas(const VimaPtr& framed, const VimaTypedPtr<VimaLGroup>& body)
+{
+    for (const VimaPtr& child : framed->Children())
+        if (child && child->GetType() == VN_LAREA)
+            AddAreaGroup(child, body);
+        else if (child && child->GetType() == VN_LFRAMED)
+            AddFramedAreas(child, body);
+}
+
 // The body lists the areas of framed objects, of sections column by column, and the free text areas.
 void AddBodyAreas(const std::list<VimaPtr>& order, const VimaTypedPtr<VimaLGroup>& body)
 {
@@ -157,7 +176,7 @@ void AddBodyAreas(const std::list<VimaPtr>& order, const VimaTypedPtr<VimaLGroup
     {
         const tagVN type = node->GetType();
         if (type == VN_LFRAMED)
-            AddChildAreas(node, body);
+            AddFramedAreas(node, body);
         else if (type == VN_LMULTICOLUMN)
         {
             for (const VimaPtr& column : node->Children())

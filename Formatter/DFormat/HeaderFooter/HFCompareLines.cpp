@@ -51,7 +51,11 @@ std::vector<LinePos> ChooseFurther(CDFParaList& lines, const LinePos& first, uin
             continue;
         bool take = further.size() < MAX_FURTHER_LINES;
         if (!IsMarkedLine(*it))
-            take = take && ((choice >> bit++) & 1U) == 0;
+        {
+            const bool chosen = bit >= MAX_CHOICE_BITS || ((choice >> bit) & 1U) == 0;
+            ++bit;
+            take = take && chosen;
+        }
         if (take)
             further.push_back(it);
     }

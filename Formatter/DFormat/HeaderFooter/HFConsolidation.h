@@ -31,6 +31,7 @@ struct PageNumber
     int32_t first = 0; // the first digit
     int32_t end = 0;   // just past the last digit
     bool isHeader = false;
+    int32_t place = 0; // digit runs before it in its candidate line
 
     // By value, then footer numbers before header numbers; a page keeps one number of each value and kind.
     bool operator<(const PageNumber& other) const

@@ -37,6 +37,7 @@ void CollectNumbers(const CDFParaRecord& para, bool isHeader, PageNumberSet& num
     CHeaderFooterConsolidation::GetNonPageNumberRanges(para, dates);
     bool open = false;
     int32_t start = 0;
+    int32_t place = 0;
     uint32_t value = 0; // long runs wrap
     const auto length = static_cast<int32_t>(para.text.size());
     for (int32_t k = 0; k < length; ++k)
@@ -56,12 +57,12 @@ void CollectNumbers(const CDFParaRecord& para, bool isHeader, PageNumberSet& num
         }
         else if (open)
         {
-            numbers.insert({static_cast<int32_t>(value), start, pos, isHeader});
+            numbers.insert({static_cast<int32_t>(value), start, pos, isHeader, place++});
             open = false;
         }
     }
     if (open)
-        numbers.insert({static_cast<int32_t>(value), start, para.textRange.low + length, isHeader});
+        numbers.insert({static_cast<int32_t>(value), start, para.textRange.low + length, isHeader, place});
 }
 
 PageNumberSet& MatchedSet(CPageCandidates& page)
@@ -175,8 +176,10 @@ bool CHeaderFooterConsolidation::CheckPageNumber(CPageCandidates& page, CPageCan
             const int64_t wanted = int64_t{number.value} + step;
             if (wanted < INT32_MIN || wanted > INT32_MAX)
                 continue;
+            // A page number stands at the same place of its line on every page: a run elsewhere in the
+            // neighbour's line (the next digits of a telephone number) is no page number.
             const auto match = target.find({static_cast<int32_t>(wanted), 0, 0, number.isHeader});
-            if (match == target.end())
+            if (match == target.end() || match->place != number.place)
                 continue;
             bool& found = number.isHeader ? headerFound : footerFound;
             if (found)

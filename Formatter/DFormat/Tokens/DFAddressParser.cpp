@@ -115,7 +115,7 @@ private:
     {
         const bool setsLabelEnd = m_state == FirstLabel || m_state == HostLabel || m_state == SpaceAfterLabel ||
                                   m_state == SpaceAfterFirstLabel;
-        const bool setsLabelBegin = m_state == DotSpaceFirstLabel;
+        const bool setsLabelBegin = m_state == DotSpaceFirstLabel || m_state == DotSpaceLabel;
         return {m_state, setsLabelBegin ? -1 : m_a, setsLabelEnd ? -1 : m_b};
     }
 
@@ -441,7 +441,9 @@ private:
             EndBeforeHere();
             return false;
         }
-        m_b = m_pos;
+        // The label after ". " starts here, as the first labels' does: the spaces that recognition puts around a
+        // dot stay out of it.
+        m_a = m_pos;
         m_state = IsLabelChar(m_c) ? HostLabel : Failed;
         Accept();
         return false;

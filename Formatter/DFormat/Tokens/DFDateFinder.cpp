@@ -331,10 +331,11 @@ int SeparatorAt(const std::u16string& separator, const Letters& l, int s, int i)
     return k == separator.size() ? j - i : -1;
 }
 
-// The last element ends at the first letter from i that is no letter or digit, at a break or at the end.
+// The last element ends at the first letter from i that is no letter or digit, after a break or at the end. A
+// break letter is still read: a date's last digit may carry the break.
 bool EndsWord(const Letters& l, int s, int i)
 {
-    for (int j = i; j < l.count && !l.BreakBefore(j, s) && !l.IsBreak(j); ++j)
+    for (int j = i; j < l.count && !l.BreakBefore(j, s); ++j)
         if (!l.IsSkip(j))
             return !IsLetterOrDigitChar(l.letters[j].code);
     return true;

@@ -372,3 +372,38 @@ TEST_F(HeaderFooterDocumentTest, APageWorkedOnAloneRejoinsTheHeaderItsNeighbours
     EXPECT_EQ(record->m_pageIds.size(), pages.size());
     EXPECT_EQ(VirtualLetterCount(), letters);
 }
+
+// A number is a page number only where it changes from page to page in one place of the line: the digits of a
+// telephone number that recurs on every page stay text.
+TEST_F(HeaderFooterDocumentTest, ATelephoneNumberOnEveryPageStaysTextInItsFooter)
+{
+    const std::u16string footer = u"(P) 704.896.1811 (F) 704.896.1812";
+    std::vector<RunningPage> pages;
+    for (int n = 1; n <= 5; ++n)
+        pages.push_back(AddRunningPage(u"Annual Report", footer));
+    ASSERT_EQ(DocFormatter(m_storage, HEADERS_AND_FOOTERS, nullptr), DF_SUCCESS);
+
+    EXPECT_EQ(Outline(StoredHeaders(m_document)), "header/7 x5, footer/7 x5");
+    for (const RunningPage& page : pages)
+    {
+        EXPECT_TRUE(PageNumberFields(page.footer).empty());
+        EXPECT_EQ(TextOf(page.footer), footer);
+    }
+}
+
+// Of "Page 3 of 5" only the 3 changes from page to page: it alone becomes a field.
+TEST_F(HeaderFooterDocumentTest, OfPageThreeOfFiveOnlyTheChangingNumberBecomesAField)
+{
+    std::vector<RunningPage> pages;
+    for (int n = 1; n <= 5; ++n)
+        pages.push_back(AddRunningPage(u"Annual Report", PageLabel(n) + u" of 5"));
+    ASSERT_EQ(DocFormatter(m_storage, HEADERS_AND_FOOTERS, nullptr), DF_SUCCESS);
+
+    EXPECT_EQ(Outline(StoredHeaders(m_document)), "header/7 x5, footer/7 x5");
+    for (const RunningPage& page : pages)
+    {
+        L_COUNTRANGE footer{};
+        EXPECT_EQ(L_LPGetTextRegion(page.footer, &footer), ZE_OK);
+        EXPECT_EQ(PageNumberFields(page.footer), (std::vector<L_COUNTRANGE>{{footer.high - 6, footer.high - 5}}));
+    }
+}

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 namespace fontmap::test
 {
@@ -221,6 +222,74 @@ TEST_F(FontMapperTest, AnAreaGetsItsDefaultRunAndOnlyRunsOfSeveralLetters)
         }
     }
     ExpectValidRuns(page);
+}
+// Lines set wider than the others: each letter stands the given distance further from the one before it than the
+// face puts it. Only such a line gets a run of letter spacing, over its own letters, and the spacing it gets grows
+// with the distance.
+TEST_F(FontMapperTest, ALineSetWiderThanTheOthersGetsItsOwnLetterSpacing)
+{
+    constexpr const char* LINES[] = {
+        "The quick brown fox jumps over the lazy dog", "while seven wizards quietly judge boxing",
+        "matches and grumpy jackdaws love my big",     "sphinx of quartz every single morning",
+        "before the sun comes up over the hills",
+    };
+    constexpr size_t WIDE_LINE = 2;
+    std::vector<int32_t> spacings;
+    for (const int32_t extra : {10, 20})
+    {
+        SCOPED_TRACE(extra);
+        Sketch sketch;
+        for (const char* line : LINES)
+            sketch.Text(line, {"Times New Roman"}).NewLine();
+        std::vector<_ZS_LETTER> letters = sketch.Letters();
+        // The letters of each line, from the line-end bits.
+        std::vector<_ZS_RANGE> lines;
+        int32_t start = 0;
+        for (int32_t i = 0; i < static_cast<int32_t>(letters.size()); ++i)
+            if (letters[static_cast<size_t>(i)].makeUp & L_MAKEUP_LINE_END)
+            {
+                lines.push_back({start, i + 1});
+                start = i + 1;
+            }
+        ASSERT_EQ(lines.size(), std::size(LINES));
+        const _ZS_RANGE wide = lines[WIDE_LINE];
+        for (int32_t i = wide.low; i < wide.high; ++i)
+        {
+            letters[static_cast<size_t>(i)].left += (i - wide.low) * extra;
+            letters[static_cast<size_t>(i)].right += (i - wide.low) * extra;
+        }
+        RecordingPage page(letters, {{1, RecognisedFont(STYLE_SERIF, false)}});
+        FontMapper::Run(page);
+        std::vector<RecordedRun> spaced;
+        for (const auto& recorded : page.m_runs)
+            if (recorded.run.charFormat.set & L_CF_CHARSPACING)
+                spaced.push_back(recorded);
+        // The ordinary lines all read alike (with or without a run of their own); the wide line has its own run.
+        std::optional<int32_t> ordinary;
+        std::optional<int32_t> own;
+        for (const auto& recorded : spaced)
+        {
+            const _ZS_RANGE r = recorded.run.range;
+            const int32_t spacing = recorded.run.charFormat.charSpacing;
+            if (r.low == wide.low)
+            {
+                EXPECT_NEAR(r.high, wide.high, 1) << "the wide line's letters";
+                own = spacing;
+                continue;
+            }
+            EXPECT_TRUE(r.high <= wide.low || r.low >= wide.high) << "no run reaches into the wide line";
+            if (ordinary)
+            {
+                EXPECT_EQ(spacing, *ordinary) << "every ordinary line reads alike";
+            }
+            ordinary = spacing;
+        }
+        ASSERT_TRUE(own);
+        EXPECT_GT(*own, ordinary.value_or(0));
+        spacings.push_back(*own - ordinary.value_or(0));
+        ExpectValidRuns(page);
+    }
+    EXPECT_LT(spacings[0], spacings[1]);
 }
 } // namespace
 } // namespace fontmap::test

@@ -4,6 +4,7 @@
 #include "Tests/Support/PageSketch.h"
 #include "Vima/Core/VimaObjectRegistry.h"
 #include "Vima/Logical/VimaLArea.h"
+#include "Vima/Logical/VimaLGroup.h"
 #include "Vima/Logical/VimaLogPage.h"
 #include "Vima/Physical/VimaPageHeader.h"
 #include "Zelto/Zelto.h"
@@ -189,4 +190,67 @@ TEST(DoPageFormat, SeededPagesFormatWithoutErrorKeepEveryLetterOnceAndLeaveNothi
         EXPECT_TRUE(log.Errors().empty()) << log.Errors().front() << sketch;
         EXPECT_EQ(ZeltoOpenObjectCount(), openBefore) << sketch;
     }
+}
+
+namespace
+{
+void AddFrame(_ZS_OBJID page, _ZS_RECT rect)
+{
+    const _ZS_OBJID frame = L_PPGAddPFrame(page);
+    ASSERT_FALSE(IsNullId(frame));
+    ASSERT_EQ(L_PFRSetShape(frame, {rect, 1, &rect}), ZE_OK);
+    ASSERT_EQ(L_PFRClosePFrame(frame), ZE_OK);
+}
+
+// How often the node stands among the members of the groups under the node below, nested groups included.
+size_t GroupMemberships(const VimaPtr& below, const VimaPtr& node)
+{
+    size_t count = 0;
+    if (below->GetType() == VN_LGROUP)
+        for (const VimaPtr& member : static_cast<const VimaLGroup&>(*below).m_grouplikes)
+            count += member == node;
+    for (const VimaPtr& child : below->Children())
+        count += GroupMemberships(child, node);
+    return count;
+}
+} // namespace
+
+// A text zone inside a frame that lies inside another: the inner framed object goes under the outer one, and
+// the zone's paragraph still reaches the article, once, and is saved once.
+TEST(DoPageFormat, AZoneInsideNestedFramesReachesTheArticleOnce)
+{
+    const ErrorLog log;
+    const _ZS_OBJID source = PageFromSketch(R"(
+    A boxed note inside two frames, one
+    drawn within the other, runs on over
+    three lines of its own.)");
+    {
+        _ZS_OBJID page{};
+        ASSERT_EQ(L_PGGetPhysicalPage(source, &page), ZE_OK);
+        ASSERT_EQ(L_PPGOpenLPhysicalPage(page), ZE_OK);
+        AddFrame(page, {1000, 1000, 7500, 3000});
+        AddFrame(page, {1200, 1200, 7000, 2600});
+        ASSERT_EQ(L_PPGCloseLPhysicalPage(page), ZE_OK);
+    }
+    const _ZS_OBJID target = L_NewZeltoPage("*target", L_ZP_CREATE);
+    ASSERT_EQ(DoPageFormat(source, target, nullptr), PFORMAT_OK);
+    {
+        VimaObjectRegistry registry;
+        const VimaPageHeaderPtr header = VimaPageHeader::OpenPage(target, &registry, nullptr);
+        const VimaPtr& logical = header->m_logicalPage;
+        const VimaPtr outer = logical->FindChildByType(VN_LFRAMED);
+        ASSERT_TRUE(outer);
+        const VimaPtr inner = outer->FindChildByType(VN_LFRAMED);
+        ASSERT_TRUE(inner) << "the inner framed object lies under the outer one";
+        std::vector<VimaPtr> paras;
+        logical->CollectOfTypeToVector(VN_LPARA, paras);
+        ASSERT_EQ(paras.size(), 1u);
+        EXPECT_EQ(paras[0]->m_Parent->m_Parent, inner) << "the zone's area lies in the inner framed object";
+        EXPECT_EQ(GroupMemberships(logical, paras[0]), 1u);
+        header->SetRegistry(nullptr);
+        header->ReleaseTree();
+    }
+    EXPECT_TRUE(log.Errors().empty());
+    L_CloseZeltoPage(target);
+    L_CloseZeltoPage(source);
 }

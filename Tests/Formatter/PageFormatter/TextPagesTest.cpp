@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -214,4 +215,231 @@ TEST(TextPages, AWebAddressBecomesACrossReferenceOverItsLetters)
     }
     L_CloseZeltoPage(target);
     L_CloseZeltoPage(source);
+}
+
+namespace
+{
+// The texts of the outline's paragraphs that hold any, in order.
+std::vector<std::string> ParagraphTexts(const std::string& outline)
+{
+    std::vector<std::string> texts;
+    size_t at = 0;
+    while ((at = outline.find('\n', at)) != std::string::npos)
+    {
+        const size_t end = outline.find('\n', at + 1);
+        const std::string line = outline.substr(at + 1, end == std::string::npos ? end : end - at - 1);
+        const size_t open = line.find('"');
+        if (open != std::string::npos && line.size() > open + 2)
+            texts.push_back(line.substr(open + 1, line.size() - open - 2));
+        at = end == std::string::npos ? outline.size() : end;
+    }
+    return texts;
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += (text.empty() ? "" : " ") + line;
+    return text;
+}
+
+// The paragraphs drawn one under the other, each line indented by the column's distance from the page's margin;
+// an empty paragraph stands for a blank line.
+std::string Drawing(const std::vector<std::vector<std::string>>& paragraphs, size_t indent)
+{
+    std::string drawing;
+    for (const auto& lines : paragraphs)
+    {
+        if (lines.empty())
+            drawing += "\n";
+        for (const std::string& line : lines)
+            drawing += "\n" + std::string(indent, ' ') + line;
+    }
+    return drawing;
+}
+
+// Three full lines of a justified column, and three of a left-aligned one whose ends are ragged.
+const std::vector<std::string> JUSTIFIED_BODY = {
+    "Justified lines of the first paragraph run on",
+    "to the right edges of their column, and after",
+    "three such lines it closes with a short line.",
+};
+const std::vector<std::string> RAGGED_BODY = {
+    "Ragged lines of the other paragraph stop here",
+    "before the right edge of their column,",
+    "wherever their last words happen to end.",
+};
+const std::vector<std::string> NEXT_PARAGRAPH = {
+    "The next paragraph follows straight after its",
+    "neighbour and it runs on over lines that stop",
+    "at one place on the right until it ends here.",
+};
+// Last lines of 1, 10 and 40 letters.
+const char* const LAST_LINES[] = {"I", "Conclusion", "and then it closes with a line of forty."};
+// A column at the page's left margin, and one at its right.
+constexpr size_t COLUMN_INDENTS[] = {0, 60};
+} // namespace
+
+TEST(TextPages, AShortLastLineStaysWithItsParagraphWhereverTheColumnStands)
+{
+    const NoErrors noErrors;
+    for (const auto* body : {&JUSTIFIED_BODY, &RAGGED_BODY})
+        for (const char* last : LAST_LINES)
+            for (const size_t indent : COLUMN_INDENTS)
+            {
+                std::vector<std::string> first = *body;
+                first.emplace_back(last);
+                const std::string drawing = Drawing({first, {}, NEXT_PARAGRAPH}, indent);
+                const std::vector<std::string> expected = {Joined(first), Joined(NEXT_PARAGRAPH)};
+                EXPECT_EQ(ParagraphTexts(FormatPage(drawing)), expected) << drawing;
+            }
+}
+
+TEST(TextPages, AShortLastLineAloneSeparatesTwoParagraphs)
+{
+    const NoErrors noErrors;
+    // Under a third of the column, with no indent and no space between the paragraphs.
+    for (const auto* body : {&JUSTIFIED_BODY, &RAGGED_BODY})
+        for (const char* last : {LAST_LINES[0], LAST_LINES[1]})
+            for (const size_t indent : COLUMN_INDENTS)
+            {
+                std::vector<std::string> first = *body;
+                first.emplace_back(last);
+                const std::string drawing = Drawing({first, NEXT_PARAGRAPH}, indent);
+                const std::vector<std::string> expected = {Joined(first), Joined(NEXT_PARAGRAPH)};
+                EXPECT_EQ(ParagraphTexts(FormatPage(drawing)), expected) << drawing;
+            }
+}
+
+namespace
+{
+// A word of a positioned row: the drawing's column it starts at, and its text.
+using PlacedWord = std::pair<int32_t, std::string>;
+
+// A page of one text zone whose rows hold words at the given columns (cells of the sketches' size): a single
+// space letter spans each gap, however wide, as recognition gives it.
+_ZS_OBJID PageOfPlacedRows(const std::vector<std::vector<PlacedWord>>& rows)
+{
+    using namespace sketch;
+    static int pages = 0;
+    const _ZS_OBJID header = L_NewZeltoPage(("*placed-" + std::to_string(++pages)).c_str(), L_ZP_CREATE);
+    const _ZS_OBJID page = L_PGAddEmptyPhysicalPage(header);
+    Expect(L_PPGSetPageSize(page, {11906, 16838}), "page size");
+    const _ZS_OBJID font = L_PPGAddPFont(page);
+    _ZS_PFONT record{};
+    record.style = L_PFS_SERIF;
+    record.highLetterNumber = 1;
+    record.highLetterSize = 140;
+    Expect(L_PFSetPFont(font, record), "font");
+    Expect(L_PFClosePFont(font), "close font");
+    constexpr int32_t INK_SIDE = 10, INK_TOP = 40, INK_BASELINE = 180;
+    std::vector<_ZS_LETTER> letters;
+    int32_t right = 0;
+    for (size_t r = 0; r < rows.size(); ++r)
+    {
+        const int32_t top = PAGE_MARGIN + static_cast<int32_t>(r) * LINE_HEIGHT;
+        for (size_t w = 0; w < rows[r].size(); ++w)
+        {
+            const auto& [column, text] = rows[r][w];
+            const int32_t left = PAGE_MARGIN + column * CELL_WIDTH;
+            if (w > 0)
+            {
+                _ZS_LETTER gap{};
+                gap.code = ' ';
+                gap.left = letters.back().right;
+                gap.right = left + INK_SIDE;
+                gap.top = top + INK_TOP;
+                gap.bottom = top + INK_BASELINE;
+                gap.baseline = INK_BASELINE - INK_TOP;
+                letters.push_back(gap);
+            }
+            for (size_t i = 0; i < text.size(); ++i)
+            {
+                _ZS_LETTER l{};
+                l.code = static_cast<uint8_t>(text[i]);
+                l.left = left + static_cast<int32_t>(i) * CELL_WIDTH + INK_SIDE;
+                l.right = l.left + CELL_WIDTH - 2 * INK_SIDE;
+                l.top = top + INK_TOP;
+                l.bottom = top + INK_BASELINE;
+                l.baseline = INK_BASELINE - INK_TOP;
+                l.font = font.localId;
+                if (l.code == ' ')
+                {
+                    l.left -= 2 * INK_SIDE;
+                    l.right += 2 * INK_SIDE;
+                    l.font = 0;
+                }
+                letters.push_back(l);
+                right = std::max(right, l.right + INK_SIDE);
+            }
+        }
+        _ZS_LETTER end{};
+        end.code = ' ';
+        end.makeUp = L_MAKEUP_LINE_END;
+        letters.push_back(end);
+    }
+    Expect(L_PPGSetLetters(page, letters.data(), static_cast<int32_t>(letters.size())), "letters");
+    const _ZS_OBJID zone = L_PPGAddPZone(page);
+    _ZS_RECT rect{PAGE_MARGIN, PAGE_MARGIN, right, PAGE_MARGIN + static_cast<int32_t>(rows.size()) * LINE_HEIGHT};
+    Expect(L_PZSetType(zone, L_ZT_TEXT), "zone type");
+    Expect(L_PZSetShape(zone, {rect, 1, &rect}), "zone shape");
+    Expect(L_PZSetRange(zone, {0, static_cast<int32_t>(letters.size())}), "zone range");
+    Expect(L_PZClosePZone(zone), "close zone");
+    Expect(L_PPGCloseLPhysicalPage(page), "close physical page");
+    return header;
+}
+} // namespace
+
+// Full-width rows of a price list have even edges, so their block is found justified; their wide gaps are tabs
+// all the same, since the next row's first word would have fitted into them.
+TEST(TextPages, TheRowsOfAPriceListKeepTheirTabsAndStayParagraphsOfTheirOwn)
+{
+    const NoErrors noErrors;
+    const std::vector<std::vector<PlacedWord>> rows = {
+        {{0, "A101"}, {8, "Oak dining chair"}, {30, "Hall"}, {41, "112.50"}},
+        {{0, "B207"}, {8, "Pine side table"}, {30, "Kitchen"}, {42, "48.00"}},
+        {{0, "C315"}, {8, "Standing lamp"}, {30, "Study"}, {42, "35.90"}},
+        {{0, "D422"}, {8, "Wool rug"}, {30, "Bedroom"}, {41, "210.00"}},
+    };
+    const std::vector<std::string> expected = {
+        "A101^Oak dining chair^Hall^112.50",
+        "B207^Pine side table^Kitchen^48.00",
+        "C315^Standing lamp^Study^35.90",
+        "D422^Wool rug^Bedroom^210.00",
+    };
+    EXPECT_EQ(ParagraphTexts(FormatPage(PageOfPlacedRows(rows))), expected);
+}
+
+// A justified line's gap stretched as wide as a tab is a word gap when the next line's first word would not have
+// fitted into it: the gap becomes a space again.
+TEST(TextPages, AStretchedGapOfAJustifiedParagraphLosesItsTab)
+{
+    const NoErrors noErrors;
+    const std::vector<std::vector<PlacedWord>> rows = {
+        {{0, "Justified lines of the first paragraph run on"}},
+        {{0, "to"}, {8, "the right edges of their columns, and"}},
+        {{0, "paragraphs such as this one close with a last"}},
+        {{0, "line that is shorter."}},
+    };
+    EXPECT_EQ(ParagraphTexts(FormatPage(PageOfPlacedRows(rows))),
+              std::vector<std::string>{"Justified lines of the first paragraph run on to the right edges of their "
+                                       "columns, and paragraphs such as this one close with a last line that is "
+                                       "shorter."});
+}
+
+// A justified paragraph whose first line sets its run-in heading apart by a tab keeps that tab when its paragraph
+// format is found: the next line's first word would have fitted into the gap.
+TEST(TextPages, ATabAfterARunInHeadingStaysInItsJustifiedParagraph)
+{
+    const NoErrors noErrors;
+    const std::vector<std::vector<PlacedWord>> rows = {
+        {{0, "Note:"}, {12, "lines of this paragraph run out to"}},
+        {{0, "the right edge of their column, and lines such"}},
+        {{0, "as these close with a short last line of their"}},
+        {{0, "paragraph."}},
+    };
+    EXPECT_EQ(ParagraphTexts(FormatPage(PageOfPlacedRows(rows))),
+              std::vector<std::string>{"Note:^lines of this paragraph run out to the right edge of their column, and "
+                                       "lines such as these close with a short last line of their paragraph."});
 }

@@ -89,6 +89,47 @@ TEST(HeaderFooterCheckPages, FurtherLinesAreChosenAndOrdered)
     EXPECT_EQ(Ids(*pages[2]->m_headerLines), (std::vector<uint32_t>{31, 32}));
 }
 
+// Five candidate lines a side, all of them possible lines: a choice takes at most three further lines, and the
+// lines that the neighbour does not repeat (a page's own note, a date that differs) are left out.
+TEST(HeaderFooterCheckPages, FiveLinesASideGiveTheLinesBothPagesRepeat)
+{
+    Pages pages({{{11, u"Annual Report", 100, 150},
+                  {12, u"Second Quarter", 160, 200},
+                  {13, u"Example Holdings", 210, 250},
+                  {14, u"See the note on page two about the figures", 400, 440},
+                  {15, u"Draft", 500, 540}},
+                 {{21, u"Annual Report", 100, 150},
+                  {22, u"Second Quarter", 160, 200},
+                  {23, u"Example Holdings", 210, 250},
+                  {24, u"Printed by the Example Press Company Limited", 400, 440},
+                  {25, u"Final", 500, 540}}});
+    EXPECT_TRUE(pages.hf->CheckPages(pages[0], pages[1], true));
+    ASSERT_NE(pages[0]->m_headerLines, nullptr);
+    EXPECT_EQ(Ids(*pages[0]->m_headerLines), (std::vector<uint32_t>{11, 12, 13}));
+    EXPECT_EQ(Ids(*pages[1]->m_headerLines), (std::vector<uint32_t>{21, 22, 23}));
+}
+
+// Each possible line has its own bit of the choice number, taken or not: on the first page three further lines
+// are taken before line 14, which still uses its bit, so line 23 of the other page reads the next one. The first
+// matching choice then takes line 23 and leaves line 13 out.
+TEST(HeaderFooterCheckPages, APossibleLinePastTheThreeTakenStillUsesItsBit)
+{
+    constexpr int MARKED = L_GT_DOC_HEADER;
+    Pages pages({{{10, u"Annual Report", 100, 140},
+                  {11, u"ab", 160, 200, MARKED},
+                  {12, u"Annual", 220, 260},
+                  {13, u"ab", 280, 320},
+                  {14, u"Report", 340, 380}},
+                 {{20, u"Annual Report", 100, 140},
+                  {21, u"Annual", 160, 200, MARKED},
+                  {22, u"Annual Report", 220, 260, MARKED},
+                  {23, u"xy", 280, 320}}});
+    EXPECT_TRUE(pages.hf->CheckPages(pages[0], pages[1], true));
+    ASSERT_NE(pages[0]->m_headerLines, nullptr);
+    EXPECT_EQ(Ids(*pages[0]->m_headerLines), (std::vector<uint32_t>{10, 11, 12}));
+    EXPECT_EQ(Ids(*pages[1]->m_headerLines), (std::vector<uint32_t>{22, 21, 23}));
+}
+
 TEST(HeaderFooterCheckPages, ALineInsideTheChosenBlockMustBeChosenToo)
 {
     TestDocument doc;

@@ -85,6 +85,29 @@ TEST(HeaderFooterPageNumbers, NumbersMatchOneOrTwoApartInEitherDirection)
     }
 }
 
+// A page number stands in the same place of its line on both pages: as many digit runs before it.
+TEST(HeaderFooterPageNumbers, NumbersMatchOnlyTheRunInTheSamePlace)
+{
+    const struct
+    {
+        std::u16string first;
+        std::u16string second;
+        const char* matched;
+    } cases[] = {
+        {u"(P) 704.896.1811 (F) 704.896.1812", u"(P) 704.896.1811 (F) 704.896.1812", "none"},
+        {u"Page 3 of 5", u"Page 4 of 5", "f3[5,6)"},
+        {u"Page 4 of 5", u"Page 5 of 5", "f4[5,6)"},
+        {u"5 of 5", u"4 of 5", "f5[0,1)"},
+        {u"12 Main Street 7", u"8", "none"},
+    };
+    for (const auto& c : cases)
+    {
+        TwoFooters pages(c.first, c.second);
+        pages.hf->CheckPageNumber(pages.First(), pages.Second());
+        EXPECT_EQ(Matched(pages.First()), c.matched) << std::string(c.first.begin(), c.first.end());
+    }
+}
+
 TEST(HeaderFooterPageNumbers, HeaderNumbersNeverMatchFooterNumbers)
 {
     TestDocument doc;

@@ -35,6 +35,9 @@ TEST(AddressFinder, FindsAddressesWithTheirRanges)
         {u"HTTP://host.com:8080 x", "http://host.com:8080", 0, 15},
         {u"go http://host.com/a/b.html. Then", "http://host.com/a/b.html", 3, 27},
         {u"www. example. com today", "http://www.example.com", 0, 17},
+        // The spaces that recognition puts around the dots of a mail host.
+        {u"user@host. example. com today", "mailto:user@host.example.com", 0, 23},
+        {u"user@host .example .com today", "mailto:user@host.example.com", 0, 23},
         {u"(see ftp.server.org)", "ftp://ftp.server.org", 5, 19},
         {u"mail me: E-MAIL: john@doe.uk|", "mailto:john@doe.uk", 9, 28},
         {u"EMAIL: a@b .c |", "mailto:a@b.c", 0, 13},

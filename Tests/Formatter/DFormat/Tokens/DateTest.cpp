@@ -57,6 +57,25 @@ TEST(DateFinder, ReadsDatesAndTimes)
     }
 }
 
+// A text's last letter may carry the break that ends it: a date's last digit is still part of the date.
+TEST(DateFinder, ABreakOnADatesLastLetterEndsTheDateAfterIt)
+{
+    struct Case
+    {
+        const char16_t* text;
+        const char* dates;
+    } cases[] = {
+        {u"1/15/2003", "[0,9) y2003 m1 d15 w0 h0 min0 s0 pm0 f7; "},
+        {u"on 3:05 PM", "[3,10) y0 m0 d0 w0 h3 min5 s0 pm1 f112; "},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<DF_LETTER> letters = Letters(c.text);
+        letters.back().flags |= DF_BREAK;
+        EXPECT_EQ(Describe(Find(letters, CDFDateToken())), c.dates) << Narrow(c.text);
+    }
+}
+
 TEST(DateFinder, RefusesWhatNoCalendarHas)
 {
     const char16_t* texts[] = {
