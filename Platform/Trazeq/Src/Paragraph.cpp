@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <map>
 #include <optional>
 
 namespace trazeq
@@ -340,26 +339,33 @@ void UsePagePitch(Styled& styled, _ZS_OBJID para, const Paragraph& p)
     direct.lineSpacingType = L_LST_EXACTLY;
 }
 
-// The page formatter measures letter spacing segment by segment of the page's lines; once the text reflows, a
-// segment's value would fall on whatever stretch lands after it. The paragraph takes the value most of its letters
-// have.
+// The page formatter measures letter spacing line by line of the page; once the text reflows, a line's value would
+// fall on whatever stretch lands after it. The paragraph takes one value for every letter: the mean of its letters'
+// spacings, so that its text stays as wide as its lines on the page, where the most frequent value would drop the
+// lines set looser or tighter than the rest.
 void EvenLetterSpacing(Paragraph& p)
 {
-    std::map<int32_t, int32_t> letters; // spacing to the count of letters that have it
+    int64_t letters = 0;
+    int64_t total = 0; // letter units, summed over the letters
+    bool varies = false;
     for (const TextRun& run : p.runs)
     {
         const bool set = (run.props.value.set & L_CF_CHARSPACING) != 0;
-        letters[set ? run.props.value.charSpacing : 0] += run.range.high - run.range.low;
+        const int32_t spacing = set ? run.props.value.charSpacing : 0;
+        const int32_t count = run.range.high - run.range.low;
+        varies = varies || (letters > 0 && spacing * letters != total);
+        letters += count;
+        total += int64_t{spacing} * count;
     }
-    if (letters.size() < 2)
+    if (!varies || letters <= 0)
         return;
-    const auto most = std::max_element(letters.begin(), letters.end(),
-                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    const auto mean = static_cast<int32_t>(total >= 0 ? (total + letters / 2) / letters
+                                                      : -((-total + letters / 2) / letters)); // to the nearest unit
     for (TextRun& run : p.runs)
     {
-        run.props.value.charSpacing = most->first;
-        if (most->first != 0 || (run.props.value.set & L_CF_CHARSPACING))
+        if (mean != 0 || (run.props.value.set & L_CF_CHARSPACING))
             run.props.value.set |= L_CF_CHARSPACING;
+        run.props.value.charSpacing = mean;
     }
 }
 

@@ -388,26 +388,48 @@ TEST_F(LayoutTest, AFramesSlackStopsAtItsNeighbour)
     EXPECT_FALSE(ParagraphOf("item").child("w:pPr").child("w:framePr"));
 }
 
-// Letter spacing is one value for the paragraph, the one most of its letters have: a line's stretch of its own
-// would fall on other words once the text reflows.
-TEST_F(LayoutTest, AParagraphTakesTheLetterSpacingOfMostOfItsLetters)
+// Letter spacing is one value for the paragraph, the mean over its letters: a line's stretch of its own would fall
+// on other words once the text reflows, and the most frequent value would leave the text narrower or wider than
+// its lines on the page.
+TEST_F(LayoutTest, AParagraphTakesTheMeanLetterSpacingOfItsLetters)
 {
-    const _ZS_OBJID para = Para({MARGIN, 2000, 9000, 2300}, u"widely spaced words");
-    const auto spaced = [&](L_COUNTRANGE range, int32_t spacing)
+    struct Stretch
     {
-        _ZS_CHARFORMAT format{};
-        format.set = L_CF_CHARSPACING;
-        format.charSpacing = spacing;
-        L_LPSetCharFormat(para, range, format);
+        L_COUNTRANGE range;
+        int32_t spacing; // letter units
     };
-    spaced({0, 13}, 20);  // "widely spaced"
-    spaced({13, 16}, 0);  // " wo"
-    spaced({16, 19}, 40); // "rds"
+    const struct
+    {
+        std::string text;
+        std::vector<Stretch> stretches;
+        int64_t written;
+    } cases[] = {
+        // Each paragraph ends with the space that closes its line.
+        {"widely spaced words", {{{0, 13}, 20}, {{13, 16}, 0}, {{16, 19}, 40}}, 19}, // (260 + 120) / 20
+        {"mostly plain words", {{{0, 12}, 0}, {{12, 15}, 30}, {{15, 18}, 40}}, 11},  // 210 / 19, to the nearest
+        {"mostly tight lines", {{{0, 12}, 0}, {{12, 18}, -5}}, -2},                  // -30 / 19, to the nearest
+    };
+    int32_t top = 2000;
+    for (const auto& c : cases)
+    {
+        const _ZS_OBJID para = Para({MARGIN, top, 9000, top + 300}, std::u16string(c.text.begin(), c.text.end()));
+        for (const Stretch& stretch : c.stretches)
+        {
+            _ZS_CHARFORMAT format{};
+            format.set = L_CF_CHARSPACING;
+            format.charSpacing = stretch.spacing;
+            L_LPSetCharFormat(para, stretch.range, format);
+        }
+        top += 600;
+    }
     Body();
-    const auto runs = ParagraphOf("widely spaced words").select_nodes("w:r");
-    ASSERT_GE(runs.size(), 3U);
-    for (const auto& run : runs)
-        EXPECT_EQ(Attribute(run.node().child("w:rPr").child("w:spacing"), "w:val"), 20);
+    for (const auto& c : cases)
+    {
+        const auto runs = ParagraphOf(c.text).select_nodes("w:r");
+        ASSERT_GE(runs.size(), c.stretches.size()) << c.text;
+        for (const auto& run : runs)
+            EXPECT_EQ(Attribute(run.node().child("w:rPr").child("w:spacing"), "w:val"), c.written) << c.text;
+    }
 }
 
 // Indents and tab stops count from the paragraph's own area on the page; the document counts them from the flow,
