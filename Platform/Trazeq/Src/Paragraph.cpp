@@ -312,12 +312,17 @@ void AddAreaGap(Styled& styled, int32_t gap)
 // where that lies near the rounded one.
 constexpr int32_t PITCH_NEAR_PARTS = 4; // within a quarter of the rounded pitch
 
+int32_t LineCount(const Paragraph& p)
+{
+    return static_cast<int32_t>(std::count_if(p.makeUp.begin(), p.makeUp.end(),
+                                              [](uint16_t makeUp) { return (makeUp & L_MAKEUP_LINE_END) != 0; }));
+}
+
 std::optional<int32_t> MeasuredPitch(_ZS_OBJID para, const Paragraph& p, const _ZS_PARAFORMAT& own)
 {
     if (!(own.set & L_PF_LINESPACING) || own.lineSpacing <= 0 || own.lineSpacingType == L_LST_ATLEAST)
         return std::nullopt;
-    const auto lines = static_cast<int32_t>(std::count_if(
-        p.makeUp.begin(), p.makeUp.end(), [](uint16_t makeUp) { return (makeUp & L_MAKEUP_LINE_END) != 0; }));
+    const int32_t lines = LineCount(p);
     const _ZS_RECT box = ShapeBox(para, L_OT_LPARA);
     if (lines < 2 || box.bottom <= box.top)
         return std::nullopt;
@@ -464,6 +469,7 @@ pugi::xml_node Docx::WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& 
     }
     m_lastSpacing = SpacingOf(styled, placement.frame ? 0 : placement.areaGapBefore);
     m_lastSpacing.pitch = pitch;
+    m_lastSpacing.lines = LineCount(p);
     MeasureFromFlow(styled, placement, styled.style);
     const auto count = static_cast<int32_t>(p.text.size());
 

@@ -562,7 +562,8 @@ TEST_F(LayoutTest, OneColumnMultiColumnsFlowOnInOneSection)
 }
 
 // Between two paragraphs of an area set at one pitch, the page's gap stands where their formats give less; a
-// paragraph of another pitch (a heading) is no measure, and a larger space of its own is kept.
+// paragraph of another pitch (a heading) is no measure, and a larger space of its own is kept. Where the box above
+// is a little deeper than its lines, the paragraph's top stands where the page has it below the lines above.
 TEST_F(LayoutTest, ParagraphsOfOneAreaKeepThePagesGapsBetweenThem)
 {
     const auto pitched = [](int32_t pitch, int32_t before, int32_t after)
@@ -573,12 +574,16 @@ TEST_F(LayoutTest, ParagraphsOfOneAreaKeepThePagesGapsBetweenThem)
         format.lineSpacing = pitch;
         return format;
     };
-    const _ZS_OBJID area = Area({MARGIN, 1440, 10800, 5000});
+    const _ZS_OBJID area = Area({MARGIN, 1440, 10800, 5600});
     Para({MARGIN, 1440, 10800, 2040}, u"first|paragraph", pitched(300, 0, 40), area);
     Para({MARGIN, 2140, 10800, 2440}, u"second", pitched(300, 0, 0), area);   // 100 below, 40 of them given
     Para({MARGIN, 2640, 10800, 3140}, u"heading", pitched(500, 0, 0), area);  // another pitch
     Para({MARGIN, 3340, 10800, 3640}, u"third", pitched(300, 0, 0), area);    // below the heading
     Para({MARGIN, 3740, 10800, 4040}, u"fourth", pitched(300, 300, 0), area); // its own 300 is more
+    Para({MARGIN, 4200, 10800, 4460}, u"fifth", pitched(252, 0, 0), area);    // boxes deeper than the pitch
+    Para({MARGIN, 4460, 10800, 4720}, u"sixth", pitched(252, 0, 0), area);
+    Para({MARGIN, 4800, 10800, 5200}, u"tall", pitched(252, 0, 0), area); // letters far taller than the pitch
+    Para({MARGIN, 5300, 10800, 5560}, u"seventh", pitched(252, 0, 0), area);
     Body();
     const auto before = [&](const char* word)
     { return Attribute(ParagraphOf(word).child("w:pPr").child("w:spacing"), "w:before"); };
@@ -586,6 +591,8 @@ TEST_F(LayoutTest, ParagraphsOfOneAreaKeepThePagesGapsBetweenThem)
     EXPECT_EQ(before("heading"), 0);
     EXPECT_EQ(before("third"), 0);
     EXPECT_EQ(before("fourth"), 300);
+    EXPECT_EQ(before("sixth"), 260 - 252); // its top 260 below the top of the line above
+    EXPECT_EQ(before("seventh"), 100);     // the gap between the boxes
 }
 
 // A border is as long as its paragraph's lines: a paragraph set from the left reaches as far right as the rule it
