@@ -115,8 +115,10 @@ struct Placement
     // Twips between the flow above and the top of the object's area, added to the space before its first
     // paragraph: the page formatter measures a paragraph's spacing from the top of its own area.
     int32_t areaGapBefore = 0;
-    // Twips on the page between the paragraph and the one above it in its area, less that one's space after; the
-    // paragraph keeps at least this much space before it. Negative where there is no such paragraph.
+    // Twips on the page between the paragraph and the one above it in its area, less that one's space after: the
+    // gap between their boxes, or where the page has the paragraph's top lower than the lines above at their pitch
+    // reach, what is left of that. The paragraph keeps at least this much space before it. Negative where there is
+    // no such paragraph.
     int32_t pageGapAbove = -1;
     int32_t pitchAbove = 0; // the line pitch of that paragraph above
 
@@ -156,6 +158,7 @@ struct Spacing
     int32_t before = 0;
     int32_t after = 0;
     int32_t pitch = 0; // of its lines, 0 where they take the face's own
+    int32_t lines = 0; // the lines it has on the page
 };
 
 struct PageGeometry;

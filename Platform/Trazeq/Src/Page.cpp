@@ -15,6 +15,9 @@ namespace trazeq
 {
 namespace
 {
+// A paragraph's box deeper than its lines at their pitch by at most this part of them still ends where its lines do.
+constexpr int32_t DEEPER_BOX_PARTS = 8;
+
 // How far up the tree an object's frame, column and area are looked for.
 constexpr int MAX_NESTING = 64;
 // The most zones looked at for a picture zone, should the store's walk not end.
@@ -491,13 +494,16 @@ public:
     }
 
 private:
-    // The paragraph of the flow written last: its area, its bottom on the page, its space after and its pitch.
+    // The paragraph of the flow written last: its area, its top and bottom on the page, its space after, and the
+    // pitch and count of its lines.
     struct Above
     {
         _ZS_OBJID area{};
+        int32_t top = 0;
         int32_t bottom = 0;
         int32_t after = 0;
         int32_t pitch = 0;
+        int32_t lines = 0;
     };
 
     void WriteObject(const Child& object)
@@ -547,7 +553,14 @@ private:
         if (object.type == L_OT_LPARA && m_above.area == container.area && !IsNullId(m_above.area) &&
             box.bottom > box.top)
         {
-            placement.pageGapAbove = std::max(0, box.top - m_above.bottom - m_above.after);
+            // A paragraph's box can be a little deeper than its lines at their pitch; the next one's top still
+            // stands where the page has it. Letters much taller than the pitch leave no measure of where the
+            // lines end.
+            int32_t below = box.top - m_above.bottom;
+            const int32_t depth = m_above.pitch * m_above.lines;
+            if (depth > 0 && (m_above.bottom - m_above.top - depth) * DEEPER_BOX_PARTS <= depth)
+                below = std::max(below, box.top - m_above.top - depth);
+            placement.pageGapAbove = std::max(0, below - m_above.after);
             placement.pitchAbove = m_above.pitch;
         }
         placement.areaGapBefore += std::exchange(m_tableSpaceAfter, 0);
@@ -560,8 +573,9 @@ private:
         const _ZS_RECT box = ShapeBox(object.id, object.type);
         const bool para = written && object.type == L_OT_LPARA;
         const Spacing spacing = m_docx.LastSpacing();
-        m_above =
-            para && box.bottom > box.top ? Above{container.area, box.bottom, spacing.after, spacing.pitch} : Above{};
+        m_above = para && box.bottom > box.top
+                      ? Above{container.area, box.top, box.bottom, spacing.after, spacing.pitch, spacing.lines}
+                      : Above{};
         if (!written || object.type == L_OT_LTABLE)
             return;
         const auto [left, right] = FlowExtent(container, m_geometry);

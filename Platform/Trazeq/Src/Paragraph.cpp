@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <map>
 #include <optional>
 
 namespace trazeq
@@ -313,12 +312,17 @@ void AddAreaGap(Styled& styled, int32_t gap)
 // where that lies near the rounded one.
 constexpr int32_t PITCH_NEAR_PARTS = 4; // within a quarter of the rounded pitch
 
+int32_t LineCount(const Paragraph& p)
+{
+    return static_cast<int32_t>(std::count_if(p.makeUp.begin(), p.makeUp.end(),
+                                              [](uint16_t makeUp) { return (makeUp & L_MAKEUP_LINE_END) != 0; }));
+}
+
 std::optional<int32_t> MeasuredPitch(_ZS_OBJID para, const Paragraph& p, const _ZS_PARAFORMAT& own)
 {
     if (!(own.set & L_PF_LINESPACING) || own.lineSpacing <= 0 || own.lineSpacingType == L_LST_ATLEAST)
         return std::nullopt;
-    const auto lines = static_cast<int32_t>(std::count_if(
-        p.makeUp.begin(), p.makeUp.end(), [](uint16_t makeUp) { return (makeUp & L_MAKEUP_LINE_END) != 0; }));
+    const int32_t lines = LineCount(p);
     const _ZS_RECT box = ShapeBox(para, L_OT_LPARA);
     if (lines < 2 || box.bottom <= box.top)
         return std::nullopt;
@@ -340,26 +344,33 @@ void UsePagePitch(Styled& styled, _ZS_OBJID para, const Paragraph& p)
     direct.lineSpacingType = L_LST_EXACTLY;
 }
 
-// The page formatter measures letter spacing segment by segment of the page's lines; once the text reflows, a
-// segment's value would fall on whatever stretch lands after it. The paragraph takes the value most of its letters
-// have.
+// The page formatter measures letter spacing line by line of the page; once the text reflows, a line's value would
+// fall on whatever stretch lands after it. The paragraph takes one value for every letter: the mean of its letters'
+// spacings, so that its text stays as wide as its lines on the page, where the most frequent value would drop the
+// lines set looser or tighter than the rest.
 void EvenLetterSpacing(Paragraph& p)
 {
-    std::map<int32_t, int32_t> letters; // spacing to the count of letters that have it
+    int64_t letters = 0;
+    int64_t total = 0; // letter units, summed over the letters
+    bool varies = false;
     for (const TextRun& run : p.runs)
     {
         const bool set = (run.props.value.set & L_CF_CHARSPACING) != 0;
-        letters[set ? run.props.value.charSpacing : 0] += run.range.high - run.range.low;
+        const int32_t spacing = set ? run.props.value.charSpacing : 0;
+        const int32_t count = run.range.high - run.range.low;
+        varies = varies || (letters > 0 && spacing * letters != total);
+        letters += count;
+        total += int64_t{spacing} * count;
     }
-    if (letters.size() < 2)
+    if (!varies || letters <= 0)
         return;
-    const auto most = std::max_element(letters.begin(), letters.end(),
-                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    const auto mean = static_cast<int32_t>(total >= 0 ? (total + letters / 2) / letters
+                                                      : -((-total + letters / 2) / letters)); // to the nearest unit
     for (TextRun& run : p.runs)
     {
-        run.props.value.charSpacing = most->first;
-        if (most->first != 0 || (run.props.value.set & L_CF_CHARSPACING))
+        if (mean != 0 || (run.props.value.set & L_CF_CHARSPACING))
             run.props.value.set |= L_CF_CHARSPACING;
+        run.props.value.charSpacing = mean;
     }
 }
 
@@ -458,6 +469,7 @@ pugi::xml_node Docx::WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& 
     }
     m_lastSpacing = SpacingOf(styled, placement.frame ? 0 : placement.areaGapBefore);
     m_lastSpacing.pitch = pitch;
+    m_lastSpacing.lines = LineCount(p);
     MeasureFromFlow(styled, placement, styled.style);
     const auto count = static_cast<int32_t>(p.text.size());
 

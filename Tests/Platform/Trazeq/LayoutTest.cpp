@@ -388,26 +388,48 @@ TEST_F(LayoutTest, AFramesSlackStopsAtItsNeighbour)
     EXPECT_FALSE(ParagraphOf("item").child("w:pPr").child("w:framePr"));
 }
 
-// Letter spacing is one value for the paragraph, the one most of its letters have: a line's stretch of its own
-// would fall on other words once the text reflows.
-TEST_F(LayoutTest, AParagraphTakesTheLetterSpacingOfMostOfItsLetters)
+// Letter spacing is one value for the paragraph, the mean over its letters: a line's stretch of its own would fall
+// on other words once the text reflows, and the most frequent value would leave the text narrower or wider than
+// its lines on the page.
+TEST_F(LayoutTest, AParagraphTakesTheMeanLetterSpacingOfItsLetters)
 {
-    const _ZS_OBJID para = Para({MARGIN, 2000, 9000, 2300}, u"widely spaced words");
-    const auto spaced = [&](L_COUNTRANGE range, int32_t spacing)
+    struct Stretch
     {
-        _ZS_CHARFORMAT format{};
-        format.set = L_CF_CHARSPACING;
-        format.charSpacing = spacing;
-        L_LPSetCharFormat(para, range, format);
+        L_COUNTRANGE range;
+        int32_t spacing; // letter units
     };
-    spaced({0, 13}, 20);  // "widely spaced"
-    spaced({13, 16}, 0);  // " wo"
-    spaced({16, 19}, 40); // "rds"
+    const struct
+    {
+        std::string text;
+        std::vector<Stretch> stretches;
+        int64_t written;
+    } cases[] = {
+        // Each paragraph ends with the space that closes its line.
+        {"widely spaced words", {{{0, 13}, 20}, {{13, 16}, 0}, {{16, 19}, 40}}, 19}, // (260 + 120) / 20
+        {"mostly plain words", {{{0, 12}, 0}, {{12, 15}, 30}, {{15, 18}, 40}}, 11},  // 210 / 19, to the nearest
+        {"mostly tight lines", {{{0, 12}, 0}, {{12, 18}, -5}}, -2},                  // -30 / 19, to the nearest
+    };
+    int32_t top = 2000;
+    for (const auto& c : cases)
+    {
+        const _ZS_OBJID para = Para({MARGIN, top, 9000, top + 300}, std::u16string(c.text.begin(), c.text.end()));
+        for (const Stretch& stretch : c.stretches)
+        {
+            _ZS_CHARFORMAT format{};
+            format.set = L_CF_CHARSPACING;
+            format.charSpacing = stretch.spacing;
+            L_LPSetCharFormat(para, stretch.range, format);
+        }
+        top += 600;
+    }
     Body();
-    const auto runs = ParagraphOf("widely spaced words").select_nodes("w:r");
-    ASSERT_GE(runs.size(), 3U);
-    for (const auto& run : runs)
-        EXPECT_EQ(Attribute(run.node().child("w:rPr").child("w:spacing"), "w:val"), 20);
+    for (const auto& c : cases)
+    {
+        const auto runs = ParagraphOf(c.text).select_nodes("w:r");
+        ASSERT_GE(runs.size(), c.stretches.size()) << c.text;
+        for (const auto& run : runs)
+            EXPECT_EQ(Attribute(run.node().child("w:rPr").child("w:spacing"), "w:val"), c.written) << c.text;
+    }
 }
 
 // Indents and tab stops count from the paragraph's own area on the page; the document counts them from the flow,
@@ -540,7 +562,8 @@ TEST_F(LayoutTest, OneColumnMultiColumnsFlowOnInOneSection)
 }
 
 // Between two paragraphs of an area set at one pitch, the page's gap stands where their formats give less; a
-// paragraph of another pitch (a heading) is no measure, and a larger space of its own is kept.
+// paragraph of another pitch (a heading) is no measure, and a larger space of its own is kept. Where the box above
+// is a little deeper than its lines, the paragraph's top stands where the page has it below the lines above.
 TEST_F(LayoutTest, ParagraphsOfOneAreaKeepThePagesGapsBetweenThem)
 {
     const auto pitched = [](int32_t pitch, int32_t before, int32_t after)
@@ -551,12 +574,16 @@ TEST_F(LayoutTest, ParagraphsOfOneAreaKeepThePagesGapsBetweenThem)
         format.lineSpacing = pitch;
         return format;
     };
-    const _ZS_OBJID area = Area({MARGIN, 1440, 10800, 5000});
+    const _ZS_OBJID area = Area({MARGIN, 1440, 10800, 5600});
     Para({MARGIN, 1440, 10800, 2040}, u"first|paragraph", pitched(300, 0, 40), area);
     Para({MARGIN, 2140, 10800, 2440}, u"second", pitched(300, 0, 0), area);   // 100 below, 40 of them given
     Para({MARGIN, 2640, 10800, 3140}, u"heading", pitched(500, 0, 0), area);  // another pitch
     Para({MARGIN, 3340, 10800, 3640}, u"third", pitched(300, 0, 0), area);    // below the heading
     Para({MARGIN, 3740, 10800, 4040}, u"fourth", pitched(300, 300, 0), area); // its own 300 is more
+    Para({MARGIN, 4200, 10800, 4460}, u"fifth", pitched(252, 0, 0), area);    // boxes deeper than the pitch
+    Para({MARGIN, 4460, 10800, 4720}, u"sixth", pitched(252, 0, 0), area);
+    Para({MARGIN, 4800, 10800, 5200}, u"tall", pitched(252, 0, 0), area); // letters far taller than the pitch
+    Para({MARGIN, 5300, 10800, 5560}, u"seventh", pitched(252, 0, 0), area);
     Body();
     const auto before = [&](const char* word)
     { return Attribute(ParagraphOf(word).child("w:pPr").child("w:spacing"), "w:before"); };
@@ -564,6 +591,8 @@ TEST_F(LayoutTest, ParagraphsOfOneAreaKeepThePagesGapsBetweenThem)
     EXPECT_EQ(before("heading"), 0);
     EXPECT_EQ(before("third"), 0);
     EXPECT_EQ(before("fourth"), 300);
+    EXPECT_EQ(before("sixth"), 260 - 252); // its top 260 below the top of the line above
+    EXPECT_EQ(before("seventh"), 100);     // the gap between the boxes
 }
 
 // A border is as long as its paragraph's lines: a paragraph set from the left reaches as far right as the rule it
