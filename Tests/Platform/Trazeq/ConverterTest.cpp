@@ -237,6 +237,13 @@ TEST_F(ConverterTest, TheTextOfAParagraphRunsToTheEndOfItsLetters)
     EXPECT_NE(Convert()["word/document.xml"].find("here and on"), std::string::npos);
 }
 
+// A character beyond 16 bits is two letters of the paragraph and one character of the document.
+TEST_F(ConverterTest, ACharacterBeyondSixteenBitsIsWrittenWhole)
+{
+    Paragraph(L_LPGAddLArea(m_page), u"smile \U0001F600 now|");
+    EXPECT_NE(Convert()["word/document.xml"].find("smile \xF0\x9F\x98\x80 now"), std::string::npos);
+}
+
 TEST_F(ConverterTest, SamePageGivesSameBytes)
 {
     Convert("a.docx");
