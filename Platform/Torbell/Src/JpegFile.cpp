@@ -130,7 +130,7 @@ int Resolution(UINT8 unit, UINT16 density)
 } // namespace
 
 // The decoding lives on the heap: what a jump back finds in it is then well defined.
-int ReadJpegHeader(const std::string& file, const char* place, JpegHeader* header)
+int ReadJpegHeader(const std::string& file, const char* place, ImageHeader* header)
 {
     const auto holder = std::make_unique<Decoding>();
     Decoding& decoding = *holder;
@@ -145,12 +145,12 @@ int ReadJpegHeader(const std::string& file, const char* place, JpegHeader* heade
     jpeg_stdio_src(&decoding.decoder, decoding.file);
     jpeg_read_header(&decoding.decoder, TRUE);
     const jpeg_decompress_struct& decoder = decoding.decoder;
-    *header = JpegHeader{static_cast<int>(decoder.image_width),
-                         static_cast<int>(decoder.image_height),
-                         SAMPLE_BITS,
-                         decoder.num_components,
-                         Resolution(decoder.density_unit, decoder.X_density),
-                         Resolution(decoder.density_unit, decoder.Y_density)};
+    *header = ImageHeader{static_cast<int>(decoder.image_width),
+                          static_cast<int>(decoder.image_height),
+                          SAMPLE_BITS,
+                          decoder.num_components,
+                          Resolution(decoder.density_unit, decoder.X_density),
+                          Resolution(decoder.density_unit, decoder.Y_density)};
     Finish(decoding);
     return TORBELL_OK;
 }

@@ -131,7 +131,7 @@ PIX* GreyPix(const std::vector<unsigned char>& decoded, size_t bytesPerPixel, in
 }
 } // namespace
 
-int ReadPngHeader(const std::string& file, const char* place, PngHeader* header)
+int ReadPngHeader(const std::string& file, const char* place, ImageHeader* header)
 {
     Reader reader;
     if (const int result = Open(file, place, &reader); result != TORBELL_OK)
