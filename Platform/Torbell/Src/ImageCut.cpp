@@ -5,6 +5,8 @@
 #include "Failure.h"
 #include "ImageFile.h"
 #include "JpegErrors.h"
+#include "Owners.h"
+#include "PngContext.h"
 
 #include <jpeglib.h>
 #include <spng.h>
@@ -37,12 +39,6 @@ enum class RowRead
     Done,
     NotMine,
 };
-
-struct FileCloser
-{
-    void operator()(FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
 // The boxes' cuts, filled a row at a time as the rows come down the page.
 class Cutter
@@ -111,11 +107,6 @@ auto GreyPixels(const unsigned char* row)
 
 // ---- PNG ----------------------------------------------------------------------------------------------------
 
-struct SpngFree
-{
-    void operator()(spng_ctx* context) const { spng_ctx_free(context); }
-};
-
 constexpr uint8_t PNG_GREY = 0;
 constexpr uint8_t PNG_RGB = 2;
 constexpr uint8_t PNG_RGBA = 6;
@@ -137,13 +128,13 @@ int CutPng(FILE* file, const PageImageInfo& info, const std::vector<PixelBox>& b
            RowRead* read)
 {
     *read = RowRead::NotMine;
-    const std::unique_ptr<spng_ctx, SpngFree> context(spng_ctx_new(0));
+    const PngContextPtr context = NewPngContext(info.file, PLACE);
     if (!context)
-        return Fail(TORBELL_NO_MEMORY, PLACE, info.file + " needs more memory than there is");
+        return TORBELL_NO_MEMORY;
     spng_set_image_limits(context.get(), MAX_IMAGE_SIDE, MAX_IMAGE_SIDE);
     spng_ihdr header{};
     spng_trns colourKey{};
-    if (spng_set_png_file(context.get(), file) != 0 || spng_get_ihdr(context.get(), &header) != 0)
+    if (ReadHeaderChunk(context.get(), file, &header) != 0)
         return TORBELL_OK;
     if (!PngByRows(header, spng_get_trns(context.get(), &colourKey) == 0))
         return TORBELL_OK;

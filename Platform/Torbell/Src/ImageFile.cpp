@@ -3,6 +3,7 @@
 #include "Failure.h"
 #include "ImageHeader.h"
 #include "JpegFile.h"
+#include "Owners.h"
 #include "PngFile.h"
 
 #include <allheaders.h>
@@ -24,18 +25,6 @@ enum class ImageKind
     Tiff,
     Other
 };
-
-struct PixDeleter
-{
-    void operator()(PIX* pix) const { pixDestroy(&pix); }
-};
-using PixPtr = std::unique_ptr<PIX, PixDeleter>;
-
-struct FileCloser
-{
-    void operator()(FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
 constexpr int BITS_PER_BYTE = 8;
 constexpr int GREY_DEPTH = 8;
@@ -248,7 +237,7 @@ int DecodeImage(const PageImageInfo& info, IMG_AREA* area, std::shared_ptr<unsig
     if (colour)
     {
         unsigned char* bytes = ColourBytesInPlace(converted.get(), width, height);
-        *pixels = std::shared_ptr<unsigned char>(std::shared_ptr<PIX>(converted.release(), PixDeleter()), bytes);
+        *pixels = std::shared_ptr<unsigned char>(std::shared_ptr<PIX>(converted.release(), PixFree()), bytes);
     }
     else
     {
