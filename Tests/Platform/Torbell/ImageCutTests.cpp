@@ -9,6 +9,8 @@
 #include <tiffio.h>
 #include <zlib.h>
 
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -289,6 +291,48 @@ TEST(PageImageCuts, OnlyTheRowsDownToTheLowestBoxAreRead)
         ClosePageImage(image);
         EXPECT_EQ(CutPageImage(image, {{0, 0, 4, 4}}, &cuts), TORBELL_BAD_HANDLE);
     }
+}
+
+// A progressive JPEG is read whole before its first row comes out: a later scan that the decoder refuses makes the
+// cut fail as the whole decode does, which gives the decoder's reason, and the decoder prints nothing.
+TEST(PageImageCuts, AJpegScanTheDecoderRefusesFailsTheCutAndTheWholePage)
+{
+    TempFolder folder;
+    std::mt19937 random(3);
+    PIX* pix = pixCreate(WIDTH, HEIGHT, 8);
+    for (int y = 0; y < HEIGHT; ++y)
+        for (int x = 0; x < WIDTH; ++x)
+            pixSetPixel(pix, static_cast<l_uint32>(x), static_cast<l_uint32>(y), random() & 0xFF);
+    const std::string path = (folder.Path() / "progressive.jpg").string();
+    ASSERT_EQ(pixWriteJpeg(path.c_str(), pix, 75, 1), 0);
+    pixDestroy(&pix);
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    // The second scan's header: length, component count, a selector and tables a component, then the first and
+    // last coefficient of the band, which may not pass the 64th.
+    const size_t scan = bytes.find("\xFF\xDA", bytes.find("\xFF\xDA") + 2);
+    ASSERT_NE(scan, std::string::npos);
+    const size_t components = static_cast<unsigned char>(bytes[scan + 4]);
+    bytes[scan + 6 + 2 * components] = 64;
+    folder.Write("progressive.jpg", bytes);
+
+    HIMG image = 0;
+    ASSERT_EQ(OpenPageImage(path, 0, 0, &image), TORBELL_OK);
+    testing::internal::CaptureStderr();
+    std::vector<ImageCut> cuts;
+    EXPECT_EQ(CutPageImage(image, {{0, 0, 4, 4}}, &cuts), TORBELL_UNREADABLE);
+    EXPECT_TRUE(cuts.empty());
+    EXPECT_EQ(LastFailure().message, path + " cannot be decoded");
+    IMG_AREA area{};
+    unsigned char* pixels = nullptr;
+    EXPECT_EQ(RecGetImgArea(image, 0, 0, &area, &pixels), TORBELL_UNREADABLE);
+    EXPECT_EQ(LastFailure().message.rfind(path + " cannot be decoded: ", 0), 0u) << LastFailure().message;
+    EXPECT_GT(LastFailure().message.size(), (path + " cannot be decoded: ").size());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ClosePageImage(image);
 }
 
 } // namespace
