@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwctype>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -15,13 +17,17 @@ namespace quib
 namespace
 {
 
-constexpr double X_HEIGHT_PER_CAP = 0.69;     // x-height over capital height of common text faces
-constexpr double BOLD_STROKE_RATIO = 0.16;    // stroke width over x-height above which a word is bold
-constexpr double REGULAR_STROKE_RATIO = 0.13; // the same of a regular text face
-constexpr size_t MIN_BODY_WORDS = 20;         // well measured words that make a body to compare with
-constexpr double ITALIC_SLANT = 0.12;         // shear of about 7 degrees
-constexpr double SAME_SIZE_STEP = 0.12;       // sizes closer than this part are one size
-constexpr size_t WELL_MEASURED_LETTERS = 3;   // shorter words take a neighbour's font where they can
+constexpr double X_HEIGHT_PER_CAP = 0.69;      // x-height over capital height of common text faces, for want of a body
+constexpr double REGULAR_STROKE_PER_LOW = 0.2; // stroke over x-height of a regular text face, for want of a body
+constexpr double REGULAR_STROKE_PER_HIGH = 0.14; // and over capital height
+// Times the body's stroke for its size that makes a word bold: between regular (1) and the usual bold (about
+// 1.55), as a ratio.
+constexpr double BOLD_OVER_BODY = 1.25;
+constexpr size_t MIN_BODY_WORDS = 20;    // well measured words that make a body to compare with
+constexpr double ITALIC_SLANT = 0.12;    // shear of about 7 degrees
+constexpr double SAME_SIZE_STEP = 0.12;  // sizes closer than this part are one size
+constexpr int WELL_MEASURED_LETTERS = 3; // letters with stems; fewer make a short word, measured poorly
+constexpr int MIN_SLANT_LETTERS = 2;     // upright letters that show a word's slant
 constexpr double NEIGHBOUR_SIZE_STEP = 0.3;
 constexpr size_t MIN_PITCH_WORDS = 2;   // a line's pitch is judged over two words at least
 constexpr size_t MIN_PITCH_LETTERS = 8; // and eight letters
@@ -31,14 +37,11 @@ constexpr int STYLE_UNSURE = 0;
 constexpr int STYLE_SERIF = 1;
 constexpr int STYLE_SANS_SERIF = 2;
 
-// The x-height a word shows, or its estimate from capitals; 0 when it shows neither.
-double SizeOf(const WordLook& look)
+int StyleOf(int serifVotes)
 {
-    if (look.lowCount > 0)
-        return look.lowSize;
-    if (look.highCount > 0)
-        return look.highSize * X_HEIGHT_PER_CAP;
-    return 0;
+    if (serifVotes >= SERIF_VOTES)
+        return STYLE_SERIF;
+    return serifVotes <= -SERIF_VOTES ? STYLE_SANS_SERIF : STYLE_UNSURE;
 }
 
 struct Key
@@ -50,7 +53,8 @@ struct Key
     bool underline = false;
     bool strikethrough = false;
     ScriptPosition position = ScriptPosition::Normal;
-    auto Tie() const { return std::tie(bold, italic, fixed, dropCapital, underline, strikethrough, position); }
+    int style = 0; // STYLE_...
+    auto Tie() const { return std::tie(bold, italic, fixed, dropCapital, underline, strikethrough, position, style); }
     friend bool operator<(const Key& a, const Key& b) { return a.Tie() < b.Tie(); }
     friend bool operator==(const Key& a, const Key& b) { return a.Tie() == b.Tie(); }
 };
@@ -62,35 +66,98 @@ struct WordRef
     Key key;
 };
 
-// Blur and the threshold widen or narrow every stroke of a scan by about the same number of pixels, so where
-// the page has body text, which is taken to be regular, its strokes give that width: what they show beyond a
-// regular face's ratio.
-double StrokeOffset(const std::vector<RecZone>& zones)
+// The page's body text, which is taken to be regular, gives the stroke of its regular weight: the median stroke
+// over x-height of its words, and over capital height. Blur and the threshold widen or narrow every stroke of a
+// scan alike, so a word is judged against the page's own text rather than against a face's usual ratio.
+// Its x-height over its capital height, likewise, tells the x-height of words that show only capitals and
+// digits.
+struct Body
 {
-    std::vector<std::pair<double, size_t>> offsets; // pixels, letters
+    double perLow = REGULAR_STROKE_PER_LOW;
+    double perHigh = REGULAR_STROKE_PER_HIGH;
+    double lowPerHigh = X_HEIGHT_PER_CAP;
+};
+
+// The middle of the ratios, each counted once for every letter of its word.
+std::optional<double> WeightedMedian(std::vector<std::pair<double, size_t>> ratios)
+{
+    if (ratios.size() < MIN_BODY_WORDS)
+        return std::nullopt;
+    std::sort(ratios.begin(), ratios.end());
     size_t letters = 0;
+    for (const auto& r : ratios)
+        letters += r.second;
+    size_t seen = 0;
+    for (const auto& [ratio, count] : ratios)
+        if ((seen += count) * 2 >= letters)
+            return ratio;
+    return std::nullopt;
+}
+
+// The ratios that the body's words show, each with its word's letter count.
+struct BodyRatios
+{
+    std::vector<std::pair<double, size_t>> perLow;
+    std::vector<std::pair<double, size_t>> perHigh;
+    std::vector<std::pair<double, size_t>> lowPerHigh;
+
+    void Add(const RecWord& word)
+    {
+        const WordLook& look = word.look;
+        if (look.stemLetters < WELL_MEASURED_LETTERS || look.stroke <= 0 || look.dropCapital)
+            return;
+        const bool low = look.lowCount > 0 && look.lowSize > 0;
+        const bool high = look.highCount > 0 && look.highSize > 0;
+        if (low)
+            perLow.emplace_back(look.stroke / look.lowSize, word.letters.size());
+        if (high)
+            perHigh.emplace_back(look.stroke / look.highSize, word.letters.size());
+        if (low && high)
+            lowPerHigh.emplace_back(static_cast<double>(look.lowSize) / look.highSize, word.letters.size());
+    }
+};
+
+Body BodyOf(const std::vector<RecZone>& zones)
+{
+    BodyRatios ratios;
     for (const RecZone& zone : zones)
         for (const RecLine& line : zone.lines)
             for (const RecWord& word : line.words)
-                if (const double size = SizeOf(word.look); size > 0 && word.letters.size() >= WELL_MEASURED_LETTERS)
-                {
-                    offsets.emplace_back(word.look.stroke - REGULAR_STROKE_RATIO * size, word.letters.size());
-                    letters += word.letters.size();
-                }
-    if (offsets.size() < MIN_BODY_WORDS)
-        return 0;
-    std::sort(offsets.begin(), offsets.end());
-    size_t seen = 0;
-    for (const auto& [offset, count] : offsets)
-        if ((seen += count) * 2 >= letters)
-            return offset;
+                ratios.Add(word);
+    Body body;
+    body.perLow = WeightedMedian(std::move(ratios.perLow)).value_or(body.perLow);
+    body.perHigh = WeightedMedian(std::move(ratios.perHigh)).value_or(body.perHigh);
+    body.lowPerHigh = WeightedMedian(std::move(ratios.lowPerHigh)).value_or(body.lowPerHigh);
+    return body;
+}
+
+// The x-height a word shows, or its estimate from capitals; 0 when it shows neither.
+double SizeOf(const WordLook& look, const Body& body)
+{
+    if (look.lowCount > 0)
+        return look.lowSize;
+    if (look.highCount > 0)
+        return look.highSize * body.lowPerHigh;
     return 0;
 }
 
-Key KeyOf(const WordLook& look, double size, double strokeOffset)
+// A word is bold when its stroke stands well above the body's for its size: over its x-height where it has
+// x-height letters, else over its capital height.
+bool IsBold(const WordLook& look, const Body& body)
+{
+    if (look.stroke <= 0)
+        return false;
+    if (look.lowCount > 0 && look.lowSize > 0)
+        return look.stroke / look.lowSize > BOLD_OVER_BODY * body.perLow;
+    if (look.highCount > 0 && look.highSize > 0)
+        return look.stroke / look.highSize > BOLD_OVER_BODY * body.perHigh;
+    return false;
+}
+
+Key KeyOf(const WordLook& look, const Body& body)
 {
     Key key;
-    key.bold = size > 0 && (look.stroke - strokeOffset) / size > BOLD_STROKE_RATIO;
+    key.bold = IsBold(look, body);
     key.italic = look.slant > ITALIC_SLANT;
     key.dropCapital = look.dropCapital;
     key.underline = look.underline;
@@ -104,6 +171,13 @@ bool Near(double a, double b, double step)
     return a > 0 && b > 0 && std::abs(a - b) <= step * std::max(a, b);
 }
 
+// Digits keep one width in proportional faces too, so that the columns of a table line up: only letters show a
+// fixed pitch.
+bool IsAlphabetic(const RecLetter& letter)
+{
+    return letter.code.size() == 1 && std::iswalpha(static_cast<wint_t>(letter.code[0])) != 0;
+}
+
 // A fixed pitch shows across the whole line: with a space a cell wide, every letter centre of the line stands
 // on one even step, which proportional text, whose spaces are narrower than its letters, does not do by chance.
 double LinePitch(const RecLine& line)
@@ -111,12 +185,21 @@ double LinePitch(const RecLine& line)
     std::vector<int> advances;
     std::vector<double> centres;
     for (const RecWord& word : line.words)
-        for (size_t i = 0; i < word.letters.size(); ++i)
+    {
+        const RecLetter* before = nullptr;
+        for (const RecLetter& letter : word.letters)
         {
-            centres.push_back((word.letters[i].box.left + word.letters[i].box.right) / 2.0);
-            if (i > 0)
-                advances.push_back(word.letters[i].box.CentreX() - word.letters[i - 1].box.CentreX());
+            if (!IsAlphabetic(letter))
+            {
+                before = nullptr;
+                continue;
+            }
+            centres.push_back((letter.box.left + letter.box.right) / 2.0);
+            if (before != nullptr)
+                advances.push_back(letter.box.CentreX() - before->box.CentreX());
+            before = &letter;
         }
+    }
     if (line.words.size() < MIN_PITCH_WORDS || centres.size() < MIN_PITCH_LETTERS || advances.empty())
         return 0;
     std::nth_element(advances.begin(), advances.begin() + static_cast<std::ptrdiff_t>(advances.size() / 2),
@@ -138,12 +221,94 @@ double LinePitch(const RecLine& line)
     return pitch;
 }
 
+bool IsWellMeasured(const WordRef& w)
+{
+    return w.word->look.stemLetters >= WELL_MEASURED_LETTERS;
+}
+
+bool SameWeight(const Key& a, const Key& b)
+{
+    return a.bold == b.bold && a.fixed == b.fixed;
+}
+
+// Weight and pitch are hard to measure on a short word: it keeps what it shows where the nearest well measured
+// word of its size on either side shows the same, and otherwise takes the look of the one before it. Its slant is its
+// own while it has one upright letter to show it; what is drawn with the word (underline, strike, position) is its own.
+void FollowNeighbour(std::vector<WordRef>& words, size_t i)
+{
+    std::vector<size_t> neighbours;
+    for (const int step : {-1, 1})
+    {
+        size_t j = i + step;
+        while (j < words.size() && !IsWellMeasured(words[j]))
+            j += step;
+        if (j < words.size() && Near(words[i].size, words[j].size, NEIGHBOUR_SIZE_STEP))
+            neighbours.push_back(j);
+    }
+    if (neighbours.empty())
+        return;
+    // The neighbour that agrees most with what the word shows: in weight first, then in slant.
+    const auto agreement = [&](size_t j)
+    {
+        const Key& own = words[i].key;
+        return (SameWeight(own, words[j].key) ? 2 : 0) + (own.italic == words[j].key.italic ? 1 : 0);
+    };
+    const WordRef& model =
+        words[*std::ranges::max_element(neighbours, [&](size_t a, size_t b) { return agreement(a) < agreement(b); })];
+    words[i].key.bold = model.key.bold;
+    words[i].key.fixed = model.key.fixed;
+    if (words[i].word->look.stemLetters < MIN_SLANT_LETTERS)
+        words[i].key.italic = model.key.italic;
+    words[i].size = model.size;
+}
+
+// The feet of the stems tell serif from sans: a word's where it shows enough of them, else its line's, else its
+// zone's, else the page's, so that a block in another face keeps its own however small it is.
+// An italic's stems other than those of l, I and i end in curls or in nothing in serif faces too.
+int SerifVotes(const RecWord& word)
+{
+    const WordLook& look = word.look;
+    return look.stemSerifVotes + (look.slant > ITALIC_SLANT ? 0 : look.footSerifVotes);
+}
+
+int SerifVotes(const RecLine& line)
+{
+    int votes = 0;
+    for (const RecWord& word : line.words)
+        votes += SerifVotes(word);
+    return votes;
+}
+
+int SerifVotes(const RecZone& zone)
+{
+    int votes = 0;
+    for (const RecLine& line : zone.lines)
+        votes += SerifVotes(line);
+    return votes;
+}
+
+int SerifVotes(const std::vector<RecZone>& zones)
+{
+    int votes = 0;
+    for (const RecZone& zone : zones)
+        votes += SerifVotes(zone);
+    return votes;
+}
+
+int Decided(int style, int otherwise)
+{
+    return style != STYLE_UNSURE ? style : otherwise;
+}
+
 // One line's words, with the sizes of a line snapped together and short words following a neighbour.
-std::vector<WordRef> LineWords(RecLine& line, double strokeOffset)
+std::vector<WordRef> LineWords(RecLine& line, const Body& body, int style)
 {
     std::vector<WordRef> words;
     for (RecWord& word : line.words)
-        words.push_back({&word, SizeOf(word.look), KeyOf(word.look, SizeOf(word.look), strokeOffset)});
+    {
+        words.push_back({&word, SizeOf(word.look, body), KeyOf(word.look, body)});
+        words.back().key.style = Decided(StyleOf(SerifVotes(word)), style);
+    }
     const double pitch = LinePitch(line);
     for (WordRef& w : words)
     {
@@ -164,24 +329,8 @@ std::vector<WordRef> LineWords(RecLine& line, double strokeOffset)
                 w.size = median;
     }
     for (size_t i = 0; i < words.size(); ++i)
-    {
-        if (words[i].word->letters.size() >= WELL_MEASURED_LETTERS)
-            continue;
-        for (const size_t j : {i - 1, i + 1})
-            if (j < words.size() && words[j].word->letters.size() >= WELL_MEASURED_LETTERS &&
-                Near(words[i].size, words[j].size, NEIGHBOUR_SIZE_STEP))
-            {
-                // Weight, slant and pitch are hard to measure on a short word; what is drawn with it is not.
-                const Key own = words[i].key;
-                words[i].key = words[j].key;
-                words[i].key.dropCapital = own.dropCapital;
-                words[i].key.underline = own.underline;
-                words[i].key.strikethrough = own.strikethrough;
-                words[i].key.position = own.position;
-                words[i].size = words[j].size;
-                break;
-            }
-    }
+        if (!IsWellMeasured(words[i]))
+            FollowNeighbour(words, i);
     return words;
 }
 
@@ -207,13 +356,12 @@ int MedianOf(std::vector<int> values)
 }
 
 // What a cluster's words show of their font: each word's sizes once for every letter measured, the pitches of the
-// words on lines that keep one, and the serif votes.
+// words on lines that keep one.
 struct Looks
 {
     std::vector<int> high;
     std::vector<int> low;
     std::vector<int> pitches;
-    int serif = 0;
 };
 
 Looks LooksOf(const Cluster& cluster)
@@ -226,7 +374,6 @@ Looks LooksOf(const Cluster& cluster)
         looks.low.insert(looks.low.end(), static_cast<size_t>(std::max(look.lowCount, 0)), look.lowSize);
         if (look.pitchVotes > 0)
             looks.pitches.push_back(static_cast<int>(std::lround(look.pitch)));
-        looks.serif += look.serifVotes;
     }
     return looks;
 }
@@ -243,14 +390,7 @@ void CountLetterHeights(const Cluster& cluster, RecFont& font)
             }
 }
 
-int StyleOf(int serifVotes)
-{
-    if (serifVotes >= SERIF_VOTES)
-        return STYLE_SERIF;
-    return serifVotes <= -SERIF_VOTES ? STYLE_SANS_SERIF : STYLE_UNSURE;
-}
-
-RecFont FontOf(const Cluster& cluster)
+RecFont FontOf(const Cluster& cluster, const Body& body)
 {
     RecFont font;
     font.bold = cluster.key.bold;
@@ -263,13 +403,13 @@ RecFont FontOf(const Cluster& cluster)
     Looks looks = LooksOf(cluster);
     font.highSize = MedianOf(std::move(looks.high));
     font.lowSize = MedianOf(std::move(looks.low));
-    // A font that shows only one of its heights gets the other from the usual ratio.
+    // A font that shows only one of its heights gets the other from the body's ratio.
     if (font.lowSize == 0 && font.highSize > 0)
-        font.lowSize = static_cast<int>(std::lround(font.highSize * X_HEIGHT_PER_CAP));
+        font.lowSize = static_cast<int>(std::lround(font.highSize * body.lowPerHigh));
     if (font.highSize == 0 && font.lowSize > 0)
-        font.highSize = static_cast<int>(std::lround(font.lowSize / X_HEIGHT_PER_CAP));
+        font.highSize = static_cast<int>(std::lround(font.lowSize / body.lowPerHigh));
     font.pitch = cluster.key.fixed ? MedianOf(std::move(looks.pitches)) : 0;
-    font.style = StyleOf(looks.serif);
+    font.style = cluster.key.style;
     return font;
 }
 
@@ -278,11 +418,15 @@ RecFont FontOf(const Cluster& cluster)
 std::vector<RecFont> AssignFonts(std::vector<RecZone>& zones)
 {
     std::map<Key, std::vector<WordRef>> byKey;
-    const double strokeOffset = StrokeOffset(zones);
+    const Body body = BodyOf(zones);
+    const int pageStyle = StyleOf(SerifVotes(zones));
     for (RecZone& zone : zones)
+    {
+        const int zoneStyle = Decided(StyleOf(SerifVotes(zone)), pageStyle);
         for (RecLine& line : zone.lines)
-            for (WordRef& w : LineWords(line, strokeOffset))
+            for (WordRef& w : LineWords(line, body, Decided(StyleOf(SerifVotes(line)), zoneStyle)))
                 byKey[w.key].push_back(w);
+    }
     std::vector<Cluster> clusters;
     for (auto& [key, words] : byKey)
     {
@@ -299,7 +443,7 @@ std::vector<RecFont> AssignFonts(std::vector<RecZone>& zones)
     std::vector<RecFont> fonts;
     for (const Cluster& cluster : clusters)
     {
-        fonts.push_back(FontOf(cluster));
+        fonts.push_back(FontOf(cluster, body));
         for (const WordRef& w : cluster.words)
             w.word->look.font = static_cast<int>(fonts.size());
     }

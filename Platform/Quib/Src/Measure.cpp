@@ -1,9 +1,10 @@
-// Measurements on the ink of one word at a time. Stroke width is twice the ink's area over its outline; slant
+// Measurements on the ink of one word at a time. Stroke width is the usual width of the ink's horizontal runs; slant
 // is the shear that makes the ink's columns narrowest; a serif is a stem whose foot is much wider than its
 // middle.
 #include "Measure.h"
 
 #include <cmath>
+#include <cwctype>
 #include <numbers>
 
 namespace quib
@@ -11,10 +12,12 @@ namespace quib
 namespace
 {
 
-constexpr double MAX_SLANT_DEGREES = 24; // steeper is not type
-constexpr double SLANT_STEP_DEGREES = 2;
-// Slants tried each way of upright.
-constexpr int SLANT_STEPS = static_cast<int>(MAX_SLANT_DEGREES / SLANT_STEP_DEGREES);
+constexpr double MAX_SLANT_DEGREES = 24;        // steeper is not type
+constexpr double COARSE_SLANT_STEP_DEGREES = 6; // of the first sweep
+constexpr double SLANT_STEP_DEGREES = 2;        // of the second, beside the first's best
+// Steps of the first sweep each way of upright, and of the second between two of the first's.
+constexpr int COARSE_SLANT_STEPS = static_cast<int>(MAX_SLANT_DEGREES / COARSE_SLANT_STEP_DEGREES);
+constexpr int FINE_SLANT_STEPS = static_cast<int>(COARSE_SLANT_STEP_DEGREES / SLANT_STEP_DEGREES);
 constexpr double SERIF_FOOT_RATIO = 1.8; // foot width over stem width of a serif stem
 constexpr double SANS_FOOT_RATIO = 1.3;  // at most this for a plain stem
 
@@ -44,17 +47,42 @@ int Median(std::vector<int> values)
     return values[values.size() / 2];
 }
 
-double StrokeWidth(PIX* word)
+// The median of whole pixel counts, placed inside the count it falls on by the share of that count's values
+// below it: a stem is only a few pixels wide, and the plain median would move in steps of a quarter of it.
+double GroupedMedian(std::vector<int> values)
 {
-    l_int32 area = 0;
-    pixCountPixels(word, &area, nullptr);
-    PixPtr inner(pixErodeBrick(nullptr, word, 3, 3));
-    if (!inner || area == 0)
+    if (values.empty())
         return 0;
-    l_int32 kept = 0;
-    pixCountPixels(inner.get(), &kept, nullptr);
-    const int outline = area - kept;
-    return outline > 0 ? 2.0 * area / outline : 0;
+    std::sort(values.begin(), values.end());
+    const double half = static_cast<double>(values.size()) / 2;
+    const int median = values[values.size() / 2];
+    const auto first = std::lower_bound(values.begin(), values.end(), median);
+    const auto last = std::upper_bound(values.begin(), values.end(), median);
+    const double below = static_cast<double>(first - values.begin());
+    return median - 0.5 + (half - below) / static_cast<double>(last - first);
+}
+
+// The usual length of the ink's horizontal runs: the width of upright stems and of the sides of round letters,
+// which most rows of a word cross; the long runs of bars, serifs and the tops of bowls are too few to move it.
+// Unlike the ink's area over its outline it does not grow with the length of a stem or with dots.
+double UsualRun(PIX* word)
+{
+    std::vector<int> runs;
+    const int w = pixGetWidth(word);
+    const int h = pixGetHeight(word);
+    const l_uint32* data = pixGetData(word);
+    const int wpl = pixGetWpl(word);
+    for (int y = 0; y < h; ++y)
+    {
+        const l_uint32* row = data + static_cast<ptrdiff_t>(y) * wpl;
+        int run = 0;
+        for (int x = 0; x <= w; ++x)
+            if (x < w && GET_DATA_BIT(row, x) != 0)
+                ++run;
+            else if (run > 0)
+                runs.push_back(run), run = 0;
+    }
+    return GroupedMedian(std::move(runs));
 }
 
 // Sum of squared column counts: highest when upright strokes stand in few columns.
@@ -72,7 +100,19 @@ double ColumnPeakiness(PIX* word)
     return sum;
 }
 
-// The shear, as horizontal shift per unit of height, that stands the word's strokes upright.
+// The column peakiness of the word sheared by the angle; the shear that uprights an italic's strokes has its
+// sign turned, so that a right lean is positive.
+double PeakinessAt(PIX* padded, int height, double degrees)
+{
+    if (degrees == 0)
+        return ColumnPeakiness(padded);
+    const double radians = degrees * std::numbers::pi / 180;
+    PixPtr sheared(pixHShear(nullptr, padded, height - 1, static_cast<l_float32>(radians), L_BRING_IN_WHITE));
+    return sheared ? ColumnPeakiness(sheared.get()) : 0;
+}
+
+// The shear, as horizontal shift per unit of height, that stands the word's strokes upright: the best of a
+// coarse sweep of the slants, then of the fine steps beside it.
 double Slant(PIX* word)
 {
     const int h = pixGetHeight(word);
@@ -80,62 +120,88 @@ double Slant(PIX* word)
     PixPtr padded(pixAddBorderGeneral(word, pad, pad, 0, 0, 0));
     if (!padded)
         return 0;
-    double best = ColumnPeakiness(padded.get());
-    double bestSlant = 0;
-    for (int step = -SLANT_STEPS; step <= SLANT_STEPS; ++step)
+    double best = PeakinessAt(padded.get(), h, 0);
+    double bestDegrees = 0;
+    const auto tryAt = [&](double degrees)
     {
-        if (step == 0)
-            continue;
-        const double radians = step * SLANT_STEP_DEGREES * std::numbers::pi / 180;
-        // The shear that uprights an italic's strokes; its sign is turned so that a right lean is positive.
-        PixPtr sheared(pixHShear(nullptr, padded.get(), h - 1, static_cast<l_float32>(radians), L_BRING_IN_WHITE));
-        if (!sheared)
-            continue;
-        const double peak = ColumnPeakiness(sheared.get());
-        if (peak > best)
-        {
-            best = peak;
-            bestSlant = -std::tan(radians);
-        }
+        if (const double peak = PeakinessAt(padded.get(), h, degrees); peak > best)
+            best = peak, bestDegrees = degrees;
+    };
+    for (int step = 1; step <= COARSE_SLANT_STEPS; ++step)
+    {
+        tryAt(step * COARSE_SLANT_STEP_DEGREES);
+        tryAt(-step * COARSE_SLANT_STEP_DEGREES);
     }
-    return bestSlant;
+    const double coarse = bestDegrees;
+    for (int step = 1; step < FINE_SLANT_STEPS; ++step)
+        for (const double degrees : {coarse - step * SLANT_STEP_DEGREES, coarse + step * SLANT_STEP_DEGREES})
+            if (std::abs(degrees) <= MAX_SLANT_DEGREES)
+                tryAt(degrees);
+    return -std::tan(bestDegrees * std::numbers::pi / 180);
 }
 
-// Letters drawn of diagonals lean either way in every face; they say nothing of the slant.
+// Letters drawn of diagonals lean either way in every face; they say nothing of the slant, and their strokes
+// cross a row on the slope, wider than a stem.
 bool IsDiagonalLetter(char16_t code)
 {
     static constexpr std::u16string_view diagonals = u"vwxyzkAKVWXYZ/\\7";
     return diagonals.find(code) != std::u16string_view::npos;
 }
 
-// The word's ink without its diagonal letters.
-PixPtr UprightStrokes(PIX* word, const RecWord& letters)
+// Letters with upright stems: neither diagonal letters nor punctuation, whose dots are as wide as they are tall.
+bool HasStems(char16_t code)
+{
+    return !IsDiagonalLetter(code) && std::iswalnum(static_cast<wint_t>(code)) != 0;
+}
+
+// The word's ink without the letters that the test refuses.
+PixPtr InkOfLetters(PIX* word, const RecWord& letters, bool (*keep)(char16_t))
 {
     PixPtr kept(pixCopy(nullptr, word));
     if (!kept)
         return kept;
     for (const RecLetter& letter : letters.letters)
-        if (letter.code.size() == 1 && IsDiagonalLetter(letter.code[0]))
+        if (letter.code.size() == 1 && !keep(letter.code[0]))
             pixRasterop(kept.get(), letter.box.left - letters.box.left, 0, letter.box.Width(), pixGetHeight(word),
                         PIX_CLR, nullptr, 0, 0);
     return kept;
 }
 
+bool IsUpright(char16_t code)
+{
+    return !IsDiagonalLetter(code);
+}
+
+// Letters of one stem on the baseline, whose foot is told by the ink's extent across its foot row: a serif, or an
+// italic's curl.
 bool IsStemLetter(char16_t code)
 {
     return code == u'l' || code == u'I' || code == u'i';
 }
 
-// Widest run of ink along a row of the letter.
-int RowInk(PIX* letter, int y)
+// Letters of upright stems that stand on the baseline with nothing but a serif at their feet, told by the widest
+// run of ink across their foot rows. An italic's stems end in curls or in nothing, so they tell only upright
+// faces.
+bool IsUprightStemLetter(char16_t code)
+{
+    static constexpr std::u16string_view stems = u"hmnrHTFP";
+    return stems.find(code) != std::u16string_view::npos;
+}
+
+// The extent of ink along a row of the letter, or its longest run.
+int RowInk(PIX* letter, int y, bool widestRun)
 {
     const int w = pixGetWidth(letter);
     int first = -1;
     int last = -1;
+    int widest = 0;
+    int run = 0;
     for (int x = 0; x < w; ++x)
     {
         l_uint32 v = 0;
         pixGetPixel(letter, x, y, &v);
+        run = v != 0 ? run + 1 : 0;
+        widest = std::max(widest, run);
         if (v != 0)
         {
             if (first < 0)
@@ -143,20 +209,20 @@ int RowInk(PIX* letter, int y)
             last = x;
         }
     }
+    if (widestRun)
+        return widest;
     return first < 0 ? 0 : last - first + 1;
 }
 
 // +1 for a stem with a foot, -1 for a plain one, 0 when the letter does not tell.
-int SerifVote(PIX* ink, const RecLetter& letter)
+int SerifVote(PIX* ink, const RecLetter& letter, bool widestRun)
 {
-    if (letter.code.size() != 1 || !IsStemLetter(letter.code[0]) || letter.box.Height() < 8)
-        return 0;
     const PixPtr crop = Crop(ink, letter.box);
-    if (!crop)
+    if (!crop || letter.box.Height() < 8)
         return 0;
     const int h = letter.box.Height();
-    const int stem = RowInk(crop.get(), h * 3 / 4 - 1);
-    const int foot = std::max(RowInk(crop.get(), h - 1), RowInk(crop.get(), h - 2));
+    const int stem = RowInk(crop.get(), h * 3 / 4 - 1, widestRun);
+    const int foot = std::max(RowInk(crop.get(), h - 1, widestRun), RowInk(crop.get(), h - 2, widestRun));
     if (stem == 0)
         return 0;
     const double ratio = static_cast<double>(foot) / stem;
@@ -212,7 +278,11 @@ void MeasureWord(PIX* ink, RecWord& word)
             high.push_back(letter.box.Height());
         else if (IsLowLetter(letter.code[0]))
             low.push_back(letter.box.Height());
-        word.look.serifVotes += SerifVote(ink, letter);
+        if (IsStemLetter(letter.code[0]))
+            word.look.stemSerifVotes += SerifVote(ink, letter, false);
+        else if (IsUprightStemLetter(letter.code[0]))
+            word.look.footSerifVotes += SerifVote(ink, letter, true);
+        word.look.stemLetters += HasStems(letter.code[0]) ? 1 : 0;
     }
     word.look.highSize = Median(high);
     word.look.highCount = static_cast<int>(high.size());
@@ -220,8 +290,9 @@ void MeasureWord(PIX* ink, RecWord& word)
     word.look.lowCount = static_cast<int>(low.size());
     if (const PixPtr crop = Crop(ink, word.box); crop)
     {
-        word.look.stroke = StrokeWidth(crop.get());
-        word.look.slant = Slant(UprightStrokes(crop.get(), word).get());
+        if (const PixPtr stems = InkOfLetters(crop.get(), word, HasStems); stems)
+            word.look.stroke = UsualRun(stems.get());
+        word.look.slant = Slant(InkOfLetters(crop.get(), word, IsUpright).get());
     }
 }
 

@@ -103,12 +103,14 @@ struct WordLook
     int highCount = 0;
     int lowSize = 0; // x-height, pixels; 0 when the word has no x-height letter
     int lowCount = 0;
-    double stroke = 0;  // stroke width, pixels
-    double slant = 0;   // horizontal shift per unit of height of the upright strokes
-    int serifVotes = 0; // stems with feet minus stems without
-    double pitch = 0;   // letter advance where the letters keep one, pixels
-    int pitchVotes = 0; // 1 when the line keeps one pitch, -1 when it does not, 0 unknown
-    int font = 0;       // index into the page's fonts, from 1
+    double stroke = 0;      // stroke width, pixels
+    int stemLetters = 0;    // letters that show upright stems, on which the stroke is measured
+    double slant = 0;       // horizontal shift per unit of height of the upright strokes
+    int stemSerifVotes = 0; // stems of l, I and i with feet or curls minus those without
+    int footSerifVotes = 0; // upright stems of other letters with feet minus those without
+    double pitch = 0;       // letter advance where the letters keep one, pixels
+    int pitchVotes = 0;     // 1 when the line keeps one pitch, -1 when it does not, 0 unknown
+    int font = 0;           // index into the page's fonts, from 1
     bool dropCapital = false;
     bool underline = false;
     bool strikethrough = false;
@@ -121,7 +123,8 @@ struct RecWord
     PixelBox box; // the union of the letters' ink
     WordLook look;
     uint16_t leaderBefore = 0; // the leader that fills the gap before the word (L_LEADER_...), 0 none
-    bool attached = false; // follows the word before without a space, as the rest of a word follows its drop capital
+    bool attached = false;  // follows the word before without a space, as the rest of a word follows its drop capital
+    float confidence = 100; // the engine's, 0 to 100
 };
 
 struct RecLine
@@ -151,6 +154,8 @@ struct Grid
         int rowLow = 0, rowHigh = 0, colLow = 0, colHigh = 0;
     };
     std::vector<Span> cells; // every cell once, row by row
+    bool ruledDown = true;   // rules stand between the columns and at the sides
+    bool topRuled = true;    // a rule stands above the first row
     PixelBox Box() const { return {cols.front(), rows.front(), cols.back(), rows.back()}; }
     PixelBox CellBox(const Span& s) const
     {

@@ -5,6 +5,7 @@
 #include "Zelto/ZeltoPhysical.h"
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace quib
@@ -18,13 +19,25 @@ constexpr int SPECKLE_PER_INCH = 150;       // ink no larger than 1/150 inch eit
 constexpr float MIN_SKEW_DEGREES = 0.2F;    // less moves a line by a rule's width across a page: not worth the blur
 constexpr float MAX_SKEW_DEGREES = 5;       // more is a page laid crooked on purpose, or no text at all
 constexpr float MIN_SKEW_CONFIDENCE = 6;    // Leptonica's measure: a page of text scores far above, a line below
+// The share of each colour in a pixel's grey, as the eye weighs them.
+constexpr float RED_WEIGHT = 0.299F;
+constexpr float GREEN_WEIGHT = 0.587F;
+constexpr float BLUE_WEIGHT = 0.114F;
 
-// One grey level from a pixel of the decoded buffer.
-uint8_t GreyOf(const unsigned char* pixel, bool colour)
+// The decoded rows as a Leptonica image of their depth. Leptonica keeps the bytes of each 32-bit word in the
+// machine's order, so the rows are copied whole and the words' bytes turned once.
+PixPtr ImageOf(const IMG_AREA& area, const unsigned char* pixels, int depth)
 {
-    if (!colour)
-        return pixel[0];
-    return static_cast<uint8_t>((pixel[0] * 299 + pixel[1] * 587 + pixel[2] * 114) / 1000);
+    PixPtr pix(pixCreate(area.width, area.height, depth));
+    if (!pix)
+        return pix;
+    l_uint32* data = pixGetData(pix.get());
+    const int wpl = pixGetWpl(pix.get());
+    const size_t rowBytes = static_cast<size_t>(area.width) * static_cast<size_t>(depth / 8);
+    for (int y = 0; y < area.height; ++y)
+        std::memcpy(data + static_cast<size_t>(y) * wpl, pixels + static_cast<size_t>(y) * area.bytesPerLine, rowBytes);
+    pixEndianByteSwap(pix.get());
+    return pix;
 }
 
 QuibResult Decode(HIMG torbellImage, PageBitmap& bitmap)
@@ -38,23 +51,12 @@ QuibResult Decode(HIMG torbellImage, PageBitmap& bitmap)
     if (RecGetImgArea(torbellImage, 0, 0, &area, &pixels) != 0 || pixels == nullptr)
         return QUIB_BAD_IMAGE;
     const bool colour = (area.depth & 0xFFFF) == 32;
-    const int step = colour ? 4 : 1;
-    PixPtr grey(pixCreate(area.width, area.height, 8));
-    if (!grey)
-    {
-        RecFreeImgArea(pixels);
-        return QUIB_BAD_IMAGE;
-    }
-    l_uint32* data = pixGetData(grey.get());
-    const int wpl = pixGetWpl(grey.get());
-    for (int y = 0; y < area.height; ++y)
-    {
-        const unsigned char* row = pixels + static_cast<size_t>(y) * area.bytesPerLine;
-        l_uint32* line = data + static_cast<size_t>(y) * wpl;
-        for (int x = 0; x < area.width; ++x)
-            SET_DATA_BYTE(line, x, GreyOf(row + static_cast<size_t>(x) * step, colour));
-    }
+    PixPtr grey = ImageOf(area, pixels, colour ? 32 : 8);
     RecFreeImgArea(pixels);
+    if (grey && colour)
+        grey.reset(pixConvertRGBToGray(grey.get(), RED_WEIGHT, GREEN_WEIGHT, BLUE_WEIGHT));
+    if (!grey)
+        return QUIB_BAD_IMAGE;
     bitmap.dpi = area.xResolution > 0 ? area.xResolution : torbell::DEFAULT_IMAGE_RESOLUTION;
     pixSetResolution(grey.get(), bitmap.dpi, bitmap.dpi);
     bitmap.width = area.width;

@@ -108,9 +108,11 @@ void WriteGrid(_ZS_OBJID zone, const TwipsGrid& grid)
     QUIB_STORE(L_PTSetRows(table, static_cast<int32_t>(heights.size()), heights.data()));
     QUIB_STORE(L_PTSetCols(table, static_cast<int32_t>(widths.size()), widths.data()));
     const _ZS_LINEATTR solid{L_LS_SOLID, 1, 0};
+    const _ZS_LINEATTR none{L_LS_NOLINE, 0, 0};
+    const _ZS_LINEATTR down = grid.ruledDown ? solid : none;
     QUIB_STORE(L_PTSetBorderStyle(table, {0, static_cast<int32_t>(heights.size()) - 1},
                                   {0, static_cast<int32_t>(widths.size()) - 1},
-                                  {solid, solid, solid, solid, solid, solid}));
+                                  {grid.topRuled ? solid : none, solid, down, down, solid, down}));
     for (const Grid::Span& span : grid.cells)
     {
         _ZS_OBJID cell{};

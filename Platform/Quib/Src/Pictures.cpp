@@ -9,10 +9,14 @@ namespace quib
 namespace
 {
 
-constexpr int TONE_MARGIN = 32;         // grey levels below the paper that are no longer paper
-constexpr int STROKE_PER_INCH = 10;     // blocks narrower than 1/10 inch are strokes, not tone
-constexpr int MIN_PICTURE_PER_INCH = 3; // a picture is at least 1/3 inch each way
-constexpr double MIN_TONE_FILL = 0.5;   // of its box that a picture covers with tone
+constexpr int TONE_MARGIN = 32;            // grey levels below the paper that are no longer paper
+constexpr int STROKE_PER_INCH = 10;        // blocks narrower than 1/10 inch are strokes, not tone
+constexpr int MIN_PICTURE_PER_INCH = 3;    // a picture is at least 1/3 inch each way
+constexpr double MIN_TONE_FILL = 0.5;      // of its box that a picture covers with tone
+constexpr int PAPER_TILE_PER_INCH = 2;     // the paper's level is measured on tiles of half an inch
+constexpr double MIN_PAPER_IN_TILE = 0.25; // of a tile that must be paper for it to tell the level
+constexpr int PICTURE_GAP_PER_INCH = 30;   // parts of one picture lie at most 1/30 inch apart
+constexpr float MIN_TEXT_CONFIDENCE = 60;  // the engine's mean confidence in the words of a tinted text box
 
 // The paper's grey: the most common level among the lighter half of them.
 int PaperLevel(PIX* grey)
@@ -33,18 +37,56 @@ int PaperLevel(PIX* grey)
     return paper;
 }
 
+// The pixels of the region that stand off the paper: darker by the margin than the paper around them. The
+// paper's level is measured tile by tile over the pixels that may be paper, so that a page shaded towards its
+// fold or edges is not taken for tone; tiles that a picture covers take the level of the paper around them.
+PixPtr OffPaper(PIX* grey)
+{
+    const int paper = PaperLevel(grey);
+    const int w = pixGetWidth(grey);
+    const int h = pixGetHeight(grey);
+    const int tile = std::max(8, static_cast<int>(pixGetXRes(grey)) / PAPER_TILE_PER_INCH);
+    PixPtr local;
+    if (PIX* map = nullptr; w >= 2 * tile && h >= 2 * tile &&
+                            pixGetBackgroundGrayMap(grey, nullptr, tile, tile, std::max(1, paper - TONE_MARGIN),
+                                                    static_cast<int>(MIN_PAPER_IN_TILE * tile * tile), &map) == 0)
+    {
+        const PixPtr tiles(map);
+        const PixPtr expanded(pixExpandReplicate(tiles.get(), tile));
+        if (expanded)
+            local.reset(pixResizeToMatch(expanded.get(), nullptr, w, h));
+    }
+    if (!local)
+        return PixPtr(pixThresholdToBinary(grey, std::max(1, paper - TONE_MARGIN)));
+    // Below the local level by the margin: the level less the pixel, thresholded.
+    const PixPtr depth(pixSubtractGray(nullptr, local.get(), grey));
+    if (!depth)
+        return nullptr;
+    PixPtr shallow(pixThresholdToBinary(depth.get(), TONE_MARGIN));
+    return shallow ? PixPtr(pixInvert(nullptr, shallow.get())) : nullptr;
+}
+
 bool Overlap(const PixelBox& a, const PixelBox& b)
 {
     return !Intersection(a, b).Empty();
 }
 
-bool HoldsWords(const PixelBox& area, const RecZone& zone)
+// The words of the zones whose centres lie in the area, counted and weighed by the engine's confidence.
+struct Reading
+{
+    double confidence = 0; // summed over the letters
+    size_t letters = 0;
+};
+
+void ReadInside(const PixelBox& area, const RecZone& zone, Reading& reading)
 {
     for (const RecLine& line : zone.lines)
         for (const RecWord& word : line.words)
             if (area.Holds(word.box.CentreX(), word.box.CentreY()))
-                return true;
-    return false;
+            {
+                reading.confidence += static_cast<double>(word.confidence) * static_cast<double>(word.letters.size());
+                reading.letters += word.letters.size();
+            }
 }
 
 bool Within(const PixelBox& inner, const PixelBox& outer)
@@ -57,8 +99,9 @@ bool IsGraphic(const RecZone& zone)
     return zone.kind == ZoneKind::Graphic;
 }
 
-// A tinted box behind text is tone too; only an area that the engine took for a picture, or that holds no word,
-// is one.
+// A tinted box behind text is tone too, and its words read well; the outlines and shadows that the threshold
+// leaves of a picture read as letters that the engine doubts. So an area is a picture when the engine took it
+// for one, or when what it read there is no text.
 std::vector<PixelBox> PicturesAmong(const std::vector<PixelBox>& tone, const std::vector<RecZone>& zones)
 {
     std::vector<PixelBox> pictures;
@@ -66,9 +109,13 @@ std::vector<PixelBox> PicturesAmong(const std::vector<PixelBox>& tone, const std
     {
         const bool seen =
             std::ranges::any_of(zones, [&](const RecZone& z) { return IsGraphic(z) && Overlap(z.box, area); });
-        const bool worded =
-            std::ranges::any_of(zones, [&](const RecZone& z) { return !IsGraphic(z) && HoldsWords(area, z); });
-        if (seen || !worded)
+        Reading reading;
+        for (const RecZone& zone : zones)
+            if (!IsGraphic(zone))
+                ReadInside(area, zone, reading);
+        const bool text =
+            reading.letters > 0 && reading.confidence >= MIN_TEXT_CONFIDENCE * static_cast<double>(reading.letters);
+        if (seen || !text)
             pictures.push_back(area);
     }
     return pictures;
@@ -111,23 +158,18 @@ void DropTextInsideGraphics(std::vector<RecZone>& zones)
         zones, [&](const RecZone& z)
         { return !IsGraphic(z) && std::ranges::any_of(graphic, [&](const PixelBox& g) { return Within(z.box, g); }); });
 }
-} // namespace
 
-std::vector<PixelBox> ToneAreas(const PageBitmap& bitmap, const PixelBox& region)
+// The solid blocks of the off-paper pixels: the areas covered by tone rather than by strokes, every pixel darker
+// than the paper and a block of them at least a third of an inch each way. Letters, rules and specks are too
+// thin to count, whatever their darkness. In page pixels.
+std::vector<PixelBox> ToneAreas(PIX* offPaper, const PixelBox& region, int dpi)
 {
     std::vector<PixelBox> areas;
-    const PixPtr grey = Crop(bitmap.grey.get(), region);
-    if (!grey)
-        return areas;
-    const int paper = PaperLevel(grey.get());
-    PixPtr tone(pixThresholdToBinary(grey.get(), std::max(1, paper - TONE_MARGIN)));
-    if (!tone)
-        return areas;
-    const int stroke = std::max(3, bitmap.dpi / STROKE_PER_INCH);
-    PixPtr solid(pixOpenBrick(nullptr, tone.get(), stroke, stroke));
+    const int stroke = std::max(3, dpi / STROKE_PER_INCH);
+    PixPtr solid(pixOpenCompBrickExtendDwa(nullptr, offPaper, stroke, stroke));
     if (!solid)
         return areas;
-    const int least = std::max(stroke, bitmap.dpi / MIN_PICTURE_PER_INCH);
+    const int least = std::max(stroke, dpi / MIN_PICTURE_PER_INCH);
     for (const PixelBox& piece : PieceBoxes(solid.get(), 0, 0))
     {
         if (piece.Width() < least || piece.Height() < least)
@@ -141,9 +183,65 @@ std::vector<PixelBox> ToneAreas(const PageBitmap& bitmap, const PixelBox& region
     return areas;
 }
 
-void CompletePictures(const std::vector<PixelBox>& tone, std::vector<RecZone>& zones)
+// A graphic zone grows over the off-paper pixels that join it across gaps of less than the gap, up to the
+// text zones: a picture on a pale ground, or a logo of parts, is not cut short at what the engine saw of it.
+void GrowOverPaper(PIX* offPaper, const PixelBox& region, int dpi, std::vector<RecZone>& zones)
 {
-    AddPictures(PicturesAmong(tone, zones), zones);
+    const int gap = std::max(2, dpi / PICTURE_GAP_PER_INCH);
+    PixPtr joined(pixCloseCompBrickExtendDwa(nullptr, offPaper, gap, gap));
+    if (!joined)
+        return;
+    for (const RecZone& zone : zones)
+        if (!IsGraphic(zone))
+        {
+            const PixelBox box = Intersection(zone.box, region);
+            if (!box.Empty())
+                pixRasterop(joined.get(), box.left - region.left, box.top - region.top, box.Width(), box.Height(),
+                            PIX_CLR, nullptr, 0, 0);
+        }
+    for (RecZone& zone : zones)
+    {
+        const PixelBox box = Intersection(zone.box, region);
+        if (!IsGraphic(zone) || box.Empty())
+            continue;
+        PixPtr seed(pixCreateTemplate(joined.get()));
+        if (!seed)
+            continue;
+        pixRasterop(seed.get(), box.left - region.left, box.top - region.top, box.Width(), box.Height(), PIX_SRC,
+                    joined.get(), box.left - region.left, box.top - region.top);
+        PixPtr grown(pixSeedfillBinary(nullptr, seed.get(), joined.get(), 8));
+        BOX* found = nullptr;
+        if (grown && pixClipToForeground(grown.get(), nullptr, &found) == 0 && found != nullptr)
+        {
+            l_int32 x = 0;
+            l_int32 y = 0;
+            l_int32 w = 0;
+            l_int32 h = 0;
+            boxGetGeometry(found, &x, &y, &w, &h);
+            zone.box = Union(zone.box, {region.left + x, region.top + y, region.left + x + w, region.top + y + h});
+        }
+        boxDestroy(&found);
+    }
+}
+
+} // namespace
+
+void CompletePictures(const PageBitmap& bitmap, const PixelBox& region, PIX* ruleInk, std::vector<RecZone>& zones)
+{
+    const PixPtr grey = Crop(bitmap.grey.get(), region);
+    if (!grey)
+        return;
+    pixSetResolution(grey.get(), bitmap.dpi, bitmap.dpi);
+    PixPtr offPaper = OffPaper(grey.get());
+    if (!offPaper)
+        return;
+    // Rules are drawn apart from the picture they may touch.
+    if (const PixPtr rules = Crop(ruleInk, region); rules)
+        pixSubtract(offPaper.get(), offPaper.get(), rules.get());
+    AddPictures(PicturesAmong(ToneAreas(offPaper.get(), region, bitmap.dpi), zones), zones);
+    JoinOverlappingGraphics(zones);
+    DropTextInsideGraphics(zones);
+    GrowOverPaper(offPaper.get(), region, bitmap.dpi, zones);
     JoinOverlappingGraphics(zones);
     DropTextInsideGraphics(zones);
 }

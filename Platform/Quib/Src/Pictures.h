@@ -6,13 +6,11 @@
 namespace quib
 {
 
-// The areas inside the region (pixels) that are covered by tone rather than by strokes: every pixel darker
-// than the paper and a solid block of them at least a third of an inch each way. Letters, rules and specks
-// are too thin to count, whatever their darkness.
-std::vector<PixelBox> ToneAreas(const PageBitmap& bitmap, const PixelBox& region);
-
-// The graphic zones of the engine's reading grown to the tone areas they touch, and tone areas that hold no
-// word added as graphic zones of their own; text that a picture covers is dropped with its zone.
-void CompletePictures(const std::vector<PixelBox>& tone, std::vector<RecZone>& zones);
+// Completes the engine's reading with the pictures that the grey image shows inside the region (pixels): areas
+// covered by tone rather than by strokes become graphic zones unless they hold text that reads well, graphic
+// zones grow to the tone they touch and over the ink and tone that join them, up to the text zones, and text
+// that a picture covers is dropped with its zone. ruleInk holds the page's rules (1 bit), which belong to no
+// picture.
+void CompletePictures(const PageBitmap& bitmap, const PixelBox& region, PIX* ruleInk, std::vector<RecZone>& zones);
 
 } // namespace quib

@@ -64,8 +64,8 @@ RecLine StartLine(const tesseract::ResultIterator& it)
     return line;
 }
 
-// The text of the engine's result, block by block; blocks that hold no symbol but are pictures become graphic
-// zones.
+// The text of the engine's result, block by block, with the engine's confidence in each word; blocks that hold
+// no symbol but are pictures become graphic zones.
 void CollectZones(tesseract::ResultIterator& it, std::vector<RecZone>& zones)
 {
     using tesseract::RIL_BLOCK;
@@ -90,7 +90,10 @@ void CollectZones(tesseract::ResultIterator& it, std::vector<RecZone>& zones)
             zone.lines.push_back(StartLine(it));
         RecLine& line = zone.lines.back();
         if (it.IsAtBeginningOf(RIL_WORD) || line.words.empty())
+        {
             line.words.push_back({{}, BoxAt(it, RIL_WORD), {}});
+            line.words.back().confidence = it.Confidence(RIL_WORD);
+        }
         const std::unique_ptr<char[]> text(it.GetUTF8Text(RIL_SYMBOL));
         std::u16string code = Utf16(text.get());
         if (!code.empty())

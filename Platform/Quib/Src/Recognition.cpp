@@ -162,6 +162,8 @@ TwipsGrid GridInTwips(const PageBitmap& bitmap, const Grid& grid)
     for (const int x : grid.cols)
         out.cols.push_back(bitmap.Twips(x));
     out.cells = grid.cells;
+    out.ruledDown = grid.ruledDown;
+    out.topRuled = grid.topRuled;
     return out;
 }
 
@@ -315,7 +317,10 @@ QuibResult RecognizeZone(tesseract::TessBaseAPI& engine, const PageBitmap& bitma
         read != QUIB_OK)
         return read;
     if (layout == Layout::FindZones)
-        CompletePictures(ToneAreas(bitmap, region), found);
+    {
+        const PixPtr ruleInk(pixSubtract(nullptr, bitmap.binary.get(), rules.ink.get()));
+        CompletePictures(bitmap, region, ruleInk.get(), found);
+    }
     PlaceLeaders(leaders, found);
     AddDropCapitals(engine, rules.ink.get(), bitmap.dpi, found);
     DescribeZones(bitmap, request, rules, found);

@@ -2,6 +2,8 @@
 // rows or two columns it is a table grid, with one of each a frame; a rule that meets no other stands alone.
 #include "RuleLines.h"
 
+#include "RuledRows.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -10,12 +12,16 @@ namespace quib
 namespace
 {
 
-constexpr int MIN_RULE_PER_INCH = 5;     // a rule is at least 1/5 inch long
-constexpr int MAX_THICK_PER_INCH = 30;   // and at most 1/30 inch thick
-constexpr int MIN_RULE_OVER_INK = 3;     // times as long as the ink it belongs to is wide across it
-constexpr double MAX_DRAWING_FILL = 0.2; // of its box that a drawing of rules covers with ink
-constexpr int JOIN_PER_INCH = 30;        // rules this close are taken to meet; also rules on one grid line
-constexpr int MIN_CELL_PER_INCH = 12;    // a grid row or column is at least 1/12 inch
+constexpr int MIN_RULE_PER_INCH = 5;          // a rule is at least 1/5 inch long
+constexpr int MAX_THICK_PER_INCH = 30;        // and at most 1/30 inch thick
+constexpr int LONG_RULE_PER_INCH = 1;         // a rule an inch long or more
+constexpr int MAX_LONG_THICK_PER_INCH = 24;   // may be 1/24 inch thick, as the rule under a header is
+constexpr int MIN_RULE_OVER_INK = 3;          // times as long as the ink it belongs to is wide across it
+constexpr double MAX_DRAWING_FILL = 0.2;      // of its box that a drawing of rules covers with ink
+constexpr int JOIN_PER_INCH = 30;             // rules this close are taken to meet; also rules on one grid line
+constexpr int MIN_CELL_PER_INCH = 12;         // a grid row or column is at least 1/12 inch
+constexpr int MAX_LETTER_STROKE_PER_INCH = 1; // an upright stroke of a letter is at most an inch long
+constexpr int LETTER_GAP_PER_INCH = 10;       // letters stand at most 1/10 inch from their neighbours
 
 struct Segment
 {
@@ -23,9 +29,13 @@ struct Segment
     bool horizontal = true;
 };
 
-std::vector<Segment> Segments(PIX* ink, bool horizontal, int length, int thick, const PixelBox& region)
+std::vector<Segment> Segments(PIX* ink, bool horizontal, int length, int dpi, const PixelBox& region)
 {
-    PixPtr opened(horizontal ? pixOpenBrick(nullptr, ink, length, 1) : pixOpenBrick(nullptr, ink, 1, length));
+    const int thick = std::max(2, dpi / MAX_THICK_PER_INCH);
+    const int longThick = std::max(thick, dpi / MAX_LONG_THICK_PER_INCH);
+    const int longLength = dpi / LONG_RULE_PER_INCH;
+    PixPtr opened(horizontal ? pixOpenCompBrickExtendDwa(nullptr, ink, length, 1)
+                             : pixOpenCompBrickExtendDwa(nullptr, ink, 1, length));
     std::vector<Segment> segments;
     if (!opened)
         return segments;
@@ -33,7 +43,9 @@ std::vector<Segment> Segments(PIX* ink, bool horizontal, int length, int thick, 
     {
         const int w = piece.Width();
         const int h = piece.Height();
-        const bool thin = horizontal ? h <= thick && w >= length : w <= thick && h >= length;
+        const int along = horizontal ? w : h;
+        const int across = horizontal ? h : w;
+        const bool thin = along >= length && across <= (along >= longLength ? longThick : thick);
         if (thin)
             segments.push_back({piece, horizontal});
     }
@@ -80,6 +92,32 @@ bool IsRuleInk(const InkPieces& ink, const Segment& s, const PixelBox& region, i
         l_float32 fill = 1;
         pixForegroundFraction(piece.get(), &fill);
         return bw >= length && bh >= length && fill <= MAX_DRAWING_FILL;
+    }
+    return false;
+}
+
+// An upright stroke with other ink level beside it, closer than half its length and than a tenth of an inch, is
+// a letter among letters: the "l" of a heading. A rule in a margin stands further from the text it marks.
+bool StandsAmongLetters(const InkPieces& ink, const Segment& s, const PixelBox& region, int dpi)
+{
+    const int length = s.box.Height();
+    if (s.horizontal || length > dpi / MAX_LETTER_STROKE_PER_INCH)
+        return false;
+    const int reach = std::min(length / 2, dpi / LETTER_GAP_PER_INCH);
+    const PixelBox stroke{s.box.left - region.left, s.box.top - region.top, s.box.right - region.left,
+                          s.box.bottom - region.top};
+    for (int i = 0; ink.boxes != nullptr && i < boxaGetCount(ink.boxes); ++i)
+    {
+        l_int32 x = 0;
+        l_int32 y = 0;
+        l_int32 w = 0;
+        l_int32 h = 0;
+        boxaGetBoxGeometry(ink.boxes, i, &x, &y, &w, &h);
+        const PixelBox piece{x, y, x + w, y + h};
+        const int gap = std::max(piece.left - stroke.right, stroke.left - piece.right);
+        const int level = std::min(piece.bottom, stroke.bottom) - std::max(piece.top, stroke.top);
+        if (gap >= 0 && gap <= reach && h * 4 >= length && level * 2 >= h)
+            return true;
     }
     return false;
 }
@@ -249,14 +287,22 @@ Rules FindRules(PIX* binary, const PixelBox& region, int dpi)
     if (!crop || !rules.ink)
         return rules;
     const int length = std::max(8, dpi / MIN_RULE_PER_INCH);
-    const int thick = std::max(2, dpi / MAX_THICK_PER_INCH);
     const int join = std::max(2, dpi / JOIN_PER_INCH);
-    std::vector<Segment> segments = Segments(crop.get(), true, length, thick, region);
-    const std::vector<Segment> vertical = Segments(crop.get(), false, length, thick, region);
+    std::vector<Segment> segments = Segments(crop.get(), true, length, dpi, region);
+    const std::vector<Segment> vertical = Segments(crop.get(), false, length, dpi, region);
     segments.insert(segments.end(), vertical.begin(), vertical.end());
     {
         const InkPieces pieces(crop.get());
         std::erase_if(segments, [&](const Segment& s) { return !IsRuleInk(pieces, s, region, length); });
+        const std::vector<Segment> found = segments;
+        std::erase_if(segments,
+                      [&](const Segment& s)
+                      {
+                          const bool meets =
+                              std::ranges::any_of(found, [&](const Segment& o)
+                                                  { return o.horizontal != s.horizontal && Meet(s, o, join); });
+                          return !meets && StandsAmongLetters(pieces, s, region, dpi);
+                      });
     }
 
     for (const auto& drawing : Drawings(segments, join))
@@ -282,6 +328,8 @@ Rules FindRules(PIX* binary, const PixelBox& region, int dpi)
         const PixelBox& b = s.box;
         pixRasterop(rules.ink.get(), b.left - 1, b.top - 1, b.Width() + 2, b.Height() + 2, PIX_CLR, nullptr, 0, 0);
     }
+    for (Grid& grid : TablesRuledAcross(rules.ink.get(), region, dpi, rules.lines))
+        rules.grids.push_back(std::move(grid));
     return rules;
 }
 

@@ -31,6 +31,8 @@ struct TwipsGrid
     std::vector<int32_t> rows; // y of each horizontal rule
     std::vector<int32_t> cols; // x of each vertical rule
     std::vector<Grid::Span> cells;
+    bool ruledDown = true;
+    bool topRuled = true;
     _ZS_RECT Box() const { return {cols.front(), rows.front(), cols.back(), rows.back()}; }
     _ZS_RECT CellBox(const Grid::Span& s) const
     {

@@ -108,7 +108,12 @@ Paragraph ReadParagraph(_ZS_OBJID para, Docx& docx)
     Paragraph p;
     const char16_t* text = nullptr;
     TRAZEQ_CHECK(L_LPGetText(para, &text));
-    p.text = Text16(text);
+    // The text holds one unit a letter of the region, so a letter of code 0 is not its end.
+    L_COUNTRANGE region{};
+    if (text != nullptr && L_LPGetTextRegion(para, &region) == ZE_OK && region.high >= region.low)
+        p.text.assign(text, static_cast<size_t>(region.high - region.low));
+    else
+        p.text = Text16(text);
     const auto count = static_cast<int32_t>(p.text.size());
     p.makeUp = ReadMakeUp(para, count);
     p.runs = ReadRuns(para, count, docx);

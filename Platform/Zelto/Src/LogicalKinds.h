@@ -466,9 +466,11 @@ _ZS_OBJID AddAfter(const _ZS_OBJID& parentId, ChildList Parent::*list, const _ZS
     const Object* afterObject = IsNullId(after) ? nullptr : Find(after);
     if (!IsNullId(after) && afterObject == nullptr)
         return L_NULL_ID;
-    Object& added = AdoptAfter(parent->*list, std::make_unique<Kind>(), PlaceAfter(parent->*list, afterObject));
-    added.openCount = 1;
-    return added.id;
+    Object* added = AdoptAfter(parent->*list, std::make_unique<Kind>(), PlaceAfter(parent->*list, afterObject));
+    if (added == nullptr)
+        return L_NULL_ID;
+    added->openCount = 1;
+    return added->id;
 }
 
 // The logical page an object belongs to, and its physical page; null when the page has none.

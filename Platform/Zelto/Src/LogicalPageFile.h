@@ -3,6 +3,7 @@
 #pragma once
 
 #include "LogicalKinds.h"
+#include "PageFiles.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,7 +15,7 @@ namespace Zelto
 
 // The two halves' entries for the page-file framework.
 void WriteLogicalHalf(PageHeader& header, nlohmann::json& half, PageFileWriter& writer);
-void ReadLogicalHalf(PageHeader& header, const nlohmann::json& half, PageFileReader& reader);
+void ReadLogicalHalf(PageHeader& header, const FileValue& half, PageFileReader& reader);
 
 // The name of a logical kind in the file's lists; empty for a kind that is not logical.
 const char* LogicalKindName(L_OBJTYPE kind);

@@ -11,19 +11,36 @@ namespace Zelto
 namespace
 {
 
-using nlohmann::json;
-
 constexpr _ZS_RECT kEmptyBox{INT32_MAX, INT32_MAX, 0, 0}; // a shape's box before any rectangle joins it
+// Logical objects inside logical objects (articles in articles, groups in groups, frames in frames); a page
+// nests a handful, and every level costs the reader stack.
+constexpr int MAX_LOGICAL_NESTING = 64;
+
+bool IsEmptyBox(const FileValue& value)
+{
+    FileArray list;
+    if (value.get_array().get(list) != simdjson::SUCCESS || list.size() != 4)
+        return false;
+    const int64_t box[] = {kEmptyBox.left, kEmptyBox.top, kEmptyBox.right, kEmptyBox.bottom};
+    size_t i = 0;
+    for (const FileValue item : list)
+    {
+        int64_t number = 0;
+        if (item.get_int64().get(number) != simdjson::SUCCESS || number != box[i++])
+            return false;
+    }
+    return true;
+}
 
 class LogicalReader
 {
 public:
     explicit LogicalReader(PageFileReader& reader) : r(reader) {}
 
-    void Page(PageHeader& header, const json& half)
+    void Page(PageHeader& header, const FileValue& half)
     {
         const std::string key = "logical";
-        auto& page = static_cast<LLogicalPage&>(r.Make(L_OT_LOGPAGE, &header.logical, r.LocalId(half, key)));
+        auto& page = static_cast<LLogicalPage&>(r.Make(L_OT_LOGPAGE, &header.logical, r.LocalId(half, key), key));
         const std::vector<int32_t> size = Ints(r.Field(half, "size", key), SubKey(key, "size"), 2);
         page.size = {size[0], size[1]};
         const std::vector<int32_t> margin = Ints(r.Field(half, "margin", key), SubKey(key, "margin"), 4);
@@ -41,46 +58,47 @@ private:
     static constexpr std::initializer_list<L_OBJTYPE> LAYOUT_KINDS = {L_OT_LAREA, L_OT_LCOLUMN, L_OT_LMULTICOLUMN,
                                                                       L_OT_LFRAMED, L_OT_LRULELINE};
 
-    std::vector<int32_t> Ints(const json& value, const FileKey& key, size_t count) const
+    std::vector<int32_t> Ints(const FileValue& value, const FileKey& key, size_t count) const
     {
-        const json& list = r.Array(value, key);
+        const FileArray list = r.Array(value, key);
         if (list.size() != count)
             r.Fail(key, "expected " + std::to_string(count) + " numbers");
         std::vector<int32_t> out;
-        for (size_t i = 0; i < count; ++i)
-            out.push_back(r.Int(list[i], ItemKey(key, i)));
+        out.reserve(count);
+        for (const FileValue item : list)
+            out.push_back(r.Int(item, ItemKey(key, out.size())));
         return out;
     }
 
     // A record's numbers, one for each of its fields in order.
-    void FieldsIn(const json& value, const FileKey& key, std::span<int32_t* const> fields) const
+    void FieldsIn(const FileValue& value, const FileKey& key, std::span<int32_t* const> fields) const
     {
         const std::vector<int32_t> v = Ints(value, key, fields.size());
         for (size_t i = 0; i < v.size(); ++i)
             *fields[i] = v[i];
     }
 
-    int32_t Int(const json& object, const char* name, const FileKey& key) const
+    int32_t Int(const FileValue& object, const char* name, const FileKey& key) const
     {
         return r.Int(r.Field(object, name, key), SubKey(key, name));
     }
 
-    uint32_t Unsigned(const json& object, const char* name, const FileKey& key) const
+    uint32_t Unsigned(const FileValue& object, const char* name, const FileKey& key) const
     {
         return r.Unsigned(r.Field(object, name, key), SubKey(key, name));
     }
 
-    _ZS_OBJID Id(const json& object, const char* name, const FileKey& key) const
+    _ZS_OBJID Id(const FileValue& object, const char* name, const FileKey& key) const
     {
         return r.Id(r.Field(object, name, key), SubKey(key, name));
     }
 
-    std::u16string Text(const json& object, const char* name, const FileKey& key) const
+    std::u16string Text(const FileValue& object, const char* name, const FileKey& key) const
     {
         return r.Text(r.Field(object, name, key), SubKey(key, name));
     }
 
-    L_COUNTRANGE Range(const json& object, const char* name, const FileKey& key) const
+    L_COUNTRANGE Range(const FileValue& object, const char* name, const FileKey& key) const
     {
         const std::vector<int32_t> range = Ints(r.Field(object, name, key), SubKey(key, name), 2);
         return {range[0], range[1]};
@@ -88,46 +106,41 @@ private:
 
     // A shape not yet given its extent holds the empty box that unions of rectangles start from; the
     // formatter keeps one so on a paragraph without lines.
-    _ZS_RECT ShapeRect(const json& value, const FileKey& key) const
+    _ZS_RECT ShapeRect(const FileValue& value, const FileKey& key) const
     {
-        if (value == json::array({kEmptyBox.left, kEmptyBox.top, kEmptyBox.right, kEmptyBox.bottom}))
+        if (IsEmptyBox(value))
             return kEmptyBox;
         return r.Rect(value, key);
     }
 
-    Shape ShapeIn(const json& object, const char* name, const FileKey& key) const
+    Shape ShapeIn(const FileValue& object, const char* name, const FileKey& key) const
     {
-        const json& value = r.Field(object, name, key);
+        const FileValue value = r.Field(object, name, key);
         const FileKey at = SubKey(key, name);
         const FileKey rectsKey = SubKey(at, "rects");
-        const json& rects = r.Array(r.Field(value, "rects", at), rectsKey);
         Shape shape;
-        for (size_t i = 0; i < rects.size(); ++i)
-            shape.rects.push_back(ShapeRect(rects[i], ItemKey(rectsKey, i)));
+        for (const FileValue rect : r.Array(r.Field(value, "rects", at), rectsKey))
+            shape.rects.push_back(ShapeRect(rect, ItemKey(rectsKey, shape.rects.size())));
         shape.boundingBox = ShapeRect(r.Field(value, "box", at), SubKey(at, "box"));
         return shape;
     }
 
-    _ZS_DISTFROMTEXT Distance(const json& object, const FileKey& key) const
+    _ZS_DISTFROMTEXT Distance(const FileValue& object, const FileKey& key) const
     {
         const std::vector<int32_t> d = Ints(r.Field(object, "distance", key), SubKey(key, "distance"), 4);
         return {d[0], d[1], d[2], d[3]};
     }
 
-    _ZS_ANCHOR Anchor(const json& object, const FileKey& key) const
+    _ZS_ANCHOR Anchor(const FileValue& object, const FileKey& key) const
     {
         const FileKey at = SubKey(key, "anchor");
-        const json& list = r.Array(r.Field(object, "anchor", key), at);
-        if (list.size() != 2)
-            r.Fail(at, "an anchor is [type, id]");
-        return {r.Int(list[0], at), r.Id(list[1], at)};
+        const auto [type, id] = r.Items<2>(r.Field(object, "anchor", key), at, "an anchor is [type, id]");
+        return {r.Int(type, at), r.Id(id, at)};
     }
 
-    _ZS_CHARFORMAT CharFormat(const json& value, const FileKey& key) const
+    _ZS_CHARFORMAT CharFormat(const FileValue& value, const FileKey& key) const
     {
-        const json& list = r.Array(value, key);
-        if (list.size() != 10)
-            r.Fail(key, "a character format is ten numbers");
+        const auto list = r.Items<10>(value, key, "a character format is ten numbers");
         _ZS_CHARFORMAT f{};
         f.set = r.Unsigned(list[0], key);
         f.fontSize = r.Int(list[1], key);
@@ -142,9 +155,9 @@ private:
         return NormalCharFormat(f);
     }
 
-    ParaFormat ParaFormatIn(const json& object, const char* name, const FileKey& key) const
+    ParaFormat ParaFormatIn(const FileValue& object, const char* name, const FileKey& key) const
     {
-        const json& value = r.Field(object, name, key);
+        const FileValue value = r.Field(object, name, key);
         const FileKey at = SubKey(key, name);
         ParaFormat format;
         _ZS_PARAFORMAT& f = format.record;
@@ -156,52 +169,55 @@ private:
         FieldsIn(r.Field(value, "values", at), SubKey(at, "values"), fields);
         f.set = Unsigned(value, "set", at);
         const FileKey tabsKey = SubKey(at, "tabs");
-        const json& tabs = r.Array(r.Field(value, "tabs", at), tabsKey);
-        for (size_t i = 0; i < tabs.size(); ++i)
+        for (const FileValue item : r.Array(r.Field(value, "tabs", at), tabsKey))
         {
-            const std::vector<int32_t> tab = Ints(tabs[i], ItemKey(tabsKey, i), 3);
+            const std::vector<int32_t> tab = Ints(item, ItemKey(tabsKey, format.tabs.size()), 3);
             format.tabs.push_back({tab[0], tab[1], tab[2]});
         }
         NormaliseParaFormat(format);
         return format;
     }
 
-    void Links(const json& object, const char* name, const FileKey& key, IdList& list) const
+    void Links(const FileValue& object, const char* name, const FileKey& key, IdList& list) const
     {
         const FileKey at = SubKey(key, name);
-        const json& ids = r.Array(r.Field(object, name, key), at);
-        for (size_t i = 0; i < ids.size(); ++i)
-            list.Append(r.Id(ids[i], ItemKey(at, i)));
+        size_t i = 0;
+        for (const FileValue id : r.Array(r.Field(object, name, key), at))
+            list.Append(r.Id(id, ItemKey(at, i++)));
     }
 
-    void List(const json& object, const char* name, const FileKey& key, ChildList& list,
+    void List(const FileValue& object, const char* name, const FileKey& key, ChildList& list,
               std::initializer_list<L_OBJTYPE> kinds)
     {
         const FileKey at = SubKey(key, name);
-        const json& items = r.Array(r.Field(object, name, key), at);
-        for (size_t i = 0; i < items.size(); ++i)
-            Child(items[i], ItemKey(at, i), list, kinds);
+        size_t i = 0;
+        for (const FileValue item : r.Array(r.Field(object, name, key), at))
+            Child(item, ItemKey(at, i++), list, kinds);
     }
 
-    void Child(const json& item, const FileKey& key, ChildList& list, std::initializer_list<L_OBJTYPE> kinds)
+    void Child(const FileValue& item, const FileKey& key, ChildList& list, std::initializer_list<L_OBJTYPE> kinds)
     {
         const FileKey at = SubKey(key, "kind");
-        const json& kindValue = r.Field(item, "kind", key);
-        if (!kindValue.is_string())
+        std::string_view kindName;
+        if (r.Field(item, "kind", key).get_string().get(kindName) != simdjson::SUCCESS)
             r.Fail(at, "not a string");
-        const L_OBJTYPE kind = LogicalKindNamed(kindValue.get<std::string>());
+        const L_OBJTYPE kind = LogicalKindNamed(std::string(kindName));
         if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
             r.Fail(at, "a kind that cannot stand here");
-        Object& object = r.Make(kind, &list, r.LocalId(item, key));
+        if (m_depth == MAX_LOGICAL_NESTING)
+            r.Fail(key, "nests logical objects too deeply");
+        Object& object = r.Make(kind, &list, r.LocalId(item, key), key);
+        ++m_depth;
         Fields(object, item, key);
+        --m_depth;
     }
 
-    void Fields(Object& object, const json& in, const FileKey& key)
+    void Fields(Object& object, const FileValue& in, const FileKey& key)
     {
         VisitLogical(object, [this, &in, &key](auto& kind) { this->In(kind, in, key); });
     }
 
-    void In(LArea& a, const json& in, const FileKey& key)
+    void In(LArea& a, const FileValue& in, const FileKey& key)
     {
         a.areaType = Int(in, "type", key);
         a.backgroundColor = Unsigned(in, "background", key);
@@ -212,21 +228,21 @@ private:
         List(in, "children", key, a.paralikes, {L_OT_LPARA, L_OT_LTABLE, L_OT_LPICTURE});
     }
 
-    void In(LColumn& c, const json& in, const FileKey& key)
+    void In(LColumn& c, const FileValue& in, const FileKey& key)
     {
         c.shape = ShapeIn(in, "shape", key);
         c.originalShape = ShapeIn(in, "originalShape", key);
         List(in, "children", key, c.arealikes, {L_OT_LAREA, L_OT_LRULELINE});
     }
 
-    void In(LMultiColumn& m, const json& in, const FileKey& key)
+    void In(LMultiColumn& m, const FileValue& in, const FileKey& key)
     {
         m.shape = ShapeIn(in, "shape", key);
         m.originalShape = ShapeIn(in, "originalShape", key);
         List(in, "children", key, m.arealikes, {L_OT_LCOLUMN, L_OT_LRULELINE});
     }
 
-    void In(LFramed& f, const json& in, const FileKey& key)
+    void In(LFramed& f, const FileValue& in, const FileKey& key)
     {
         f.shape = ShapeIn(in, "shape", key);
         f.originalShape = ShapeIn(in, "originalShape", key);
@@ -237,7 +253,7 @@ private:
         List(in, "children", key, f.arealikes, LAYOUT_KINDS);
     }
 
-    void In(LRuleLine& rl, const json& in, const FileKey& key)
+    void In(LRuleLine& rl, const FileValue& in, const FileKey& key)
     {
         rl.line = r.Line(r.Field(in, "line", key), SubKey(key, "line"));
         const std::vector<int32_t> p = Ints(r.Field(in, "position", key), SubKey(key, "position"), 4);
@@ -248,12 +264,12 @@ private:
         Links(in, "physical", key, rl.physicalRuleLines);
     }
 
-    void In(LArticle& art, const json& in, const FileKey& key)
+    void In(LArticle& art, const FileValue& in, const FileKey& key)
     {
         List(in, "children", key, art.grouplikes, {L_OT_LARTICLE, L_OT_LGROUP});
     }
 
-    void In(LGroup& g, const json& in, const FileKey& key)
+    void In(LGroup& g, const FileValue& in, const FileKey& key)
     {
         g.groupType = Int(in, "groupType", key);
         g.level = Int(in, "level", key);
@@ -261,7 +277,7 @@ private:
         Links(in, "members", key, g.members);
     }
 
-    void In(LPara& p, const json& in, const FileKey& key)
+    void In(LPara& p, const FileValue& in, const FileKey& key)
     {
         p.region = Range(in, "region", key);
         p.format = ParaFormatIn(in, "format", key);
@@ -274,49 +290,49 @@ private:
         List(in, "crossRefs", key, p.crossRefs, {L_OT_LCROSSREF});
     }
 
-    void In(LTextLine& t, const json& in, const FileKey& key)
+    void In(LTextLine& t, const FileValue& in, const FileKey& key)
     {
         t.range = Range(in, "range", key);
         t.rect = r.Rect(r.Field(in, "rect", key), SubKey(key, "rect"));
     }
 
-    void In(LFieldCode& fc, const json& in, const FileKey& key)
+    void In(LFieldCode& fc, const FileValue& in, const FileKey& key)
     {
         fc.range = Range(in, "range", key);
         fc.fieldType = Unsigned(in, "fieldType", key);
     }
 
-    void In(LCrossRef& cr, const json& in, const FileKey& key)
+    void In(LCrossRef& cr, const FileValue& in, const FileKey& key)
     {
         cr.range = Range(in, "range", key);
         cr.url = Text(in, "url", key);
         cr.object = Id(in, "object", key);
     }
 
-    void In(LFont& font, const json& in, const FileKey& key)
+    void In(LFont& font, const FileValue& in, const FileKey& key)
     {
         font.attributes.name = Text(in, "name", key);
         font.attributes.family = Int(in, "family", key);
         font.attributes.pitch = Int(in, "pitch", key);
     }
 
-    void In(LCharStyle& cs, const json& in, const FileKey& key)
+    void In(LCharStyle& cs, const FileValue& in, const FileKey& key)
     {
         cs.name = Text(in, "name", key);
         cs.format = CharFormat(r.Field(in, "format", key), SubKey(key, "format"));
         cs.font = Id(in, "font", key);
     }
 
-    void In(LParaStyle& ps, const json& in, const FileKey& key)
+    void In(LParaStyle& ps, const FileValue& in, const FileKey& key)
     {
         ps.name = Text(in, "name", key);
         ps.format = ParaFormatIn(in, "format", key);
         ps.charStyle = Id(in, "charStyle", key);
     }
 
-    void In(LTable& table, const json& in, const FileKey& key) { TableFields(table, in, key); }
+    void In(LTable& table, const FileValue& in, const FileKey& key) { TableFields(table, in, key); }
 
-    void In(LCell& cell, const json& in, const FileKey& key)
+    void In(LCell& cell, const FileValue& in, const FileKey& key)
     {
         cell.rows = Range(in, "rows", key);
         cell.cols = Range(in, "cols", key);
@@ -332,7 +348,7 @@ private:
         List(in, "children", key, cell.paralikes, {L_OT_LPARA, L_OT_LPICTURE});
     }
 
-    void In(LPicture& pic, const json& in, const FileKey& key)
+    void In(LPicture& pic, const FileValue& in, const FileKey& key)
     {
         pic.image = Id(in, "image", key);
         pic.imageShape = ShapeIn(in, "imageShape", key);
@@ -343,7 +359,7 @@ private:
         FieldsIn(r.Field(in, "values", key), SubKey(key, "values"), fields);
     }
 
-    void TableFields(LTable& table, const json& in, const FileKey& key)
+    void TableFields(LTable& table, const FileValue& in, const FileKey& key)
     {
         table.shape = ShapeIn(in, "shape", key);
         int32_t* fields[] = {&table.tableType,   &table.render,      &table.alignment, &table.leftIndent,
@@ -364,40 +380,38 @@ private:
         Links(in, "physical", key, table.physicalTables);
     }
 
-    std::vector<int32_t> Sizes(const json& object, const char* name, const FileKey& key) const
+    std::vector<int32_t> Sizes(const FileValue& object, const char* name, const FileKey& key) const
     {
         const FileKey at = SubKey(key, name);
-        const json& list = r.Array(r.Field(object, name, key), at);
         std::vector<int32_t> sizes;
-        for (size_t i = 0; i < list.size(); ++i)
-            sizes.push_back(r.Length(list[i], ItemKey(at, i)));
+        for (const FileValue item : r.Array(r.Field(object, name, key), at))
+            sizes.push_back(r.Length(item, ItemKey(at, sizes.size())));
         return sizes;
     }
 
-    std::vector<_ZS_LINEATTR> Lines(const json& object, const char* name, const FileKey& key, size_t count) const
+    std::vector<_ZS_LINEATTR> Lines(const FileValue& object, const char* name, const FileKey& key, size_t count) const
     {
         const FileKey at = SubKey(key, name);
-        const json& list = r.Array(r.Field(object, name, key), at);
-        if (list.size() != count)
+        const FileArray list = r.Array(r.Field(object, name, key), at);
+        if (PageFileReader::Count(list) != count)
             r.Fail(at, "one line an edge of the grid");
         std::vector<_ZS_LINEATTR> lines;
-        for (size_t i = 0; i < list.size(); ++i)
-            lines.push_back(r.Line(list[i], ItemKey(at, i)));
+        lines.reserve(count);
+        for (const FileValue item : list)
+            lines.push_back(r.Line(item, ItemKey(at, lines.size())));
         return lines;
     }
 
-    void Runs(LLogicalPage& page, const json& half, const FileKey& key, const PageHeader& header) const
+    void Runs(LLogicalPage& page, const FileValue& half, const FileKey& key, const PageHeader& header) const
     {
         const PPage* physical = PhysicalPageOf(header);
         const int64_t letters = physical == nullptr ? 0 : int64_t(physical->letters.size());
         const FileKey at = SubKey(key, "runs");
-        const json& runs = r.Array(r.Field(half, "runs", key), at);
-        for (size_t i = 0; i < runs.size(); ++i)
+        size_t i = 0;
+        for (const FileValue item : r.Array(r.Field(half, "runs", key), at))
         {
-            const FileKey runKey = ItemKey(at, i);
-            const json& run = r.Array(runs[i], runKey);
-            if (run.size() != 5)
-                r.Fail(runKey, "a run is [low, high, format, font, character style]");
+            const FileKey runKey = ItemKey(at, i++);
+            const auto run = r.Items<5>(item, runKey, "a run is [low, high, format, font, character style]");
             const L_COUNTRANGE range{r.Int(run[0], runKey), r.Int(run[1], runKey)};
             if (range.low < 0 || range.high <= range.low || range.high > letters)
                 r.Fail(runKey, "a range outside the letters");
@@ -410,11 +424,12 @@ private:
     }
 
     PageFileReader& r;
+    int m_depth = 0; // logical objects above the one being read
 };
 
 } // namespace
 
-void ReadLogicalHalf(PageHeader& header, const json& half, PageFileReader& reader)
+void ReadLogicalHalf(PageHeader& header, const FileValue& half, PageFileReader& reader)
 {
     LogicalReader(reader).Page(header, half);
 }

@@ -70,12 +70,6 @@ _ZE_ERROR NextMark(const _ZS_OBJID& id, LogicalWalk walk, L_COUNTRANGE* region, 
                         });
 }
 
-bool InsideRegion(const Object& child, const L_COUNTRANGE& region)
-{
-    const auto* word = dynamic_cast<const PWordInfo*>(&child);
-    return word != nullptr && word->range.low >= region.low && word->range.high <= region.high;
-}
-
 } // namespace
 
 // ---- Paragraphs --------------------------------------------------------------------------------------------------
@@ -284,8 +278,10 @@ _ZE_ERROR L_LPInitPWordInfoIterator(_ZS_OBJID para)
                         [&](LPara& p)
                         {
                             PPage* physical = PhysicalPageOfLogical(p);
-                            return physical == nullptr ? ZE_NOT_FOUND
-                                                       : InitWalk(p, LWALK_WORDS, physical->words, L_FALSE);
+                            if (physical == nullptr)
+                                return ZE_NOT_FOUND;
+                            p.CursorOf(LWALK_WORDS).Init(physical->words, false);
+                            return ZE_OK;
                         });
 }
 _ZE_ERROR L_LPNextPWordInfoId(_ZS_OBJID para, _ZS_OBJID* word, L_COUNTRANGE* region)
@@ -295,15 +291,17 @@ _ZE_ERROR L_LPNextPWordInfoId(_ZS_OBJID para, _ZS_OBJID* word, L_COUNTRANGE* reg
     return Write<LPara>(para,
                         [&](LPara& p)
                         {
-                            const auto inside = [&](const Object& child) { return InsideRegion(child, p.region); };
-                            if (const _ZE_ERROR error = NextChild(p, LWALK_WORDS, word, nullptr, inside);
-                                error != ZE_OK)
-                                return error;
+                            // The walk stands on the words of the page it began on, which may since be gone.
+                            PPage* physical = PhysicalPageOfLogical(p);
+                            const auto inside = [&](const WordRecord& w)
+                            { return w.range.low >= p.region.low && w.range.high <= p.region.high; };
+                            const WordRecord* info =
+                                physical != nullptr ? NextWord(p, *physical, LWALK_WORDS, inside) : nullptr;
+                            if (info == nullptr)
+                                p.EndWalk(LWALK_WORDS);
+                            *word = info != nullptr ? _ZS_OBJID{0, physical->page->number, info->localId} : L_NULL_ID;
                             if (region != nullptr)
-                            {
-                                const auto* info = dynamic_cast<const PWordInfo*>(Find(*word));
                                 *region = info != nullptr ? Relative(info->range, p) : L_COUNTRANGE{};
-                            }
                             return ZE_OK;
                         });
 }

@@ -16,13 +16,15 @@ _ZS_OBJID AddNestedGroup(const _ZS_OBJID& groupId, const _ZS_OBJID* after)
         return L_NULL_ID;
     if (after != nullptr && !IsNullId(*after) && Find(*after) == nullptr)
         return L_NULL_ID;
-    Object& added = Adopt(*group->page, std::make_unique<LGroup>(), &group->groups);
-    added.openCount = 1;
+    Object* added = Adopt(*group->page, std::make_unique<LGroup>(), &group->groups);
+    if (added == nullptr)
+        return L_NULL_ID;
+    added->openCount = 1;
     if (after == nullptr)
-        group->members.Append(added.id);
+        group->members.Append(added->id);
     else
-        group->members.InsertAfter(added.id, *after);
-    return added.id;
+        group->members.InsertAfter(added->id, *after);
+    return added->id;
 }
 
 // Listing a paragraph, table or picture: the id must name a living object of that kind.

@@ -82,8 +82,10 @@ _ZS_OBJID Merge(LTable& table, const _ZS_RANGE& rows, const _ZS_RANGE& cols)
     made->cellType = topLeft.cellType;
     made->format = topLeft.format;
     const ptrdiff_t at = table.cells.IndexOf(&topLeft);
-    auto& merged = static_cast<LCell&>(
-        AdoptAfter(table.cells, std::move(made), at > 0 ? table.cells.At(size_t(at - 1)) : nullptr));
+    Object* placed = AdoptAfter(table.cells, std::move(made), at > 0 ? table.cells.At(size_t(at - 1)) : nullptr);
+    if (placed == nullptr)
+        return L_NULL_ID;
+    auto& merged = static_cast<LCell&>(*placed);
     for (LCell* cell : covered)
         while (cell->paralikes.Size() > 0)
         {

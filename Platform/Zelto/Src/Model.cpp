@@ -564,34 +564,48 @@ std::unique_ptr<Object> MakeKind(L_OBJTYPE kind)
 
 namespace
 {
-Object& Register(Page& page, std::unique_ptr<Object> object, uint32_t localId)
+
+Object* Register(Page& page, std::unique_ptr<Object> object, uint32_t localId)
 {
+    localId = GiveLocalId(page, localId);
     if (localId == 0)
-        localId = page.nextLocalId;
-    page.nextLocalId = std::max(page.nextLocalId, localId + 1);
+        return nullptr;
     object->id = _ZS_OBJID{0, page.number, localId};
     object->page = &page;
     Object& placed = *object;
     page.objects.Put(localId, std::move(object));
     if (page.root == nullptr && localId == 1)
         page.root = &placed;
-    return placed;
+    return &placed;
 }
 } // namespace
 
-Object& Adopt(Page& page, std::unique_ptr<Object> object, ChildList* list, uint32_t localId)
+uint32_t GiveLocalId(Page& page, uint32_t localId)
 {
-    Object& placed = Register(page, std::move(object), localId);
-    if (list != nullptr)
-        list->Append(placed);
+    constexpr uint64_t LAST_LOCAL_ID = UINT32_MAX;
+    if (localId == 0)
+    {
+        if (page.nextLocalId > LAST_LOCAL_ID)
+            return 0;
+        localId = static_cast<uint32_t>(page.nextLocalId);
+    }
+    page.nextLocalId = std::max(page.nextLocalId, uint64_t{localId} + 1);
+    return localId;
+}
+
+Object* Adopt(Page& page, std::unique_ptr<Object> object, ChildList* list, uint32_t localId)
+{
+    Object* placed = Register(page, std::move(object), localId);
+    if (placed != nullptr && list != nullptr)
+        list->Append(*placed);
     return placed;
 }
 
-Object& AdoptAfter(ChildList& list, std::unique_ptr<Object> object, const Object* after)
+Object* AdoptAfter(ChildList& list, std::unique_ptr<Object> object, const Object* after)
 {
-    Object& placed = Register(*list.Owner()->page, std::move(object), 0);
-    if (!list.InsertAfter(placed, after))
-        list.Append(placed);
+    Object* placed = Register(*list.Owner()->page, std::move(object), 0);
+    if (placed != nullptr && !list.InsertAfter(*placed, after))
+        list.Append(*placed);
     return placed;
 }
 
@@ -844,9 +858,12 @@ std::vector<_ZS_OBJID> OpenObjects()
     std::scoped_lock lock(StoreLock().Uncounted());
     std::vector<_ZS_OBJID> open;
     for (const Page* page : AllPages())
+    {
         for (const Object* object : page->objects.All())
             if (object->openCount > 0)
                 open.push_back(object->id);
+        AppendOpenRecords(*page, open);
+    }
     std::sort(open.begin(), open.end(), [](const _ZS_OBJID& a, const _ZS_OBJID& b) { return KeyOf(a) < KeyOf(b); });
     return open;
 }

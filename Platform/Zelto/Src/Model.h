@@ -1,4 +1,5 @@
-// The store's object model: every object kind is a struct over `Object`, owned by its page's table.
+// The store's object model: every object kind is a struct over `Object`, owned by its page's table. (A page's
+// words alone are records of their physical page instead, see PhysicalKinds.h.)
 //
 // How a family adds a kind:
 //   1. Derive a struct from `Object` with `static constexpr L_OBJTYPE Kind = L_OT_...;`, its fields and its child
@@ -31,7 +32,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -236,10 +236,10 @@ private:
 struct Page
 {
     uint16_t number = 0;
-    std::string fileName;   // the page file; empty for a storage's own objects
-    bool temporary = false; // a name that starts with '*': in memory only, gone on close
-    _ZS_OBJID storage{};    // the storage the page belongs to, null for a page file not yet adopted
-    uint32_t nextLocalId = 1;
+    std::string fileName;     // the page file; empty for a storage's own objects
+    bool temporary = false;   // a name that starts with '*': in memory only, gone on close
+    _ZS_OBJID storage{};      // the storage the page belongs to, null for a page file not yet adopted
+    uint64_t nextLocalId = 1; // past the last local id when every id has been given
     ObjectTable objects;
     Object* root = nullptr;
 
@@ -298,6 +298,17 @@ std::vector<Page*> PagesNamed(const std::string& fileName);
 // The living object an id names, or null.
 Object* Find(const _ZS_OBJID& id);
 
+// A page's words are records, not objects (PhysicalKinds.h); these answer for them where the store speaks of
+// every id. The kind of the record an id names, L_OT_NONE for none; whether a page holds an object or a record
+// under a local id; the ids of a page's open records.
+L_OBJTYPE RecordKind(const _ZS_OBJID& id);
+bool HoldsLocalId(const Page& page, uint32_t localId);
+void AppendOpenRecords(const Page& page, std::vector<_ZS_OBJID>& open);
+
+// Gives a local id of the page: `localId` when not 0, else the next one; 0 when the page has given its last.
+// Giving an id moves the next one past it, so that no id is given twice.
+uint32_t GiveLocalId(Page& page, uint32_t localId);
+
 // ---- Kinds by code ------------------------------------------------------------------------------------------
 
 using KindFactory = std::function<std::unique_ptr<Object>()>;
@@ -316,10 +327,11 @@ struct KindRegistration
 // ---- Creating, placing and deleting -------------------------------------------------------------------------
 
 // Puts a new object into `page` with the next local id (or `localId` when not 0, for page files) and places it
-// at the end of `list` (or nowhere, when list is null: the page's root). Returns the object.
-Object& Adopt(Page& page, std::unique_ptr<Object> object, ChildList* list, uint32_t localId = 0);
-// Places a new object after `after` in `list` (null: first); an `after` not in the list appends.
-Object& AdoptAfter(ChildList& list, std::unique_ptr<Object> object, const Object* after);
+// at the end of `list` (or nowhere, when list is null: the page's root). Returns the object, or null (and the
+// object is gone) when the page has given its last local id: an id is never given twice.
+Object* Adopt(Page& page, std::unique_ptr<Object> object, ChildList* list, uint32_t localId = 0);
+// Places a new object after `after` in `list` (null: first); an `after` not in the list appends. Null as Adopt.
+Object* AdoptAfter(ChildList& list, std::unique_ptr<Object> object, const Object* after);
 
 // Removes an object and its owned subtree, takes their ids out of every IdList and closes their cursors.
 void DeleteSubtree(Object& object);
@@ -345,7 +357,7 @@ _ZE_ERROR Resolve(const _ZS_OBJID& id, Kind*& out)
         return ZE_NULL_ID;
     Object* object = Find(id);
     if (object == nullptr)
-        return ZE_DEAD_ID;
+        return RecordKind(id) != L_OT_NONE ? ZE_WRONG_KIND : ZE_DEAD_ID;
     // The exact kind, as nearly every call names it, needs no walk of the class hierarchy.
     out = typeid(*object) == typeid(Kind) ? static_cast<Kind*>(object) : dynamic_cast<Kind*>(object);
     return out != nullptr ? ZE_OK : ZE_WRONG_KIND;
@@ -400,9 +412,11 @@ _ZS_OBJID Add(const _ZS_OBJID& parentId, ChildList Parent::*list, const std::fun
     auto object = std::make_unique<Kind>();
     if (init)
         init(*object);
-    Object& added = Adopt(*parent->page, std::move(object), &(parent->*list));
-    added.openCount = 1;
-    return added.id;
+    Object* added = Adopt(*parent->page, std::move(object), &(parent->*list));
+    if (added == nullptr)
+        return L_NULL_ID;
+    added->openCount = 1;
+    return added->id;
 }
 
 // Insert: a new Kind after `after` in the parent's list (null: first; an `after` not in it appends), left open.
@@ -420,9 +434,11 @@ _ZS_OBJID Insert(const _ZS_OBJID& parentId, ChildList Parent::*list, const _ZS_O
     auto object = std::make_unique<Kind>();
     if (init)
         init(*object);
-    Object& added = AdoptAfter(parent->*list, std::move(object), afterObject);
-    added.openCount = 1;
-    return added.id;
+    Object* added = AdoptAfter(parent->*list, std::move(object), afterObject);
+    if (added == nullptr)
+        return L_NULL_ID;
+    added->openCount = 1;
+    return added->id;
 }
 
 // Delete: removes a Kind with its owned subtree.
@@ -554,98 +570,6 @@ struct PageHeader : Object
     std::vector<uint32_t> languages;
     std::map<int32_t, int32_t> statistics; // by statistics type; unset types read as 0
 };
-
-// ---- Page files ---------------------------------------------------------------------------------------------
-
-// What a half's writer uses: ids as the file keeps them (a local id of this page; 0 for null).
-class PageFileWriter
-{
-public:
-    explicit PageFileWriter(const Page& page) : m_page(page) {}
-    nlohmann::json Id(const _ZS_OBJID& id) const;
-    static nlohmann::json Rect(const _ZS_RECT& rect);
-    static nlohmann::json Line(const _ZS_LINEATTR& line);
-    static nlohmann::json Border(const _ZS_BORDER& border);
-    static nlohmann::json ShapeRects(const Shape& shape);   // the rectangles; the box is derived on load
-    static nlohmann::json Text(const std::u16string& text); // UTF-8 in the file
-
-private:
-    const Page& m_page;
-};
-
-// Where a value stands in a page file, e.g. "physical.zones[2].range": a top-level name, or a name or an index
-// under a parent key. It is made for every value read and spelt out only when a failure names it, since nearly
-// every page is read whole. A key refers to its parent and its name, which outlive it: make it as an argument
-// or as a local of the function that holds its parent.
-class FileKey
-{
-public:
-    // NOLINTNEXTLINE(google-explicit-constructor): a name stands for its key at every call
-    FileKey(const char* name) : m_name(name) {}
-    // NOLINTNEXTLINE(google-explicit-constructor)
-    FileKey(const std::string& name) : m_name(name.c_str()) {}
-    FileKey(const FileKey& parent, const char* name) : m_parent(&parent), m_name(name) {}
-    FileKey(const FileKey& parent, size_t index) : m_parent(&parent), m_index(index) {}
-
-    std::string Text() const;
-
-private:
-    const FileKey* m_parent = nullptr;
-    const char* m_name = nullptr; // null for an index
-    size_t m_index = 0;
-};
-
-// Thrown by PageFileReader::Fail; the framework turns it into ZE_BAD_FILE with file and key in the log.
-struct PageFileError
-{
-    std::string key;
-    std::string message;
-};
-
-// What a half's reader uses. Every helper checks its value and fails with the key path it is given, e.g.
-// "physical.zones[2].range"; a failure discards the whole page.
-class PageFileReader
-{
-public:
-    PageFileReader(Page& page, std::string fileName) : m_page(page), m_fileName(std::move(fileName)) {}
-    Page& TargetPage() const { return m_page; }
-    // The page file being read; files it names (the scan) must lie in its folder.
-    const std::string& FileName() const { return m_fileName; }
-
-    [[noreturn]] void Fail(const FileKey& key, const std::string& why) const;
-    const nlohmann::json& Field(const nlohmann::json& object, const char* name, const FileKey& key) const;
-    const nlohmann::json* Optional(const nlohmann::json& object, const char* name, const FileKey& key) const;
-    const nlohmann::json& Array(const nlohmann::json& value, const FileKey& key) const;
-    int32_t Int(const nlohmann::json& value, const FileKey& key) const;
-    uint32_t Unsigned(const nlohmann::json& value, const FileKey& key) const;
-    int32_t Length(const nlohmann::json& value, const FileKey& key) const; // within +-1,000,000 twips
-    _ZS_RECT Rect(const nlohmann::json& value, const FileKey& key) const;
-    _ZS_LINEATTR Line(const nlohmann::json& value, const FileKey& key) const;
-    _ZS_BORDER Border(const nlohmann::json& value, const FileKey& key) const;
-    Shape ShapeRects(const nlohmann::json& value, const FileKey& key) const;
-    std::u16string Text(const nlohmann::json& value, const FileKey& key) const; // UTF-8 in the file
-    // An id written by PageFileWriter::Id; a same-page id need not exist yet (links may point forward).
-    _ZS_OBJID Id(const nlohmann::json& value, const FileKey& key) const;
-    // The object's stored local id ("id"), or 0 when the file gives none; fails on a taken id.
-    uint32_t LocalId(const nlohmann::json& object, const FileKey& key) const;
-    // Makes a kind under `list` (null: nowhere) with the stored local id or a fresh one.
-    Object& Make(L_OBJTYPE kind, ChildList* list, uint32_t localId) const;
-
-private:
-    Page& m_page;
-    std::string m_fileName;
-};
-
-// One half of a page in its file. Halves are written and read in `order` (physical before logical), each under
-// its key of the top-level object. A half whose key is missing from the file is not read.
-struct PageFileHalf
-{
-    std::string key;
-    int order = 0;
-    std::function<void(PageHeader& header, nlohmann::json& half, PageFileWriter& writer)> write;
-    std::function<void(PageHeader& header, const nlohmann::json& half, PageFileReader& reader)> read;
-};
-void RegisterPageFileHalf(PageFileHalf half);
 
 // ---- Test support -------------------------------------------------------------------------------------------
 

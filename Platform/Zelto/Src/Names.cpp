@@ -144,7 +144,7 @@ L_OBJTYPE L_GetObjType(_ZS_OBJID id)
     // that a test fails.
     std::scoped_lock lock(StoreLock().Uncounted());
     const Object* object = Find(id);
-    return object == nullptr ? L_OT_NONE : object->kind;
+    return object == nullptr ? RecordKind(id) : object->kind;
 }
 
 const char* L_GetObjTypeName(int32_t type)

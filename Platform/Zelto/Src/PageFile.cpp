@@ -1,4 +1,5 @@
 // Page files: the framework that reads and writes a whole page as JSON, and the helpers the halves use.
+#include "PageFiles.h"
 #include "StorePages.h"
 
 #include "Zelto/ZeltoLog.h"
@@ -65,7 +66,7 @@ std::string Utf8(const std::u16string& text)
 }
 
 // The parser has checked that the text is UTF-8.
-std::u16string Utf16(const std::string& text)
+std::u16string Utf16(std::string_view text)
 {
     std::u16string out;
     for (size_t i = 0; i < text.size();)
@@ -98,47 +99,52 @@ json WriteHeader(const PageHeader& header, const Page& page)
             {"statistics", statistics},  {"nextId", page.nextLocalId}};
 }
 
-void ReadHeader(PageHeader& header, const json& in, PageFileReader& reader)
+void ReadHeader(PageHeader& header, const FileValue& in, PageFileReader& reader)
 {
     const FileKey key = "page";
-    if (const json* state = reader.Optional(in, "state", key))
+    if (const auto state = reader.Optional(in, "state", key))
         header.pageState = reader.Unsigned(*state, FileKey(key, "state"));
-    if (const json* background = reader.Optional(in, "background", key))
+    if (const auto background = reader.Optional(in, "background", key))
         header.backgroundColor = reader.Unsigned(*background, FileKey(key, "background"));
-    if (const json* version = reader.Optional(in, "version", key))
+    if (const auto version = reader.Optional(in, "version", key))
         header.version = reader.Unsigned(*version, FileKey(key, "version"));
-    if (const json* languages = reader.Optional(in, "languages", key))
+    if (const auto languages = reader.Optional(in, "languages", key))
     {
         const FileKey listKey(key, "languages");
-        const json& list = reader.Array(*languages, listKey);
-        for (size_t i = 0; i < list.size(); ++i)
-            header.languages.push_back(reader.Unsigned(list[i], FileKey(listKey, i)));
+        size_t i = 0;
+        for (const FileValue language : reader.Array(*languages, listKey))
+            header.languages.push_back(reader.Unsigned(language, FileKey(listKey, i++)));
     }
-    if (const json* statistics = reader.Optional(in, "statistics", key))
+    if (const auto statistics = reader.Optional(in, "statistics", key))
     {
         const FileKey listKey(key, "statistics");
-        const json& list = reader.Array(*statistics, listKey);
-        for (size_t i = 0; i < list.size(); ++i)
+        size_t i = 0;
+        for (const FileValue statistic : reader.Array(*statistics, listKey))
         {
-            const FileKey at(listKey, i);
-            const json& pair = reader.Array(list[i], at);
-            if (pair.size() != 2)
-                reader.Fail(at, "a statistic is [type, value]");
-            const int32_t type = reader.Int(pair[0], at);
+            const FileKey at(listKey, i++);
+            const auto [typeValue, value] = reader.Items<2>(statistic, at, "a statistic is [type, value]");
+            const int32_t type = reader.Int(typeValue, at);
             if (type < L_STAT_FIRST || type > L_STAT_LAST)
                 reader.Fail(at, "no such statistic");
-            header.statistics[type] = reader.Int(pair[1], at);
+            header.statistics[type] = reader.Int(value, at);
         }
     }
-    if (const json* nextId = reader.Optional(in, "nextId", key))
+    if (const auto nextId = reader.Optional(in, "nextId", key))
     {
+        // One past the largest local id says that the page has given every id.
+        const FileKey at(key, "nextId");
+        uint64_t next = 0;
+        if (nextId->get_uint64().get(next) != simdjson::SUCCESS)
+            reader.Fail(at, nextId->is_int64() ? "out of range" : "not an integer");
+        if (next > uint64_t{UINT32_MAX} + 1)
+            reader.Fail(at, "out of range");
         Page& page = reader.TargetPage();
-        page.nextLocalId = std::max(page.nextLocalId, reader.Unsigned(*nextId, FileKey(key, "nextId")));
+        page.nextLocalId = std::max(page.nextLocalId, next);
     }
 }
 
 // Puts the page back to a bare header after a refused file.
-void Reset(Page& page, PageHeader& header, const PageHeader& before, uint32_t nextLocalId)
+void Reset(Page& page, PageHeader& header, const PageHeader& before, uint64_t nextLocalId)
 {
     for (ChildList* list : header.childLists)
         while (list->Size() != 0)
@@ -167,42 +173,113 @@ std::vector<const PageFileHalf*> HalvesInOrder()
     return halves;
 }
 
-void ReadDocument(const json& file, PageHeader& header, PageFileReader& reader)
+// A reason for the log, with every byte outside printable ASCII written as \xNN: a key the file gave may hold
+// anything, and the log is read on a terminal.
+std::string Printable(const std::string& text)
+{
+    constexpr unsigned char FIRST_PRINTABLE = 0x20;
+    constexpr unsigned char LAST_PRINTABLE = 0x7E;
+    std::string out;
+    for (const char c : text)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= FIRST_PRINTABLE && byte <= LAST_PRINTABLE)
+            out += c;
+        else
+        {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            out += escaped;
+        }
+    }
+    return out;
+}
+
+// Refuses an object that holds a key twice, anywhere in the file: which of the two would hold is no rule of JSON,
+// and a reader that took either would keep a page the file does not plainly say.
+void RefuseRepeatedKeys(const FileValue& value, const FileKey* key, PageFileReader& reader)
+{
+    if (value.is_array())
+    {
+        size_t i = 0;
+        for (const FileValue item : FileArray(value))
+        {
+            const FileKey at = key != nullptr ? FileKey(*key, i) : FileKey("(top)");
+            ++i;
+            if (item.is_array() || item.is_object())
+                RefuseRepeatedKeys(item, &at, reader);
+        }
+        return;
+    }
+    if (!value.is_object())
+        return;
+    const simdjson::dom::object fields(value);
+    thread_local std::vector<std::string_view> names;
+    names.clear();
+    for (auto field = fields.begin(); field != fields.end(); ++field)
+        names.push_back(field.key());
+    std::sort(names.begin(), names.end());
+    if (const auto twice = std::adjacent_find(names.begin(), names.end()); twice != names.end())
+        for (auto field = fields.begin(); field != fields.end(); ++field)
+            if (field.key() == *twice)
+                reader.Fail(key != nullptr ? FileKey(*key, field.key_c_str()) : FileKey(field.key_c_str()),
+                            "the key is given twice");
+    for (auto field = fields.begin(); field != fields.end(); ++field)
+    {
+        const FileValue item = field.value();
+        if (!item.is_array() && !item.is_object())
+            continue;
+        const FileKey at = key != nullptr ? FileKey(*key, field.key_c_str()) : FileKey(field.key_c_str());
+        RefuseRepeatedKeys(item, &at, reader);
+    }
+}
+
+void ReadDocument(const FileValue& file, PageHeader& header, PageFileReader& reader)
 {
     if (!file.is_object())
         reader.Fail("(top)", "a page file is one JSON object");
-    const json& format = reader.Field(file, "format", "format");
-    if (!format.is_string() || format.get<std::string>() != kFormatName)
+    RefuseRepeatedKeys(file, nullptr, reader);
+    const FileValue format = reader.Field(file, "format", "format");
+    if (!format.is_string() || std::string_view(format) != kFormatName)
         reader.Fail("format", std::string{"not \""} + kFormatName + "\"");
     if (reader.Int(reader.Field(file, "version", "version"), "version") != kFormatVersion)
         reader.Fail("version", "unknown version");
-    if (const json* page = reader.Optional(file, "page", ""))
+    if (const auto page = reader.Optional(file, "page", ""))
         ReadHeader(header, *page, reader);
     for (const PageFileHalf* half : HalvesInOrder())
-        if (const json* part = reader.Optional(file, half->key.c_str(), ""))
+        if (const auto part = reader.Optional(file, half->key.c_str(), ""))
         {
             if (!part->is_object())
                 reader.Fail(half->key, "not an object");
             half->read(header, *part, reader);
         }
+    for (const PageFileHalf* half : HalvesInOrder())
+        if (half->finish)
+            half->finish(header, reader);
+}
+
+// The parser of this thread, kept from one file to the next so that its buffers are allocated once.
+simdjson::dom::parser& Parser()
+{
+    thread_local simdjson::dom::parser parser;
+    return parser;
 }
 
 // Reads the page file's text into the header; why it is no page file ("key: reason"), or nothing when it was read
 // whole.
-std::optional<std::string> ReadPageText(const std::string& text, PageHeader& header, PageFileReader& reader)
+std::optional<std::string> ReadPageText(const simdjson::padded_string& text, PageHeader& header, PageFileReader& reader)
 {
+    FileValue file;
+    if (const simdjson::error_code error = Parser().parse(text).get(file); error != simdjson::SUCCESS)
+        return std::string("(json): ") + simdjson::error_message(error);
     try
     {
-        ReadDocument(json::parse(text), header, reader);
+        ReadDocument(file, header, reader);
         return std::nullopt;
     }
     catch (const PageFileError& error)
     {
         return error.key + ": " + error.message;
-    }
-    catch (const json::exception& error)
-    {
-        return std::string("(json): ") + error.what();
     }
 }
 
@@ -237,21 +314,22 @@ _ZE_ERROR Zelto::LoadPageFile(const std::string& fileName, Page& page)
         LogStoreError("PageFile", fileName + ": cannot be read", ZE_FILE_ERROR, header->id);
         return ZE_FILE_ERROR;
     }
-    std::stringstream text;
-    text << in.rdbuf();
+    std::stringstream read;
+    read << in.rdbuf();
+    const simdjson::padded_string text(read.view());
     PageHeader before;
     before.pageState = header->pageState;
     before.backgroundColor = header->backgroundColor;
     before.version = header->version;
     before.languages = header->languages;
     before.statistics = header->statistics;
-    const uint32_t nextLocalId = page.nextLocalId;
+    const uint64_t nextLocalId = page.nextLocalId;
     PageFileReader reader(page, fileName);
-    const std::optional<std::string> failure = ReadPageText(text.str(), *header, reader);
+    const std::optional<std::string> failure = ReadPageText(text, *header, reader);
     if (!failure)
         return ZE_OK;
     Reset(page, *header, before, nextLocalId);
-    LogStoreError("PageFile", fileName + ": " + *failure, ZE_BAD_FILE, header->id);
+    LogStoreError("PageFile", fileName + ": " + Printable(*failure), ZE_BAD_FILE, header->id);
     return ZE_BAD_FILE;
 }
 
@@ -345,57 +423,68 @@ void PageFileReader::Fail(const FileKey& key, const std::string& why) const
     throw PageFileError{key.Text(), why};
 }
 
-const json& PageFileReader::Field(const json& object, const char* name, const FileKey& key) const
+FileValue PageFileReader::Field(const FileValue& object, const char* name, const FileKey& key) const
 {
-    const json* found = Optional(object, name, key);
-    if (found == nullptr)
+    const std::optional<FileValue> found = Optional(object, name, key);
+    if (!found)
         Fail(FileKey(key, name), "missing");
     return *found;
 }
 
-const json* PageFileReader::Optional(const json& object, const char* name, const FileKey& key) const
+std::optional<FileValue> PageFileReader::Optional(const FileValue& object, const char* name, const FileKey& key) const
 {
-    if (!object.is_object())
+    simdjson::dom::object fields;
+    if (object.get_object().get(fields) != simdjson::SUCCESS)
         Fail(key, "not an object");
-    const auto found = object.find(name);
-    return found == object.end() ? nullptr : &*found;
+    FileValue found;
+    if (fields.at_key(name).get(found) != simdjson::SUCCESS)
+        return std::nullopt;
+    return found;
 }
 
-const json& PageFileReader::Array(const json& value, const FileKey& key) const
+FileArray PageFileReader::Array(const FileValue& value, const FileKey& key) const
 {
-    if (!value.is_array())
+    FileArray list;
+    if (value.get_array().get(list) != simdjson::SUCCESS)
         Fail(key, "not an array");
-    return value;
+    return list;
 }
 
-int32_t PageFileReader::Int(const json& value, const FileKey& key) const
+size_t PageFileReader::Count(const FileArray& list)
 {
-    if (!value.is_number_integer())
+    // The parser's count stops at its largest; only a list that long is counted item by item.
+    constexpr size_t COUNT_TOP = 0xFFFFFF;
+    const size_t size = list.size();
+    if (size < COUNT_TOP)
+        return size;
+    return static_cast<size_t>(std::distance(list.begin(), list.end()));
+}
+
+int32_t PageFileReader::Int(const FileValue& value, const FileKey& key) const
+{
+    int64_t number = 0;
+    if (value.is_uint64() && !value.is_int64())
+        Fail(key, "out of range");
+    if (value.get_int64().get(number) != simdjson::SUCCESS)
         Fail(key, "not an integer");
-    const auto number = value.get<int64_t>();
     if (number < INT32_MIN || number > INT32_MAX)
         Fail(key, "out of range");
     return static_cast<int32_t>(number);
 }
 
-uint32_t PageFileReader::Unsigned(const json& value, const FileKey& key) const
+uint32_t PageFileReader::Unsigned(const FileValue& value, const FileKey& key) const
 {
-    if (!value.is_number_integer())
+    int64_t number = 0;
+    if (value.is_uint64() && !value.is_int64())
+        Fail(key, "out of range");
+    if (value.get_int64().get(number) != simdjson::SUCCESS)
         Fail(key, "not an integer");
-    if (value.is_number_unsigned())
-    {
-        const auto number = value.get<uint64_t>();
-        if (number > UINT32_MAX)
-            Fail(key, "out of range");
-        return static_cast<uint32_t>(number);
-    }
-    const auto number = value.get<int64_t>();
     if (number < 0 || number > UINT32_MAX)
         Fail(key, "out of range");
     return static_cast<uint32_t>(number);
 }
 
-int32_t PageFileReader::Length(const json& value, const FileKey& key) const
+int32_t PageFileReader::Length(const FileValue& value, const FileKey& key) const
 {
     const int32_t length = Int(value, key);
     if (length < -kLengthLimit || length > kLengthLimit)
@@ -403,37 +492,31 @@ int32_t PageFileReader::Length(const json& value, const FileKey& key) const
     return length;
 }
 
-_ZS_RECT PageFileReader::Rect(const json& value, const FileKey& key) const
+_ZS_RECT PageFileReader::Rect(const FileValue& value, const FileKey& key) const
 {
-    const json& list = Array(value, key);
-    if (list.size() != 4)
-        Fail(key, "a rectangle is [left, top, right, bottom]");
-    return _ZS_RECT{Length(list[0], key), Length(list[1], key), Length(list[2], key), Length(list[3], key)};
+    const auto [left, top, right, bottom] = Items<4>(value, key, "a rectangle is [left, top, right, bottom]");
+    return _ZS_RECT{Length(left, key), Length(top, key), Length(right, key), Length(bottom, key)};
 }
 
-_ZS_LINEATTR PageFileReader::Line(const json& value, const FileKey& key) const
+_ZS_LINEATTR PageFileReader::Line(const FileValue& value, const FileKey& key) const
 {
-    const json& list = Array(value, key);
-    if (list.size() != 3)
-        Fail(key, "a line is [style, width, colour]");
-    return _ZS_LINEATTR{Int(list[0], key), Length(list[1], key), Unsigned(list[2], key)};
+    const auto [style, width, colour] = Items<3>(value, key, "a line is [style, width, colour]");
+    return _ZS_LINEATTR{Int(style, key), Length(width, key), Unsigned(colour, key)};
 }
 
-_ZS_BORDER PageFileReader::Border(const json& value, const FileKey& key) const
+_ZS_BORDER PageFileReader::Border(const FileValue& value, const FileKey& key) const
 {
-    const json& list = Array(value, key);
-    if (list.size() != 4)
-        Fail(key, "a border is four lines: top, bottom, left, right");
-    return _ZS_BORDER{Line(list[0], FileKey(key, size_t{0})), Line(list[1], FileKey(key, 1)),
-                      Line(list[2], FileKey(key, 2)), Line(list[3], FileKey(key, 3))};
+    const auto [top, bottom, left, right] = Items<4>(value, key, "a border is four lines: top, bottom, left, right");
+    return _ZS_BORDER{Line(top, FileKey(key, size_t{0})), Line(bottom, FileKey(key, 1)), Line(left, FileKey(key, 2)),
+                      Line(right, FileKey(key, 3))};
 }
 
-Shape PageFileReader::ShapeRects(const json& value, const FileKey& key) const
+Shape PageFileReader::ShapeRects(const FileValue& value, const FileKey& key) const
 {
     Shape shape;
-    const json& list = Array(value, key);
-    for (size_t i = 0; i < list.size(); ++i)
-        shape.rects.push_back(Rect(list[i], FileKey(key, i)));
+    size_t i = 0;
+    for (const FileValue rect : Array(value, key))
+        shape.rects.push_back(Rect(rect, FileKey(key, i++)));
     if (!shape.rects.empty())
     {
         shape.boundingBox = shape.rects.front();
@@ -448,53 +531,57 @@ Shape PageFileReader::ShapeRects(const json& value, const FileKey& key) const
     return shape;
 }
 
-std::u16string PageFileReader::Text(const json& value, const FileKey& key) const
+std::u16string PageFileReader::Text(const FileValue& value, const FileKey& key) const
 {
-    if (!value.is_string())
+    std::string_view text;
+    if (value.get_string().get(text) != simdjson::SUCCESS)
         Fail(key, "not a string");
-    return Utf16(value.get<std::string>());
+    return Utf16(text);
 }
 
-_ZS_OBJID PageFileReader::Id(const json& value, const FileKey& key) const
+_ZS_OBJID PageFileReader::Id(const FileValue& value, const FileKey& key) const
 {
     if (value.is_array())
     {
-        if (value.size() != 3)
-            Fail(key, "an id of another page is [section, page, local id]");
-        const auto part = [&](size_t i, uint32_t limit)
+        const auto [section, page, localId] =
+            Items<3>(value, key, "an id of another page is [section, page, local id]");
+        const auto part = [&](const FileValue& item, uint32_t limit)
         {
-            const uint32_t number = Unsigned(value[i], key);
+            const uint32_t number = Unsigned(item, key);
             if (number > limit)
                 Fail(key, "out of range");
             return number;
         };
-        return _ZS_OBJID{static_cast<uint16_t>(part(0, UINT16_MAX)), static_cast<uint16_t>(part(1, UINT16_MAX)),
-                         part(2, UINT32_MAX)};
+        return _ZS_OBJID{static_cast<uint16_t>(part(section, UINT16_MAX)),
+                         static_cast<uint16_t>(part(page, UINT16_MAX)), part(localId, UINT32_MAX)};
     }
     const uint32_t localId = Unsigned(value, key);
     return localId == 0 ? L_NULL_ID : _ZS_OBJID{0, m_page.number, localId};
 }
 
-uint32_t PageFileReader::LocalId(const json& object, const FileKey& key) const
+uint32_t PageFileReader::LocalId(const FileValue& object, const FileKey& key) const
 {
-    const json* stored = Optional(object, "id", key);
-    if (stored == nullptr)
+    const std::optional<FileValue> stored = Optional(object, "id", key);
+    if (!stored)
         return 0;
     const FileKey idKey(key, "id");
     const uint32_t localId = Unsigned(*stored, idKey);
     if (localId < 2)
         Fail(idKey, "local ids 0 and 1 are not an object's");
-    if (m_page.Find(localId) != nullptr)
+    if (HoldsLocalId(m_page, localId))
         Fail(idKey, "the id is taken");
     return localId;
 }
 
-Object& PageFileReader::Make(L_OBJTYPE kind, ChildList* list, uint32_t localId) const
+Object& PageFileReader::Make(L_OBJTYPE kind, ChildList* list, uint32_t localId, const FileKey& key) const
 {
     std::unique_ptr<Object> object = MakeKind(kind);
     if (!object)
         Fail("(kind)", "no such kind");
-    if (localId != 0 && m_page.Find(localId) != nullptr)
+    if (localId != 0 && HoldsLocalId(m_page, localId))
         Fail("id", "the id is taken");
-    return Adopt(m_page, std::move(object), list, localId);
+    Object* made = Adopt(m_page, std::move(object), list, localId);
+    if (made == nullptr)
+        Fail(key, "no local id is left for it: the page's nextId lies too near the last");
+    return *made;
 }

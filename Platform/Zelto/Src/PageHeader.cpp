@@ -1,4 +1,5 @@
 // Page headers: the root of every page, its halves, state word, statistics, languages and colour.
+#include "PhysicalKinds.h"
 #include "StoreKinds.h"
 #include "StorePages.h"
 
@@ -24,9 +25,11 @@ _ZS_OBJID AddHalf(const _ZS_OBJID& headerId, ChildList PageHeader::*list, L_OBJT
     ChildList& halves = header->*list;
     while (halves.Size() != 0)
         DeleteSubtree(*halves.At(0));
-    Object& added = Adopt(*header->page, std::move(half), &halves);
-    added.openCount = 1;
-    return added.id;
+    Object* added = Adopt(*header->page, std::move(half), &halves);
+    if (added == nullptr)
+        return L_NULL_ID;
+    added->openCount = 1;
+    return added->id;
 }
 
 _ZE_ERROR GetHalf(const _ZS_OBJID& headerId, ChildList PageHeader::*list, _ZS_OBJID* half)
@@ -44,7 +47,7 @@ PageHeader* Zelto::MakePage(const std::string& fileName)
     Page* page = NewPage(fileName);
     if (page == nullptr)
         return nullptr;
-    auto& header = static_cast<PageHeader&>(Adopt(*page, std::make_unique<PageHeader>(), nullptr, 1));
+    auto& header = static_cast<PageHeader&>(*Adopt(*page, std::make_unique<PageHeader>(), nullptr, 1));
     header.openCount = 1;
     return &header;
 }
@@ -227,6 +230,8 @@ int32_t ZeltoOpenObjectCount()
 int32_t ZeltoOpenCount(_ZS_OBJID id)
 {
     std::scoped_lock lock(StoreLock().Uncounted());
-    const Object* object = Find(id);
-    return object == nullptr ? 0 : object->openCount;
+    if (const Object* object = Find(id); object != nullptr)
+        return object->openCount;
+    const WordRecord* word = FindWord(id);
+    return word == nullptr ? 0 : word->openCount;
 }

@@ -24,6 +24,58 @@ enum PhysicalWalk : int
     WALK_NESTED_FRAMES,
 };
 
+// What few words have: a shape of other rectangles than its box, alternative words.
+struct WordMore
+{
+    std::vector<_ZS_RECT> rects; // the shape's rectangles, when the record says they are kept here
+    std::vector<std::u16string> alternatives;
+    size_t nextAlternative = 0;
+};
+
+// A word as recognition saw it: its letters, its box and what recognition said of it. A page holds hundreds, so
+// it keeps them as records in one vector rather than as objects of their own; the store's calls reach a word by
+// its id all the same.
+struct WordRecord
+{
+    uint32_t localId = 0;
+    int32_t openCount = 0;
+    _ZS_RANGE range{};
+    _ZS_RECT box{};
+    uint32_t flags = 0;
+    // The rectangles of the word's shape: none (a word not given a shape), the box alone (nearly every word), or
+    // those kept in `more`.
+    enum class Rects : uint8_t
+    {
+        None,
+        Box,
+        More,
+    } rects = Rects::None;
+    std::unique_ptr<WordMore> more; // null for a word with nothing more
+
+    WordMore& More();
+    Shape ShapeOf() const;
+    void SetShape(const Shape& shape);
+    const std::vector<std::u16string>* Alternatives() const { return more ? &more->alternatives : nullptr; }
+};
+
+// A page's words by local id, which is also their order in the store: a new word takes the next id of its page,
+// and a file's words come in the order of their ids. Walks over it follow insertions and removals as walks over
+// owned children do.
+class WordTable : public ListBase
+{
+public:
+    size_t Size() const override { return m_records.size(); }
+    const std::vector<WordRecord>& Items() const { return m_records; }
+    std::vector<WordRecord>& Items() { return m_records; }
+    WordRecord* Find(uint32_t localId);
+    // A new word under the id, which no word holds, at its place by id.
+    WordRecord& Add(uint32_t localId);
+    void Remove(uint32_t localId);
+
+private:
+    std::vector<WordRecord> m_records;
+};
+
 struct PPage : Object
 {
     static constexpr L_OBJTYPE Kind = L_OT_PHYSPAGE;
@@ -35,7 +87,7 @@ struct PPage : Object
     ChildList fonts{this};
     ChildList images{this};
     ChildList zones{this};
-    ChildList words{this};
+    WordTable words;
     ChildList ruleLines{this};
     ChildList frames{this};
 };
@@ -78,18 +130,6 @@ struct PZone : Object
     _ZS_OBJID image{};
     _ZS_OBJID area{};
     ChildList table{this}; // at most one physical table
-};
-
-struct PWordInfo : Object
-{
-    static constexpr L_OBJTYPE Kind = L_OT_PWORDINFO;
-    PWordInfo() : Object(Kind) {}
-
-    Shape shape;
-    _ZS_RANGE range{};
-    uint32_t flags = 0;
-    std::vector<std::u16string> alternatives;
-    size_t nextAlternative = 0;
 };
 
 struct PRuleLine : Object
@@ -214,6 +254,16 @@ void PlaceImageFile(PImage& image, std::string fileName, int32_t pageNumber);
 
 // The physical page of a page header, or null.
 PPage* PhysicalPageOf(const PageHeader& header);
+
+// The word an id names and its page; null when the id names no living word.
+WordRecord* FindWord(const _ZS_OBJID& id, PPage** page = nullptr);
+// The next word of a walk over the page's words that `owner` keeps under `iterator`, and that `accept` takes
+// (all, when empty); null at the end, which ends the walk.
+const WordRecord* NextWord(Object& owner, PPage& page, int iterator,
+                           const std::function<bool(const WordRecord&)>& accept = {});
+// Makes a word at the end of a page's words, with the next id of its page or `localId` when not 0; null when the
+// page has no id left.
+WordRecord* AddWord(PPage& page, uint32_t localId = 0);
 
 } // namespace Zelto
 

@@ -12,7 +12,6 @@ const KindRegistration<PPage> registerPage;
 const KindRegistration<PFont> registerFont;
 const KindRegistration<PImage> registerImage;
 const KindRegistration<PZone> registerZone;
-const KindRegistration<PWordInfo> registerWord;
 const KindRegistration<PRuleLine> registerRuleLine;
 const KindRegistration<PFrame> registerFrame;
 const KindRegistration<PTable> registerTable;
@@ -37,11 +36,8 @@ void LowerOwnRanges(PPage& page, int32_t low, int32_t high)
         auto& z = static_cast<PZone&>(*zone);
         z.range = LowerRange(z.range, low, high);
     }
-    for (Object* word : page.words.Items())
-    {
-        auto& w = static_cast<PWordInfo&>(*word);
-        w.range = LowerRange(w.range, low, high);
-    }
+    for (WordRecord& word : page.words.Items())
+        word.range = LowerRange(word.range, low, high);
 }
 
 } // namespace
@@ -204,7 +200,17 @@ _ZS_OBJID L_PPGInsertPZone(_ZS_OBJID page, _ZS_OBJID after)
 
 _ZS_OBJID L_PPGAddPWordInfo(_ZS_OBJID page)
 {
-    return Add<PWordInfo, PPage>(page, &PPage::words);
+    _ZS_OBJID added = L_NULL_ID;
+    Write<PPage>(page,
+                 [&](PPage& p)
+                 {
+                     if (WordRecord* word = AddWord(p); word != nullptr)
+                     {
+                         word->openCount = 1;
+                         added = _ZS_OBJID{0, p.page->number, word->localId};
+                     }
+                 });
+    return added;
 }
 
 _ZS_OBJID L_PPGAddPRuleLine(_ZS_OBJID page)
@@ -249,7 +255,7 @@ _ZE_ERROR L_PPGNextPZoneId(_ZS_OBJID page, _ZS_OBJID* id, L_OBJTYPE* type)
 
 _ZE_ERROR L_PPGInitPWordInfoIterator(_ZS_OBJID page, const void*)
 {
-    return InitOver<PPage>(page, WALK_WORDS, &PPage::words, L_FALSE);
+    return Write<PPage>(page, [](PPage& p) { p.CursorOf(WALK_WORDS).Init(p.words, false); });
 }
 
 _ZE_ERROR L_PPGNextPWordInfoId(_ZS_OBJID page, _ZS_OBJID* id, _ZS_RANGE* range)
@@ -259,13 +265,11 @@ _ZE_ERROR L_PPGNextPWordInfoId(_ZS_OBJID page, _ZS_OBJID* id, _ZS_RANGE* range)
     return Write<PPage>(page,
                         [&](PPage& p)
                         {
-                            const _ZE_ERROR error = NextChild(p, WALK_WORDS, id, nullptr);
+                            const WordRecord* word = NextWord(p, p, WALK_WORDS);
+                            *id = word != nullptr ? _ZS_OBJID{0, p.page->number, word->localId} : L_NULL_ID;
                             if (range != nullptr)
-                            {
-                                const auto* word = IsNullId(*id) ? nullptr : dynamic_cast<const PWordInfo*>(Find(*id));
                                 *range = word != nullptr ? word->range : _ZS_RANGE{};
-                            }
-                            return error;
+                            return ZE_OK;
                         });
 }
 

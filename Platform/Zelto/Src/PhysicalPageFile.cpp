@@ -15,7 +15,7 @@ using nlohmann::json;
 
 const bool registered = []
 {
-    RegisterPageFileHalf({"physical", 0, WritePhysicalHalf, ReadPhysicalHalf});
+    RegisterPageFileHalf({"physical", 0, WritePhysicalHalf, ReadPhysicalHalf, CheckRecognisedLetters});
     return true;
 }();
 
@@ -189,17 +189,17 @@ json Zone(const PZone& zone, const PageFileWriter& writer)
     return out;
 }
 
-json Word(const PWordInfo& word)
+json Word(const WordRecord& word)
 {
-    json out{{"range", {word.range.low, word.range.high}}, {"id", word.id.localId}};
-    WriteBoxShape(out, word.shape);
+    json out{{"range", {word.range.low, word.range.high}}, {"id", word.localId}};
+    WriteBoxShape(out, word.ShapeOf());
     WriteUnlessDefault(out, "flags", word.flags, 0U);
-    if (!word.alternatives.empty())
+    if (const auto* alternatives = word.Alternatives(); alternatives != nullptr && !alternatives->empty())
     {
-        json alternatives = json::array();
-        for (const std::u16string& alternative : word.alternatives)
-            alternatives.push_back(PageFileWriter::Text(alternative));
-        out["alternatives"] = std::move(alternatives);
+        json list = json::array();
+        for (const std::u16string& alternative : *alternatives)
+            list.push_back(PageFileWriter::Text(alternative));
+        out["alternatives"] = std::move(list);
     }
     return out;
 }
@@ -281,7 +281,12 @@ void WritePhysicalHalf(PageHeader& header, json& half, PageFileWriter& writer)
     half["letters"] = Letters(*page);
     half["zones"] = Each<PZone>(page->zones, [&](const PZone& zone) { return Zone(zone, writer); });
     if (page->words.Size() > 0)
-        half["words"] = Each<PWordInfo>(page->words, Word);
+    {
+        json words = json::array();
+        for (const WordRecord& word : page->words.Items())
+            words.push_back(Word(word));
+        half["words"] = std::move(words);
+    }
     if (page->ruleLines.Size() > 0)
         half["ruleLines"] = Each<PRuleLine>(page->ruleLines, RuleLine);
     if (page->frames.Size() > 0)

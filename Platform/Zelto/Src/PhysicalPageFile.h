@@ -2,6 +2,7 @@
 // saved page load without loss (object ids, links, margins, the values the format leaves out).
 #pragma once
 
+#include "PageFiles.h"
 #include "PhysicalKinds.h"
 
 #include <nlohmann/json.hpp>
@@ -10,7 +11,9 @@ namespace Zelto
 {
 
 void WritePhysicalHalf(PageHeader& header, nlohmann::json& half, PageFileWriter& writer);
-void ReadPhysicalHalf(PageHeader& header, const nlohmann::json& half, PageFileReader& reader);
+void ReadPhysicalHalf(PageHeader& header, const FileValue& half, PageFileReader& reader);
+// Refuses a recognised page (one without a logical half) that would lose letters on its way to a document.
+void CheckRecognisedLetters(PageHeader& header, PageFileReader& reader);
 
 // The smallest rectangle around a shape's rectangles; all 0 for none.
 _ZS_RECT UnionOf(const std::vector<_ZS_RECT>& rects);

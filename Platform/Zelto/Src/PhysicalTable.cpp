@@ -31,7 +31,8 @@ void PTable::LayOut()
             auto cell = std::make_unique<PCell>();
             cell->rows = {row, row};
             cell->cols = {col, col};
-            grid.push_back(Adopt(*page, std::move(cell), &cells).id.localId);
+            const Object* made = Adopt(*page, std::move(cell), &cells);
+            grid.push_back(made != nullptr ? made->id.localId : 0); // a page out of ids leaves the place bare
         }
 }
 

@@ -30,7 +30,7 @@ _ZS_OBJID L_NewZeltoStorage(const char* name)
         return L_NULL_ID;
     auto storage = std::make_unique<Storage>();
     storage->name = name == nullptr ? std::string{} : std::string{name};
-    Object& root = Adopt(*page, std::move(storage), nullptr, 1);
+    Object& root = *Adopt(*page, std::move(storage), nullptr, 1); // the first id of a new page
     page->storage = root.id;
     page->temporary = true; // in memory only; its number is free again once the storage is closed
     return root.id;

@@ -22,7 +22,7 @@ const char* FaceFile(Face face)
     static const std::map<Face, const char*> files{
         {Face::Serif, "LiberationSerif-Regular.ttf"},      {Face::SerifBold, "LiberationSerif-Bold.ttf"},
         {Face::SerifItalic, "LiberationSerif-Italic.ttf"}, {Face::Sans, "LiberationSans-Regular.ttf"},
-        {Face::Mono, "LiberationMono-Regular.ttf"},
+        {Face::SansBold, "LiberationSans-Bold.ttf"},       {Face::Mono, "LiberationMono-Regular.ttf"},
     };
     return files.at(face);
 }
@@ -165,7 +165,17 @@ DrawnPage::~DrawnPage()
     pixDestroy(&m_sheet->pix);
 }
 
-void DrawnPage::Text(const std::string& text, Face face, int size, int x, int y)
+void DrawnPage::Text(const std::string& text, Face face, int size, int x, int y, int grey)
+{
+    Draw(text, face, size, x, y, grey, Ink::Darken);
+}
+
+void DrawnPage::Paint(const std::string& text, Face face, int size, int x, int y, int grey)
+{
+    Draw(text, face, size, x, y, grey, Ink::Replace);
+}
+
+void DrawnPage::Draw(const std::string& text, Face face, int size, int x, int y, int grey, Ink mode)
 {
     FT_Face ft = nullptr;
     const std::string path = std::string("/usr/share/fonts/truetype/liberation2/") + FaceFile(face);
@@ -188,10 +198,13 @@ void DrawnPage::Text(const std::string& text, Face face, int size, int x, int y)
             {
                 const int px = x + ft->glyph->bitmap_left + static_cast<int>(col);
                 const int py = y - ft->glyph->bitmap_top + static_cast<int>(row);
-                const unsigned char ink = bitmap.buffer[row * bitmap.pitch + col];
+                const unsigned ink = bitmap.buffer[row * bitmap.pitch + col];
+                const l_uint32 level = 255 - ink * (255 - static_cast<unsigned>(grey)) / 255;
                 l_uint32 old = 255;
-                if (pixGetPixel(m_sheet->pix, px, py, &old) == 0)
-                    pixSetPixel(m_sheet->pix, px, py, std::min<l_uint32>(old, 255 - ink));
+                if (mode == Ink::Replace && ink >= 128)
+                    pixSetPixel(m_sheet->pix, px, py, static_cast<l_uint32>(grey));
+                else if (mode == Ink::Darken && pixGetPixel(m_sheet->pix, px, py, &old) == 0)
+                    pixSetPixel(m_sheet->pix, px, py, std::min(old, level));
             }
         x += static_cast<int>(ft->glyph->advance.x >> 6);
     }
@@ -218,6 +231,14 @@ void DrawnPage::Thicken()
     ASSERT_NE(thick, nullptr);
     pixDestroy(&m_sheet->pix);
     m_sheet->pix = thick;
+}
+
+void DrawnPage::Disc(int x, int y, int radius)
+{
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx)
+            if (dx * dx + dy * dy <= radius * radius)
+                pixSetPixel(m_sheet->pix, x + dx, y + dy, 0);
 }
 
 void DrawnPage::Fill(int left, int top, int right, int bottom, int grey)

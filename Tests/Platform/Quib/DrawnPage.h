@@ -20,6 +20,7 @@ enum class Face
     SerifBold,
     SerifItalic,
     Sans,
+    SansBold,
     Mono,
 };
 
@@ -31,19 +32,29 @@ public:
     DrawnPage(const DrawnPage&) = delete;
     DrawnPage& operator=(const DrawnPage&) = delete;
 
-    // Draws the text with its baseline at y, from x; size is the em in pixels.
-    void Text(const std::string& text, Face face, int size, int x, int y);
+    // Draws the text with its baseline at y, from x; size is the em in pixels; grey is the ink's level, 0 black.
+    void Text(const std::string& text, Face face, int size, int x, int y, int grey = 0);
+    // Paints the text's shape in the grey level over whatever the sheet holds there, as a fill inside an outline.
+    void Paint(const std::string& text, Face face, int size, int x, int y, int grey);
     void Rule(int left, int top, int right, int bottom);
     // Turns the sheet about its centre, as a page laid crooked on the scanner; positive turns clockwise.
     void Turn(double degrees);
     // Spreads the ink by a pixel each way, as heavy toner or a blurred scan does.
     void Thicken();
+    // Draws a filled black disc about the centre; radius in pixels.
+    void Disc(int x, int y, int radius);
     // Paints the rectangle in one grey level, 0 black.
     void Fill(int left, int top, int right, int bottom, int grey);
     // Writes the sheet as a PNG file and returns its path.
     std::filesystem::path Save(const std::string& name) const;
 
 private:
+    enum class Ink
+    {
+        Darken,
+        Replace,
+    };
+    void Draw(const std::string& text, Face face, int size, int x, int y, int grey, Ink ink);
     struct Sheet;
     std::unique_ptr<Sheet> m_sheet;
 };

@@ -155,6 +155,44 @@ TEST(Recognition, MeasuresWeightSlantPitchAndHeights)
     EXPECT_NEAR(mono.width, 0.6 * TEXT_SIZE * 4.8, 15); // the face's advance is 0.6 em
 }
 
+// Serif or sans is read from the feet of the stems on their baseline, line by line: a small block in a sans face
+// on a serif page keeps its face. A fixed pitch is read from letters only: the digits of a proportional face
+// keep one width too.
+TEST(Recognition, FacesAreReadLineByLine)
+{
+    DrawnPage sheet(WIDTH, 1100);
+    const char* serif[] = {"The nurse cleaned the heavy lantern before the first",
+                           "frost. For that reason, the crew quietly cleaned every",
+                           "spare footpath in the hills, and their mill had",
+                           "changed hands; the broken pump was finished in time."};
+    for (int i = 0; i < 4; ++i)
+        sheet.Text(serif[i], Face::Serif, TEXT_SIZE, 100, 100 + 70 * i);
+    // The sans face's x-height is the serif one's: the block is told by its feet, not by its size.
+    constexpr int SANS_SIZE = TEXT_SIZE * 46 / 52;
+    sheet.Text("Nothing in the hall was", Face::Sans, SANS_SIZE, 100, 470);
+    sheet.Text("left of the old mill.", Face::Sans, SANS_SIZE, 100, 540);
+    // Two spaces are one digit wide: the figures stand on one even step.
+    sheet.Text("16750  28620  14114  18883  12260  20064", Face::Serif, TEXT_SIZE, 100, 680);
+    sheet.Text("fixed width letters line", Face::Mono, TEXT_SIZE, 100, 800);
+    const ReadPage page = RecognizeZone(sheet.Save("facesbylines.png"), L_ZT_AUTO, WholeSheet(WIDTH, 1100));
+    ASSERT_EQ(page.result, QUIB_OK);
+    ASSERT_EQ(page.Lines().size(), 8U);
+    struct Expected
+    {
+        int8_t style;
+        bool fixed;
+    };
+    const Expected expected[] = {{L_PFS_SERIF, false}, {L_PFS_SERIF, false},     {L_PFS_SERIF, false},
+                                 {L_PFS_SERIF, false}, {L_PFS_SANSSERIF, false}, {L_PFS_SANSSERIF, false},
+                                 {L_PFS_SERIF, false}, {L_PFS_SERIF, true}};
+    for (size_t line = 0; line < std::size(expected); ++line)
+        for (const _ZS_PFONT* font : LineFonts(page, line))
+        {
+            EXPECT_EQ(font->style, expected[line].style) << "line " << line << ": " << Narrow(page.Lines()[line]);
+            EXPECT_EQ(font->width != 0, expected[line].fixed) << "line " << line << ": " << Narrow(page.Lines()[line]);
+        }
+}
+
 // Letters drawn of diagonals lean in upright faces too: they make no word italic.
 TEST(Recognition, DiagonalLettersMakeNoItalic)
 {
@@ -254,6 +292,59 @@ TEST(Recognition, WeightIsJudgedAgainstTheBody)
     for (size_t line = 1; line <= 4; ++line)
         for (const _ZS_PFONT* font : LineFonts(page, line))
             EXPECT_EQ(font->boldness, 0) << "line " << line;
+}
+
+// Each line's text, a bold word marked with a star before it.
+std::vector<std::string> WeightOutline(const ReadPage& page)
+{
+    std::vector<std::string> lines(1);
+    bool inWord = false;
+    for (const _ZS_LETTER& l : page.letters)
+    {
+        const _ZS_PFONT* font = page.FontOf(l);
+        if ((l.makeUp & L_MAKEUP_LINE_END) != 0)
+            lines.emplace_back();
+        else if (font == nullptr)
+            lines.back() += ' ';
+        else
+            lines.back() += std::string(!inWord && font->boldness != 0 ? "*" : "") + static_cast<char>(l.code);
+        inWord = font != nullptr;
+    }
+    lines.pop_back();
+    return lines;
+}
+
+// Weight is the width of a word's stems against the body's: long stems and full stops ("hill", "C.F.R.") make
+// no bold, and short bold labels of a table are bold though they stand alone.
+TEST(Recognition, BoldIsTheStemWidthAgainstTheBody)
+{
+    DrawnPage sheet(WIDTH, 900);
+    const char* body[] = {"Still the rule of C.F.R. 101 holds till the", "mill is illicit: it fills the hill in",
+                          "full. The little bell tolls at 111 Mill Hill", "till all the lilies fall in the dell."};
+    for (int i = 0; i < 4; ++i)
+        sheet.Text(body[i], Face::Sans, TEXT_SIZE, 100, 120 + 80 * i);
+    sheet.Text("Tax", Face::SansBold, TEXT_SIZE, 100, 520);
+    sheet.Text("Total", Face::SansBold, TEXT_SIZE, 700, 520);
+    sheet.Text("Net", Face::SansBold, TEXT_SIZE, 1300, 520);
+    sheet.Text("Bold lead words", Face::SansBold, TEXT_SIZE, 100, 640);
+    sheet.Text("then plain ones.", Face::Sans, TEXT_SIZE, 540, 640);
+    const ReadPage page = RecognizeZone(sheet.Save("weights.png"), L_ZT_TEXT, WholeSheet(WIDTH, 900));
+    ASSERT_EQ(page.result, QUIB_OK);
+    EXPECT_EQ(WeightOutline(page), (std::vector<std::string>{
+                                       "Still the rule of C.F.R. 101 holds till the",
+                                       "mill is illicit: it fills the hill in",
+                                       "full. The little bell tolls at 111 Mill Hill",
+                                       "till all the lilies fall in the dell.",
+                                       "*Tax *Total *Net",
+                                       "*Bold *lead *words then plain ones.",
+                                   }));
+    // The body is one font, of its own size.
+    for (size_t line = 0; line < 4; ++line)
+    {
+        const std::vector<const _ZS_PFONT*> fonts = LineFonts(page, line);
+        ASSERT_EQ(fonts.size(), 1U) << "line " << line;
+        EXPECT_NEAR(fonts.front()->highLetterSize, 0.72 * TEXT_SIZE * 4.8, 25) << "line " << line;
+    }
 }
 
 TEST(Recognition, RuledTableBecomesATableZoneWithItsGrid)
@@ -366,6 +457,40 @@ TEST(Recognition, BulletsAreReadFromTheirShape)
               (std::vector<std::u16string>{u"\u2022 Repair the carpet early.", u"\u2022 Move the painted pump o."}));
 }
 
+// Discs of other sizes and distances before a line are bullets too, whether the engine read them as letters of
+// some kind or not at all.
+TEST(Recognition, DiscsBeforeALineAreBullets)
+{
+    struct Case
+    {
+        int radius; // pixels
+        int gap;    // from the disc to the line's first letter
+    };
+    const Case cases[] = {{6, 40}, {8, 60}, {10, 80}, {12, 110}, {14, 50}, {5, 150}, {9, 200}};
+    DrawnPage sheet(WIDTH, 120 + 100 * static_cast<int>(std::size(cases)));
+    const char* texts[] = {"Repair the carpet early.", "Move the painted pump.", "Clean every lantern.",
+                           "Sell the grey wagon.",     "Paint the old gate.",    "Mend the fence.",
+                           "Sweep the yard."};
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        const int baseline = 100 + 100 * static_cast<int>(i);
+        const int start = 200 + 2 * cases[i].radius + cases[i].gap;
+        sheet.Disc(200 + cases[i].radius, baseline - 17, cases[i].radius);
+        sheet.Text(texts[i], Face::Sans, TEXT_SIZE, start, baseline);
+    }
+    const ReadPage page = RecognizeZone(sheet.Save("discs.png"), L_ZT_TEXT,
+                                        WholeSheet(WIDTH, 120 + 100 * static_cast<int>(std::size(cases))));
+    ASSERT_EQ(page.result, QUIB_OK);
+    const std::vector<std::u16string> lines = page.Lines();
+    ASSERT_EQ(lines.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        const std::string text = texts[i];
+        EXPECT_EQ(lines[i], u"\u2022 " + std::u16string(text.begin(), text.end()))
+            << "radius " << cases[i].radius << ": " << Narrow(lines[i]);
+    }
+}
+
 // The stems and bars of large letters are as long as short rules; they stay in the text.
 TEST(Recognition, LargeLettersAreNoRules)
 {
@@ -378,6 +503,26 @@ TEST(Recognition, LargeLettersAreNoRules)
     for (const std::u16string& line : page.Lines())
         lines.push_back(Narrow(line));
     EXPECT_EQ(lines, (std::vector<std::string>{"THE FERNWICK", "Issue fourteen"}));
+}
+
+// The "l" and "i" of a heading are as long and thin as a short rule, but letters stand level beside them; a rule
+// in the margin beside a paragraph stands apart from the text and stays a rule.
+TEST(Recognition, StrokesAmongLettersAreNoRules)
+{
+    DrawnPage sheet(WIDTH, 700);
+    sheet.Text("Swimming in the lake", Face::Sans, 100, 100, 150);
+    sheet.Text("Little hills fill", Face::Serif, 110, 100, 320);
+    sheet.Text("The nurse cleaned the heavy lantern", Face::Serif, TEXT_SIZE, 200, 480);
+    sheet.Text("before the first frost came down.", Face::Serif, TEXT_SIZE, 200, 560);
+    sheet.Rule(120, 430, 128, 580);
+    const ReadPage page = RecognizeZone(sheet.Save("strokes.png"), L_ZT_AUTO, WholeSheet(WIDTH, 700));
+    ASSERT_EQ(page.result, QUIB_OK);
+    std::vector<std::string> lines;
+    for (const std::u16string& line : page.Lines())
+        lines.push_back(Narrow(line));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"Swimming in the lake", "Little hills fill",
+                                        "The nurse cleaned the heavy lantern", "before the first frost came down."}));
 }
 
 // A drop capital three lines tall is the first letter of its first line, in a font of its own.
@@ -430,6 +575,105 @@ TEST(Recognition, PicturesAreFoundWholeOnTheGreyImage)
     for (const std::u16string& line : page.Lines())
         lines.push_back(Narrow(line));
     EXPECT_EQ(lines, (std::vector<std::string>{"Words above the picture", "A caption below it"}));
+}
+
+// A printed picture is a screen of dots: the threshold keeps only its dark core and the ground is no solid tone,
+// but its dots join across their small gaps, so the graphic zone covers it whole. A tinted box behind text that
+// reads well stays text.
+TEST(Recognition, PicturesGrowOverTheirScreenedGround)
+{
+    DrawnPage sheet(WIDTH, 1700);
+    sheet.Text("Words above the picture", Face::Serif, TEXT_SIZE, 100, 120);
+    constexpr int DOT = 5;
+    constexpr int PITCH = 8; // pixels from dot to dot
+    for (int y = 200; y < 800; y += PITCH)
+        for (int x = 300; x < 1500; x += PITCH)
+            sheet.Fill(x, y, x + DOT, y + DOT, 190);
+    sheet.Fill(600, 450, 1200, 650, 30);
+    sheet.Text("A caption below it", Face::SerifItalic, TEXT_SIZE, 500, 880);
+    sheet.Fill(200, 1000, 1600, 1400, 215);
+    sheet.Text("Tinted box words read well", Face::Serif, TEXT_SIZE, 260, 1120);
+    sheet.Text("and stay the text they are.", Face::Serif, TEXT_SIZE, 260, 1220);
+    const ReadPage page = RecognizeZone(sheet.Save("screened.png"), L_ZT_AUTO, WholeSheet(WIDTH, 1700));
+    ASSERT_EQ(page.result, QUIB_OK);
+    std::vector<_ZS_RECT> pictures;
+    for (const ReadZone& zone : page.zones)
+        if (zone.type == L_ZT_GRAPHIC)
+            pictures.push_back(zone.box);
+    ASSERT_EQ(pictures.size(), 1U);
+    const auto near = [](int32_t twips, int pixels) { return std::abs(twips - pixels * 1440 / SHEET_DPI) <= 40; };
+    EXPECT_TRUE(near(pictures[0].left, 300) && near(pictures[0].top, 200) && near(pictures[0].right, 1500) &&
+                near(pictures[0].bottom, 800))
+        << pictures[0].left << " " << pictures[0].top << " " << pictures[0].right << " " << pictures[0].bottom;
+    std::vector<std::string> lines;
+    for (const std::u16string& line : page.Lines())
+        lines.push_back(Narrow(line));
+    EXPECT_EQ(lines, (std::vector<std::string>{"Words above the picture", "A caption below it",
+                                               "Tinted box words read well", "and stay the text they are."}));
+}
+
+// A table ruled only across its rows, with a heavy rule under its header row: the rows between the rules and the
+// header above them, its columns from the white gutters that run through every row, and no lines down.
+TEST(Recognition, TableRuledOnlyAcrossIsATable)
+{
+    DrawnPage sheet(WIDTH, 800);
+    sheet.Text("Work planned for the year", Face::Serif, TEXT_SIZE, 100, 120);
+    const char* cells[4][3] = {{"Site", "Work", "Cost"},
+                               {"Canal", "Mend the gate", "1,750"},
+                               {"Chapel", "Paint the door", "2,862"},
+                               {"Forest", "Clear the path", "4,114"}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c)
+            sheet.Text(cells[r][c], Face::Sans, TEXT_SIZE, 120 + 500 * c, 250 + 110 * r);
+    sheet.Rule(100, 280, 1600, 292); // the header's, 1/24 inch
+    for (const int y : {390, 500, 610})
+        sheet.Rule(100, y, 1600, y + 3);
+    const ReadPage page = RecognizeZone(sheet.Save("across.png"), L_ZT_AUTO, WholeSheet(WIDTH, 800));
+    ASSERT_EQ(page.result, QUIB_OK);
+    const auto table = TableZone(page);
+    ASSERT_NE(table, page.zones.end());
+    EXPECT_EQ(table->table.rows, 4);
+    EXPECT_EQ(table->table.cols, 3);
+    EXPECT_EQ(table->table.cells, 12);
+    // The table's letters stand cell after cell, each cell's text a line of its own.
+    std::vector<std::string> cellLines;
+    std::string current;
+    for (int32_t i = 0; i < static_cast<int32_t>(page.letters.size()); ++i)
+        if ((page.letters[i].makeUp & L_MAKEUP_LINE_END) == 0)
+            current.push_back(static_cast<char>(page.letters[i].code));
+        else
+        {
+            if (i >= table->range.low && i < table->range.high)
+                cellLines.push_back(current);
+            current.clear();
+        }
+    EXPECT_EQ(cellLines, (std::vector<std::string>{"Site", "Work", "Cost", "Canal", "Mend the gate", "1,750", "Chapel",
+                                                   "Paint the door", "2,862", "Forest", "Clear the path", "4,114"}));
+}
+
+// Rules above, between and below two columns of body text rule no table: what stands between them is no row.
+TEST(Recognition, RulesAroundColumnsOfTextMakeNoTable)
+{
+    DrawnPage sheet(WIDTH, 1300);
+    const char* left[] = {"The nurse cleaned the", "heavy lantern before",  "the first frost. For",
+                          "that reason, the crew", "quietly cleaned every", "spare footpath."};
+    const char* right[] = {"Their footpath had",   "changed hands; the",  "broken pump was",
+                           "finished on time and", "nobody minded it at", "all that winter."};
+    sheet.Rule(100, 60, 1700, 63);
+    for (int block = 0; block < 2; ++block)
+    {
+        const int top = 130 + 580 * block;
+        for (int i = 0; i < 6; ++i)
+        {
+            sheet.Text(left[i], Face::Serif, TEXT_SIZE, 100, top + 70 * i);
+            sheet.Text(right[i], Face::Serif, TEXT_SIZE, 960, top + 70 * i);
+        }
+        sheet.Rule(100, top + 480, 1700, top + 483);
+    }
+    const ReadPage page = RecognizeZone(sheet.Save("ruledcolumns.png"), L_ZT_AUTO, WholeSheet(WIDTH, 1300));
+    ASSERT_EQ(page.result, QUIB_OK);
+    EXPECT_EQ(TableZone(page), page.zones.end());
+    EXPECT_EQ(page.Lines().size(), 24U);
 }
 
 // A page laid a little crooked is straightened first: its rules still draw the table's grid.

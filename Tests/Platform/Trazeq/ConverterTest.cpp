@@ -206,6 +206,13 @@ TEST_F(ConverterTest, MissingPageImageWarnsAndKeepsTheText)
     EXPECT_NE(m_errors.back().find("picture"), std::string::npos);
 }
 
+// A letter of code 0 is a letter of the paragraph like any other, not the end of its text.
+TEST_F(ConverterTest, TheTextOfAParagraphRunsToTheEndOfItsLetters)
+{
+    Paragraph(L_LPGAddLArea(m_page), std::u16string(u"cut\0here and on|", 16));
+    EXPECT_NE(Convert()["word/document.xml"].find("here and on"), std::string::npos);
+}
+
 TEST_F(ConverterTest, SamePageGivesSameBytes)
 {
     Convert("a.docx");

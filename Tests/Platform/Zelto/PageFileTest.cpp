@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -125,6 +126,103 @@ TEST_F(PageFile, BadFilesAreRefusedWholeNamingFileAndKey)
     }
     ZeltoSetLogReceiver({});
     EXPECT_TRUE(IsNullId(L_NewZeltoPage(File("missing.lff").c_str(), L_ZP_OPEN)));
+}
+
+// The logical half of a page whose articles nest `depth` deep.
+std::string NestedArticles(int depth)
+{
+    std::string nest = R"({"kind": "article", "children": []})";
+    for (int level = 1; level < depth; ++level)
+        nest = R"({"kind": "article", "children": [)" + nest + "]}";
+    return R"({"format": "zelto-page", "version": 1, "logical": {"size": [100, 100], "margin": [0, 0, 0, 0],
+        "fonts": [], "charStyles": [], "paraStyles": [], "arealikes": [], "extraFrames": [], "articles": [)" +
+           nest + R"(], "runs": []}})";
+}
+
+std::string Repeated(const std::string& text, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+TEST_F(PageFile, HostileFilesAreRefusedWithTheirKeyAndNothingElse)
+{
+    const std::string top = R"({"format": "zelto-page", "version": 1, )";
+    const std::string physical = R"("physical": {"size": [100, 100], "fonts": [], "letters": [], "zones": []})";
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        std::string message; // what the log entry holds after the file's name
+    };
+    const Case cases[] = {
+        {"logical objects nested past the limit", NestedArticles(65),
+         ": logical.articles[0]" + Repeated(".children[0]", 64) + ": nests logical objects too deeply"},
+        {"logical objects nested past the parser's depth", NestedArticles(15000), ": (json): "},
+        {"a half given twice", top + physical + ", " + physical + "}", ": physical: the key is given twice"},
+        {"a zone's key given twice", top + R"("physical": {"size": [100, 100], "fonts": [], "letters": [],
+             "zones": [{"type": 2, "type": 0, "rects": [[0, 0, 10, 10]]}]}})",
+         ": physical.zones[0].type: the key is given twice"},
+        {"a key of control characters given twice", top + R"("page": {"\u0001": 1, "\u0001": 2}})",
+         ": page.\\x01: the key is given twice"},
+        {"no id left for the page's objects",
+         top + R"("page": {"nextId": 4294967295}, "physical": {"size": [100, 100], "fonts": [], "letters": [],
+             "zones": [{"type": 2, "rects": [[0, 0, 10, 10]]}]}})",
+         ": physical.zones[0]: no local id is left for it"},
+        {"letters and no zone",
+         top + R"("physical": {"size": [100, 100], "fonts": [], "letters": [[65, 0, 0, 9, 9, 9, 0, 1]],
+             "zones": []}})",
+         ": physical.letters[0]: lies in no text or table zone"},
+        {"a next id past the last", top + R"("page": {"nextId": 4294967297}})", ": page.nextId: out of range"},
+        {"bytes that are not UTF-8", top + "\"page\": {\"state\": \"\xFF\xFE\x01\"}}", ": (json): "},
+    };
+    std::string logged;
+    ZeltoSetLogReceiver([&](const ZeltoLogRecord& r) { logged = std::string{r.text}; });
+    for (const Case& c : cases)
+    {
+        const std::string file = File("hostile.lff");
+        Write("hostile.lff", c.text);
+        logged.clear();
+        const _ZS_OBJID page = L_NewZeltoPage(file.c_str(), L_ZP_OPEN);
+        EXPECT_TRUE(IsNullId(page)) << c.what;
+        if (!IsNullId(page))
+            L_CloseZeltoPage(page);
+        EXPECT_EQ(logged.find(file + c.message), 0u) << c.what << ": " << logged;
+        const auto printable = [](char ch) { return ch >= 0x20 && ch <= 0x7E; };
+        EXPECT_TRUE(std::all_of(logged.begin() + file.size(), logged.end(), printable)) << c.what << ": " << logged;
+    }
+    ZeltoSetLogReceiver({});
+    EXPECT_EQ(ZeltoOpenObjectCount(), 0);
+}
+
+TEST_F(PageFile, APageNeverGivesAnIdTwice)
+{
+    const std::string file = File("last-ids.lff");
+    Write("last-ids.lff", R"({"format": "zelto-page", "version": 1, "page": {"nextId": 4294967294}})");
+    const _ZS_OBJID header = L_NewZeltoPage(file.c_str(), L_ZP_OPEN);
+    ASSERT_FALSE(IsNullId(header));
+    const _ZS_OBJID physical = L_PGAddEmptyPhysicalPage(header);
+    const _ZS_OBJID zone = L_PPGAddPZone(physical);
+    ASSERT_FALSE(IsNullId(zone));
+    EXPECT_EQ(zone.localId, 4294967295u);
+    EXPECT_TRUE(IsNullId(L_PPGAddPZone(physical)));
+    EXPECT_TRUE(IsNullId(L_PPGAddPFrame(physical)));
+    EXPECT_EQ(L_GetObjType(physical), L_OT_PHYSPAGE);
+    EXPECT_EQ(L_GetObjType(zone), L_OT_PZONE);
+    EXPECT_EQ(L_PZClosePZone(zone), ZE_OK);
+    EXPECT_EQ(L_PPGCloseLPhysicalPage(physical), ZE_OK);
+    EXPECT_EQ(L_PGSavePageFile(header, nullptr), ZE_OK);
+    EXPECT_EQ(L_CloseZeltoPage(header), ZE_OK);
+
+    // The saved page says that every id is given, and loads so.
+    const _ZS_OBJID again = L_NewZeltoPage(file.c_str(), L_ZP_OPEN);
+    ASSERT_FALSE(IsNullId(again));
+    _ZS_OBJID reloaded{};
+    ASSERT_EQ(L_PGGetPhysicalPage(again, &reloaded), ZE_OK);
+    EXPECT_TRUE(IsNullId(L_PPGAddPZone(reloaded)));
+    EXPECT_EQ(L_CloseZeltoPage(again), ZE_OK);
 }
 
 TEST_F(PageFile, AFailedWriteKeepsTheOldFileAndThePage)

@@ -423,6 +423,19 @@ TEST_F(PhysicalPageFileTest, BrokenFilesAreRefusedWholeWithTheirKey)
          "physical.zones[0].rects"},
         {"font field too wide", R"("boldness": 1)", R"("boldness": 256)", "physical.fonts[1].boldness"},
         {"size missing", R"("size": [11906, 16838],)", "", "physical.size"},
+        {"word under a taken id", R"("range": [0, 2], "flags")", R"("id": 2, "range": [0, 2], "flags")",
+         "physical.words[0].id"},
+        {"letter of code 0", R"([32, 0, 0, 0, 0, 0, 0, 1])", R"([0, 0, 0, 0, 0, 0, 0, 1])", "physical.letters[2][0]"},
+        {"letter of a control code", R"([32, 0, 0, 0, 0, 0, 0, 1])", R"([7, 0, 0, 0, 0, 0, 0, 1])",
+         "physical.letters[2][0]"},
+        {"letter of a noncharacter", R"([32, 0, 0, 0, 0, 0, 0, 1])", R"([65535, 0, 0, 0, 0, 0, 0, 1])",
+         "physical.letters[2][0]"},
+        {"high surrogate alone", R"([32, 0, 0, 0, 0, 0, 0, 1])", R"([55357, 0, 0, 0, 0, 0, 0, 1])",
+         "physical.letters[2][0]"},
+        {"low surrogate alone", R"([73, 1444)", R"([56832, 1444)", "physical.letters[0][0]"},
+        {"letter in no zone", R"("range": [0, 3]})", R"("range": [0, 2]})", "physical.letters[2]"},
+        {"letters only in a graphic zone", R"({"type": 0, "rects")", R"({"type": 2, "rects")", "physical.letters[0]"},
+        {"table zone without its table", R"({"type": 0, "rects")", R"({"type": 1, "rects")", "physical.zones[0].table"},
     };
     for (const Case& c : cases)
     {

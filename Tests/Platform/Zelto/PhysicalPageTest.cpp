@@ -193,6 +193,67 @@ TEST_F(PhysicalPageTest, EveryKindHasItsOwnWalk)
     EXPECT_EQ(ZeltoOpenCount(font), 0);
 }
 
+// A page keeps its words as records of its own, not as objects: they must still answer by id as objects do, share
+// the page's ids, follow a walk through deletions and die with their page.
+TEST_F(PhysicalPageTest, WordsAnswerByIdAsObjectsDo)
+{
+    SetLetters(u"one two three");
+    const _ZS_OBJID zone = L_PPGAddPZone(m_page);
+    const _ZS_OBJID words[] = {L_PPGAddPWordInfo(m_page), L_PPGAddPWordInfo(m_page), L_PPGAddPWordInfo(m_page)};
+    for (const _ZS_OBJID& word : words)
+    {
+        EXPECT_EQ(L_GetObjType(word), L_OT_PWORDINFO);
+        EXPECT_EQ(ZeltoOpenCount(word), 1);
+        EXPECT_EQ(L_PWIClosePWordInfo(word), ZE_OK);
+        EXPECT_NE(word, zone);
+    }
+    EXPECT_EQ(ZeltoOpenObjectCount(), 2); // the page header and the zone
+    EXPECT_TRUE(words[0].localId < words[1].localId && words[1].localId < words[2].localId);
+    int32_t type = 0;
+    EXPECT_EQ(L_PZGetType(words[0], &type), ZE_WRONG_KIND);
+    EXPECT_EQ(L_PWISetFlags(zone, 1), ZE_WRONG_KIND);
+
+    std::vector<_ZS_RECT> rects{{0, 0, 90, 200}, {100, 0, 290, 200}, {300, 50, 390, 250}};
+    _ZS_SHAPE shape = ShapeOf(rects);
+    shape.boundingBox = {0, 0, 390, 250};
+    ASSERT_EQ(L_PWISetShape(words[1], shape), ZE_OK);
+    ASSERT_EQ(L_PWISetRange(words[1], {4, 7}), ZE_OK);
+    _ZS_SHAPE read{};
+    ASSERT_EQ(L_PWIGetShape(words[1], &read), ZE_OK);
+    EXPECT_EQ(read.boundingBox, shape.boundingBox);
+    ASSERT_EQ(read.numberOfRects, 3);
+    EXPECT_EQ(std::vector<_ZS_RECT>(read.rects, read.rects + 3), rects);
+    ASSERT_EQ(L_PWIGetShape(words[0], &read), ZE_OK);
+    EXPECT_EQ(read.numberOfRects, 0) << "a word not given a shape has none";
+    std::vector<_ZS_RECT> box{{5, 5, 50, 50}};
+    ASSERT_EQ(L_PWISetShape(words[0], ShapeOf(box)), ZE_OK);
+    ASSERT_EQ(L_PWIGetShape(words[0], &read), ZE_OK);
+    ASSERT_EQ(read.numberOfRects, 1);
+    EXPECT_EQ(read.rects[0], box[0]);
+
+    ASSERT_EQ(L_PPGInitPWordInfoIterator(m_page, nullptr), ZE_OK);
+    _ZS_OBJID id{};
+    ASSERT_EQ(L_PPGNextPWordInfoId(m_page, &id, nullptr), ZE_OK);
+    EXPECT_EQ(id, words[0]);
+    ASSERT_EQ(L_PWIDeletePWordInfo(words[1]), ZE_OK);
+    ASSERT_EQ(L_PPGNextPWordInfoId(m_page, &id, nullptr), ZE_OK);
+    EXPECT_EQ(id, words[2]) << "a walk goes on past a deleted word";
+    EXPECT_EQ(L_GetObjType(words[1]), L_OT_NONE);
+    EXPECT_EQ(L_PWISetFlags(words[1], 1), ZE_DEAD_ID);
+    EXPECT_EQ(L_PWIClosePWordInfo(words[1]), ZE_OK) << "the close of a deleted word succeeds";
+    const _ZS_OBJID next = L_PPGAddPWordInfo(m_page);
+    EXPECT_GT(next.localId, words[2].localId) << "a deleted word's id is not given again";
+    L_PWIClosePWordInfo(next);
+
+    ASSERT_FALSE(IsNullId(L_PGAddEmptyPhysicalPage(m_header)));
+    EXPECT_EQ(L_GetObjType(words[0]), L_OT_NONE);
+    EXPECT_EQ(L_PWISetFlags(words[0], 1), ZE_DEAD_ID);
+    _ZS_OBJID physical{};
+    ASSERT_EQ(L_PGGetPhysicalPage(m_header, &physical), ZE_OK);
+    L_PPGCloseLPhysicalPage(physical);
+    m_page = physical;
+}
+
 TEST_F(PhysicalPageTest, BadIdsGiveAnErrorAndChangeNothing)
 {
     const _ZS_OBJID zone = L_PPGAddPZone(m_page);
