@@ -178,7 +178,9 @@ int CutPng(FILE* file, const PageImageInfo& info, const std::vector<PixelBox>& b
 // ---- JPEG ---------------------------------------------------------------------------------------------------
 
 // Grey and three-channel colour files are read by scan lines; four-channel (CMYK) ones are left to the whole
-// decode. The scan lines of a picture's rows are the ones the whole decode reads, with the library's defaults.
+// decode. The scan lines of a picture's rows are the ones the whole decode reads, with the library's defaults; a
+// scan line the decoder warns of (cut short, corrupt data) fails the cut as it fails the whole decode, since its
+// pixels would be partly made up.
 // Nothing with a destructor lives between the set jump and the reads that may come back to it.
 int CutJpegRows(jpeg_decompress_struct& decoder, JpegErrors& errors, FILE* file, const PageImageInfo& info,
                 Cutter& grey, Cutter& colourCutter, RowRead* read, std::vector<unsigned char>& line, Cutter*& cutter)
@@ -202,7 +204,7 @@ int CutJpegRows(jpeg_decompress_struct& decoder, JpegErrors& errors, FILE* file,
     for (int y = 0; y < cutter->Bottom(); ++y)
     {
         JSAMPROW rows[1] = {line.data()};
-        if (jpeg_read_scanlines(&decoder, rows, 1) != 1)
+        if (jpeg_read_scanlines(&decoder, rows, 1) != 1 || errors.warned)
             return Fail(TORBELL_UNREADABLE, PLACE, info.file + " cannot be decoded");
         if (colour)
             cutter->Row(y, ColourPixels(line.data(), RGB_CHANNELS));

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -114,6 +115,12 @@ void WriteRandom(const std::string& path, int depth, int format, std::mt19937& r
     pixSetResolution(pix, 150, 150);
     ASSERT_EQ(pixWrite(path.c_str(), pix, format), 0);
     pixDestroy(&pix);
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 // A TIFF page of seeded random samples, written by libtiff itself for the kinds the image library does not write:
@@ -263,18 +270,28 @@ TEST(PageImageCuts, JpegAndTiffPagesGiveThePixelsOfTheWholePage)
 }
 
 // The rows below the lowest box are not read: a file cut short below it still gives its cuts, while its whole page
-// cannot be decoded; a box over the missing rows, a box outside the page and a closed handle are errors.
+// cannot be decoded; a box over the missing rows (which a JPEG decoder would make up), a box outside the page and a
+// closed handle are errors.
 TEST(PageImageCuts, OnlyTheRowsDownToTheLowestBoxAreRead)
 {
     TempFolder folder;
     std::mt19937 random(7);
+    std::vector<std::pair<std::string, std::string>> files; // a name and the whole file's bytes
     for (const PngKind& kind : {PngKind{"grey 8", 0, 8}, PngKind{"rgb 8", 2, 8}})
+        files.emplace_back(std::string(kind.name) + ".png", RandomPng(kind, random));
+    for (const auto& [name, depth] : {std::pair{"grey.jpg", 8}, std::pair{"colour.jpg", 32}})
     {
-        SCOPED_TRACE(kind.name);
-        const std::string bytes = RandomPng(kind, random);
-        folder.Write("short.png", bytes.substr(0, bytes.size() * 2 / 3));
+        const std::string path = (folder.Path() / name).string();
+        WriteRandom(path, depth, IFF_JFIF_JPEG, random);
+        files.emplace_back(name, ReadFile(path));
+    }
+    for (const auto& [name, bytes] : files)
+    {
+        SCOPED_TRACE(name);
+        const std::string path = (folder.Path() / ("short " + name)).string();
+        folder.Write("short " + name, bytes.substr(0, bytes.size() * 2 / 3));
         HIMG image = 0;
-        ASSERT_EQ(OpenPageImage((folder.Path() / "short.png").string(), 0, 0, &image), TORBELL_OK);
+        ASSERT_EQ(OpenPageImage(path, 0, 0, &image), TORBELL_OK);
         IMG_AREA area{};
         unsigned char* pixels = nullptr;
         EXPECT_NE(RecGetImgArea(image, 0, 0, &area, &pixels), TORBELL_OK);
@@ -306,11 +323,7 @@ TEST(PageImageCuts, AJpegScanTheDecoderRefusesFailsTheCutAndTheWholePage)
     const std::string path = (folder.Path() / "progressive.jpg").string();
     ASSERT_EQ(pixWriteJpeg(path.c_str(), pix, 75, 1), 0);
     pixDestroy(&pix);
-    std::string bytes;
-    {
-        std::ifstream in(path, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string bytes = ReadFile(path);
     // The second scan's header: length, component count, a selector and tables a component, then the first and
     // last coefficient of the band, which may not pass the 64th.
     const size_t scan = bytes.find("\xFF\xDA", bytes.find("\xFF\xDA") + 2);
