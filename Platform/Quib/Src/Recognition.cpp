@@ -1,6 +1,6 @@
 // One zone's recognition: rules are found and taken out of the ink, the engine reads what is left, the words
-// are measured, the engine's blocks are joined into the page's zones, fonts are given, and ruled tables become
-// table zones whose lines are split at the cell borders.
+// are measured, the parts of a line that the engine blocks apart are joined, fonts are given, and ruled tables
+// become table zones whose lines are split at the cell borders.
 #include "Recognition.h"
 
 #include "Bullets.h"
