@@ -28,6 +28,12 @@ struct Pair
     size_t second = 0;
 };
 
+PixelBox BoxOf(const RuleLine& rule)
+{
+    return {std::min(rule.x1, rule.x2), std::min(rule.y1, rule.y2), std::max(rule.x1, rule.x2) + 1,
+            std::max(rule.y1, rule.y2) + 1};
+}
+
 // The union of the pair meets nothing else on the page: no other zone, no table grid, no frame, no rule.
 bool IsShapeFree(const Rules& rules, const std::vector<RecZone>& zones, Pair pair)
 {
@@ -35,20 +41,10 @@ bool IsShapeFree(const Rules& rules, const std::vector<RecZone>& zones, Pair pai
     for (size_t z = 0; z < zones.size(); ++z)
         if (z != pair.first && z != pair.second && Overlap(shape, zones[z].box))
             return false;
-    for (const Grid& grid : rules.grids)
-        if (Overlap(shape, grid.Box()))
-            return false;
-    for (const PixelBox& frame : rules.frames)
-        if (Overlap(shape, frame))
-            return false;
-    for (const RuleLine& rule : rules.lines)
-    {
-        const PixelBox line{std::min(rule.x1, rule.x2), std::min(rule.y1, rule.y2), std::max(rule.x1, rule.x2) + 1,
-                            std::max(rule.y1, rule.y2) + 1};
-        if (Overlap(shape, line))
-            return false;
-    }
-    return true;
+    const auto meets = [&](const PixelBox& box) { return Overlap(shape, box); };
+    return std::ranges::none_of(rules.grids, [&](const Grid& grid) { return meets(grid.Box()); }) &&
+           std::ranges::none_of(rules.frames, meets) &&
+           std::ranges::none_of(rules.lines, [&](const RuleLine& rule) { return meets(BoxOf(rule)); });
 }
 
 void JoinLevel(RecZone& left, RecZone right)
