@@ -1,5 +1,6 @@
 // One zone's recognition: rules are found and taken out of the ink, the engine reads what is left, the words
-// are measured and given fonts, and ruled tables become table zones whose lines are split at the cell borders.
+// are measured, the parts of a line that the engine blocks apart are joined, fonts are given, and ruled tables
+// become table zones whose lines are split at the cell borders.
 #include "Recognition.h"
 
 #include "Bullets.h"
@@ -12,6 +13,7 @@
 #include "RuleLines.h"
 #include "Scripts.h"
 #include "TextRules.h"
+#include "ZoneJoins.h"
 
 #include <cmath>
 
@@ -324,6 +326,8 @@ QuibResult RecognizeZone(tesseract::TessBaseAPI& engine, const PageBitmap& bitma
     PlaceLeaders(leaders, found);
     AddDropCapitals(engine, rules.ink.get(), bitmap.dpi, found);
     DescribeZones(bitmap, request, rules, found);
+    if (layout == Layout::FindZones)
+        JoinZones(rules, found);
     for (const RecFont& font : AssignFonts(found))
         result.fonts.push_back(FontRecord(bitmap, font));
     AddZonesInTwips(bitmap, request, region, found, result);

@@ -677,6 +677,44 @@ TEST(Recognition, RulesAroundColumnsOfTextMakeNoTable)
 }
 
 // A page laid a little crooked is straightened first: its rules still draw the table's grid.
+// The zone's text, one string a line joined by "|".
+std::string ZoneText(const ReadPage& page, const ReadZone& zone)
+{
+    std::u16string text;
+    for (int32_t i = zone.range.low; i < zone.range.high; ++i)
+        text += (page.letters[i].makeUp & L_MAKEUP_LINE_END) != 0 ? u'|' : static_cast<char16_t>(page.letters[i].code);
+    return Narrow(text);
+}
+
+// A label hanging in the margin is a block of its own to the engine, beside its heading's; they are one line.
+// A date far off at the end of a line stays a zone of its own.
+TEST(Recognition, PartsOfOneLineAreOneZone)
+{
+    const std::string lines[] = {"The purpose of this notice is to tell every reader of the parish",
+                                 "how the old lantern by the harbour wall will be mended this year,",
+                                 "and who will pay for the new glass that the mason has ordered."};
+    constexpr int SHEET_WIDTH = 2400;
+    constexpr int SHEET_HEIGHT = 1400;
+    constexpr int INDENT = 380; // pixels, where the headings and the text start
+    DrawnPage sheet(SHEET_WIDTH, SHEET_HEIGHT);
+    sheet.Text("Part A", Face::SerifBold, TEXT_SIZE, 150, 200);
+    sheet.Text("PURPOSE", Face::SerifBold, TEXT_SIZE, INDENT, 200);
+    sheet.Text("Part B", Face::SerifBold, TEXT_SIZE, 150, 600);
+    sheet.Text("SCOPE", Face::SerifBold, TEXT_SIZE, INDENT, 600);
+    sheet.Text("May 1953", Face::SerifBold, TEXT_SIZE, 1900, 600);
+    for (const int top : {330, 730})
+        for (int i = 0; i < 3; ++i)
+            sheet.Text(lines[i], Face::Serif, 40, INDENT, top + 52 * i);
+    const ReadPage page = RecognizeZone(sheet.Save("labels.png"), L_ZT_AUTO, WholeSheet(SHEET_WIDTH, SHEET_HEIGHT));
+    ASSERT_EQ(page.result, QUIB_OK);
+    std::vector<std::string> zones;
+    for (const ReadZone& zone : page.zones)
+        if (zone.type == L_ZT_TEXT && zone.range.high - zone.range.low < 30)
+            zones.push_back(ZoneText(page, zone));
+    std::sort(zones.begin(), zones.end());
+    EXPECT_EQ(zones, (std::vector<std::string>{"May 1953|", "Part A PURPOSE|", "Part B SCOPE|"}));
+}
+
 TEST(Recognition, CrookedPageIsStraightened)
 {
     DrawnPage sheet(WIDTH, 900);
