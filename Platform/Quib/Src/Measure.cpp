@@ -21,24 +21,6 @@ constexpr int FINE_SLANT_STEPS = static_cast<int>(COARSE_SLANT_STEP_DEGREES / SL
 constexpr double SERIF_FOOT_RATIO = 1.8; // foot width over stem width of a serif stem
 constexpr double SANS_FOOT_RATIO = 1.3;  // at most this for a plain stem
 
-// The ink's own box inside the box; empty when there is none.
-PixelBox InkBox(PIX* ink, const PixelBox& box)
-{
-    const PixPtr crop = Crop(ink, box);
-    if (!crop)
-        return {};
-    BOX* found = nullptr;
-    if (pixClipToForeground(crop.get(), nullptr, &found) != 0 || found == nullptr)
-        return {};
-    l_int32 x = 0;
-    l_int32 y = 0;
-    l_int32 w = 0;
-    l_int32 h = 0;
-    boxGetGeometry(found, &x, &y, &w, &h);
-    boxDestroy(&found);
-    return {box.left + x, box.top + y, box.left + x + w, box.top + y + h};
-}
-
 int Median(std::vector<int> values)
 {
     if (values.empty())

@@ -64,6 +64,22 @@ inline PixPtr Crop(PIX* image, const PixelBox& box)
     return crop;
 }
 
+// The ink's own box inside the box; empty when there is none.
+inline PixelBox InkBox(PIX* ink, const PixelBox& box)
+{
+    const PixPtr crop = Crop(ink, box);
+    BOX* found = nullptr;
+    if (!crop || pixClipToForeground(crop.get(), nullptr, &found) != 0 || found == nullptr)
+        return {};
+    l_int32 x = 0;
+    l_int32 y = 0;
+    l_int32 w = 0;
+    l_int32 h = 0;
+    boxGetGeometry(found, &x, &y, &w, &h);
+    boxDestroy(&found);
+    return {box.left + x, box.top + y, box.left + x + w, box.top + y + h};
+}
+
 // The boxes of the ink's connected pieces (of eight neighbours), in the order the image gives them, each moved by
 // (left, top): where the ink's own corner stands on the page.
 inline std::vector<PixelBox> PieceBoxes(PIX* ink, int left, int top)

@@ -18,22 +18,6 @@ bool SameEnds(const RuleLine& a, const RuleLine& b, int slack)
     return std::abs(a.x1 - b.x1) <= slack && std::abs(a.x2 - b.x2) <= slack;
 }
 
-// The box of the ink inside the box, empty when there is none.
-PixelBox InkIn(PIX* ink, const PixelBox& box)
-{
-    const PixPtr crop = Crop(ink, box);
-    BOX* found = nullptr;
-    if (!crop || pixClipToForeground(crop.get(), nullptr, &found) != 0 || found == nullptr)
-        return {};
-    l_int32 x = 0;
-    l_int32 y = 0;
-    l_int32 w = 0;
-    l_int32 h = 0;
-    boxGetGeometry(found, &x, &y, &w, &h);
-    boxDestroy(&found);
-    return {box.left + x, box.top + y, box.left + x + w, box.top + y + h};
-}
-
 // The stacks of rules with the same ends, top to bottom, of MIN_RULES or more.
 std::vector<std::vector<RuleLine>> Stacks(const std::vector<RuleLine>& lines, int slack)
 {
@@ -103,7 +87,7 @@ std::optional<Grid> GridOf(PIX* ink, const std::vector<RuleLine>& stack, int dpi
     {
         const int top = stack[i].y1 + (stack[i].width + 1) / 2;
         const int bottom = stack[i + 1].y1 - (stack[i + 1].width + 1) / 2;
-        if (bottom - top > dpi / MAX_ROW_PER_INCH || InkIn(ink, {left, top, right, bottom}).Empty())
+        if (bottom - top > dpi / MAX_ROW_PER_INCH || InkBox(ink, {left, top, right, bottom}).Empty())
             return std::nullopt;
         tallest = std::max(tallest, bottom - top);
     }
@@ -115,11 +99,11 @@ std::optional<Grid> GridOf(PIX* ink, const std::vector<RuleLine>& stack, int dpi
     // caption above a table ruled on top runs across them.
     const int firstTop = stack.front().y1 - (stack.front().width + 1) / 2;
     const PixelBox above{left, std::max(0, firstTop - tallest), right, firstTop};
-    const PixelBox header = InkIn(ink, above);
+    const PixelBox header = InkBox(ink, above);
     grid.topRuled =
         header.Empty() || std::ranges::any_of(gutters,
                                               [&](int x) {
-                                                  return !InkIn(ink, {x - 1, above.top, x + 1, above.bottom}).Empty();
+                                                  return !InkBox(ink, {x - 1, above.top, x + 1, above.bottom}).Empty();
                                               });
     if (!grid.topRuled)
         grid.rows.push_back(std::max(0, header.top - (firstTop - header.bottom)));
