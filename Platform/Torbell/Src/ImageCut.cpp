@@ -4,6 +4,9 @@
 
 #include "Failure.h"
 #include "ImageFile.h"
+#include "JpegErrors.h"
+#include "Owners.h"
+#include "PngContext.h"
 
 #include <jpeglib.h>
 #include <spng.h>
@@ -27,6 +30,8 @@ constexpr int COLOUR_BYTES = 4;
 constexpr int BITS_PER_BYTE = 8;
 constexpr unsigned char OPAQUE = 255;
 constexpr unsigned char FULL = 255;
+constexpr int RGB_CHANNELS = 3;  // samples a pixel of colour without alpha
+constexpr int RGBA_CHANNELS = 4; // and with it
 
 // What a reader by rows gives back: the cuts, or a sign that the file is of a kind it leaves to the whole decode.
 enum class RowRead
@@ -34,12 +39,6 @@ enum class RowRead
     Done,
     NotMine,
 };
-
-struct FileCloser
-{
-    void operator()(FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
 // The boxes' cuts, filled a row at a time as the rows come down the page.
 class Cutter
@@ -87,12 +86,26 @@ private:
     int m_bottom = 0;
 };
 
-// ---- PNG ----------------------------------------------------------------------------------------------------
-
-struct SpngFree
+// The pixels of a row of 8-bit samples for Cutter::Row: colour from the first three of each pixel's `channels`
+// samples, with no transparency; grey from its one sample.
+auto ColourPixels(const unsigned char* row, int channels)
 {
-    void operator()(spng_ctx* context) const { spng_ctx_free(context); }
-};
+    return [row, channels](int x, unsigned char* out)
+    {
+        const unsigned char* in = row + static_cast<size_t>(x) * channels;
+        out[0] = in[0];
+        out[1] = in[1];
+        out[2] = in[2];
+        out[3] = OPAQUE;
+    };
+}
+
+auto GreyPixels(const unsigned char* row)
+{
+    return [row](int x, unsigned char* out) { *out = row[x]; };
+}
+
+// ---- PNG ----------------------------------------------------------------------------------------------------
 
 constexpr uint8_t PNG_GREY = 0;
 constexpr uint8_t PNG_RGB = 2;
@@ -115,13 +128,13 @@ int CutPng(FILE* file, const PageImageInfo& info, const std::vector<PixelBox>& b
            RowRead* read)
 {
     *read = RowRead::NotMine;
-    const std::unique_ptr<spng_ctx, SpngFree> context(spng_ctx_new(0));
+    const PngContextPtr context = NewPngContext(info.file, PLACE);
     if (!context)
-        return Fail(TORBELL_NO_MEMORY, PLACE, info.file + " needs more memory than there is");
+        return TORBELL_NO_MEMORY;
     spng_set_image_limits(context.get(), MAX_IMAGE_SIDE, MAX_IMAGE_SIDE);
     spng_ihdr header{};
     spng_trns colourKey{};
-    if (spng_set_png_file(context.get(), file) != 0 || spng_get_ihdr(context.get(), &header) != 0)
+    if (ReadHeaderChunk(context.get(), file, &header) != 0)
         return TORBELL_OK;
     if (!PngByRows(header, spng_get_trns(context.get(), &colourKey) == 0))
         return TORBELL_OK;
@@ -137,7 +150,7 @@ int CutPng(FILE* file, const PageImageInfo& info, const std::vector<PixelBox>& b
     const bool colour = header.color_type != PNG_GREY;
     Cutter cutter(boxes, info.record, colour ? COLOUR_BYTES : GREY_BYTES);
     const int depth = header.bit_depth;
-    const int channels = header.color_type == PNG_RGBA ? 4 : 3;
+    const int channels = header.color_type == PNG_RGBA ? RGBA_CHANNELS : RGB_CHANNELS;
     const int top = (1 << depth) - 1;
     for (int y = 0; y < cutter.Bottom(); ++y)
     {
@@ -145,15 +158,7 @@ int CutPng(FILE* file, const PageImageInfo& info, const std::vector<PixelBox>& b
         if (result != 0 && !(result == SPNG_EOI && y + 1 == static_cast<int>(header.height)))
             return Fail(TORBELL_UNREADABLE, PLACE, info.file + " cannot be decoded");
         if (colour)
-            cutter.Row(y,
-                       [&](int x, unsigned char* out)
-                       {
-                           const unsigned char* in = row.data() + static_cast<size_t>(x) * channels;
-                           out[0] = in[0];
-                           out[1] = in[1];
-                           out[2] = in[2];
-                           out[3] = OPAQUE;
-                       });
+            cutter.Row(y, ColourPixels(row.data(), channels));
         else
             // Samples of fewer bits are packed from the high bits down and stretched to the 8-bit range.
             cutter.Row(y,
@@ -172,27 +177,18 @@ int CutPng(FILE* file, const PageImageInfo& info, const std::vector<PixelBox>& b
 
 // ---- JPEG ---------------------------------------------------------------------------------------------------
 
-struct JpegFailure
-{
-    jpeg_error_mgr manager{};
-    std::jmp_buf back{};
-};
-
-[[noreturn]] void JpegExit(j_common_ptr common)
-{
-    std::longjmp(reinterpret_cast<JpegFailure*>(common->err)->back, 1);
-}
-
-void JpegQuiet(j_common_ptr, int) {}
-
 // Grey and three-channel colour files are read by scan lines; four-channel (CMYK) ones are left to the whole
-// decode. The scan lines of a picture's rows are the ones the whole decode reads, with the library's defaults.
+// decode. The scan lines of a picture's rows are the ones the whole decode reads, with the library's defaults; a
+// scan line the decoder warns of (cut short, corrupt data) fails the cut as it fails the whole decode, since its
+// pixels would be partly made up.
 // Nothing with a destructor lives between the set jump and the reads that may come back to it.
-int CutJpegRows(jpeg_decompress_struct& decoder, JpegFailure& failure, const PageImageInfo& info, Cutter& grey,
-                Cutter& colourCutter, RowRead* read, std::vector<unsigned char>& line, Cutter*& cutter)
+int CutJpegRows(jpeg_decompress_struct& decoder, JpegErrors& errors, FILE* file, const PageImageInfo& info,
+                Cutter& grey, Cutter& colourCutter, RowRead* read, std::vector<unsigned char>& line, Cutter*& cutter)
 {
-    if (setjmp(failure.back) != 0)
+    if (setjmp(errors.jump) != 0)
         return Fail(TORBELL_UNREADABLE, PLACE, info.file + " cannot be decoded");
+    jpeg_create_decompress(&decoder);
+    jpeg_stdio_src(&decoder, file);
     jpeg_read_header(&decoder, TRUE);
     if (decoder.num_components != 1 && decoder.num_components != 3)
         return TORBELL_OK;
@@ -202,26 +198,18 @@ int CutJpegRows(jpeg_decompress_struct& decoder, JpegFailure& failure, const Pag
     if (static_cast<int64_t>(decoder.output_width) != info.record.width ||
         static_cast<int64_t>(decoder.output_height) != info.record.height)
         return Fail(TORBELL_UNREADABLE, PLACE, info.file + " has changed since it was opened");
-    const bool colour = decoder.output_components == 3;
+    const bool colour = decoder.output_components == RGB_CHANNELS;
     cutter = colour ? &colourCutter : &grey;
     line.resize(static_cast<size_t>(decoder.output_width) * decoder.output_components);
     for (int y = 0; y < cutter->Bottom(); ++y)
     {
         JSAMPROW rows[1] = {line.data()};
-        if (jpeg_read_scanlines(&decoder, rows, 1) != 1)
+        if (jpeg_read_scanlines(&decoder, rows, 1) != 1 || errors.warned)
             return Fail(TORBELL_UNREADABLE, PLACE, info.file + " cannot be decoded");
         if (colour)
-            cutter->Row(y,
-                        [&](int x, unsigned char* out)
-                        {
-                            const unsigned char* in = line.data() + static_cast<size_t>(x) * 3;
-                            out[0] = in[0];
-                            out[1] = in[1];
-                            out[2] = in[2];
-                            out[3] = OPAQUE;
-                        });
+            cutter->Row(y, ColourPixels(line.data(), RGB_CHANNELS));
         else
-            cutter->Row(y, [&](int x, unsigned char* out) { *out = line[static_cast<size_t>(x)]; });
+            cutter->Row(y, GreyPixels(line.data()));
     }
     return TORBELL_OK;
 }
@@ -231,18 +219,14 @@ int CutJpeg(FILE* file, const PageImageInfo& info, const std::vector<PixelBox>& 
 {
     *read = RowRead::NotMine;
     jpeg_decompress_struct decoder{};
-    JpegFailure failure;
-    decoder.err = jpeg_std_error(&failure.manager);
-    failure.manager.error_exit = JpegExit;
-    failure.manager.emit_message = JpegQuiet;
-    jpeg_create_decompress(&decoder);
-    jpeg_stdio_src(&decoder, file);
+    JpegErrors errors;
+    ReportTo(errors, decoder);
     // The pixel kind is known only from the header, so both cutters stand ready before the jump is set.
     Cutter grey(boxes, info.record, GREY_BYTES);
     Cutter colour(boxes, info.record, COLOUR_BYTES);
     Cutter* cutter = nullptr;
     std::vector<unsigned char> line;
-    const int result = CutJpegRows(decoder, failure, info, grey, colour, read, line, cutter);
+    const int result = CutJpegRows(decoder, errors, file, info, grey, colour, read, line, cutter);
     jpeg_destroy_decompress(&decoder);
     if (result == TORBELL_OK && *read == RowRead::Done && cutter != nullptr)
         *cuts = cutter->Take();
@@ -335,17 +319,9 @@ int CutTiff(const PageImageInfo& info, const std::vector<PixelBox>& boxes, std::
         if (TIFFReadScanline(tiff.get(), line.data(), static_cast<uint32_t>(y), 0) != 1)
             return Fail(TORBELL_UNREADABLE, PLACE, info.file + " cannot be decoded");
         if (kind == TiffKind::Colour)
-            cutter.Row(y,
-                       [&](int x, unsigned char* out)
-                       {
-                           const unsigned char* in = line.data() + static_cast<size_t>(x) * 3;
-                           out[0] = in[0];
-                           out[1] = in[1];
-                           out[2] = in[2];
-                           out[3] = OPAQUE;
-                       });
+            cutter.Row(y, ColourPixels(line.data(), RGB_CHANNELS));
         else if (kind == TiffKind::Grey)
-            cutter.Row(y, [&](int x, unsigned char* out) { *out = line[static_cast<size_t>(x)]; });
+            cutter.Row(y, GreyPixels(line.data()));
         else
             cutter.Row(y,
                        [&](int x, unsigned char* out)

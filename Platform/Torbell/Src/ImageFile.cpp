@@ -1,7 +1,9 @@
 #include "ImageFile.h"
 
 #include "Failure.h"
+#include "ImageHeader.h"
 #include "JpegFile.h"
+#include "Owners.h"
 #include "PngFile.h"
 
 #include <allheaders.h>
@@ -23,18 +25,6 @@ enum class ImageKind
     Tiff,
     Other
 };
-
-struct PixDeleter
-{
-    void operator()(PIX* pix) const { pixDestroy(&pix); }
-};
-using PixPtr = std::unique_ptr<PIX, PixDeleter>;
-
-struct FileCloser
-{
-    void operator()(FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
 constexpr int BITS_PER_BYTE = 8;
 constexpr int GREY_DEPTH = 8;
@@ -161,17 +151,6 @@ constexpr const char* HEADER_PLACE = "OpenPageImage";
 // Pixels of this many samples or more are in colour.
 constexpr int COLOUR_SAMPLES = 3;
 
-// What a page image's header tells before its pixels are decoded; resolutions are 0 when the file gives none.
-struct ImageHeader
-{
-    l_int32 width = 0;
-    l_int32 height = 0;
-    l_int32 bitsPerSample = 0;
-    l_int32 samples = 0;
-    l_int32 xRes = 0;
-    l_int32 yRes = 0;
-};
-
 int ReadTiffHeader(const std::string& file, int page, ImageHeader* header)
 {
     // Asking the reader for a page the file lacks leaks its handle, so the page is checked against the count.
@@ -194,17 +173,8 @@ int ReadSinglePageHeader(const std::string& file, ImageKind kind, int page, Imag
 {
     if (page != 0)
         return Fail(TORBELL_NOT_FOUND, HEADER_PLACE, file + " has one page only");
-    if (kind == ImageKind::Png)
-    {
-        PngHeader png;
-        const int read = ReadPngHeader(file, HEADER_PLACE, &png);
-        *header = ImageHeader{png.width, png.height, png.bitsPerSample, png.samples, png.xRes, png.yRes};
-        return read;
-    }
-    JpegHeader jpeg;
-    const int read = ReadJpegHeader(file, HEADER_PLACE, &jpeg);
-    *header = ImageHeader{jpeg.width, jpeg.height, jpeg.bitsPerSample, jpeg.samples, jpeg.xRes, jpeg.yRes};
-    return read;
+    return kind == ImageKind::Png ? ReadPngHeader(file, HEADER_PLACE, header)
+                                  : ReadJpegHeader(file, HEADER_PLACE, header);
 }
 } // namespace
 
@@ -267,7 +237,7 @@ int DecodeImage(const PageImageInfo& info, IMG_AREA* area, std::shared_ptr<unsig
     if (colour)
     {
         unsigned char* bytes = ColourBytesInPlace(converted.get(), width, height);
-        *pixels = std::shared_ptr<unsigned char>(std::shared_ptr<PIX>(converted.release(), PixDeleter()), bytes);
+        *pixels = std::shared_ptr<unsigned char>(std::shared_ptr<PIX>(converted.release(), PixFree()), bytes);
     }
     else
     {

@@ -1,6 +1,7 @@
 #include "JpegFile.h"
 
 #include "Failure.h"
+#include "JpegErrors.h"
 #include "Torbell/TorbellApi.h"
 
 #include <cmath>
@@ -20,43 +21,11 @@ constexpr int GREY_BITS = 8;
 constexpr int COLOUR_BITS = 32;
 constexpr int SAMPLE_BITS = 8;
 
-// The decoder's handler: a fatal error jumps back out of the decoding, a warning is kept as the reason.
-struct Handler
-{
-    jpeg_error_mgr manager{};
-    std::jmp_buf jump{};
-    char message[JMSG_LENGTH_MAX] = {};
-    bool warned = false;
-};
-
-Handler& HandlerOf(j_common_ptr decoder)
-{
-    return *reinterpret_cast<Handler*>(decoder->err);
-}
-
-extern "C" void OnError(j_common_ptr decoder)
-{
-    Handler& handler = HandlerOf(decoder);
-    decoder->err->format_message(decoder, handler.message);
-    std::longjmp(handler.jump, 1);
-}
-
-// Level -1 is a warning; the others are traces, which are not wanted.
-extern "C" void OnMessage(j_common_ptr decoder, int level)
-{
-    Handler& handler = HandlerOf(decoder);
-    if (level >= 0 || handler.warned)
-        return;
-    decoder->err->format_message(decoder, handler.message);
-    handler.warned = true;
-    ++decoder->err->num_warnings;
-}
-
 // The resources that a jump out of the decoding must let go of; plain, since the jump runs no destructors.
 struct Decoding
 {
     jpeg_decompress_struct decoder{};
-    Handler handler;
+    JpegErrors errors;
     FILE* file = nullptr;
     PIX* pix = nullptr;
 };
@@ -73,9 +42,7 @@ int Begin(const std::string& file, const char* place, Decoding& decoding)
     decoding.file = std::fopen(file.c_str(), "rb");
     if (decoding.file == nullptr)
         return Fail(TORBELL_NOT_FOUND, place, file + " cannot be opened");
-    decoding.decoder.err = jpeg_std_error(&decoding.handler.manager);
-    decoding.handler.manager.error_exit = OnError;
-    decoding.handler.manager.emit_message = OnMessage;
+    ReportTo(decoding.errors, decoding.decoder);
     return TORBELL_OK;
 }
 
@@ -107,16 +74,16 @@ bool DecodeRows(Decoding& decoding)
                                                decoder.output_width * decoder.output_components, 1);
     l_uint32* data = pixGetData(decoding.pix);
     const l_int32 wordsPerLine = pixGetWpl(decoding.pix);
-    while (decoder.output_scanline < decoder.output_height && !decoding.handler.warned)
+    while (decoder.output_scanline < decoder.output_height && !decoding.errors.warned)
     {
         const int y = static_cast<int>(decoder.output_scanline);
         if (jpeg_read_scanlines(&decoder, row, 1) != 1)
             break;
         CopyRow(row[0], decoder.output_components, width, data + static_cast<ptrdiff_t>(y) * wordsPerLine, colour);
     }
-    if (decoder.output_scanline == decoder.output_height && !decoding.handler.warned)
+    if (decoder.output_scanline == decoder.output_height && !decoding.errors.warned)
         jpeg_finish_decompress(&decoder);
-    return decoder.output_scanline == decoder.output_height && !decoding.handler.warned;
+    return decoder.output_scanline == decoder.output_height && !decoding.errors.warned;
 }
 
 int Resolution(UINT8 unit, UINT16 density)
@@ -130,27 +97,27 @@ int Resolution(UINT8 unit, UINT16 density)
 } // namespace
 
 // The decoding lives on the heap: what a jump back finds in it is then well defined.
-int ReadJpegHeader(const std::string& file, const char* place, JpegHeader* header)
+int ReadJpegHeader(const std::string& file, const char* place, ImageHeader* header)
 {
     const auto holder = std::make_unique<Decoding>();
     Decoding& decoding = *holder;
     if (const int result = Begin(file, place, decoding); result != TORBELL_OK)
         return result;
-    if (setjmp(decoding.handler.jump) != 0)
+    if (setjmp(decoding.errors.jump) != 0)
     {
         Finish(decoding);
-        return Fail(TORBELL_UNREADABLE, place, file + " has no readable header: " + decoding.handler.message);
+        return Fail(TORBELL_UNREADABLE, place, file + " has no readable header: " + decoding.errors.message);
     }
     jpeg_create_decompress(&decoding.decoder);
     jpeg_stdio_src(&decoding.decoder, decoding.file);
     jpeg_read_header(&decoding.decoder, TRUE);
     const jpeg_decompress_struct& decoder = decoding.decoder;
-    *header = JpegHeader{static_cast<int>(decoder.image_width),
-                         static_cast<int>(decoder.image_height),
-                         SAMPLE_BITS,
-                         decoder.num_components,
-                         Resolution(decoder.density_unit, decoder.X_density),
-                         Resolution(decoder.density_unit, decoder.Y_density)};
+    *header = ImageHeader{static_cast<int>(decoder.image_width),
+                          static_cast<int>(decoder.image_height),
+                          SAMPLE_BITS,
+                          decoder.num_components,
+                          Resolution(decoder.density_unit, decoder.X_density),
+                          Resolution(decoder.density_unit, decoder.Y_density)};
     Finish(decoding);
     return TORBELL_OK;
 }
@@ -161,11 +128,11 @@ PIX* ReadJpegPixels(const std::string& file, const char* place)
     Decoding& decoding = *holder;
     if (Begin(file, place, decoding) != TORBELL_OK)
         return nullptr;
-    if (setjmp(decoding.handler.jump) != 0)
+    if (setjmp(decoding.errors.jump) != 0)
     {
         pixDestroy(&decoding.pix);
         Finish(decoding);
-        Fail(TORBELL_UNREADABLE, place, file + " cannot be decoded: " + decoding.handler.message);
+        Fail(TORBELL_UNREADABLE, place, file + " cannot be decoded: " + decoding.errors.message);
         return nullptr;
     }
     jpeg_create_decompress(&decoding.decoder);
@@ -177,8 +144,7 @@ PIX* ReadJpegPixels(const std::string& file, const char* place)
     {
         pixDestroy(&decoding.pix);
         Fail(TORBELL_UNREADABLE, place,
-             file + " cannot be decoded" +
-                 (decoding.handler.warned ? std::string(": ") + decoding.handler.message : ""));
+             file + " cannot be decoded" + (decoding.errors.warned ? std::string(": ") + decoding.errors.message : ""));
         return nullptr;
     }
     return decoding.pix;

@@ -2,25 +2,17 @@
 // file becomes the failure of the calling thread instead, and nothing reaches standard error.
 #pragma once
 
+#include "ImageHeader.h"
+
 #include <allheaders.h>
 
 #include <string>
 
 namespace torbell
 {
-// What the frame header and the density say; resolutions are dots per inch, 0 where the file states none.
-struct JpegHeader
-{
-    int width = 0;
-    int height = 0;
-    int bitsPerSample = 0;
-    int samples = 0;
-    int xRes = 0;
-    int yRes = 0;
-};
-
-// 0 or a TorbellResult code, recorded as the thread's failure at `place`.
-int ReadJpegHeader(const std::string& file, const char* place, JpegHeader* header);
+// What the frame header and the density say; 0 or a TorbellResult code, recorded as the thread's failure at
+// `place`.
+int ReadJpegHeader(const std::string& file, const char* place, ImageHeader* header);
 // 8-bit grey for one component, 32-bit colour otherwise. A file the decoder warns of (cut short, corrupt data)
 // is a failure: its pixels would be partly made up. Null after a failure recorded at `place`.
 PIX* ReadJpegPixels(const std::string& file, const char* place);

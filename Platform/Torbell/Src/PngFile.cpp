@@ -1,6 +1,8 @@
 #include "PngFile.h"
 
 #include "Failure.h"
+#include "Owners.h"
+#include "PngContext.h"
 #include "Torbell/TorbellApi.h"
 
 #include <spng.h>
@@ -21,29 +23,11 @@ constexpr int GREY_BITS = 8;      // bits a pixel of a grey page
 constexpr int COLOUR_BITS = 32;   // bits a pixel of a colour page
 constexpr int MAX_GREY_DEPTH = 8; // bits a sample that libspng gives as 8-bit grey directly
 
-struct ContextFree
-{
-    void operator()(spng_ctx* context) const { spng_ctx_free(context); }
-};
-using ContextPtr = std::unique_ptr<spng_ctx, ContextFree>;
-
-struct FileClose
-{
-    void operator()(FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<FILE, FileClose>;
-
-struct PixFree
-{
-    void operator()(PIX* pix) const { pixDestroy(&pix); }
-};
-using PixPtr = std::unique_ptr<PIX, PixFree>;
-
 // An open reader over the file, with its header read; null after a failure recorded at `place`.
 struct Reader
 {
     FilePtr file;
-    ContextPtr context;
+    PngContextPtr context;
     spng_ihdr header{};
 };
 
@@ -52,13 +36,10 @@ int Open(const std::string& file, const char* place, Reader* reader)
     reader->file.reset(std::fopen(file.c_str(), "rb"));
     if (!reader->file)
         return Fail(TORBELL_NOT_FOUND, place, file + " cannot be opened");
-    reader->context.reset(spng_ctx_new(0));
+    reader->context = NewPngContext(file, place);
     if (!reader->context)
-        return Fail(TORBELL_NO_MEMORY, place, file + " needs more memory than there is");
-    int result = spng_set_png_file(reader->context.get(), reader->file.get());
-    if (result == 0)
-        result = spng_get_ihdr(reader->context.get(), &reader->header);
-    if (result != 0)
+        return TORBELL_NO_MEMORY;
+    if (const int result = ReadHeaderChunk(reader->context.get(), reader->file.get(), &reader->header); result != 0)
         return Fail(TORBELL_UNREADABLE, place, file + " has no readable header: " + spng_strerror(result));
     return TORBELL_OK;
 }
@@ -131,7 +112,7 @@ PIX* GreyPix(const std::vector<unsigned char>& decoded, size_t bytesPerPixel, in
 }
 } // namespace
 
-int ReadPngHeader(const std::string& file, const char* place, PngHeader* header)
+int ReadPngHeader(const std::string& file, const char* place, ImageHeader* header)
 {
     Reader reader;
     if (const int result = Open(file, place, &reader); result != TORBELL_OK)

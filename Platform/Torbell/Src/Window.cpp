@@ -5,6 +5,7 @@
 #include "Torbell/TorbellWindow.h"
 
 #include "Failure.h"
+#include "Owners.h"
 #include "WindowPage.h"
 
 #include <allheaders.h>
@@ -96,19 +97,13 @@ void FitWindow(int width, int height, const WorldBox& world, WindowPage& page)
     }
 }
 
-struct PixDeleter
-{
-    void operator()(PIX* pix) const { pixDestroy(&pix); }
-};
-
 int PixDepthFor(int depth)
 {
     return depth == 1 || depth == 8 ? depth : 32;
 }
 
 // The caller's rows as a Leptonica image; null for a depth or row size that does not describe the rows.
-std::unique_ptr<PIX, PixDeleter> RowsToPix(int width, int height, int bytesPerLine, int depth,
-                                           const unsigned char* pixels, bool bottomUp)
+PixPtr RowsToPix(int width, int height, int bytesPerLine, int depth, const unsigned char* pixels, bool bottomUp)
 {
     const int bytesPerPixel = depth / 8;
     const bool known = depth == 1 || depth == 8 || depth == 24 || depth == 32;
@@ -116,7 +111,7 @@ std::unique_ptr<PIX, PixDeleter> RowsToPix(int width, int height, int bytesPerLi
         static_cast<int64_t>(width) * height > MAX_IMAGE_PIXELS ||
         bytesPerLine < (depth == 1 ? (width + 7) / 8 : width * bytesPerPixel))
         return nullptr;
-    std::unique_ptr<PIX, PixDeleter> pix(pixCreate(width, height, PixDepthFor(depth)));
+    PixPtr pix(pixCreate(width, height, PixDepthFor(depth)));
     if (pix == nullptr)
         return nullptr;
     l_uint32* data = pixGetData(pix.get());

@@ -149,11 +149,12 @@ private:
     // The letters as text, with forced breaks, tabs and the hyphens of divided words in their own elements.
     void AppendLetters(pugi::xml_node r, int32_t from, int32_t to)
     {
-        std::string pending;
+        // Kept as letters until written, so that the two letters of a character beyond 16 bits stay one.
+        std::u16string pending;
         const auto flush = [&]
         {
             if (!pending.empty())
-                AppendText(r, pending);
+                AppendText(r, Utf8(pending));
             pending.clear();
         };
         const int32_t last = static_cast<int32_t>(m_p.text.size()) - 1;
@@ -180,7 +181,7 @@ private:
                 r.append_child("w:softHyphen");
             }
             else
-                AppendUtf8(pending, code);
+                pending += code;
         }
         flush();
     }

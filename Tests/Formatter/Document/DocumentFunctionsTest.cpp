@@ -126,6 +126,23 @@ protected:
         L_PGClosePage(page);
         return page;
     }
+    // A page that reads, an adopted one that cannot be read, and a section started over both, which reports the
+    // second.
+    struct SectionWithAnUnreadPage
+    {
+        _ZS_OBJID one;
+        _ZS_OBJID unread;
+        CDocFormatter& formatter;
+    };
+    SectionWithAnUnreadPage StartWithAnUnreadPage()
+    {
+        const _ZS_OBJID one = BuildPage("one", u"Serif");
+        const _ZS_OBJID unread = AdoptedUnreadablePage("*unread");
+        m_expected = {"calling : L_LPGGetPageSize", "Unable to read a page", "Internal Error - Reading error",
+                      "Logical page left out"};
+        EXPECT_EQ(StartIncrementalSection(m_storage, 0), DF_INTERNAL_FAILED);
+        return {one, unread, *CurrentSection().formatter};
+    }
     // What the caller does to such a page: it gets the halves that a page needs.
     void Mend(_ZS_OBJID page)
     {
@@ -253,12 +270,7 @@ TEST_F(DocumentFunctionsTest, AnUnreadableAddedPageIsReportedAndTheSectionGoesOn
 // call that names it says so.
 TEST_F(DocumentFunctionsTest, APageWhoseReadingFailedIsReadAgainOnceMended)
 {
-    const _ZS_OBJID one = BuildPage("one", u"Serif");
-    const _ZS_OBJID unread = AdoptedUnreadablePage("*unread");
-    m_expected = {"calling : L_LPGGetPageSize", "Unable to read a page", "Internal Error - Reading error",
-                  "Logical page left out"};
-    EXPECT_EQ(StartIncrementalSection(m_storage, 0), DF_INTERNAL_FAILED);
-    CDocFormatter& formatter = *CurrentSection().formatter;
+    const auto [one, unread, formatter] = StartWithAnUnreadPage();
     ASSERT_TRUE(formatter.m_unreadPages.contains(unread));
 
     EXPECT_EQ(UpdatePage(m_storage, unread, 0, nullptr, nullptr, 0), DF_INTERNAL_FAILED);
@@ -280,12 +292,7 @@ TEST_F(DocumentFunctionsTest, APageWhoseReadingFailedIsReadAgainOnceMended)
 // A batch that swaps such a page with another reports it while it cannot be read and reads it once mended.
 TEST_F(DocumentFunctionsTest, ABatchNamingAnUnreadPageReadsItOnceMended)
 {
-    const _ZS_OBJID one = BuildPage("one", u"Serif");
-    const _ZS_OBJID unread = AdoptedUnreadablePage("*unread");
-    m_expected = {"calling : L_LPGGetPageSize", "Unable to read a page", "Internal Error - Reading error",
-                  "Logical page left out"};
-    EXPECT_EQ(StartIncrementalSection(m_storage, 0), DF_INTERNAL_FAILED);
-    CDocFormatter& formatter = *CurrentSection().formatter;
+    const auto [one, unread, formatter] = StartWithAnUnreadPage();
 
     const std::array<DF_TCommand, 1> swap{
         DF_TCommand{.code = DF_CMD_SWAP_PAGES, .page = one, .otherPage = unread, .mode = 0}};

@@ -9,8 +9,11 @@
 #include <tiffio.h>
 #include <zlib.h>
 
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -112,6 +115,12 @@ void WriteRandom(const std::string& path, int depth, int format, std::mt19937& r
     pixSetResolution(pix, 150, 150);
     ASSERT_EQ(pixWrite(path.c_str(), pix, format), 0);
     pixDestroy(&pix);
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 // A TIFF page of seeded random samples, written by libtiff itself for the kinds the image library does not write:
@@ -261,18 +270,28 @@ TEST(PageImageCuts, JpegAndTiffPagesGiveThePixelsOfTheWholePage)
 }
 
 // The rows below the lowest box are not read: a file cut short below it still gives its cuts, while its whole page
-// cannot be decoded; a box over the missing rows, a box outside the page and a closed handle are errors.
+// cannot be decoded; a box over the missing rows (which a JPEG decoder would make up), a box outside the page and a
+// closed handle are errors.
 TEST(PageImageCuts, OnlyTheRowsDownToTheLowestBoxAreRead)
 {
     TempFolder folder;
     std::mt19937 random(7);
+    std::vector<std::pair<std::string, std::string>> files; // a name and the whole file's bytes
     for (const PngKind& kind : {PngKind{"grey 8", 0, 8}, PngKind{"rgb 8", 2, 8}})
+        files.emplace_back(std::string(kind.name) + ".png", RandomPng(kind, random));
+    for (const auto& [name, depth] : {std::pair{"grey.jpg", 8}, std::pair{"colour.jpg", 32}})
     {
-        SCOPED_TRACE(kind.name);
-        const std::string bytes = RandomPng(kind, random);
-        folder.Write("short.png", bytes.substr(0, bytes.size() * 2 / 3));
+        const std::string path = (folder.Path() / name).string();
+        WriteRandom(path, depth, IFF_JFIF_JPEG, random);
+        files.emplace_back(name, ReadFile(path));
+    }
+    for (const auto& [name, bytes] : files)
+    {
+        SCOPED_TRACE(name);
+        const std::string path = (folder.Path() / ("short " + name)).string();
+        folder.Write("short " + name, bytes.substr(0, bytes.size() * 2 / 3));
         HIMG image = 0;
-        ASSERT_EQ(OpenPageImage((folder.Path() / "short.png").string(), 0, 0, &image), TORBELL_OK);
+        ASSERT_EQ(OpenPageImage(path, 0, 0, &image), TORBELL_OK);
         IMG_AREA area{};
         unsigned char* pixels = nullptr;
         EXPECT_NE(RecGetImgArea(image, 0, 0, &area, &pixels), TORBELL_OK);
@@ -289,6 +308,44 @@ TEST(PageImageCuts, OnlyTheRowsDownToTheLowestBoxAreRead)
         ClosePageImage(image);
         EXPECT_EQ(CutPageImage(image, {{0, 0, 4, 4}}, &cuts), TORBELL_BAD_HANDLE);
     }
+}
+
+// A progressive JPEG is read whole before its first row comes out: a later scan that the decoder refuses makes the
+// cut fail as the whole decode does, which gives the decoder's reason, and the decoder prints nothing.
+TEST(PageImageCuts, AJpegScanTheDecoderRefusesFailsTheCutAndTheWholePage)
+{
+    TempFolder folder;
+    std::mt19937 random(3);
+    PIX* pix = pixCreate(WIDTH, HEIGHT, 8);
+    for (int y = 0; y < HEIGHT; ++y)
+        for (int x = 0; x < WIDTH; ++x)
+            pixSetPixel(pix, static_cast<l_uint32>(x), static_cast<l_uint32>(y), random() & 0xFF);
+    const std::string path = (folder.Path() / "progressive.jpg").string();
+    ASSERT_EQ(pixWriteJpeg(path.c_str(), pix, 75, 1), 0);
+    pixDestroy(&pix);
+    std::string bytes = ReadFile(path);
+    // The second scan's header: length, component count, a selector and tables a component, then the first and
+    // last coefficient of the band, which may not pass the 64th.
+    const size_t scan = bytes.find("\xFF\xDA", bytes.find("\xFF\xDA") + 2);
+    ASSERT_NE(scan, std::string::npos);
+    const size_t components = static_cast<unsigned char>(bytes[scan + 4]);
+    bytes[scan + 6 + 2 * components] = 64;
+    folder.Write("progressive.jpg", bytes);
+
+    HIMG image = 0;
+    ASSERT_EQ(OpenPageImage(path, 0, 0, &image), TORBELL_OK);
+    testing::internal::CaptureStderr();
+    std::vector<ImageCut> cuts;
+    EXPECT_EQ(CutPageImage(image, {{0, 0, 4, 4}}, &cuts), TORBELL_UNREADABLE);
+    EXPECT_TRUE(cuts.empty());
+    EXPECT_EQ(LastFailure().message, path + " cannot be decoded");
+    IMG_AREA area{};
+    unsigned char* pixels = nullptr;
+    EXPECT_EQ(RecGetImgArea(image, 0, 0, &area, &pixels), TORBELL_UNREADABLE);
+    EXPECT_EQ(LastFailure().message.rfind(path + " cannot be decoded: ", 0), 0u) << LastFailure().message;
+    EXPECT_GT(LastFailure().message.size(), (path + " cannot be decoded: ").size());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ClosePageImage(image);
 }
 
 } // namespace

@@ -1,9 +1,8 @@
 // The converter on logical pages built through the store: what the formatter found arrives as the word
 // processor's own constructs, the XML is well formed for any letter codes, and the same page gives the same bytes.
+#include "Converter.h"
 #include "DocxParts.h"
 
-#include "Torbell/TorbellModules.h"
-#include "Trazeq/Trazeq.h"
 #include "Zelto/Zelto.h"
 #include "Zelto/ZeltoLog.h"
 
@@ -21,33 +20,10 @@ namespace
 {
 namespace fs = std::filesystem;
 
-struct Converter
-{
-    WriteToFileFunction write = nullptr;
-};
-
-Converter Load()
-{
-    HMODULE module = LoadLibraryA("Trazeq.dlc");
-    EXPECT_NE(module, nullptr) << torbell::GetModuleError();
-    auto init = reinterpret_cast<InitConvFunction>(GetProcAddress(module, "InitConv"));
-    auto create = reinterpret_cast<CreateConvFunction>(GetProcAddress(module, "CreateConv"));
-    Converter c;
-    c.write = reinterpret_cast<WriteToFileFunction>(GetProcAddress(module, "WriteToFile"));
-    EXPECT_EQ(init("."), TRAZEQ_OK);
-    create(1, TRAZEQ_FORMAT_DOCX);
-    return c;
-}
-
 std::string ReadFile(const fs::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
-}
-
-_ZS_SHAPE Box(_ZS_RECT& rect)
-{
-    return _ZS_SHAPE{rect, 1, &rect};
 }
 
 // A page with the kinds of object the formatter makes: a styled paragraph with a bold run and a cross reference,
@@ -175,11 +151,11 @@ protected:
     std::map<std::string, std::string> Convert(const std::string& name = "out.docx")
     {
         fs::create_directories(m_folder);
-        EXPECT_EQ(m_converter.write(1, m_header, (m_folder / name).c_str()), TRAZEQ_OK);
+        EXPECT_EQ(m_write(1, m_header, (m_folder / name).c_str()), TRAZEQ_OK);
         return DocxParts(m_folder / name);
     }
 
-    Converter m_converter = Load();
+    WriteToFileFunction m_write = LoadWriter(1);
     fs::path m_folder = fs::temp_directory_path() / ("trazeq-test-" + std::to_string(getpid()));
     _ZS_OBJID m_header{}, m_page{}, m_body{};
     int32_t m_letters = 0;
@@ -235,6 +211,13 @@ TEST_F(ConverterTest, TheTextOfAParagraphRunsToTheEndOfItsLetters)
 {
     Paragraph(L_LPGAddLArea(m_page), std::u16string(u"cut\0here and on|", 16));
     EXPECT_NE(Convert()["word/document.xml"].find("here and on"), std::string::npos);
+}
+
+// A character beyond 16 bits is two letters of the paragraph and one character of the document.
+TEST_F(ConverterTest, ACharacterBeyondSixteenBitsIsWrittenWhole)
+{
+    Paragraph(L_LPGAddLArea(m_page), u"smile \U0001F600 now|");
+    EXPECT_NE(Convert()["word/document.xml"].find("smile \xF0\x9F\x98\x80 now"), std::string::npos);
 }
 
 TEST_F(ConverterTest, SamePageGivesSameBytes)
@@ -349,12 +332,12 @@ TEST_F(ConverterTest, DecimalCellsLeadTheirNumbersToTheTabStop)
 
 TEST(ConverterCalls, RefusedCallsLeaveNoFile)
 {
-    const Converter converter = Load();
+    const WriteToFileFunction write = LoadWriter(1);
     const fs::path target = fs::temp_directory_path() / ("trazeq-refused-" + std::to_string(getpid()) + ".docx");
-    EXPECT_EQ(converter.write(1, L_NULL_ID, target.c_str()), TRAZEQ_BAD_ARGUMENT);
-    EXPECT_EQ(converter.write(99, L_NULL_ID, target.c_str()), TRAZEQ_NO_CONVERTER);
+    EXPECT_EQ(write(1, L_NULL_ID, target.c_str()), TRAZEQ_BAD_ARGUMENT);
+    EXPECT_EQ(write(99, L_NULL_ID, target.c_str()), TRAZEQ_NO_CONVERTER);
     const _ZS_OBJID page = L_NewZeltoPage("*refused", L_ZP_CREATE);
-    EXPECT_EQ(converter.write(1, page, "/nonexistent-folder/out.docx"), TRAZEQ_WRITE_ERROR);
+    EXPECT_EQ(write(1, page, "/nonexistent-folder/out.docx"), TRAZEQ_WRITE_ERROR);
     L_CloseZeltoPage(page);
     EXPECT_FALSE(fs::exists(target));
 }

@@ -1,10 +1,9 @@
 // Document headers and footers through the converter: each record's article becomes a header or footer part, the
 // pages it shows on refer to it (odd and even apart), page-number fields become PAGE fields, and what a document
 // header stands for leaves the body only on the pages it is shown on.
+#include "Converter.h"
 #include "DocxParts.h"
 
-#include "Torbell/TorbellModules.h"
-#include "Trazeq/Trazeq.h"
 #include "Zelto/Zelto.h"
 
 #include <gtest/gtest.h>
@@ -21,26 +20,6 @@
 namespace
 {
 namespace fs = std::filesystem;
-
-WriteToFileFunction LoadWriter()
-{
-    HMODULE module = LoadLibraryA("Trazeq.dlc");
-    EXPECT_NE(module, nullptr) << torbell::GetModuleError();
-    auto init = reinterpret_cast<InitConvFunction>(GetProcAddress(module, "InitConv"));
-    auto create = reinterpret_cast<CreateConvFunction>(GetProcAddress(module, "CreateConv"));
-    EXPECT_EQ(init("."), TRAZEQ_OK);
-    create(2, TRAZEQ_FORMAT_DOCX);
-    return reinterpret_cast<WriteToFileFunction>(GetProcAddress(module, "WriteToFile"));
-}
-
-// The text of every w:t under the node.
-std::string TextUnder(const pugi::xml_node& node)
-{
-    std::string text;
-    for (const pugi::xpath_node& t : node.select_nodes(".//w:t"))
-        text += t.node().text().get();
-    return text;
-}
 
 // A paragraph in an area of its own with its letters appended to the page's (count letters so far), listed in
 // the group.
@@ -146,7 +125,7 @@ protected:
         m_parts = DocxParts(m_folder / "doc.docx");
     }
 
-    WriteToFileFunction m_write = LoadWriter();
+    WriteToFileFunction m_write = LoadWriter(2);
     fs::path m_folder = fs::temp_directory_path() / ("trazeq-headers-" + std::to_string(getpid()));
     _ZS_OBJID m_storage{}, m_document{}, m_virtual{};
     int32_t m_virtualLetters = 0;
@@ -208,7 +187,7 @@ TEST_F(HeadersFootersTest, EachPagesSectionEndsItsLastParagraph)
 // halves, a title at the left and the page number at the right, is one line with a right tab to the number's end.
 TEST_F(HeadersFootersTest, HeadersAndFootersStandWhereThePageHasThem)
 {
-    const auto place = [](_ZS_OBJID para, _ZS_RECT box) { L_LPSetShape(para, _ZS_SHAPE{box, 1, &box}); };
+    const auto place = [](_ZS_OBJID para, _ZS_RECT box) { L_LPSetShape(para, Box(box)); };
     place(Record(true, L_WHERE_EVERYWHERE, u"Running Title", {1, 2, 3}), {1440, 700, 10800, 1600});
     const _ZS_OBJID article = L_LPGAddLArticle(m_virtual);
     const _ZS_OBJID group = Group(article, L_GT_DOC_FOOTER);
@@ -219,7 +198,7 @@ TEST_F(HeadersFootersTest, HeadersAndFootersStandWhereThePageHasThem)
         place(para, box);
         _ZS_OBJID area{};
         L_LOGetParentId(para, &area);
-        L_LASetShape(area, _ZS_SHAPE{box, 1, &box});
+        L_LASetShape(area, Box(box));
     };
     placeInArea(Paragraph(m_virtual, group, u"Journal of Things", m_virtualLetters),
                 {1440, 14000 - height, 4000, 14300 - height});
@@ -284,7 +263,7 @@ TEST_F(HeadersFootersTest, PagesShareTheSmallestMarginsAndIndentTheirOwn)
     _ZS_OBJID area{};
     L_LOGetParentId(para, &area);
     _ZS_RECT box{1500, 2000, 12240 - 1000, 2300};
-    L_LASetShape(area, _ZS_SHAPE{box, 1, &box});
+    L_LASetShape(area, Box(box));
     Convert();
 
     const pugi::xml_document document = Xml("word/document.xml");

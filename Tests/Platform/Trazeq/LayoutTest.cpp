@@ -1,9 +1,8 @@
 // The converter writes a document that looks like its page: rule lines go with the text as paragraph borders,
 // lines keep the page's pitch, and objects keep their places on the page.
+#include "Converter.h"
 #include "DocxParts.h"
 
-#include "Torbell/TorbellModules.h"
-#include "Trazeq/Trazeq.h"
 #include "Zelto/Zelto.h"
 
 #include <gtest/gtest.h>
@@ -18,22 +17,6 @@
 namespace
 {
 namespace fs = std::filesystem;
-
-WriteToFileFunction LoadWriter()
-{
-    HMODULE module = LoadLibraryA("Trazeq.dlc");
-    EXPECT_NE(module, nullptr) << torbell::GetModuleError();
-    auto init = reinterpret_cast<InitConvFunction>(GetProcAddress(module, "InitConv"));
-    auto create = reinterpret_cast<CreateConvFunction>(GetProcAddress(module, "CreateConv"));
-    EXPECT_EQ(init("."), TRAZEQ_OK);
-    create(3, TRAZEQ_FORMAT_DOCX);
-    return reinterpret_cast<WriteToFileFunction>(GetProcAddress(module, "WriteToFile"));
-}
-
-_ZS_SHAPE Shape(_ZS_RECT& rect)
-{
-    return _ZS_SHAPE{rect, 1, &rect};
-}
 
 // A letter-size logical page with inch margins, built object by object at the places the page has them.
 class LayoutTest : public ::testing::Test
@@ -62,7 +45,7 @@ protected:
     _ZS_OBJID Area(_ZS_RECT box, _ZS_OBJID parent = {})
     {
         const _ZS_OBJID area = IsNullId(parent) ? L_LPGAddLArea(m_page) : L_LCOLAddLArea(parent);
-        L_LASetShape(area, Shape(box));
+        L_LASetShape(area, Box(box));
         return area;
     }
 
@@ -85,7 +68,7 @@ protected:
         const _ZS_OBJID para = L_LAAddLPara(area);
         L_LPSetTextRegion(para, {m_letters, m_letters + static_cast<int32_t>(letters.size())});
         m_letters += static_cast<int32_t>(letters.size());
-        L_LPSetShape(para, Shape(box));
+        L_LPSetShape(para, Box(box));
         L_LPSetParFormat(para, format);
         L_LGAddLParaId(m_body, para);
         return para;
@@ -94,7 +77,7 @@ protected:
     _ZS_OBJID Picture(_ZS_RECT box)
     {
         const _ZS_OBJID picture = L_LAAddLPic(Area(box));
-        L_LPISetShape(picture, Shape(box));
+        L_LPISetShape(picture, Box(box));
         L_LGAddLPictureId(m_body, picture);
         return picture;
     }
@@ -121,9 +104,7 @@ protected:
     {
         for (const auto& t : m_document.child("w:document").child("w:body").select_nodes(".//w:p[.//w:t]"))
         {
-            std::string text;
-            for (const auto& run : t.node().select_nodes(".//w:t"))
-                text += run.node().text().get();
+            const std::string text = TextUnder(t.node());
             if (text == word + " " || text == word)
                 return t.node();
         }
@@ -131,7 +112,7 @@ protected:
     }
 
     static inline int s_pages = 0;
-    WriteToFileFunction m_write = LoadWriter();
+    WriteToFileFunction m_write = LoadWriter(3);
     fs::path m_folder = fs::temp_directory_path() / ("trazeq-layout-" + std::to_string(getpid()));
     _ZS_OBJID m_header{}, m_page{}, m_body{};
     int32_t m_letters = 0;
@@ -300,9 +281,9 @@ TEST_F(LayoutTest, RulesNoParagraphCanCarryAreDrawnFromTheParagraphAbove)
     Rule({MARGIN, 9000}, {5000, 9000}); // far below everything
     const _ZS_OBJID frame = L_LPGAddLFramed(m_page);
     _ZS_RECT frameBox{MARGIN, 8000, 5000, 8500};
-    L_LFRSetShape(frame, Shape(frameBox));
+    L_LFRSetShape(frame, Box(frameBox));
     const _ZS_OBJID framed = L_LFRAddLArea(frame);
-    L_LASetShape(framed, Shape(frameBox));
+    L_LASetShape(framed, Box(frameBox));
     Para(frameBox, u"framed", {}, framed);
     Body();
 
@@ -332,7 +313,7 @@ TEST_F(LayoutTest, AWideRuleGoesToTheParagraphAsWideAsItself)
     {
         const _ZS_OBJID column = L_LMCOLAddLColumn(multi);
         _ZS_RECT box{MARGIN + c * 4800, 2300, MARGIN + c * 4800 + 4500, 6000};
-        L_LCOLSetShape(column, Shape(box));
+        L_LCOLSetShape(column, Box(box));
         Para({box.left, 2300, box.right, 2600}, c == 0 ? u"left" : u"right", {}, Area(box, column));
     }
     Body();
@@ -460,17 +441,17 @@ TEST_F(LayoutTest, IndentsAndTabsCountFromTheAreasOwnEdges)
     {
         const _ZS_OBJID column = L_LMCOLAddLColumn(multi);
         _ZS_RECT box{MARGIN + c * 4800, 3000, MARGIN + c * 4800 + 4500, 8000};
-        L_LCOLSetShape(column, Shape(box));
+        L_LCOLSetShape(column, Box(box));
         _ZS_RECT inset{box.left + 300, 3000, box.right - 200, 4000};
         Para(inset, c == 0 ? u"left" : u"right", format, Area(inset, column));
     }
 
     const _ZS_OBJID frame = L_LPGAddLFramed(m_page);
     _ZS_RECT frameBox{7000, 9000, 10000, 10000};
-    L_LFRSetShape(frame, Shape(frameBox));
+    L_LFRSetShape(frame, Box(frameBox));
     const _ZS_OBJID framed = L_LFRAddLArea(frame);
     _ZS_RECT inFrame{7200, 9000, 9900, 10000};
-    L_LASetShape(framed, Shape(inFrame));
+    L_LASetShape(framed, Box(inFrame));
     Para(inFrame, u"framed", format, framed);
     Body();
 
@@ -508,7 +489,7 @@ TEST_F(LayoutTest, PicturesAndTablesKeepTheirSpacingAndPlaces)
 
     _ZS_RECT tableBox{2000, 5000, 8000, 6000};
     const _ZS_OBJID table = L_LAAddLTable(Area(tableBox));
-    L_LTSetShape(table, Shape(tableBox));
+    L_LTSetShape(table, Box(tableBox));
     const int32_t heights[] = {500, 500};
     const int32_t widths[] = {3000, 3000};
     L_LTSetRows(table, 2, heights);
@@ -519,7 +500,7 @@ TEST_F(LayoutTest, PicturesAndTablesKeepTheirSpacingAndPlaces)
     Para({MARGIN, 6300, 10800, 6600}, u"below", Spaced(30, 0));
     _ZS_RECT lastBox{MARGIN, 7000, 8000, 8000};
     const _ZS_OBJID last = L_LAAddLTable(Area(lastBox));
-    L_LTSetShape(last, Shape(lastBox));
+    L_LTSetShape(last, Box(lastBox));
     L_LTSetRows(last, 2, heights);
     L_LTSetCols(last, 2, widths);
     L_LGAddLTableId(m_body, last);
@@ -552,7 +533,7 @@ TEST_F(LayoutTest, OneColumnMultiColumnsFlowOnInOneSection)
     {
         const _ZS_OBJID column = L_LMCOLAddLColumn(L_LPGAddLMultiColumn(m_page));
         _ZS_RECT box{MARGIN, 2000 + n * 1000, 10800, 2600 + n * 1000};
-        L_LCOLSetShape(column, Shape(box));
+        L_LCOLSetShape(column, Box(box));
         Para(box, n == 0 ? u"first" : u"second", {}, Area(box, column));
     }
     Body();

@@ -1,11 +1,10 @@
 // Pictures of a document's pages, cut from their page images: every page's pictures come out as they do when the
 // page is written alone, whether its picture zone holds a picture or not, its picture lies outside the zones,
 // or its image cannot be read.
+#include "Converter.h"
 #include "DocxParts.h"
 
 #include "Torbell/TorbellImage.h"
-#include "Torbell/TorbellModules.h"
-#include "Trazeq/Trazeq.h"
 #include "Zelto/Zelto.h"
 #include "Zelto/ZeltoLog.h"
 
@@ -29,22 +28,6 @@ namespace
 namespace fs = std::filesystem;
 
 constexpr int CONVERTER = 3;
-
-WriteToFileFunction LoadWriter()
-{
-    HMODULE module = LoadLibraryA("Trazeq.dlc");
-    EXPECT_NE(module, nullptr) << torbell::GetModuleError();
-    auto init = reinterpret_cast<InitConvFunction>(GetProcAddress(module, "InitConv"));
-    auto create = reinterpret_cast<CreateConvFunction>(GetProcAddress(module, "CreateConv"));
-    EXPECT_EQ(init("."), TRAZEQ_OK);
-    create(CONVERTER, TRAZEQ_FORMAT_DOCX);
-    return reinterpret_cast<WriteToFileFunction>(GetProcAddress(module, "WriteToFile"));
-}
-
-_ZS_SHAPE Box(_ZS_RECT& rect)
-{
-    return _ZS_SHAPE{rect, 1, &rect};
-}
 
 // The PNG bytes of each drawing of a written file, in the order of the text.
 std::vector<std::string> Drawings(const fs::path& file)
@@ -201,7 +184,7 @@ protected:
                                                  { return e.find("the picture is left out") != std::string::npos; }));
     }
 
-    WriteToFileFunction m_write = LoadWriter();
+    WriteToFileFunction m_write = LoadWriter(CONVERTER);
     fs::path m_folder = fs::temp_directory_path() / ("trazeq-pictures-" + std::to_string(getpid()));
     _ZS_OBJID m_storage{}, m_document{};
     std::vector<_ZS_OBJID> m_pages;
