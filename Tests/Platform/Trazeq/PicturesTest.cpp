@@ -295,9 +295,9 @@ TEST_F(PicturesTest, APageImageThatIsNoFileIsLeftOut)
 
 namespace
 {
-// Pictures handed early are cut while the caller goes on: the writer uses those whose boxes it writes, cuts the
-// others (a box the zone does not give, a page not handed) itself, and the document is the one written without
-// them. The early cuts are shown used by the image file changing under them once they are made.
+// Pictures handed early are cut while the caller goes on: the writer uses those whose boxes it writes and cuts
+// the others (a box the zone does not give, a page not handed) itself, and the pictures are those written
+// without them. The image file is then changed under the early cuts, so that the cuts taken from them show.
 TEST_F(PicturesTest, PicturesHandedEarlyAreUsedAndChangeNothing)
 {
     constexpr int EARLY = 4;
