@@ -118,7 +118,7 @@ std::shared_ptr<ImageCuts> CutSourceWith(const ImageSource& source,
     }
     if (missing.boxes.empty())
         return cuts;
-    const std::shared_ptr<ImageCuts> rest = CutSource(missing);
+    std::shared_ptr<ImageCuts> rest = CutSource(missing);
     if (!rest->ok)
         return rest;
     for (PictureCut& cut : rest->cuts)
