@@ -117,6 +117,7 @@ struct Converter
     CreateConvFunction create = nullptr;
     WriteToFileFunction write = nullptr;
     CloseConvFunction close = nullptr;
+    CutAheadFunction cutAhead = nullptr;
 };
 
 Converter LoadConverter()
@@ -129,7 +130,8 @@ Converter LoadConverter()
     converter.create = reinterpret_cast<CreateConvFunction>(GetProcAddress(module, "CreateConv"));
     converter.write = reinterpret_cast<WriteToFileFunction>(GetProcAddress(module, "WriteToFile"));
     converter.close = reinterpret_cast<CloseConvFunction>(GetProcAddress(module, "CloseConv"));
-    if (!converter.init || !converter.create || !converter.write || !converter.close)
+    converter.cutAhead = reinterpret_cast<CutAheadFunction>(GetProcAddress(module, "CutAhead"));
+    if (!converter.init || !converter.create || !converter.write || !converter.close || !converter.cutAhead)
         throw Failure(CONVERTER_MODULE, "not a converter: an entry is missing");
     return converter;
 }
@@ -336,6 +338,42 @@ std::optional<StoredImage> FirstImage(_ZS_OBJID page)
     return image;
 }
 
+// The boxes of the picture zones of a page as its file gives them, from which the page formatter makes its
+// pictures; none for a page still to be recognised.
+std::vector<_ZS_RECT> PictureZoneBoxes(_ZS_OBJID page)
+{
+    std::vector<_ZS_RECT> boxes;
+    _ZS_OBJID physical{};
+    if (L_PGGetPhysicalPage(page, &physical) != ZE_OK || IsNullId(physical) ||
+        L_PPGInitPZoneIterator(physical, nullptr, L_FALSE) != ZE_OK)
+        return boxes;
+    _ZS_OBJID zone{};
+    L_OBJTYPE type = L_OT_NONE;
+    while (L_PPGNextPZoneId(physical, &zone, &type) == ZE_OK && !IsNullId(zone))
+    {
+        int32_t zoneType = L_ZT_TEXT;
+        _ZS_SHAPE shape{};
+        if (L_PZGetType(zone, &zoneType) == ZE_OK && zoneType == L_ZT_GRAPHIC && L_PZGetShape(zone, &shape) == ZE_OK)
+            boxes.push_back(shape.boundingBox);
+    }
+    return boxes;
+}
+
+// Hands the converter the picture zones of the pages read, so that it cuts them from their images while the
+// pages are formatted; a picture that the formatter places in another box is cut when it is written.
+void CutPicturesAhead(const Converter& converter, const std::vector<_ZS_OBJID>& pages)
+{
+    for (const _ZS_OBJID& page : pages)
+    {
+        const std::vector<_ZS_RECT> boxes = PictureZoneBoxes(page);
+        if (boxes.empty())
+            continue;
+        if (const std::optional<StoredImage> image = FirstImage(page))
+            converter.cutAhead(CONVERTER, image->source.c_str(), image->number, boxes.data(),
+                               static_cast<int>(boxes.size()));
+    }
+}
+
 // A kept page: its file, and its image with the name the kept page gives it.
 struct KeptPage
 {
@@ -493,22 +531,37 @@ void CheckOutputIsNoImage(const std::string& output, const std::vector<Input>& i
     }
 }
 
-void Convert(const Options& options, const OutputPlace& place, _ZS_OBJID document, Log& log)
+// The converter, made before the pages are formatted so that it can cut their pictures meanwhile, and closed
+// with the scope.
+class OpenConverter
 {
-    const Converter converter = LoadConverter();
+public:
+    OpenConverter(const Options& options, const Converter& converter, Log& log) : m_converter(converter)
+    {
+        log.Step();
+        int result = converter.init(".");
+        if (result == TRAZEQ_OK)
+            result = converter.create(CONVERTER, TRAZEQ_FORMAT_DOCX);
+        if (result != TRAZEQ_OK)
+            throw Failure(options.output,
+                          Reason(log.Step(), "the converter failed with code " + std::to_string(result)));
+    }
+    ~OpenConverter() { m_converter.close(CONVERTER); }
+    OpenConverter(const OpenConverter&) = delete;
+    OpenConverter& operator=(const OpenConverter&) = delete;
+
+private:
+    const Converter& m_converter;
+};
+
+void Convert(const Options& options, const OutputPlace& place, const Converter& converter, _ZS_OBJID document, Log& log)
+{
     const std::string finished = FinishedDocumentName(place);
     Register(Temporary::Document, finished);
     // The converter writes the document under this name first.
     Register(Temporary::ConvertedPart, TemporaryName(finished, "tmp"));
     log.Step();
-    int result = converter.init(".");
-    if (result == TRAZEQ_OK)
-        result = converter.create(CONVERTER, TRAZEQ_FORMAT_DOCX);
-    if (result == TRAZEQ_OK)
-    {
-        result = converter.write(CONVERTER, document, finished.c_str());
-        converter.close(CONVERTER);
-    }
+    const int result = converter.write(CONVERTER, document, finished.c_str());
     Release(Temporary::ConvertedPart);
     const auto errors = log.Step();
     if (result != TRAZEQ_OK)
@@ -547,7 +600,7 @@ int Run(const Options& options)
         const std::vector<Input> inputs = ListInputs(options.pages);
         const InterruptGuard interrupts;
         const OutputPlace place = PlaceOutput(options.output, options.pages);
-        LoadConverter();
+        const Converter converter = LoadConverter();
         OfferFaces();
         Log log(options);
         Storage storage; // outlives the recognition threads that write into it
@@ -555,6 +608,8 @@ int Run(const Options& options)
         Progress progress(options.progress, inputs.size() + 1);
         const std::vector<_ZS_OBJID> pages = AddPages(options, inputs, storage.Document(), log, progress);
         CheckOutputIsNoImage(options.output, inputs, pages);
+        const OpenConverter opened(options, converter, log);
+        CutPicturesAhead(converter, pages);
         if (recognition)
             recognition->Start(inputs, pages);
         Format(options, storage.Id(), inputs, pages, recognition.get(), log, progress);
@@ -563,7 +618,7 @@ int Run(const Options& options)
             KeepPages(options, inputs, pages, log);
         progress.Show(pages.size(), "writing " + fs::path(options.output).filename().string());
         RemoveStaleOutputTemporaries(place);
-        Convert(options, place, storage.Document(), log);
+        Convert(options, place, converter, storage.Document(), log);
         return EXIT_OK;
     }
     catch (const UsageFailure& failure)

@@ -1,5 +1,6 @@
 // The converter's entries and the fixed parts of the package.
 #include "Docx.h"
+#include "EarlyCuts.h"
 
 #include "Trazeq/Trazeq.h"
 #include "Zelto/ZeltoLog.h"
@@ -162,7 +163,8 @@ struct Converters
     std::mutex lock;
     bool initialised = false;
     std::filesystem::path folder;
-    std::map<int, int> formats; // converter to output format
+    std::map<int, int> formats;                      // converter to output format
+    std::map<int, std::shared_ptr<EarlyCuts>> early; // converter to the pictures handed it early
 };
 
 Converters& State()
@@ -195,7 +197,7 @@ std::vector<_ZS_OBJID> PagesOf(_ZS_OBJID id)
     return pages;
 }
 
-int Write(_ZS_OBJID id, const std::filesystem::path& path)
+int Write(_ZS_OBJID id, const std::filesystem::path& path, EarlyCuts* early)
 {
     const L_OBJTYPE type = L_GetObjType(id);
     if (type != L_OT_PAGEHEADER && type != L_OT_LOGDOC)
@@ -211,7 +213,7 @@ int Write(_ZS_OBJID id, const std::filesystem::path& path)
         if (type == L_OT_LOGDOC)
             docx.UseHeadersOf(id, pages);
         docx.UseMarginsOf(pages);
-        docx.DecodeImagesAhead(pages);
+        docx.DecodeImagesAhead(pages, early);
         for (const _ZS_OBJID& page : pages)
             docx.WritePage(page);
         package = docx.Finish();
@@ -265,6 +267,7 @@ extern "C"
         if (state.formats.contains(converter))
             return TRAZEQ_NO_CONVERTER;
         state.formats[converter] = format;
+        state.early[converter] = std::make_shared<trazeq::EarlyCuts>();
         return TRAZEQ_OK;
     }
 
@@ -272,6 +275,7 @@ extern "C"
     {
         auto& state = trazeq::State();
         std::filesystem::path target;
+        std::shared_ptr<trazeq::EarlyCuts> early;
         {
             std::scoped_lock lock(state.lock);
             if (!state.initialised)
@@ -281,14 +285,39 @@ extern "C"
             if (!path || !*path)
                 return TRAZEQ_BAD_ARGUMENT;
             target = std::filesystem::path(path).is_absolute() ? std::filesystem::path(path) : state.folder / path;
+            early = state.early[converter];
         }
-        return trazeq::Write(id, target);
+        return trazeq::Write(id, target, early.get());
     }
 
     __attribute__((visibility("default"))) int CloseConv(int converter)
     {
         auto& state = trazeq::State();
+        std::shared_ptr<trazeq::EarlyCuts> early; // waited for outside the lock
         std::scoped_lock lock(state.lock);
+        if (const auto found = state.early.find(converter); found != state.early.end())
+        {
+            early = std::move(found->second);
+            state.early.erase(found);
+        }
         return state.formats.erase(converter) ? TRAZEQ_OK : TRAZEQ_NO_CONVERTER;
+    }
+
+    __attribute__((visibility("default"))) int CutAhead(int converter, const char* image, int32_t page,
+                                                        const _ZS_RECT* boxes, int count)
+    {
+        if (!image || !*image || count < 0 || (count > 0 && !boxes))
+            return TRAZEQ_BAD_ARGUMENT;
+        std::shared_ptr<trazeq::EarlyCuts> early;
+        {
+            auto& state = trazeq::State();
+            std::scoped_lock lock(state.lock);
+            const auto found = state.early.find(converter);
+            if (found == state.early.end())
+                return TRAZEQ_NO_CONVERTER;
+            early = found->second;
+        }
+        trazeq::ImageSource source{{}, image, page, std::vector<_ZS_RECT>(boxes, boxes + count)};
+        return early->Hand(std::move(source)) ? TRAZEQ_OK : TRAZEQ_REFUSED;
     }
 }

@@ -166,6 +166,7 @@ class PageWriter;
 
 struct ImageCuts;
 class ImagesAhead;
+class EarlyCuts;
 
 // The image a picture is cut from (the page's own when the picture names none) and its box in page twips.
 struct PictureSource
@@ -204,8 +205,9 @@ public:
     Spacing LastSpacing() const { return m_lastSpacing; }
 
     // Starts decoding the page images that the pictures of these pages, written next and in this order, are cut
-    // from; a page without a picture zone is taken to have no picture.
-    void DecodeImagesAhead(const std::vector<_ZS_OBJID>& pageHeaders);
+    // from; a page without a picture zone is taken to have no picture. The cuts handed early to `early`, when
+    // given, are used where they hold the boxes of a page's pictures.
+    void DecodeImagesAhead(const std::vector<_ZS_OBJID>& pageHeaders, EarlyCuts* early);
 
 private:
     friend class PageWriter;

@@ -378,7 +378,7 @@ void Docx::EndSection(pugi::xml_node last, pugi::xml_node sectPr)
     m_pendingParagraph = last;
 }
 
-void Docx::DecodeImagesAhead(const std::vector<_ZS_OBJID>& pageHeaders)
+void Docx::DecodeImagesAhead(const std::vector<_ZS_OBJID>& pageHeaders, EarlyCuts* early)
 {
     std::vector<ImageSource> sources;
     for (const _ZS_OBJID& pageHeader : pageHeaders)
@@ -389,7 +389,7 @@ void Docx::DecodeImagesAhead(const std::vector<_ZS_OBJID>& pageHeaders)
                 sources.push_back(std::move(*source));
             }
     if (!sources.empty())
-        m_ahead = std::make_shared<ImagesAhead>(std::move(sources));
+        m_ahead = std::make_shared<ImagesAhead>(std::move(sources), early);
 }
 
 void Docx::UseMarginsOf(const std::vector<_ZS_OBJID>& pageHeaders)

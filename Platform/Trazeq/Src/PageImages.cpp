@@ -1,6 +1,7 @@
 #include "PageImages.h"
 
 #include "Docx.h"
+#include "EarlyCuts.h"
 #include "Png.h"
 
 #include "Torbell/TorbellImageCut.h"
@@ -136,7 +137,8 @@ std::shared_ptr<ImageCuts> CutImage(_ZS_OBJID image, std::vector<_ZS_RECT> boxes
     return made;
 }
 
-ImagesAhead::ImagesAhead(std::vector<ImageSource> sources) : m_sources(std::move(sources))
+ImagesAhead::ImagesAhead(std::vector<ImageSource> sources, EarlyCuts* early)
+    : m_sources(std::move(sources)), m_early(early)
 {
     KeepUp();
 }
@@ -169,10 +171,12 @@ void ImagesAhead::KeepUp()
 {
     for (; m_running.size() < IMAGES_AHEAD && m_next < m_sources.size(); ++m_next)
     {
+        const ImageSource& source = m_sources[m_next];
         try
         {
-            m_running.emplace_back(m_sources[m_next].image,
-                                   std::async(std::launch::async, CutSource, m_sources[m_next]));
+            auto early = m_early ? m_early->Take(source.path, source.page) : std::nullopt;
+            m_running.emplace_back(source.image,
+                                   std::async(std::launch::async, CutSourceWith, source, std::move(early)));
         }
         catch (const std::system_error&)
         {

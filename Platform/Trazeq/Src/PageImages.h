@@ -51,11 +51,13 @@ std::shared_ptr<ImageCuts> CutSource(const ImageSource& source);
 // Cuts boxes, in page twips, from an image object, reading the store and the image layer.
 std::shared_ptr<ImageCuts> CutImage(_ZS_OBJID image, std::vector<_ZS_RECT> boxes);
 
+class EarlyCuts;
+
 // Cuts the pictures of the pages still to be written, in their order and a few images at a time on threads of
 // their own, so that a page with a picture finds its pictures ready: reading the image is most of the cost of
 // such a page. The sources are read from the store at the start, on the calling thread; the threads call the
-// image layer only. At most IMAGES_AHEAD images are being cut or waiting, and none is started while a page holds
-// its own.
+// image layer only, or wait for cuts made early. At most IMAGES_AHEAD images are being cut or waiting, and none
+// is started while a page holds its own.
 class ImagesAhead
 {
 public:
@@ -63,7 +65,8 @@ public:
     // time: four at once keep the writing thread from waiting on documents rich in pictures.
     static constexpr std::size_t IMAGES_AHEAD = 4;
 
-    explicit ImagesAhead(std::vector<ImageSource> sources);
+    // Cuts handed early to `early`, when given, are used where they hold a source's boxes.
+    ImagesAhead(std::vector<ImageSource> sources, EarlyCuts* early);
     ~ImagesAhead();
     ImagesAhead(const ImagesAhead&) = delete;
     ImagesAhead& operator=(const ImagesAhead&) = delete;
@@ -76,6 +79,7 @@ public:
 
 private:
     std::vector<ImageSource> m_sources;
+    EarlyCuts* m_early;
     std::size_t m_next = 0; // the first source not yet started
     std::deque<std::pair<_ZS_OBJID, std::future<std::shared_ptr<ImageCuts>>>> m_running;
 };

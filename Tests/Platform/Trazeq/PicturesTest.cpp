@@ -15,10 +15,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -289,4 +291,47 @@ TEST_F(PicturesTest, APageImageThatIsNoFileIsLeftOut)
                             [](const std::string& e) { return e.find("is not a file") != std::string::npos; }));
 }
 
+} // namespace
+
+namespace
+{
+// Pictures handed early are cut while the caller goes on: the writer uses those whose boxes it writes and cuts
+// the others (a box the zone does not give, a page not handed) itself, and the pictures are those written
+// without them. The image file is then changed under the early cuts, so that the cuts taken from them show.
+TEST_F(PicturesTest, PicturesHandedEarlyAreUsedAndChangeNothing)
+{
+    constexpr int EARLY = 4;
+    HMODULE module = LoadLibraryA("Trazeq.dlc");
+    auto create = reinterpret_cast<CreateConvFunction>(GetProcAddress(module, "CreateConv"));
+    auto cutAhead = reinterpret_cast<CutAheadFunction>(GetProcAddress(module, "CutAhead"));
+    auto close = reinterpret_cast<CloseConvFunction>(GetProcAddress(module, "CloseConv"));
+    ASSERT_TRUE(create && cutAhead && close);
+    const fs::path colour = m_folder / "colour.png";
+    fs::copy_file(SAMPLES_DIR "/report/page-04.png", colour);
+    const std::string blackAndWhite = SAMPLES_DIR "/report/page-01.png";
+    _ZS_RECT zone{1000, 1000, 11000, 6000}; // the zone that AddPage gives
+    _ZS_RECT inZone{3390, 2195, 8690, 4695};
+    AddPage(colour.string(), true, zone);
+    AddPicture(inZone, false);
+    AddPage(blackAndWhite, true, zone);
+    const std::vector<std::string> without = Write(m_document, "without.docx");
+    ASSERT_EQ(without.size(), 3u);
+
+    ASSERT_EQ(create(EARLY, TRAZEQ_FORMAT_DOCX), TRAZEQ_OK);
+    EXPECT_EQ(cutAhead(EARLY, colour.c_str(), 0, &zone, 1), TRAZEQ_OK);
+    EXPECT_EQ(cutAhead(EARLY, colour.c_str(), 0, &zone, 1), TRAZEQ_REFUSED);
+    EXPECT_EQ(cutAhead(EARLY, nullptr, 0, &zone, 1), TRAZEQ_BAD_ARGUMENT);
+    EXPECT_EQ(cutAhead(EARLY + 1, colour.c_str(), 0, &zone, 1), TRAZEQ_NO_CONVERTER);
+    // Long enough for an idle thread to cut one page.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    fs::copy_file(blackAndWhite, colour, fs::copy_options::overwrite_existing);
+    EXPECT_EQ(m_write(EARLY, m_document, (m_folder / "early.docx").c_str()), TRAZEQ_OK);
+    EXPECT_EQ(close(EARLY), TRAZEQ_OK);
+    const std::vector<std::string> early = Drawings(m_folder / "early.docx");
+    ASSERT_EQ(early.size(), 3u);
+    EXPECT_EQ(early[0], without[0]) << "the zone's cut was not made early";
+    EXPECT_NE(early[1], without[1]) << "the box not handed was not cut from the file as it is now";
+    EXPECT_EQ(early[2], without[2]);
+    EXPECT_EQ(PicturesLeftOut(), 0u);
+}
 } // namespace
