@@ -322,8 +322,9 @@ TEST_F(PicturesTest, PicturesHandedEarlyAreUsedAndChangeNothing)
     EXPECT_EQ(cutAhead(EARLY, colour.c_str(), 0, &zone, 1), TRAZEQ_REFUSED);
     EXPECT_EQ(cutAhead(EARLY, nullptr, 0, &zone, 1), TRAZEQ_BAD_ARGUMENT);
     EXPECT_EQ(cutAhead(EARLY + 1, colour.c_str(), 0, &zone, 1), TRAZEQ_NO_CONVERTER);
-    // Long enough for an idle thread to cut one page.
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // Long enough for an idle thread to cut one page many times over, even in a build with sanitizers on a busy
+    // machine; the converter tells no caller when a cut ahead is done.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
     fs::copy_file(blackAndWhite, colour, fs::copy_options::overwrite_existing);
     EXPECT_EQ(m_write(EARLY, m_document, (m_folder / "early.docx").c_str()), TRAZEQ_OK);
     EXPECT_EQ(close(EARLY), TRAZEQ_OK);
