@@ -22,6 +22,8 @@ constexpr int JOIN_PER_INCH = 30;             // rules this close are taken to m
 constexpr int MIN_CELL_PER_INCH = 12;         // a grid row or column is at least 1/12 inch
 constexpr int MAX_LETTER_STROKE_PER_INCH = 1; // an upright stroke of a letter is at most an inch long
 constexpr int LETTER_GAP_PER_INCH = 10;       // letters stand at most 1/10 inch from their neighbours
+constexpr int MAX_STROKE_OVER_NEIGHBOUR = 4;  // a letter beside a stroke is at least a quarter of its length high
+constexpr int MIN_LEVEL_PARTS = 2;            // and stands level with it over at least half its own height
 
 struct Segment
 {
@@ -66,32 +68,40 @@ struct InkPieces
     }
     InkPieces(const InkPieces&) = delete;
     InkPieces& operator=(const InkPieces&) = delete;
+
+    int Count() const { return boxes != nullptr ? boxaGetCount(boxes) : 0; }
+    // The box of the piece, in the ink's own coordinates.
+    PixelBox Box(int i) const
+    {
+        l_int32 x = 0;
+        l_int32 y = 0;
+        l_int32 w = 0;
+        l_int32 h = 0;
+        boxaGetBoxGeometry(boxes, i, &x, &y, &w, &h);
+        return {x, y, x + w, y + h};
+    }
 };
 
 bool IsRuleInk(const InkPieces& ink, const Segment& s, const PixelBox& region, int length)
 {
     const int x = s.box.CentreX() - region.left;
     const int y = s.box.CentreY() - region.top;
-    for (int i = 0; ink.boxes != nullptr && i < boxaGetCount(ink.boxes); ++i)
+    for (int i = 0; i < ink.Count(); ++i)
     {
-        l_int32 bx = 0;
-        l_int32 by = 0;
-        l_int32 bw = 0;
-        l_int32 bh = 0;
-        boxaGetBoxGeometry(ink.boxes, i, &bx, &by, &bw, &bh);
-        if (x < bx || x >= bx + bw || y < by || y >= by + bh)
+        const PixelBox box = ink.Box(i);
+        if (x < box.left || x >= box.right || y < box.top || y >= box.bottom)
             continue;
         PixPtr piece(pixaGetPix(ink.pieces, i, L_CLONE));
         l_uint32 value = 0;
-        if (!piece || pixGetPixel(piece.get(), x - bx, y - by, &value) != 0 || value == 0)
+        if (!piece || pixGetPixel(piece.get(), x - box.left, y - box.top, &value) != 0 || value == 0)
             continue;
         const int along = s.horizontal ? s.box.Width() : s.box.Height();
-        const int across = s.horizontal ? bh : bw;
+        const int across = s.horizontal ? box.Height() : box.Width();
         if (along >= MIN_RULE_OVER_INK * across)
             return true;
         l_float32 fill = 1;
         pixForegroundFraction(piece.get(), &fill);
-        return bw >= length && bh >= length && fill <= MAX_DRAWING_FILL;
+        return box.Width() >= length && box.Height() >= length && fill <= MAX_DRAWING_FILL;
     }
     return false;
 }
@@ -106,17 +116,13 @@ bool StandsAmongLetters(const InkPieces& ink, const Segment& s, const PixelBox& 
     const int reach = std::min(length / 2, dpi / LETTER_GAP_PER_INCH);
     const PixelBox stroke{s.box.left - region.left, s.box.top - region.top, s.box.right - region.left,
                           s.box.bottom - region.top};
-    for (int i = 0; ink.boxes != nullptr && i < boxaGetCount(ink.boxes); ++i)
+    for (int i = 0; i < ink.Count(); ++i)
     {
-        l_int32 x = 0;
-        l_int32 y = 0;
-        l_int32 w = 0;
-        l_int32 h = 0;
-        boxaGetBoxGeometry(ink.boxes, i, &x, &y, &w, &h);
-        const PixelBox piece{x, y, x + w, y + h};
+        const PixelBox piece = ink.Box(i);
+        const int h = piece.Height();
         const int gap = std::max(piece.left - stroke.right, stroke.left - piece.right);
         const int level = std::min(piece.bottom, stroke.bottom) - std::max(piece.top, stroke.top);
-        if (gap >= 0 && gap <= reach && h * 4 >= length && level * 2 >= h)
+        if (gap >= 0 && gap <= reach && h * MAX_STROKE_OVER_NEIGHBOUR >= length && level * MIN_LEVEL_PARTS >= h)
             return true;
     }
     return false;
