@@ -18,8 +18,10 @@ constexpr double SLANT_STEP_DEGREES = 2;        // of the second, beside the fir
 // Steps of the first sweep each way of upright, and of the second between two of the first's.
 constexpr int COARSE_SLANT_STEPS = static_cast<int>(MAX_SLANT_DEGREES / COARSE_SLANT_STEP_DEGREES);
 constexpr int FINE_SLANT_STEPS = static_cast<int>(COARSE_SLANT_STEP_DEGREES / SLANT_STEP_DEGREES);
-constexpr double SERIF_FOOT_RATIO = 1.8; // foot width over stem width of a serif stem
-constexpr double SANS_FOOT_RATIO = 1.3;  // at most this for a plain stem
+constexpr double SERIF_FOOT_RATIO = 1.8;   // foot width over stem width of a serif stem
+constexpr double SANS_FOOT_RATIO = 1.3;    // at most this for a plain stem
+constexpr int MIN_SERIF_LETTER_HEIGHT = 8; // pixels; a smaller letter has no foot to tell
+constexpr int STEM_ROW_PARTS = 4;          // the stem is read a quarter of the letter's height above its foot
 
 int Median(std::vector<int> values)
 {
@@ -200,10 +202,10 @@ int RowInk(PIX* letter, int y, bool widestRun)
 int SerifVote(PIX* ink, const RecLetter& letter, bool widestRun)
 {
     const PixPtr crop = Crop(ink, letter.box);
-    if (!crop || letter.box.Height() < 8)
+    if (!crop || letter.box.Height() < MIN_SERIF_LETTER_HEIGHT)
         return 0;
     const int h = letter.box.Height();
-    const int stem = RowInk(crop.get(), h * 3 / 4 - 1, widestRun);
+    const int stem = RowInk(crop.get(), h * (STEM_ROW_PARTS - 1) / STEM_ROW_PARTS - 1, widestRun);
     const int foot = std::max(RowInk(crop.get(), h - 1, widestRun), RowInk(crop.get(), h - 2, widestRun));
     if (stem == 0)
         return 0;
