@@ -508,7 +508,11 @@ private:
 
     void WriteObject(const Child& object)
     {
-        const Container container = ContainerOf(object.id);
+        Container container = ContainerOf(object.id);
+        // The one-column flow is one column, whichever multi-column of a single column an area stands in: its
+        // areas stand in the page's text width.
+        if (IsNullId(SectionColumns(container.multiColumn, m_columnCounts)))
+            container.column = {};
         Placement placement;
         if (!IsNullId(container.frame))
             placement.frame = FrameOf(container.frame);
@@ -537,11 +541,7 @@ private:
         m_sectionColumns = columns;
         m_lastColumn = container.column;
         m_started = true;
-        // The one-column flow is one column, whichever multi-column of a single column an area stands in.
-        Container inFlow = container;
-        if (IsNullId(columns))
-            inFlow.column = {};
-        placement.areaGapBefore = m_gaps.Before(inFlow);
+        placement.areaGapBefore = m_gaps.Before(container);
         if (!m_sides.empty())
             WriteSides(TopOf(object, container));
     }

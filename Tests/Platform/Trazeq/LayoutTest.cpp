@@ -524,15 +524,17 @@ TEST_F(LayoutTest, PicturesAndTablesKeepTheirSpacingAndPlaces)
     EXPECT_STREQ(closer.child("w:pPr").child("w:spacing").attribute("w:lineRule").value(), "exact");
 }
 
-// A multi-column of one column is the one-column flow: no section starts for it, and its areas' gaps count from
-// the area above, whichever multi-column that stands in.
+// A multi-column of one column is the one-column flow: no section starts for it, its areas' gaps count from the
+// area above, whichever multi-column that stands in, and their indents from the page's text width (a letter's date
+// in a block at the right of the page).
 TEST_F(LayoutTest, OneColumnMultiColumnsFlowOnInOneSection)
 {
     Para({MARGIN, 1440, 10800, 1740}, u"page");
+    constexpr int32_t RIGHT_BLOCK = 7000;
     for (int n = 0; n < 2; ++n)
     {
         const _ZS_OBJID column = L_LMCOLAddLColumn(L_LPGAddLMultiColumn(m_page));
-        _ZS_RECT box{MARGIN, 2000 + n * 1000, 10800, 2600 + n * 1000};
+        _ZS_RECT box{n == 0 ? MARGIN : RIGHT_BLOCK, 2000 + n * 1000, 10800, 2600 + n * 1000};
         L_LCOLSetShape(column, Box(box));
         Para(box, n == 0 ? u"first" : u"second", {}, Area(box, column));
     }
@@ -540,6 +542,7 @@ TEST_F(LayoutTest, OneColumnMultiColumnsFlowOnInOneSection)
     EXPECT_EQ(m_document.select_nodes("//w:sectPr").size(), 1U) << "the body's own, at its end";
     EXPECT_EQ(Attribute(ParagraphOf("first").child("w:pPr").child("w:spacing"), "w:before"), 2000 - 1740);
     EXPECT_EQ(Attribute(ParagraphOf("second").child("w:pPr").child("w:spacing"), "w:before"), 3000 - 2600);
+    EXPECT_EQ(Attribute(ParagraphOf("second").child("w:pPr").child("w:ind"), "w:left"), RIGHT_BLOCK - MARGIN);
 }
 
 // Between two paragraphs of an area set at one pitch, the page's gap stands where their formats give less; a
