@@ -549,6 +549,8 @@ private:
     // The page's gap from the paragraph above in the same area, and the space a table leaves above and below.
     void KeepGaps(const Child& object, const Container& container, Placement& placement)
     {
+        const bool firstOfArea = !IsNullId(container.area) && !(container.area == m_lastArea);
+        m_lastArea = container.area;
         const _ZS_RECT box = ShapeBox(object.id, object.type);
         if (object.type == L_OT_LPARA && m_above.area == container.area && !IsNullId(m_above.area) &&
             box.bottom > box.top)
@@ -563,6 +565,9 @@ private:
             placement.pageGapAbove = std::max(0, below - m_above.after);
             placement.pitchAbove = m_above.pitch;
         }
+        else if (object.type == L_OT_LPARA && firstOfArea && box.bottom > box.top)
+            if (const _ZS_RECT area = ShapeBox(container.area, L_OT_LAREA); area.bottom > area.top)
+                placement.areaTopGap = std::max(0, box.top - area.top);
         placement.areaGapBefore += std::exchange(m_tableSpaceAfter, 0);
         if (object.type == L_OT_LTABLE)
             m_tableSpaceAfter = SpaceAboveTable(object.id, placement.areaGapBefore, m_flow, m_lastParagraph);
@@ -635,6 +640,7 @@ private:
     std::vector<_ZS_RECT> m_framedPictures;
     int32_t m_tableSpaceAfter = 0; // a table's space after, given to what follows it
     Above m_above;
+    _ZS_OBJID m_lastArea{}; // of the flow's object written last
 };
 
 void Docx::WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical)

@@ -576,6 +576,43 @@ TEST_F(LayoutTest, ParagraphsOfOneAreaKeepThePagesGapsBetweenThem)
     EXPECT_EQ(before("seventh"), 100);     // the gap between the boxes
 }
 
+// The first paragraph of an area stands as far below the area's top as the page has it, where its own space before
+// gives less; lines set at least so high already hold that room above their letters.
+TEST_F(LayoutTest, AnAreasFirstParagraphStandsWhereThePageHasItBelowTheAreasTop)
+{
+    const auto lines = [](int32_t type, int32_t before)
+    {
+        _ZS_PARAFORMAT format = Spaced(before, 0);
+        format.set |= L_PF_LINESPACING;
+        format.lineSpacingType = type;
+        format.lineSpacing = 300;
+        return format;
+    };
+    struct Case
+    {
+        const char16_t* word;
+        int32_t type;
+        int32_t before;
+        int wanted;
+    } cases[] = {
+        {u"lower", L_LST_EXACTLY, 0, 160}, {u"spaced", L_LST_EXACTLY, 200, 200}, {u"atleast", L_LST_ATLEAST, 0, 0}};
+    int32_t top = 1440;
+    for (const Case& c : cases)
+    {
+        const _ZS_OBJID area = Area({MARGIN, top, 10800, top + 900});
+        Para({MARGIN, top + 160, 10800, top + 460}, c.word, lines(c.type, c.before), area);
+        Para({MARGIN, top + 460, 10800, top + 760}, std::u16string(c.word) + u"next", lines(c.type, 0), area);
+        top += 900;
+    }
+    Body();
+    for (const Case& c : cases)
+    {
+        const std::string word(c.word, c.word + std::char_traits<char16_t>::length(c.word));
+        EXPECT_EQ(Attribute(ParagraphOf(word).child("w:pPr").child("w:spacing"), "w:before"), c.wanted) << word;
+        EXPECT_EQ(Attribute(ParagraphOf(word + "next").child("w:pPr").child("w:spacing"), "w:before"), 0) << word;
+    }
+}
+
 // A border is as long as its paragraph's lines: a paragraph set from the left reaches as far right as the rule it
 // carries; a centred one keeps its width, since reaching farther would move its text.
 TEST_F(LayoutTest, AParagraphSetFromTheLeftReachesAsFarAsItsRule)
