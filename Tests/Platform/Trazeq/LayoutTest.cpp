@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -522,6 +523,37 @@ TEST_F(LayoutTest, PicturesAndTablesKeepTheirSpacingAndPlaces)
     EXPECT_STREQ(closer.previous_sibling().name(), "w:tbl");
     EXPECT_EQ(Attribute(closer.child("w:pPr").child("w:spacing"), "w:line"), 20);
     EXPECT_STREQ(closer.child("w:pPr").child("w:spacing").attribute("w:lineRule").value(), "exact");
+}
+
+// A table with no paragraph before it in its section, one that opens the page or follows another table, keeps the
+// space above it in a paragraph of no text exactly that high.
+TEST_F(LayoutTest, ATableWithNoParagraphAboveKeepsItsSpaceInASpacer)
+{
+    const int32_t heights[] = {500};
+    const int32_t widths[] = {3000};
+    for (const auto& [top, before, after] : {std::tuple{2000, 60, 120}, {3000, 0, 0}})
+    {
+        _ZS_RECT box{MARGIN, top, 4440, top + 500};
+        const _ZS_OBJID table = L_LAAddLTable(Area(box));
+        L_LTSetShape(table, Box(box));
+        L_LTSetRows(table, 1, heights);
+        L_LTSetCols(table, 1, widths);
+        L_LTSetSpaceBefore(table, before);
+        L_LTSetSpaceAfter(table, after);
+        L_LGAddLTableId(m_body, table);
+    }
+    const auto body = Body();
+    const auto first = body.child("w:tbl");
+    const auto second = first.next_sibling("w:tbl");
+    ASSERT_TRUE(second);
+    for (const auto& [table, height] : {std::pair{first, 60 + 2000 - 1440}, {second, 120 + 3000 - 2500}})
+    {
+        const auto spacer = table.previous_sibling();
+        ASSERT_STREQ(spacer.name(), "w:p");
+        EXPECT_EQ(TextUnder(spacer), "");
+        EXPECT_EQ(Attribute(spacer.child("w:pPr").child("w:spacing"), "w:line"), height);
+        EXPECT_STREQ(spacer.child("w:pPr").child("w:spacing").attribute("w:lineRule").value(), "exact");
+    }
 }
 
 // A multi-column of one column is the one-column flow: no section starts for it, and its areas' gaps count from
