@@ -121,6 +121,9 @@ struct Placement
     // no such paragraph.
     int32_t pageGapAbove = -1;
     int32_t pitchAbove = 0; // the line pitch of that paragraph above
+    // Twips on the page from the top of the paragraph's area down to its box, where it is the first object of
+    // its area; negative otherwise. The paragraph keeps at least this much space before it.
+    int32_t areaTopGap = -1;
 
     // Twips from the left of the flow (its column, the page's text width or its frame) to the left of the object's
     // area, and from the area's right to the flow's right: the page formatter measures indents and tab stops from

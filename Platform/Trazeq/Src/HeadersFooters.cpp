@@ -179,6 +179,30 @@ _ZS_RECT OwnHeaderBox(_ZS_OBJID logicalPage, int32_t groupType)
     return ContentBox(groups);
 }
 
+// A footer stands its distance above the page's foot with the space after its last paragraph under it; on the page
+// its text ends at that distance, so the last paragraph keeps no space after.
+void EndAtItsText(pugi::xml_node footer)
+{
+    pugi::xml_node last = footer.last_child();
+    if (!last || std::string(last.name()) != "w:p")
+        return;
+    auto pPr = ParagraphProps(last);
+    auto spacing = pPr.child("w:spacing");
+    if (!spacing)
+    {
+        const char* before[] = {"w:pStyle",  "w:keepNext",     "w:keepLines", "w:pageBreakBefore",
+                                "w:framePr", "w:widowControl", "w:numPr",     "w:suppressLineNumbers",
+                                "w:pBdr",    "w:shd",          "w:tabs",      "w:suppressAutoHyphens"};
+        pugi::xml_node after;
+        for (const char* name : before)
+            if (auto found = pPr.child(name))
+                after = found;
+        spacing = after ? pPr.insert_child_after("w:spacing", after) : pPr.prepend_child("w:spacing");
+    }
+    spacing.remove_attribute("w:after");
+    spacing.append_attribute("w:after") = 0;
+}
+
 void AppendReference(pugi::xml_node sectPr, const char* element, const char* kind, const std::string& relation)
 {
     auto reference = sectPr.append_child(element);
@@ -220,6 +244,8 @@ std::string Docx::HeaderRelation(HeaderRecord& record)
     WriteContent({root, &relations}, content);
     if (!root.last_child() || std::string(root.last_child().name()) != "w:p")
         root.append_child("w:p");
+    if (!header)
+        EndAtItsText(root);
     m_package.Add("word/" + name, Serialise(part));
     m_package.Add("word/_rels/" + name + ".rels", relations.Xml());
     record.relation = m_relations.Add(header ? HEADER_TYPE : FOOTER_TYPE, name, false);

@@ -117,9 +117,24 @@ void MeasureFromArea(Placement& placement, const Container& container, const Pag
     placement.areaRight = right - area.right;
 }
 
+// A paragraph that holds no text and stands exactly as high as the space it keeps.
+pugi::xml_node Spacer(pugi::xml_node body, int32_t height)
+{
+    auto paragraph = body.append_child("w:p");
+    auto spacing = paragraph.append_child("w:pPr").append_child("w:spacing");
+    spacing.append_attribute("w:before") = 0;
+    spacing.append_attribute("w:after") = 0;
+    spacing.append_attribute("w:line") = height;
+    spacing.append_attribute("w:lineRule") = "exact";
+    return paragraph;
+}
+
 // A table has no spacing of its own in the document: the space above it, its own and its area's gap, goes below
-// the paragraph before it in the flow. Returns the table's space after, which the next object takes above itself.
-int32_t SpaceAboveTable(_ZS_OBJID table, int32_t gap, std::vector<FlowObject>& flow, pugi::xml_node lastParagraph)
+// the paragraph before it in the flow, or, where no paragraph of its section stands before it (the table opens
+// the section, or follows another table), is a spacer of its own. Returns the table's space after, which the next
+// object takes above itself.
+int32_t SpaceAboveTable(_ZS_OBJID table, int32_t gap, std::vector<FlowObject>& flow, pugi::xml_node lastParagraph,
+                        pugi::xml_node body)
 {
     int32_t before = 0;
     int32_t after = 0;
@@ -131,19 +146,15 @@ int32_t SpaceAboveTable(_ZS_OBJID table, int32_t gap, std::vector<FlowObject>& f
         flow.back().spaceAfter += above;
         WriteSpacing(flow.back());
     }
+    else if (above > 0 && !lastParagraph && body)
+        Spacer(body, above);
     return std::max(0, after);
 }
 
 // The paragraph that ends a section whose last object is a table: a point high, so that it adds no line.
 pugi::xml_node SectionCloser(pugi::xml_node body)
 {
-    auto paragraph = body.append_child("w:p");
-    auto spacing = paragraph.append_child("w:pPr").append_child("w:spacing");
-    spacing.append_attribute("w:before") = 0;
-    spacing.append_attribute("w:after") = 0;
-    spacing.append_attribute("w:line") = TWIPS_PER_POINT;
-    spacing.append_attribute("w:lineRule") = "exact";
-    return paragraph;
+    return Spacer(body, TWIPS_PER_POINT);
 }
 
 FramePlacement FrameOf(_ZS_OBJID frame)
@@ -549,6 +560,8 @@ private:
     // The page's gap from the paragraph above in the same area, and the space a table leaves above and below.
     void KeepGaps(const Child& object, const Container& container, Placement& placement)
     {
+        const bool firstOfArea = !IsNullId(container.area) && !(container.area == m_lastArea);
+        m_lastArea = container.area;
         const _ZS_RECT box = ShapeBox(object.id, object.type);
         if (object.type == L_OT_LPARA && m_above.area == container.area && !IsNullId(m_above.area) &&
             box.bottom > box.top)
@@ -563,9 +576,13 @@ private:
             placement.pageGapAbove = std::max(0, below - m_above.after);
             placement.pitchAbove = m_above.pitch;
         }
+        else if (object.type == L_OT_LPARA && firstOfArea && box.bottom > box.top)
+            if (const _ZS_RECT area = ShapeBox(container.area, L_OT_LAREA); area.bottom > area.top)
+                placement.areaTopGap = std::max(0, box.top - area.top);
         placement.areaGapBefore += std::exchange(m_tableSpaceAfter, 0);
         if (object.type == L_OT_LTABLE)
-            m_tableSpaceAfter = SpaceAboveTable(object.id, placement.areaGapBefore, m_flow, m_lastParagraph);
+            m_tableSpaceAfter = SpaceAboveTable(object.id, placement.areaGapBefore, m_flow, m_lastParagraph,
+                                                placement.columnBreakBefore ? pugi::xml_node{} : m_docx.m_body);
     }
 
     void NoteInFlow(const Child& object, const Container& container, pugi::xml_node written)
@@ -635,6 +652,7 @@ private:
     std::vector<_ZS_RECT> m_framedPictures;
     int32_t m_tableSpaceAfter = 0; // a table's space after, given to what follows it
     Above m_above;
+    _ZS_OBJID m_lastArea{}; // of the flow's object written last
 };
 
 void Docx::WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical)

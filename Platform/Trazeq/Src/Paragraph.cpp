@@ -274,6 +274,15 @@ int32_t PitchOf(const Styled& styled)
     return (f.set & L_PF_LINESPACING) ? std::max(0, f.lineSpacing) : 0;
 }
 
+// Lines set at least so high stand taller than their letters, and a word processor sets the room above them: where
+// their letters stand below their area's top is already in it.
+bool HasLowerBoundPitch(const Styled& styled)
+{
+    const _ZS_PARAFORMAT& direct = styled.direct.value;
+    const _ZS_PARAFORMAT& f = (direct.set & L_PF_LINESPACING) ? direct : styled.own.value;
+    return (f.set & L_PF_LINESPACING) && f.lineSpacingType == L_LST_ATLEAST;
+}
+
 // Paragraphs whose lines stand at one pitch, within an eighth: their boxes on the page are as deep as their lines
 // in the document, so the gap between the boxes is the gap between the paragraphs.
 constexpr int32_t SAME_PITCH_PARTS = 8;
@@ -283,8 +292,8 @@ bool SamePitch(int32_t a, int32_t b)
     return a > 0 && b > 0 && std::abs(a - b) * SAME_PITCH_PARTS <= std::max(a, b);
 }
 
-// The page's gap between two paragraphs of an area stands where their formats give less: the page formatter
-// rounds a paragraph's spacing to its style's steps.
+// The page's gap between two paragraphs of an area, or between an area's top and its first paragraph, stands
+// where the paragraph's format gives less: the page formatter rounds a paragraph's spacing to its style's steps.
 void KeepPageGap(Styled& styled, int32_t gap)
 {
     const _ZS_PARAFORMAT& own = styled.own.value;
@@ -466,6 +475,8 @@ pugi::xml_node Docx::WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& 
     {
         if (SamePitch(pitch, placement.pitchAbove))
             KeepPageGap(styled, placement.pageGapAbove);
+        if (!HasLowerBoundPitch(styled))
+            KeepPageGap(styled, placement.areaTopGap);
         AddAreaGap(styled, placement.areaGapBefore);
     }
     m_lastSpacing = SpacingOf(styled, placement.frame ? 0 : placement.areaGapBefore);

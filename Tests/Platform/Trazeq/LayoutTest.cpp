@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -524,6 +525,37 @@ TEST_F(LayoutTest, PicturesAndTablesKeepTheirSpacingAndPlaces)
     EXPECT_STREQ(closer.child("w:pPr").child("w:spacing").attribute("w:lineRule").value(), "exact");
 }
 
+// A table with no paragraph before it in its section, one that opens the page or follows another table, keeps the
+// space above it in a paragraph of no text exactly that high.
+TEST_F(LayoutTest, ATableWithNoParagraphAboveKeepsItsSpaceInASpacer)
+{
+    const int32_t heights[] = {500};
+    const int32_t widths[] = {3000};
+    for (const auto& [top, before, after] : {std::tuple{2000, 60, 120}, {3000, 0, 0}})
+    {
+        _ZS_RECT box{MARGIN, top, 4440, top + 500};
+        const _ZS_OBJID table = L_LAAddLTable(Area(box));
+        L_LTSetShape(table, Box(box));
+        L_LTSetRows(table, 1, heights);
+        L_LTSetCols(table, 1, widths);
+        L_LTSetSpaceBefore(table, before);
+        L_LTSetSpaceAfter(table, after);
+        L_LGAddLTableId(m_body, table);
+    }
+    const auto body = Body();
+    const auto first = body.child("w:tbl");
+    const auto second = first.next_sibling("w:tbl");
+    ASSERT_TRUE(second);
+    for (const auto& [table, height] : {std::pair{first, 60 + 2000 - 1440}, {second, 120 + 3000 - 2500}})
+    {
+        const auto spacer = table.previous_sibling();
+        ASSERT_STREQ(spacer.name(), "w:p");
+        EXPECT_EQ(TextUnder(spacer), "");
+        EXPECT_EQ(Attribute(spacer.child("w:pPr").child("w:spacing"), "w:line"), height);
+        EXPECT_STREQ(spacer.child("w:pPr").child("w:spacing").attribute("w:lineRule").value(), "exact");
+    }
+}
+
 // A multi-column of one column is the one-column flow: no section starts for it, its areas' gaps count from the
 // area above, whichever multi-column that stands in, and their indents from the page's text width (a letter's date
 // in a block at the right of the page).
@@ -577,6 +609,43 @@ TEST_F(LayoutTest, ParagraphsOfOneAreaKeepThePagesGapsBetweenThem)
     EXPECT_EQ(before("fourth"), 300);
     EXPECT_EQ(before("sixth"), 260 - 252); // its top 260 below the top of the line above
     EXPECT_EQ(before("seventh"), 100);     // the gap between the boxes
+}
+
+// The first paragraph of an area stands as far below the area's top as the page has it, where its own space before
+// gives less; lines set at least so high already hold that room above their letters.
+TEST_F(LayoutTest, AnAreasFirstParagraphStandsWhereThePageHasItBelowTheAreasTop)
+{
+    const auto lines = [](int32_t type, int32_t before)
+    {
+        _ZS_PARAFORMAT format = Spaced(before, 0);
+        format.set |= L_PF_LINESPACING;
+        format.lineSpacingType = type;
+        format.lineSpacing = 300;
+        return format;
+    };
+    struct Case
+    {
+        const char16_t* word;
+        int32_t type;
+        int32_t before;
+        int wanted;
+    } cases[] = {
+        {u"lower", L_LST_EXACTLY, 0, 160}, {u"spaced", L_LST_EXACTLY, 200, 200}, {u"atleast", L_LST_ATLEAST, 0, 0}};
+    int32_t top = 1440;
+    for (const Case& c : cases)
+    {
+        const _ZS_OBJID area = Area({MARGIN, top, 10800, top + 900});
+        Para({MARGIN, top + 160, 10800, top + 460}, c.word, lines(c.type, c.before), area);
+        Para({MARGIN, top + 460, 10800, top + 760}, std::u16string(c.word) + u"next", lines(c.type, 0), area);
+        top += 900;
+    }
+    Body();
+    for (const Case& c : cases)
+    {
+        const std::string word(c.word, c.word + std::char_traits<char16_t>::length(c.word));
+        EXPECT_EQ(Attribute(ParagraphOf(word).child("w:pPr").child("w:spacing"), "w:before"), c.wanted) << word;
+        EXPECT_EQ(Attribute(ParagraphOf(word + "next").child("w:pPr").child("w:spacing"), "w:before"), 0) << word;
+    }
 }
 
 // A border is as long as its paragraph's lines: a paragraph set from the left reaches as far right as the rule it
