@@ -6,7 +6,8 @@
 // of the ink, pictures completed, the words measured for weight, slant, pitch and face, bullets read, zones
 // joined, fonts and tables made and the result written into a page of the store. The ink made ready in each
 // iteration is the ink that the engine read, so what the rest works on is what recognition works on.
-// EngineReading times the engine's reading of that ink alone.
+// EngineReading times the engine's reading of that ink alone, and ImageDecoding the image library's decoding of
+// the page's pixels, which LayerOwnTime asks for on each iteration as recognition does on each call.
 #include "Engine.h"
 #include "Recognition.h"
 
@@ -174,8 +175,8 @@ void EngineReading(benchmark::State& state)
     for (auto _ : state)
     {
         std::vector<quib::RecZone> found;
-        if (quib::ReadRegion(*bench.engine, page.ink.rules.ink.get(), page.bitmap.dpi, page.ink.region,
-                             page.ink.layout, nullptr, found) != QUIB_OK)
+        if (quib::ReadRegion(*bench.engine, page.ink.rules.ink.get(), page.bitmap.dpi, page.ink.region, page.ink.layout,
+                             nullptr, found) != QUIB_OK)
         {
             state.SkipWithError("the engine failed on the page");
             break;
@@ -184,7 +185,29 @@ void EngineReading(benchmark::State& state)
     }
 }
 
+void ImageDecoding(benchmark::State& state)
+{
+    const OpenImage image(SamplePage(state.range(0)));
+    if (image.Failed())
+    {
+        state.SkipWithError("the sample page is missing");
+        return;
+    }
+    for (auto _ : state)
+    {
+        IMG_AREA area{};
+        unsigned char* pixels = nullptr;
+        if (RecGetImgArea(image.Handle(), 0, 0, &area, &pixels) != 0 || pixels == nullptr)
+        {
+            state.SkipWithError("the page image cannot be decoded");
+            break;
+        }
+        RecFreeImgArea(pixels);
+    }
+}
+
 } // namespace
 
 BENCHMARK(LayerOwnTime)->ArgName("page")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(EngineReading)->ArgName("page")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImageDecoding)->ArgName("page")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
