@@ -67,9 +67,12 @@ QuibResult Decode(HIMG torbellImage, PageBitmap& bitmap)
     return QUIB_OK;
 }
 
-// The count of each grey level among the image's pixels.
+// The count of each grey level among the image's pixels. Most words of four pixels on a page are paper white,
+// and are counted four at a time.
 NUMA* GreyHistogram(PIX* grey)
 {
+    constexpr l_uint32 FOUR_WHITE = 0xFFFFFFFF;
+    constexpr size_t WHITE = 255;
     std::array<l_float32, 256> counts{};
     const int w = pixGetWidth(grey);
     const int h = pixGetHeight(grey);
@@ -78,10 +81,18 @@ NUMA* GreyHistogram(PIX* grey)
     std::array<int, 256> row{};
     for (int y = 0; y < h; ++y)
     {
-        const auto* bytes = reinterpret_cast<const l_uint8*>(data + static_cast<ptrdiff_t>(y) * wpl);
+        const l_uint32* words = data + static_cast<ptrdiff_t>(y) * wpl;
+        const auto* bytes = reinterpret_cast<const l_uint8*>(words);
         row.fill(0);
+        int x = 0;
+        for (; x + 4 <= w; x += 4)
+            if (words[x / 4] == FOUR_WHITE)
+                row[WHITE] += 4;
+            else
+                for (int k = x; k < x + 4; ++k)
+                    ++row[bytes[k]];
         // Leptonica keeps the bytes of a 32-bit word in the machine's order.
-        for (int x = 0; x < w; ++x)
+        for (; x < w; ++x)
             ++row[bytes[x ^ 3]];
         for (size_t level = 0; level < row.size(); ++level)
             counts[level] += static_cast<l_float32>(row[level]);
