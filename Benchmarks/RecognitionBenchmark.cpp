@@ -122,6 +122,15 @@ struct Bench
             page = ReadOnce(*engine, image.Handle());
     }
 
+    // False, with the benchmark skipped and the reason given, when the page could not be read before timing.
+    bool Ready(benchmark::State& state) const
+    {
+        if (page.failure.empty())
+            return true;
+        state.SkipWithError(page.failure.c_str());
+        return false;
+    }
+
     OpenImage image;
     tesseract::TessBaseAPI* engine = nullptr;
     ReadPage page;
@@ -130,11 +139,8 @@ struct Bench
 void LayerOwnTime(benchmark::State& state)
 {
     const Bench bench(state);
-    if (!bench.page.failure.empty())
-    {
-        state.SkipWithError(bench.page.failure.c_str());
+    if (!bench.Ready(state))
         return;
-    }
     const ReadPage& page = bench.page;
     for (auto _ : state)
     {
@@ -166,11 +172,8 @@ void LayerOwnTime(benchmark::State& state)
 void EngineReading(benchmark::State& state)
 {
     const Bench bench(state);
-    if (!bench.page.failure.empty())
-    {
-        state.SkipWithError(bench.page.failure.c_str());
+    if (!bench.Ready(state))
         return;
-    }
     const ReadPage& page = bench.page;
     for (auto _ : state)
     {
