@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -538,6 +539,45 @@ private:
             m_framedPictures.push_back(ShapeBox(object.id, L_OT_LPICTURE));
         if (!placement.frame)
             NoteInFlow(object, container, written);
+        if (!placement.frame && m_columnsTop)
+            KeepColumnTops(written, placement.columnBreakBefore);
+    }
+
+    // A word processor adds the space before a multi-column's first paragraph to the top of every one of its
+    // columns, where the page measures each column's first paragraph from the columns' common top. That space goes
+    // below the paragraph above the columns instead, and every column's first paragraph keeps only what it has
+    // beyond it.
+    void KeepColumnTops(pugi::xml_node written, bool startsColumn)
+    {
+        ColumnsTop& top = *m_columnsTop;
+        const bool inFlow = written && !m_flow.empty() && m_flow.back().paragraph == written && !m_flow.back().picture;
+        if (!top.first && !inFlow)
+        {
+            m_columnsTop.reset();
+            return;
+        }
+        if (!top.first)
+        {
+            top.first = m_flow.size() - 1;
+            top.moved = std::exchange(m_flow.back().spaceBefore, 0);
+            m_flow[top.above].spaceAfter += top.moved;
+        }
+        else if (startsColumn && inFlow)
+        {
+            // A column that begins higher than the first takes back what the first column's top gives it.
+            FlowObject& first = m_flow[*top.first];
+            const int32_t excess = std::max(0, top.moved - m_flow.back().spaceBefore);
+            first.spaceBefore += excess;
+            m_flow[top.above].spaceAfter -= excess;
+            top.moved -= excess;
+            m_flow.back().spaceBefore -= top.moved;
+            WriteSpacing(first);
+            WriteSpacing(m_flow.back());
+        }
+        else
+            return;
+        WriteSpacing(m_flow[top.above]);
+        WriteSpacing(m_flow.back());
     }
 
     // A change of columns starts a section, a change of column within one breaks to the next; the side areas
@@ -546,7 +586,12 @@ private:
     {
         const _ZS_OBJID columns = SectionColumns(container.multiColumn, m_columnCounts);
         if (m_started && !(columns == m_sectionColumns))
+        {
             EndSection();
+            if (!IsNullId(columns) && !m_flow.empty() && m_sectionEnd && m_flow.back().paragraph == m_sectionEnd &&
+                !m_flow.back().picture)
+                m_columnsTop = ColumnsTop{m_flow.size() - 1};
+        }
         else if (m_started && !IsNullId(m_sectionColumns) && !(container.column == m_lastColumn))
             placement.columnBreakBefore = true;
         m_sectionColumns = columns;
@@ -631,7 +676,8 @@ private:
                             m_sectionColumns, titlePage);
         m_docx.EndSection(m_lastParagraph, sectPr);
         m_firstOfPage = false;
-        m_lastParagraph = {};
+        m_sectionEnd = std::exchange(m_lastParagraph, {});
+        m_columnsTop.reset();
     }
 
     Docx& m_docx;
@@ -647,12 +693,22 @@ private:
     std::map<_ZS_OBJID, bool, IdLess> m_columnCounts;
     _ZS_OBJID m_lastColumn{};
     pugi::xml_node m_lastParagraph;
+    pugi::xml_node m_sectionEnd; // the last paragraph of the section before
     pugi::xml_node m_firstParagraph;
     std::vector<FlowObject> m_flow;
     std::vector<_ZS_RECT> m_framedPictures;
     int32_t m_tableSpaceAfter = 0; // a table's space after, given to what follows it
     Above m_above;
     _ZS_OBJID m_lastArea{}; // of the flow's object written last
+    // Where the multi-column section being written begins: the paragraph above it and the first paragraph of its
+    // first column in the flow, and the space moved from that one's top to the other's foot.
+    struct ColumnsTop
+    {
+        size_t above = 0;
+        std::optional<size_t> first;
+        int32_t moved = 0;
+    };
+    std::optional<ColumnsTop> m_columnsTop;
 };
 
 void Docx::WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical)

@@ -671,3 +671,48 @@ TEST_F(LayoutTest, AParagraphSetFromTheLeftReachesAsFarAsItsRule)
         EXPECT_EQ(Attribute(pPr.child("w:ind"), "w:right"), right) << word;
     }
 }
+
+// The gap down to a multi-column goes below the paragraph above it, the first column's top included, and each
+// other column's first paragraph keeps what it has beyond the first's; a column that begins higher than the first
+// gives the first column back the difference.
+TEST_F(LayoutTest, ColumnsBeginBelowTheParagraphAboveThem)
+{
+    constexpr int32_t GAP = 560; // from the paragraph above down to the columns' top
+    struct Case
+    {
+        std::string above, left, right;
+        int32_t leftDrop, rightDrop; // of each column's first paragraph below the columns' top
+        int leftBefore, rightBefore;
+    };
+    const Case cases[] = {{"aboveone", "lower", "higher", 100, 150, 0, 50},
+                          {"abovetwo", "first", "second", 150, 100, 50, 0}};
+    const auto u16 = [](const std::string& s) { return std::u16string(s.begin(), s.end()); };
+    int32_t top = 1440;
+    for (const Case& c : cases)
+    {
+        Para({MARGIN, top, 10800, top + 300}, u16(c.above));
+        const _ZS_OBJID multi = L_LPGAddLMultiColumn(m_page);
+        const int32_t columnsTop = top + 300 + GAP;
+        _ZS_RECT columns{MARGIN, columnsTop, 10800, columnsTop + 1000};
+        L_LMCOLSetShape(multi, Box(columns));
+        for (int n = 0; n < 2; ++n)
+        {
+            const _ZS_OBJID column = L_LMCOLAddLColumn(multi);
+            _ZS_RECT box{MARGIN + n * 4800, columnsTop, MARGIN + n * 4800 + 4500, columnsTop + 1000};
+            L_LCOLSetShape(column, Box(box));
+            const int32_t drop = n == 0 ? c.leftDrop : c.rightDrop;
+            Para({box.left, columnsTop + drop, box.right, columnsTop + drop + 300}, u16(n == 0 ? c.left : c.right), {},
+                 Area(box, column));
+        }
+        top = columnsTop + 1400;
+    }
+    Body();
+    const auto spacing = [&](const std::string& word, const char* name)
+    { return Attribute(ParagraphOf(word).child("w:pPr").child("w:spacing"), name); };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(spacing(c.above, "w:after"), GAP + std::min(c.leftDrop, c.rightDrop)) << c.above;
+        EXPECT_EQ(spacing(c.left, "w:before"), c.leftBefore) << c.above;
+        EXPECT_EQ(spacing(c.right, "w:before"), c.rightBefore) << c.above;
+    }
+}
