@@ -18,10 +18,11 @@ struct Candidate
 {
     _ZS_OBJID area{};
     _ZS_RECT box{};
-    bool pageLevel = false;
-    bool picture = false;
+    _ZS_OBJID column{}; // null for an area directly on the page
+    bool picture = true;
     size_t firstRead = 0; // the place of its first object in reading order
-    bool stays = false;
+    bool read = false;    // it holds something of the reading order
+    bool stays = true;
 };
 
 bool HasBox(const _ZS_RECT& box)
@@ -37,45 +38,67 @@ bool ShareBand(const _ZS_RECT& a, const _ZS_RECT& b)
     return apart && overlap * 2 > std::min(a.bottom - a.top, b.bottom - b.top);
 }
 
-void CollectColumnAreas(const std::vector<Child>& children, std::vector<Candidate>& areas)
+// An area and where its content stands in reading order; false when the order holds none of it.
+bool Read(Candidate& c, const std::vector<Child>& order)
+{
+    c.firstRead = order.size();
+    bool holdsAny = false;
+    for (const Child& content : AreaChildren(c.area))
+    {
+        const auto at = std::find_if(order.begin(), order.end(), [&](const Child& o) { return o.id == content.id; });
+        if (at == order.end())
+            continue;
+        holdsAny = true;
+        c.picture = c.picture && content.type == L_OT_LPICTURE;
+        c.firstRead = std::min(c.firstRead, static_cast<size_t>(at - order.begin()));
+    }
+    return holdsAny && HasBox(c.box);
+}
+
+void CollectColumnAreas(const std::vector<Child>& children, _ZS_OBJID column, const std::vector<Child>& order,
+                        std::vector<Candidate>& areas)
 {
     for (const Child& child : children)
     {
         if (child.type == L_OT_LAREA)
-            areas.push_back({child.id, ShapeBox(child.id, L_OT_LAREA), false, false, 0, true});
+        {
+            Candidate c{child.id, ShapeBox(child.id, L_OT_LAREA), column};
+            c.read = Read(c, order);
+            areas.push_back(c);
+        }
         else if (child.type == L_OT_LCOLUMN)
-            CollectColumnAreas(ColumnChildren(child.id), areas);
+            CollectColumnAreas(ColumnChildren(child.id), child.id, order, areas);
         else if (child.type == L_OT_LMULTICOLUMN)
-            CollectColumnAreas(MultiColumnChildren(child.id), areas);
+            CollectColumnAreas(MultiColumnChildren(child.id), column, order, areas);
     }
 }
 
-// Every area of the page's flow: those directly on the page, with what they hold, and those of its multi-columns.
+// Every area of the page's flow: those directly on the page that hold something of the reading order, and those of
+// its multi-columns' columns.
 std::vector<Candidate> FlowAreas(_ZS_OBJID logical, const std::vector<Child>& order)
 {
     std::vector<Candidate> areas;
     for (const Child& child : PageArealikes(logical))
     {
         if (child.type == L_OT_LMULTICOLUMN)
-            CollectColumnAreas(MultiColumnChildren(child.id), areas);
+            CollectColumnAreas(MultiColumnChildren(child.id), {}, order, areas);
         if (child.type != L_OT_LAREA)
             continue;
-        Candidate c{child.id, ShapeBox(child.id, L_OT_LAREA), true, true, order.size(), false};
-        bool holdsAny = false;
-        for (const Child& content : AreaChildren(child.id))
-        {
-            const auto at =
-                std::find_if(order.begin(), order.end(), [&](const Child& o) { return o.id == content.id; });
-            if (at == order.end())
-                continue;
-            holdsAny = true;
-            c.picture = c.picture && content.type == L_OT_LPICTURE;
-            c.firstRead = std::min(c.firstRead, static_cast<size_t>(at - order.begin()));
-        }
-        if (holdsAny && HasBox(c.box))
+        Candidate c{child.id, ShapeBox(child.id, L_OT_LAREA), {}};
+        c.stays = false;
+        c.read = Read(c, order);
+        if (c.read)
             areas.push_back(c);
     }
     return areas;
+}
+
+// Of areas that share a band, text goes before pictures, then the first in reading order: the one that stays.
+void ByPrecedence(std::vector<Candidate*>& candidates)
+{
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate* a, const Candidate* b)
+                     { return a->picture != b->picture ? !a->picture : a->firstRead < b->firstRead; });
 }
 
 // How far a frame may grow to its right: up to the nearest area in its band, or the page's edge.
@@ -92,25 +115,39 @@ int32_t Slack(const Candidate& side, const std::vector<Candidate>& areas, int32_
 std::vector<SideArea> TakeSideAreas(_ZS_OBJID logical, std::vector<Child>& order, int32_t pageWidth)
 {
     std::vector<Candidate> areas = FlowAreas(logical, order);
+    // Areas of one column that stand side by side first: one of each band stays in its column's flow.
+    std::vector<Candidate*> inColumns;
+    for (Candidate& c : areas)
+        if (!IsNullId(c.column) && c.read &&
+            std::any_of(areas.begin(), areas.end(),
+                        [&](const Candidate& o) { return o.read && o.column == c.column && ShareBand(c.box, o.box); }))
+            inColumns.push_back(&c);
+    ByPrecedence(inColumns);
+    for (Candidate* c : inColumns)
+        c->stays = false;
+    for (Candidate* c : inColumns)
+        c->stays = std::none_of(areas.begin(), areas.end(),
+                                [&](const Candidate& o)
+                                { return o.stays && o.read && o.column == c->column && ShareBand(c->box, o.box); });
+    // Then the page's own areas, beside any area that stays.
     std::vector<Candidate*> pageLevel;
     for (Candidate& c : areas)
-        if (c.pageLevel)
+        if (IsNullId(c.column))
             pageLevel.push_back(&c);
-    std::stable_sort(pageLevel.begin(), pageLevel.end(),
-                     [](const Candidate* a, const Candidate* b)
-                     { return a->picture != b->picture ? !a->picture : a->firstRead < b->firstRead; });
-    std::vector<SideArea> sides;
+    ByPrecedence(pageLevel);
     for (Candidate* c : pageLevel)
-    {
         c->stays = std::none_of(areas.begin(), areas.end(),
                                 [&](const Candidate& o) { return o.stays && ShareBand(c->box, o.box); });
-        if (c->stays)
+    std::vector<SideArea> sides;
+    for (const Candidate& c : areas)
+    {
+        if (c.stays)
             continue;
         SideArea side;
-        side.area = c->area;
-        side.frame.box = c->box;
-        side.frame.box.right += Slack(*c, areas, pageWidth);
-        TRAZEQ_CHECK(L_LAGetBackgroundColor(c->area, &side.frame.background));
+        side.area = c.area;
+        side.frame.box = c.box;
+        side.frame.box.right += Slack(c, areas, pageWidth);
+        TRAZEQ_CHECK(L_LAGetBackgroundColor(c.area, &side.frame.background));
         sides.push_back(side);
     }
     if (sides.empty())

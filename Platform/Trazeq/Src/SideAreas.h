@@ -8,8 +8,9 @@
 
 namespace trazeq
 {
-// An area outside every multi-column that shares a band of the page with another area of the flow, the frame it
-// is written in, and its content in reading order.
+// An area that shares a band of the page with another area of the flow (an area outside every multi-column beside
+// any other, or one beside another of its own column), the frame it is written in, and its content in reading
+// order.
 struct SideArea
 {
     _ZS_OBJID area{};
@@ -17,7 +18,8 @@ struct SideArea
     std::vector<Child> content;
 };
 
-// The page's side areas, ordered by their tops; their content is taken out of `order`. Of areas that share a
-// band, those in a multi-column stay in the flow, then text before pictures, then the first in reading order.
+// The page's side areas, ordered by their tops; their content is taken out of `order`. Of the areas of one column
+// that share a band, one stays in the flow: text before pictures, then the first in reading order. Of the others,
+// those in a multi-column stay, then the same order holds.
 std::vector<SideArea> TakeSideAreas(_ZS_OBJID logical, std::vector<Child>& order, int32_t pageWidth);
 } // namespace trazeq

@@ -716,3 +716,34 @@ TEST_F(LayoutTest, ColumnsBeginBelowTheParagraphAboveThem)
         EXPECT_EQ(spacing(c.right, "w:before"), c.rightBefore) << c.above;
     }
 }
+
+// Areas side by side within one column of a multi-column are frames at their places too: one of them stays in the
+// column's flow, and the columns themselves stand side by side as columns.
+TEST_F(LayoutTest, AreasSideBySideInOneColumnBecomeFrames)
+{
+    const _ZS_OBJID multi = L_LPGAddLMultiColumn(m_page);
+    _ZS_RECT columns{MARGIN, 2000, 10800, 6000};
+    L_LMCOLSetShape(multi, Box(columns));
+    std::vector<_ZS_OBJID> column;
+    for (int n = 0; n < 2; ++n)
+    {
+        column.push_back(L_LMCOLAddLColumn(multi));
+        _ZS_RECT box{MARGIN + n * 4800, 2000, MARGIN + n * 4800 + 4500, 6000};
+        L_LCOLSetShape(column.back(), Box(box));
+    }
+    for (const auto& [box, word, in] : {std::tuple{_ZS_RECT{MARGIN, 2000, 2800, 2300}, u"key", 0},
+                                        {{3000, 2000, 5940, 2300}, u"value", 0},
+                                        {{MARGIN, 2500, 5940, 2800}, u"below", 0},
+                                        {{6240, 2000, 10740, 2300}, u"other", 1}})
+    {
+        _ZS_RECT own = box;
+        Para(own, word, {}, Area(own, column[in]));
+    }
+    Body();
+    const auto framed = [&](const char* word)
+    { return static_cast<bool>(ParagraphOf(word).child("w:pPr").child("w:framePr")); };
+    EXPECT_TRUE(framed("value"));
+    EXPECT_EQ(Attribute(ParagraphOf("value").child("w:pPr").child("w:framePr"), "w:x"), 3000);
+    for (const char* word : {"key", "below", "other"})
+        EXPECT_FALSE(framed(word)) << word;
+}
