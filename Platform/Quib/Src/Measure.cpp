@@ -3,6 +3,7 @@
 // middle.
 #include "Measure.h"
 
+#include <bit>
 #include <cmath>
 #include <cwctype>
 #include <numbers>
@@ -69,18 +70,27 @@ double UsualRun(PIX* word)
     return GroupedMedian(std::move(runs));
 }
 
-// Sum of squared column counts: highest when upright strokes stand in few columns.
+// Sum of squared column counts: highest when upright strokes stand in few columns. The columns are counted row by
+// row over the set bits of each word of pixels, since a slant is swept over every word of the page.
 double ColumnPeakiness(PIX* word)
 {
-    NUMA* columns = pixCountPixelsByColumn(word);
-    double sum = 0;
-    for (int i = 0; columns != nullptr && i < numaGetCount(columns); ++i)
+    const int w = pixGetWidth(word);
+    const int h = pixGetHeight(word);
+    const int wpl = pixGetWpl(word);
+    const l_uint32* data = pixGetData(word);
+    std::vector<int> columns(static_cast<size_t>(w), 0);
+    for (int y = 0; y < h; ++y)
     {
-        l_float32 v = 0;
-        numaGetFValue(columns, i, &v);
-        sum += static_cast<double>(v) * v;
+        const l_uint32* row = data + static_cast<ptrdiff_t>(y) * wpl;
+        for (int i = 0; i < wpl; ++i)
+            // The leftmost pixel of a word is its highest bit.
+            for (l_uint32 bits = row[i]; bits != 0; bits &= bits - 1)
+                if (const int x = i * 32 + 31 - std::countr_zero(bits); x < w)
+                    ++columns[static_cast<size_t>(x)];
     }
-    numaDestroy(&columns);
+    double sum = 0;
+    for (const int count : columns)
+        sum += static_cast<double>(count) * count;
     return sum;
 }
 

@@ -4,9 +4,11 @@
 
 #include "Zelto/ZeltoPhysical.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <optional>
 
 namespace quib
 {
@@ -65,13 +67,72 @@ QuibResult Decode(HIMG torbellImage, PageBitmap& bitmap)
     return QUIB_OK;
 }
 
-// Ink is what lies below the page's Otsu threshold; specks smaller than the noise size are dropped.
-PixPtr Threshold(PIX* grey, int dpi)
+// The count of each grey level among the image's pixels. Most words of four pixels on a page are paper white,
+// and are counted four at a time.
+NUMA* GreyHistogram(PIX* grey)
 {
+    constexpr l_uint32 FOUR_WHITE = 0xFFFFFFFF;
+    constexpr size_t WHITE = 255;
+    std::array<l_float32, 256> counts{};
+    const int w = pixGetWidth(grey);
+    const int h = pixGetHeight(grey);
+    const int wpl = pixGetWpl(grey);
+    const l_uint32* data = pixGetData(grey);
+    std::array<int, 256> row{};
+    for (int y = 0; y < h; ++y)
+    {
+        const l_uint32* words = data + static_cast<ptrdiff_t>(y) * wpl;
+        const auto* bytes = reinterpret_cast<const l_uint8*>(words);
+        row.fill(0);
+        int x = 0;
+        for (; x + 4 <= w; x += 4)
+            if (words[x / 4] == FOUR_WHITE)
+                row[WHITE] += 4;
+            else
+                for (int k = x; k < x + 4; ++k)
+                    ++row[bytes[k]];
+        // Leptonica keeps the bytes of a 32-bit word in the machine's order.
+        for (; x < w; ++x)
+            ++row[bytes[x ^ 3]];
+        for (size_t level = 0; level < row.size(); ++level)
+            counts[level] += static_cast<l_float32>(row[level]);
+    }
+    return numaCreateFromFArray(counts.data(), static_cast<l_int32>(counts.size()), L_COPY);
+}
+
+// The Otsu threshold of the whole image, as the image library's adaptive threshold finds it for an image no
+// larger than one tile: the grey level that splits the histogram best, within the score fraction of the best.
+std::optional<int> WholeImageThreshold(PIX* grey)
+{
+    NUMA* histogram = GreyHistogram(grey);
+    if (histogram == nullptr)
+        return std::nullopt;
+    l_int32 split = 0;
+    const bool failed =
+        numaSplitDistribution(histogram, OTSU_SCORE_FRACTION, &split, nullptr, nullptr, nullptr, nullptr, nullptr) != 0;
+    numaDestroy(&histogram);
+    return failed ? std::nullopt : std::optional<int>(split);
+}
+
+PixPtr OtsuThreshold(PIX* grey)
+{
+    if (pixGetWidth(grey) < 2 * OTSU_TILE && pixGetHeight(grey) < 2 * OTSU_TILE && pixGetColormap(grey) == nullptr)
+    {
+        const std::optional<int> threshold = WholeImageThreshold(grey);
+        return threshold ? PixPtr(pixThresholdToBinary(grey, *threshold)) : nullptr;
+    }
     PIX* binary = nullptr;
     if (pixOtsuAdaptiveThreshold(grey, OTSU_TILE, OTSU_TILE, 0, 0, OTSU_SCORE_FRACTION, nullptr, &binary) != 0)
         return nullptr;
-    PixPtr ink(binary);
+    return PixPtr(binary);
+}
+
+// Ink is what lies below the page's Otsu threshold; specks smaller than the noise size are dropped.
+PixPtr Threshold(PIX* grey, int dpi)
+{
+    PixPtr ink = OtsuThreshold(grey);
+    if (!ink)
+        return nullptr;
     const int speck = std::max(1, dpi / SPECKLE_PER_INCH);
     PixPtr cleaned(pixSelectBySize(ink.get(), speck, speck, 8, L_SELECT_IF_EITHER, L_SELECT_IF_GT, nullptr));
     return cleaned ? std::move(cleaned) : std::move(ink);

@@ -37,33 +37,68 @@ int PaperLevel(PIX* grey)
     return paper;
 }
 
+// The pixels darker by the margin than the paper's level of their tile in the map: the map's tiles are `tile`
+// pixels square from the image's corner, and the last row and column of tiles reach to the image's far edges.
+PixPtr BelowLocalPaper(PIX* grey, PIX* map, int tile)
+{
+    const int w = pixGetWidth(grey);
+    const int h = pixGetHeight(grey);
+    const int mapWidth = pixGetWidth(map);
+    const int mapHeight = pixGetHeight(map);
+    PixPtr below(pixCreate(w, h, 1));
+    if (!below || mapWidth < 1 || mapHeight < 1)
+        return nullptr;
+    std::vector<int> tileOf(static_cast<size_t>(w));
+    for (int x = 0; x < w; ++x)
+        tileOf[static_cast<size_t>(x)] = std::min(x / tile, mapWidth - 1);
+    std::vector<int> levels(static_cast<size_t>(mapWidth));
+    const l_uint32* greyData = pixGetData(grey);
+    const l_uint32* mapData = pixGetData(map);
+    l_uint32* belowData = pixGetData(below.get());
+    const int greyWpl = pixGetWpl(grey);
+    const int mapWpl = pixGetWpl(map);
+    const int belowWpl = pixGetWpl(below.get());
+    for (int y = 0; y < h; ++y)
+    {
+        const l_uint32* mapRow = mapData + static_cast<ptrdiff_t>(std::min(y / tile, mapHeight - 1)) * mapWpl;
+        for (int t = 0; t < mapWidth; ++t)
+            levels[static_cast<size_t>(t)] = static_cast<int>(GET_DATA_BYTE(mapRow, t));
+        const l_uint32* greyRow = greyData + static_cast<ptrdiff_t>(y) * greyWpl;
+        l_uint32* belowRow = belowData + static_cast<ptrdiff_t>(y) * belowWpl;
+        for (int x = 0; x < w; ++x)
+            if (static_cast<int>(GET_DATA_BYTE(greyRow, x)) + TONE_MARGIN <=
+                levels[static_cast<size_t>(tileOf[static_cast<size_t>(x)])])
+                SET_DATA_BIT(belowRow, x);
+    }
+    return below;
+}
+
 // The pixels of the region that stand off the paper: darker by the margin than the paper around them. The
 // paper's level is measured tile by tile over the pixels that may be paper, so that a page shaded towards its
 // fold or edges is not taken for tone; tiles that a picture covers take the level of the paper around them.
-PixPtr OffPaper(PIX* grey)
+PixPtr OffPaper(PIX* grey, int dpi)
 {
     const int paper = PaperLevel(grey);
     const int w = pixGetWidth(grey);
     const int h = pixGetHeight(grey);
-    const int tile = std::max(8, static_cast<int>(pixGetXRes(grey)) / PAPER_TILE_PER_INCH);
-    PixPtr local;
+    const int tile = std::max(8, dpi / PAPER_TILE_PER_INCH);
     if (PIX* map = nullptr; w >= 2 * tile && h >= 2 * tile &&
                             pixGetBackgroundGrayMap(grey, nullptr, tile, tile, std::max(1, paper - TONE_MARGIN),
                                                     static_cast<int>(MIN_PAPER_IN_TILE * tile * tile), &map) == 0)
     {
         const PixPtr tiles(map);
-        const PixPtr expanded(pixExpandReplicate(tiles.get(), tile));
-        if (expanded)
-            local.reset(pixResizeToMatch(expanded.get(), nullptr, w, h));
+        if (PixPtr below = BelowLocalPaper(grey, tiles.get(), tile); below)
+            return below;
     }
-    if (!local)
-        return PixPtr(pixThresholdToBinary(grey, std::max(1, paper - TONE_MARGIN)));
-    // Below the local level by the margin: the level less the pixel, thresholded.
-    const PixPtr depth(pixSubtractGray(nullptr, local.get(), grey));
-    if (!depth)
-        return nullptr;
-    PixPtr shallow(pixThresholdToBinary(depth.get(), TONE_MARGIN));
-    return shallow ? PixPtr(pixInvert(nullptr, shallow.get())) : nullptr;
+    return PixPtr(pixThresholdToBinary(grey, std::max(1, paper - TONE_MARGIN)));
+}
+
+// The part of the image inside the region: the image itself, shared, when the region is all of it.
+PixPtr Part(PIX* image, const PixelBox& region)
+{
+    if (region == PixelBox{0, 0, pixGetWidth(image), pixGetHeight(image)})
+        return PixPtr(pixClone(image));
+    return Crop(image, region);
 }
 
 bool Overlap(const PixelBox& a, const PixelBox& b)
@@ -228,15 +263,14 @@ void GrowOverPaper(PIX* offPaper, const PixelBox& region, int dpi, std::vector<R
 
 void CompletePictures(const PageBitmap& bitmap, const PixelBox& region, PIX* ruleInk, std::vector<RecZone>& zones)
 {
-    const PixPtr grey = Crop(bitmap.grey.get(), region);
+    const PixPtr grey = Part(bitmap.grey.get(), region);
     if (!grey)
         return;
-    pixSetResolution(grey.get(), bitmap.dpi, bitmap.dpi);
-    PixPtr offPaper = OffPaper(grey.get());
+    PixPtr offPaper = OffPaper(grey.get(), bitmap.dpi);
     if (!offPaper)
         return;
     // Rules are drawn apart from the picture they may touch.
-    if (const PixPtr rules = Crop(ruleInk, region); rules)
+    if (const PixPtr rules = Part(ruleInk, region); rules)
         pixSubtract(offPaper.get(), offPaper.get(), rules.get());
     AddPictures(PicturesAmong(ToneAreas(offPaper.get(), region, bitmap.dpi), zones), zones);
     JoinOverlappingGraphics(zones);

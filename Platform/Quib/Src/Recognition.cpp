@@ -6,11 +6,8 @@
 #include "Bullets.h"
 #include "DropCapitals.h"
 #include "Fonts.h"
-#include "Leaders.h"
 #include "Measure.h"
 #include "Pictures.h"
-#include "Reader.h"
-#include "RuleLines.h"
 #include "Scripts.h"
 #include "TextRules.h"
 #include "ZoneJoins.h"
@@ -304,35 +301,51 @@ void AddRulesInTwips(const PageBitmap& bitmap, const Rules& rules, PageResult& r
 constexpr int TABLE_MARGIN_PER_INCH = 20;
 } // namespace
 
+ZoneInk PrepareZone(const PageBitmap& bitmap, const ZoneRequest& request)
+{
+    ZoneInk ink;
+    ink.region = Bounds(bitmap, request.rects);
+    if (ink.region.Empty())
+        return ink;
+    ink.rules = FindRules(bitmap.binary.get(), ink.region, bitmap.dpi);
+    KeepInkOfShape(bitmap, request.rects, ink.rules.ink);
+    ink.leaders = TakeLeaders(ink.rules.ink.get(), ink.region, bitmap.dpi);
+    ink.layout = request.type == L_ZT_AUTO ? Layout::FindZones : Layout::OneBlock;
+    return ink;
+}
+
+void CompleteZone(tesseract::TessBaseAPI& engine, const PageBitmap& bitmap, const ZoneRequest& request, ZoneInk& ink,
+                  std::vector<RecZone> found, PageResult& result)
+{
+    if (ink.layout == Layout::FindZones)
+    {
+        const PixPtr ruleInk(pixSubtract(nullptr, bitmap.binary.get(), ink.rules.ink.get()));
+        CompletePictures(bitmap, ink.region, ruleInk.get(), found);
+    }
+    PlaceLeaders(ink.leaders, found);
+    AddDropCapitals(engine, ink.rules.ink.get(), bitmap.dpi, found);
+    DescribeZones(bitmap, request, ink.rules, found);
+    if (ink.layout == Layout::FindZones)
+        JoinZones(ink.rules, found);
+    for (const RecFont& font : AssignFonts(found))
+        result.fonts.push_back(FontRecord(bitmap, font));
+    AddZonesInTwips(bitmap, request, ink.region, found, result);
+    BuildTables(bitmap, request, ink.rules, result.zones);
+    AddRulesInTwips(bitmap, ink.rules, result);
+}
+
 QuibResult RecognizeZone(tesseract::TessBaseAPI& engine, const PageBitmap& bitmap, const ZoneRequest& request,
                          QuibProgressCallback progress, PageResult& result)
 {
-    const PixelBox region = Bounds(bitmap, request.rects);
-    if (region.Empty())
+    ZoneInk ink = PrepareZone(bitmap, request);
+    if (ink.region.Empty())
         return QUIB_OK;
-    Rules rules = FindRules(bitmap.binary.get(), region, bitmap.dpi);
-    KeepInkOfShape(bitmap, request.rects, rules.ink);
-    const std::vector<Leader> leaders = TakeLeaders(rules.ink.get(), region, bitmap.dpi);
     std::vector<RecZone> found;
-    const Layout layout = request.type == L_ZT_AUTO ? Layout::FindZones : Layout::OneBlock;
-    if (const QuibResult read = ReadRegion(engine, rules.ink.get(), bitmap.dpi, region, layout, progress, found);
+    if (const QuibResult read =
+            ReadRegion(engine, ink.rules.ink.get(), bitmap.dpi, ink.region, ink.layout, progress, found);
         read != QUIB_OK)
         return read;
-    if (layout == Layout::FindZones)
-    {
-        const PixPtr ruleInk(pixSubtract(nullptr, bitmap.binary.get(), rules.ink.get()));
-        CompletePictures(bitmap, region, ruleInk.get(), found);
-    }
-    PlaceLeaders(leaders, found);
-    AddDropCapitals(engine, rules.ink.get(), bitmap.dpi, found);
-    DescribeZones(bitmap, request, rules, found);
-    if (layout == Layout::FindZones)
-        JoinZones(rules, found);
-    for (const RecFont& font : AssignFonts(found))
-        result.fonts.push_back(FontRecord(bitmap, font));
-    AddZonesInTwips(bitmap, request, region, found, result);
-    BuildTables(bitmap, request, rules, result.zones);
-    AddRulesInTwips(bitmap, rules, result);
+    CompleteZone(engine, bitmap, request, ink, std::move(found), result);
     return QUIB_OK;
 }
 

@@ -8,9 +8,40 @@ namespace quib
 namespace
 {
 
-constexpr double MAX_LEVEL_SHIFT = 0.25;  // line heights between the baselines of two parts of one line
-constexpr double MIN_LEVEL_OVERLAP = 0.5; // of the lower line's height that two parts of one line share
-constexpr double MAX_LEVEL_GAP = 3;       // line heights across the gap between two parts of one line
+constexpr double MAX_LEVEL_SHIFT = 0.25;   // line heights between the baselines of two parts of one line
+constexpr double MIN_LEVEL_OVERLAP = 0.5;  // of the lower line's height that two parts of one line share
+constexpr double MAX_LEVEL_GAP = 3;        // line heights across the gap between two parts of one line
+constexpr double MAX_STACK_GAP = 2;        // line heights between two stacked blocks of one zone
+constexpr double MAX_STACK_OVERLAP = 0.25; // line heights by which two stacked blocks' lines may overlap
+constexpr double MAX_CAPTION_GAP = 2;      // line heights between a caption and its graphic
+constexpr size_t MAX_CAPTION_LINES = 3;    // lines of a caption
+constexpr double MAX_PITCH_MISMATCH = 0.2; // of a zone's line pitch by which a lone line's gap to it may differ
+
+int Median(std::vector<int> values)
+{
+    if (values.empty())
+        return 0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+int LineHeight(const RecZone& zone)
+{
+    std::vector<int> heights;
+    for (const RecLine& line : zone.lines)
+        heights.push_back(line.box.Height());
+    return Median(std::move(heights));
+}
+
+// The usual distance from one baseline to the next; 0 for a zone of one line.
+int LinePitch(const RecZone& zone)
+{
+    std::vector<int> pitches;
+    for (size_t i = 1; i < zone.lines.size(); ++i)
+        pitches.push_back(zone.lines[i].baseline - zone.lines[i - 1].baseline);
+    return Median(std::move(pitches));
+}
 
 bool IsText(const RecZone& zone)
 {
@@ -20,6 +51,16 @@ bool IsText(const RecZone& zone)
 bool Overlap(const PixelBox& a, const PixelBox& b)
 {
     return !Intersection(a, b).Empty();
+}
+
+bool ShareColumn(const PixelBox& a, const PixelBox& b)
+{
+    return std::min(a.right, b.right) > std::max(a.left, b.left);
+}
+
+bool ShareRows(const PixelBox& a, const PixelBox& b)
+{
+    return std::min(a.bottom, b.bottom) > std::max(a.top, b.top);
 }
 
 struct Pair
@@ -60,9 +101,17 @@ void JoinLevel(RecZone& left, RecZone right)
     left.box = Union(left.box, right.box);
 }
 
-// Two one-line text zones that are parts of one line: level, sharing most of their height, close across.
-bool StandLevel(const RecZone& left, const RecZone& right)
+void JoinStacked(RecZone& upper, RecZone lower)
 {
+    upper.lines.insert(upper.lines.end(), lower.lines.begin(), lower.lines.end());
+    upper.box = Union(upper.box, lower.box);
+}
+
+// Two one-line text zones that are parts of one line: level, sharing most of their height, close across.
+bool StandLevel(const std::vector<RecZone>& zones, Pair pair)
+{
+    const RecZone& left = zones[pair.first];
+    const RecZone& right = zones[pair.second];
     if (left.lines.size() != 1 || right.lines.size() != 1)
         return false;
     const RecLine& a = left.lines.front();
@@ -74,25 +123,99 @@ bool StandLevel(const RecZone& left, const RecZone& right)
            std::abs(a.BaselineAt(b.box.left) - b.baseline) <= MAX_LEVEL_SHIFT * height;
 }
 
-std::optional<Pair> LevelPair(const Rules& rules, const std::vector<RecZone>& zones)
+// The graphic stands within reach of the box: above or below it in its column, or beside it in its rows.
+bool IsWithinReach(const PixelBox& graphic, const PixelBox& box, double reach)
 {
-    for (size_t a = 0; a < zones.size(); ++a)
-        for (size_t b = 0; b < zones.size(); ++b)
-            if (a != b && IsText(zones[a]) && IsText(zones[b]) && StandLevel(zones[a], zones[b]) &&
-                IsShapeFree(rules, zones, {a, b}))
-                return Pair{a, b};
-    return std::nullopt;
+    const bool across =
+        ShareColumn(graphic, box) && std::max(box.top - graphic.bottom, graphic.top - box.bottom) <= reach;
+    const bool along = ShareRows(graphic, box) && std::max(box.left - graphic.right, graphic.left - box.right) <= reach;
+    return across || along;
+}
+
+// A text zone of a few lines with a graphic close above, below or beside it.
+bool IsCaption(const std::vector<RecZone>& zones, const RecZone& zone)
+{
+    const double reach = MAX_CAPTION_GAP * LineHeight(zone);
+    return zone.lines.size() <= MAX_CAPTION_LINES &&
+           std::ranges::any_of(
+               zones, [&](const RecZone& graphic)
+               { return graphic.kind == ZoneKind::Graphic && IsWithinReach(graphic.box, zone.box, reach); });
+}
+
+enum class End
+{
+    Top,
+    Foot,
+};
+
+// A line alone with no text of the page above it (at the top) or below it (at the foot).
+bool IsLoneLineAt(const std::vector<RecZone>& zones, const RecZone& zone, End end)
+{
+    return zone.lines.size() == 1 &&
+           std::ranges::none_of(zones,
+                                [&](const RecZone& other)
+                                {
+                                    return &other != &zone && IsText(other) &&
+                                           (end == End::Top ? other.box.bottom <= zone.box.top
+                                                            : other.box.top >= zone.box.bottom);
+                                });
+}
+
+// A line alone at the top or the foot of the text is a running head or foot, unless the gap from its baseline to
+// its neighbour's nearest one is the neighbour's own line pitch.
+bool KeepsRunningLinesApart(const std::vector<RecZone>& zones, const RecZone& upper, const RecZone& lower)
+{
+    const RecZone* neighbour = IsLoneLineAt(zones, upper, End::Top)    ? &lower
+                               : IsLoneLineAt(zones, lower, End::Foot) ? &upper
+                                                                       : nullptr;
+    if (neighbour == nullptr)
+        return true;
+    const int pitch = LinePitch(*neighbour);
+    const int gap = lower.lines.front().baseline - upper.lines.back().baseline;
+    return pitch > 0 && std::abs(gap - pitch) <= MAX_PITCH_MISMATCH * pitch;
+}
+
+// Two text zones stacked in one column, close: the upper one's last line a little above the lower one's first.
+bool StandStacked(const std::vector<RecZone>& zones, Pair pair)
+{
+    const RecZone& upper = zones[pair.first];
+    const RecZone& lower = zones[pair.second];
+    const int height = std::min(LineHeight(upper), LineHeight(lower));
+    const int gap = lower.lines.front().box.top - upper.lines.back().box.bottom;
+    return upper.box.top < lower.box.top && ShareColumn(upper.box, lower.box) && gap <= MAX_STACK_GAP * height &&
+           gap >= -MAX_STACK_OVERLAP * height && !IsCaption(zones, upper) && !IsCaption(zones, lower) &&
+           KeepsRunningLinesApart(zones, upper, lower);
+}
+
+// Joins the first pair of text zones that stand so, and whose union meets nothing else, until none is left.
+template <typename Stand, typename Join>
+void JoinAll(const Rules& rules, std::vector<RecZone>& zones, Stand stand, Join join)
+{
+    const auto joinable = [&](Pair pair)
+    {
+        return pair.first != pair.second && IsText(zones[pair.first]) && IsText(zones[pair.second]) &&
+               stand(zones, pair) && IsShapeFree(rules, zones, pair);
+    };
+    for (bool joined = true; joined;)
+    {
+        joined = false;
+        for (size_t a = 0; a < zones.size() && !joined; ++a)
+            for (size_t b = 0; b < zones.size() && !joined; ++b)
+                if (joinable({a, b}))
+                {
+                    join(zones[a], std::move(zones[b]));
+                    zones.erase(zones.begin() + static_cast<std::ptrdiff_t>(b));
+                    joined = true;
+                }
+    }
 }
 
 } // namespace
 
 void JoinZones(const Rules& rules, std::vector<RecZone>& zones)
 {
-    while (const std::optional<Pair> pair = LevelPair(rules, zones))
-    {
-        JoinLevel(zones[pair->first], std::move(zones[pair->second]));
-        zones.erase(zones.begin() + static_cast<std::ptrdiff_t>(pair->second));
-    }
+    JoinAll(rules, zones, StandLevel, JoinLevel);
+    JoinAll(rules, zones, StandStacked, JoinStacked);
 }
 
 } // namespace quib

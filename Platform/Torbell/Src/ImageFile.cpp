@@ -9,6 +9,7 @@
 #include <allheaders.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <sys/stat.h>
 #include <vector>
@@ -116,16 +117,16 @@ bool HasColour(PIX* pix)
     return colours != nullptr && pixcmapHasColor(colours, &colour) == 0 && colour != 0;
 }
 
+// Leptonica keeps each 32-bit word's bytes in the machine's order: the image's words are turned once, where they
+// stand, and its rows then copied whole.
 void CopyGreyRows(PIX* grey, int width, int height, unsigned char* out)
 {
-    const l_uint32* data = pixGetData(grey);
-    const l_int32 wordsPerLine = pixGetWpl(grey);
+    pixEndianByteSwap(grey);
+    const auto* data = reinterpret_cast<const unsigned char*>(pixGetData(grey));
+    const size_t lineBytes = static_cast<size_t>(pixGetWpl(grey)) * sizeof(l_uint32);
     for (int y = 0; y < height; ++y)
-    {
-        const l_uint32* line = data + static_cast<ptrdiff_t>(y) * wordsPerLine;
-        for (int x = 0; x < width; ++x)
-            *out++ = static_cast<unsigned char>(GET_DATA_BYTE(line, x));
-    }
+        std::memcpy(out + static_cast<size_t>(y) * static_cast<size_t>(width),
+                    data + static_cast<size_t>(y) * lineBytes, static_cast<size_t>(width));
 }
 
 // Rewrites a 32-bit image's words as R, G, B, 255 bytes where they stand, since a 32-bit image's rows have no
@@ -223,9 +224,11 @@ int DecodeImage(const PageImageInfo& info, IMG_AREA* area, std::shared_ptr<unsig
     if (IsAbsurd(width, height))
         return Fail(TORBELL_TOO_LARGE, place, info.file + " has grown beyond the bounds");
     const bool colour = HasColour(pix.get());
-    // A colour page is mostly decoded at 32 bits already: its pixels are converted where they are, not copied.
+    // A colour page is mostly decoded at 32 bits already, a grey one at 8: their pixels are converted where they
+    // are, not copied.
     PixPtr converted;
-    if (colour && pixGetDepth(pix.get()) == COLOUR_DEPTH)
+    if (colour ? pixGetDepth(pix.get()) == COLOUR_DEPTH
+               : pixGetDepth(pix.get()) == GREY_DEPTH && pixGetColormap(pix.get()) == nullptr)
         converted = std::move(pix);
     else
         converted.reset(colour ? pixConvertTo32(pix.get()) : pixConvertTo8(pix.get(), 0));

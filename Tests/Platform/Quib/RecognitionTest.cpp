@@ -676,7 +676,6 @@ TEST(Recognition, RulesAroundColumnsOfTextMakeNoTable)
     EXPECT_EQ(page.Lines().size(), 24U);
 }
 
-// A page laid a little crooked is straightened first: its rules still draw the table's grid.
 // The zone's text, one string a line joined by "|".
 std::string ZoneText(const ReadPage& page, const ReadZone& zone)
 {
@@ -715,6 +714,41 @@ TEST(Recognition, PartsOfOneLineAreOneZone)
     EXPECT_EQ(zones, (std::vector<std::string>{"May 1953|", "Part A PURPOSE|", "Part B SCOPE|"}));
 }
 
+// The engine blocks a heading, each paragraph and even a line of a paragraph apart; the page has them in one zone
+// a column. A running head above and a page number below, each at a gap that is not the text's line pitch, and a
+// caption under its picture stay zones of their own.
+TEST(Recognition, BlocksOfOneColumnAreOneZone)
+{
+    const std::string lines[] = {"The purpose of this notice is to tell every reader of the parish",
+                                 "how the old lantern by the harbour wall will be mended this year,",
+                                 "and who will pay for the new glass that the mason has ordered."};
+    std::string paragraph;
+    for (const std::string& line : lines)
+        paragraph += line + "|";
+    constexpr int SHEET_WIDTH = 2400;
+    constexpr int SHEET_HEIGHT = 2600;
+    constexpr int PITCH = 62; // pixels from baseline to baseline in a paragraph
+    DrawnPage sheet(SHEET_WIDTH, SHEET_HEIGHT);
+    sheet.Text("Notices of the Parish", Face::SerifItalic, 40, 150, 230);
+    sheet.Text("Mending the Lantern", Face::SansBold, 60, 150, 330);
+    sheet.Fill(500, 1000, 1600, 1500, 20);
+    sheet.Text("The lantern before it was mended", Face::SerifItalic, 45, 620, 1580);
+    for (const int top : {440, 690, 1680, 1930})
+        for (int i = 0; i < 3; ++i)
+            sheet.Text(lines[i], Face::Serif, TEXT_SIZE, 150, top + PITCH * i);
+    sheet.Text("Page 4", Face::Serif, 40, 1000, 2150);
+    const ReadPage page = RecognizeZone(sheet.Save("column.png"), L_ZT_AUTO, WholeSheet(SHEET_WIDTH, SHEET_HEIGHT));
+    ASSERT_EQ(page.result, QUIB_OK);
+    std::vector<std::string> zones;
+    for (const ReadZone& zone : page.zones)
+        if (zone.type == L_ZT_TEXT)
+            zones.push_back(ZoneText(page, zone));
+    std::sort(zones.begin(), zones.end());
+    EXPECT_EQ(zones, (std::vector<std::string>{"Mending the Lantern|" + paragraph + paragraph, "Notices of the Parish|",
+                                               "Page 4|", "The lantern before it was mended|", paragraph + paragraph}));
+}
+
+// A page laid a little crooked is straightened first: its rules still draw the table's grid.
 TEST(Recognition, CrookedPageIsStraightened)
 {
     DrawnPage sheet(WIDTH, 900);

@@ -88,6 +88,37 @@ TEST(PageImages, BlackAndWhiteAndGreyPagesDecodeToGreyRows)
     }
 }
 
+// Grey of 1, 2 and 4 bits a sample is widened to 8 bits, each level spread evenly from black to white, across
+// rows that end inside a byte.
+TEST(PageImages, PackedGreyPagesDecodeToTheirLevels)
+{
+    TempFolder folder;
+    constexpr int WIDTH = 37;
+    for (const int depth : {1, 2, 4})
+    {
+        SCOPED_TRACE(depth);
+        const int top = (1 << depth) - 1;
+        PIX* pix = pixCreate(WIDTH, 2, depth);
+        for (int x = 0; x < WIDTH; ++x)
+            for (int y = 0; y < 2; ++y)
+                pixSetPixel(pix, static_cast<l_uint32>(x), static_cast<l_uint32>(y),
+                            static_cast<l_uint32>((x + y) % (top + 1)));
+        const std::string path = (folder.Path() / ("packed" + std::to_string(depth) + ".png")).string();
+        ASSERT_EQ(pixWrite(path.c_str(), pix, IFF_PNG), 0);
+        pixDestroy(&pix);
+        const Decoded page = Decode(path);
+        ASSERT_EQ(page.pixels.size(), static_cast<size_t>(WIDTH * 2));
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < WIDTH; ++x)
+            {
+                // A black-and-white image keeps 1 for black; grey keeps 0 for black.
+                const int level = (x + y) % (top + 1);
+                const int expected = depth == 1 ? (level == 1 ? 0 : 255) : level * 255 / top;
+                ASSERT_EQ(page.pixels[static_cast<size_t>(y * WIDTH + x)], expected) << x << ", " << y;
+            }
+    }
+}
+
 TEST(PageImages, ColourPagesDecodeToRgbRows)
 {
     TempFolder folder;
