@@ -7,6 +7,7 @@
 #include "XmlText.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -186,19 +187,36 @@ public:
         const int32_t above = found == m_columnBottoms.end() ? m_sectionTop : found->second;
         m_columnBottoms[c.column] = std::max(above, box.bottom);
         m_sectionBottom = std::max(m_sectionBottom, box.bottom);
-        return std::max(0, box.top - above);
+        return std::max(0, box.top - std::min(above, EndIn(c.column, above)));
     }
+
+    // Where the object of the flow written last in a column ends on the page, space after included, where the
+    // document sets it as deep as the page has it. An area that reaches lower than its last object holds room that
+    // nothing in the document keeps: the gap down to the next area is measured from that object's end.
+    void NoteEnd(const Container& c, std::optional<int32_t> end) { m_columnEnds[c.column] = end; }
 
     void EndSection()
     {
-        m_sectionTop = m_sectionBottom;
+        int32_t top = m_sectionTop;
+        for (const auto& [column, bottom] : m_columnBottoms)
+            top = std::max(top, std::min(bottom, EndIn(column, bottom)));
+        m_sectionTop = m_columnBottoms.empty() ? m_sectionBottom : std::min(m_sectionBottom, top);
+        m_sectionBottom = m_sectionTop;
         m_columnBottoms.clear();
+        m_columnEnds.clear();
     }
 
 private:
+    int32_t EndIn(_ZS_OBJID column, int32_t otherwise) const
+    {
+        const auto found = m_columnEnds.find(column);
+        return found != m_columnEnds.end() && found->second ? *found->second : otherwise;
+    }
+
     int32_t m_sectionTop;
     int32_t m_sectionBottom;
     std::map<_ZS_OBJID, int32_t, IdLess> m_columnBottoms;
+    std::map<_ZS_OBJID, std::optional<int32_t>, IdLess> m_columnEnds;
     _ZS_OBJID m_lastArea{};
 };
 
@@ -539,6 +557,8 @@ private:
             m_framedPictures.push_back(ShapeBox(object.id, L_OT_LPICTURE));
         if (!placement.frame)
             NoteInFlow(object, container, written);
+        if (!placement.frame)
+            m_gaps.NoteEnd(container, written ? EndOnPage(object) : std::nullopt);
         if (!placement.frame && m_columnsTop)
             KeepColumnTops(written, placement.columnBreakBefore);
     }
@@ -643,6 +663,26 @@ private:
         const auto [left, right] = FlowExtent(container, m_geometry);
         m_flow.push_back({written, box, object.type == L_OT_LPICTURE, para ? spacing.before : 0,
                           para ? spacing.after : 0, left, right});
+    }
+
+    // Where the object just written ends on the page as the document sets it: a picture is as deep as its box,
+    // a paragraph's lines at their pitch fill its box; a table's rows grow with their text.
+    std::optional<int32_t> EndOnPage(const Child& object) const
+    {
+        const _ZS_RECT box = ShapeBox(object.id, object.type);
+        if (box.bottom <= box.top)
+            return std::nullopt;
+        if (object.type == L_OT_LPICTURE)
+        {
+            int32_t after = 0;
+            TRAZEQ_CHECK(L_LPIGetSpaceAfter(object.id, &after));
+            return box.bottom + std::max(0, after);
+        }
+        const int32_t depth = m_above.pitch * m_above.lines;
+        if (object.type != L_OT_LPARA || depth <= 0 ||
+            std::abs(box.bottom - box.top - depth) * DEEPER_BOX_PARTS > depth)
+            return std::nullopt;
+        return box.top + depth + m_above.after;
     }
 
     // A side area is written just before the first object of the flow below its top, so that it lands on that

@@ -480,6 +480,29 @@ TEST_F(LayoutTest, IndentsAndTabsCountFromTheAreasOwnEdges)
 // A picture's paragraph keeps the picture's spacing and its area's gap, indented from the flow's edges; a table's
 // space above goes below the paragraph before it and its space after above the one after it, and it stands
 // indented by its area's distance from the flow. The paragraph that closes a section after a table adds no line.
+// An area that reaches lower than its last object holds room that the document does not: the gap down to the next
+// area is measured from where that object ends, a picture at its foot, a paragraph at its last line.
+TEST_F(LayoutTest, TheGapBelowAnAreaCountsFromItsLastObject)
+{
+    const _ZS_OBJID picture = L_LAAddLPic(Area({MARGIN, 1440, 10800, 4000}));
+    _ZS_RECT pictureBox{2000, 1440, 8000, 3800};
+    L_LPISetShape(picture, Box(pictureBox));
+    L_LPISetSpaceAfter(picture, 60);
+    L_LGAddLPictureId(m_body, picture);
+    Para({MARGIN, 4040, 10800, 4240}, u"caption");
+    _ZS_PARAFORMAT exact{};
+    exact.set = L_PF_LINESPACING;
+    exact.lineSpacingType = L_LST_EXACTLY;
+    exact.lineSpacing = 240;
+    Para({MARGIN, 5000, 10800, 5480}, u"two|lines", exact, Area({MARGIN, 5000, 10800, 5700}));
+    Para({MARGIN, 5740, 10800, 6000}, u"next");
+    Body();
+    const auto before = [&](const std::string& word)
+    { return Attribute(ParagraphOf(word).child("w:pPr").child("w:spacing"), "w:before"); };
+    EXPECT_EQ(before("caption"), 4040 - 3800 - 60);
+    EXPECT_EQ(before("next"), 5740 - 5480);
+}
+
 TEST_F(LayoutTest, PicturesAndTablesKeepTheirSpacingAndPlaces)
 {
     Para({MARGIN, 1440, 10800, 1740}, u"above", Spaced(0, 40));
@@ -634,10 +657,10 @@ TEST_F(LayoutTest, AnAreasFirstParagraphStandsWhereThePageHasItBelowTheAreasTop)
     int32_t top = 1440;
     for (const Case& c : cases)
     {
-        const _ZS_OBJID area = Area({MARGIN, top, 10800, top + 900});
+        const _ZS_OBJID area = Area({MARGIN, top, 10800, top + 760});
         Para({MARGIN, top + 160, 10800, top + 460}, c.word, lines(c.type, c.before), area);
         Para({MARGIN, top + 460, 10800, top + 760}, std::u16string(c.word) + u"next", lines(c.type, 0), area);
-        top += 900;
+        top += 760;
     }
     Body();
     for (const Case& c : cases)
