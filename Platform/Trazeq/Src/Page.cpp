@@ -7,7 +7,9 @@
 #include "XmlText.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -185,19 +187,36 @@ public:
         const int32_t above = found == m_columnBottoms.end() ? m_sectionTop : found->second;
         m_columnBottoms[c.column] = std::max(above, box.bottom);
         m_sectionBottom = std::max(m_sectionBottom, box.bottom);
-        return std::max(0, box.top - above);
+        return std::max(0, box.top - std::min(above, EndIn(c.column, above)));
     }
+
+    // Where the object of the flow written last in a column ends on the page, space after included, where the
+    // document sets it as deep as the page has it. An area that reaches lower than its last object holds room that
+    // nothing in the document keeps: the gap down to the next area is measured from that object's end.
+    void NoteEnd(const Container& c, std::optional<int32_t> end) { m_columnEnds[c.column] = end; }
 
     void EndSection()
     {
-        m_sectionTop = m_sectionBottom;
+        int32_t top = m_sectionTop;
+        for (const auto& [column, bottom] : m_columnBottoms)
+            top = std::max(top, std::min(bottom, EndIn(column, bottom)));
+        m_sectionTop = m_columnBottoms.empty() ? m_sectionBottom : std::min(m_sectionBottom, top);
+        m_sectionBottom = m_sectionTop;
         m_columnBottoms.clear();
+        m_columnEnds.clear();
     }
 
 private:
+    int32_t EndIn(_ZS_OBJID column, int32_t otherwise) const
+    {
+        const auto found = m_columnEnds.find(column);
+        return found != m_columnEnds.end() && found->second ? *found->second : otherwise;
+    }
+
     int32_t m_sectionTop;
     int32_t m_sectionBottom;
     std::map<_ZS_OBJID, int32_t, IdLess> m_columnBottoms;
+    std::map<_ZS_OBJID, std::optional<int32_t>, IdLess> m_columnEnds;
     _ZS_OBJID m_lastArea{};
 };
 
@@ -538,6 +557,47 @@ private:
             m_framedPictures.push_back(ShapeBox(object.id, L_OT_LPICTURE));
         if (!placement.frame)
             NoteInFlow(object, container, written);
+        if (!placement.frame)
+            m_gaps.NoteEnd(container, written ? EndOnPage(object) : std::nullopt);
+        if (!placement.frame && m_columnsTop)
+            KeepColumnTops(written, placement.columnBreakBefore);
+    }
+
+    // A word processor adds the space before a multi-column's first paragraph to the top of every one of its
+    // columns, where the page measures each column's first paragraph from the columns' common top. That space goes
+    // below the paragraph above the columns instead, and every column's first paragraph keeps only what it has
+    // beyond it.
+    void KeepColumnTops(pugi::xml_node written, bool startsColumn)
+    {
+        ColumnsTop& top = *m_columnsTop;
+        const bool inFlow = written && !m_flow.empty() && m_flow.back().paragraph == written && !m_flow.back().picture;
+        if (!top.first && !inFlow)
+        {
+            m_columnsTop.reset();
+            return;
+        }
+        if (!top.first)
+        {
+            top.first = m_flow.size() - 1;
+            top.moved = std::exchange(m_flow.back().spaceBefore, 0);
+            m_flow[top.above].spaceAfter += top.moved;
+        }
+        else if (startsColumn && inFlow)
+        {
+            // A column that begins higher than the first takes back what the first column's top gives it.
+            FlowObject& first = m_flow[*top.first];
+            const int32_t excess = std::max(0, top.moved - m_flow.back().spaceBefore);
+            first.spaceBefore += excess;
+            m_flow[top.above].spaceAfter -= excess;
+            top.moved -= excess;
+            m_flow.back().spaceBefore -= top.moved;
+            WriteSpacing(first);
+            WriteSpacing(m_flow.back());
+        }
+        else
+            return;
+        WriteSpacing(m_flow[top.above]);
+        WriteSpacing(m_flow.back());
     }
 
     // A change of columns starts a section, a change of column within one breaks to the next; the side areas
@@ -546,7 +606,12 @@ private:
     {
         const _ZS_OBJID columns = SectionColumns(container.multiColumn, m_columnCounts);
         if (m_started && !(columns == m_sectionColumns))
+        {
             EndSection();
+            if (!IsNullId(columns) && !m_flow.empty() && m_sectionEnd && m_flow.back().paragraph == m_sectionEnd &&
+                !m_flow.back().picture)
+                m_columnsTop = ColumnsTop{m_flow.size() - 1};
+        }
         else if (m_started && !IsNullId(m_sectionColumns) && !(container.column == m_lastColumn))
             placement.columnBreakBefore = true;
         m_sectionColumns = columns;
@@ -600,6 +665,26 @@ private:
                           para ? spacing.after : 0, left, right});
     }
 
+    // Where the object just written ends on the page as the document sets it: a picture is as deep as its box,
+    // a paragraph's lines at their pitch fill its box; a table's rows grow with their text.
+    std::optional<int32_t> EndOnPage(const Child& object) const
+    {
+        const _ZS_RECT box = ShapeBox(object.id, object.type);
+        if (box.bottom <= box.top)
+            return std::nullopt;
+        if (object.type == L_OT_LPICTURE)
+        {
+            int32_t after = 0;
+            TRAZEQ_CHECK(L_LPIGetSpaceAfter(object.id, &after));
+            return box.bottom + std::max(0, after);
+        }
+        const int32_t depth = m_above.pitch * m_above.lines;
+        if (object.type != L_OT_LPARA || depth <= 0 ||
+            std::abs(box.bottom - box.top - depth) * DEEPER_BOX_PARTS > depth)
+            return std::nullopt;
+        return box.top + depth + m_above.after;
+    }
+
     // A side area is written just before the first object of the flow below its top, so that it lands on that
     // object's page.
     bool WriteSides(int32_t below)
@@ -631,7 +716,8 @@ private:
                             m_sectionColumns, titlePage);
         m_docx.EndSection(m_lastParagraph, sectPr);
         m_firstOfPage = false;
-        m_lastParagraph = {};
+        m_sectionEnd = std::exchange(m_lastParagraph, {});
+        m_columnsTop.reset();
     }
 
     Docx& m_docx;
@@ -647,12 +733,22 @@ private:
     std::map<_ZS_OBJID, bool, IdLess> m_columnCounts;
     _ZS_OBJID m_lastColumn{};
     pugi::xml_node m_lastParagraph;
+    pugi::xml_node m_sectionEnd; // the last paragraph of the section before
     pugi::xml_node m_firstParagraph;
     std::vector<FlowObject> m_flow;
     std::vector<_ZS_RECT> m_framedPictures;
     int32_t m_tableSpaceAfter = 0; // a table's space after, given to what follows it
     Above m_above;
     _ZS_OBJID m_lastArea{}; // of the flow's object written last
+    // Where the multi-column section being written begins: the paragraph above it and the first paragraph of its
+    // first column in the flow, and the space moved from that one's top to the other's foot.
+    struct ColumnsTop
+    {
+        size_t above = 0;
+        std::optional<size_t> first;
+        int32_t moved = 0;
+    };
+    std::optional<ColumnsTop> m_columnsTop;
 };
 
 void Docx::WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical)

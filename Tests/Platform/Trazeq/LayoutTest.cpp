@@ -480,6 +480,29 @@ TEST_F(LayoutTest, IndentsAndTabsCountFromTheAreasOwnEdges)
 // A picture's paragraph keeps the picture's spacing and its area's gap, indented from the flow's edges; a table's
 // space above goes below the paragraph before it and its space after above the one after it, and it stands
 // indented by its area's distance from the flow. The paragraph that closes a section after a table adds no line.
+// An area that reaches lower than its last object holds room that the document does not: the gap down to the next
+// area is measured from where that object ends, a picture at its foot, a paragraph at its last line.
+TEST_F(LayoutTest, TheGapBelowAnAreaCountsFromItsLastObject)
+{
+    const _ZS_OBJID picture = L_LAAddLPic(Area({MARGIN, 1440, 10800, 4000}));
+    _ZS_RECT pictureBox{2000, 1440, 8000, 3800};
+    L_LPISetShape(picture, Box(pictureBox));
+    L_LPISetSpaceAfter(picture, 60);
+    L_LGAddLPictureId(m_body, picture);
+    Para({MARGIN, 4040, 10800, 4240}, u"caption");
+    _ZS_PARAFORMAT exact{};
+    exact.set = L_PF_LINESPACING;
+    exact.lineSpacingType = L_LST_EXACTLY;
+    exact.lineSpacing = 240;
+    Para({MARGIN, 5000, 10800, 5480}, u"two|lines", exact, Area({MARGIN, 5000, 10800, 5700}));
+    Para({MARGIN, 5740, 10800, 6000}, u"next");
+    Body();
+    const auto before = [&](const std::string& word)
+    { return Attribute(ParagraphOf(word).child("w:pPr").child("w:spacing"), "w:before"); };
+    EXPECT_EQ(before("caption"), 4040 - 3800 - 60);
+    EXPECT_EQ(before("next"), 5740 - 5480);
+}
+
 TEST_F(LayoutTest, PicturesAndTablesKeepTheirSpacingAndPlaces)
 {
     Para({MARGIN, 1440, 10800, 1740}, u"above", Spaced(0, 40));
@@ -634,10 +657,10 @@ TEST_F(LayoutTest, AnAreasFirstParagraphStandsWhereThePageHasItBelowTheAreasTop)
     int32_t top = 1440;
     for (const Case& c : cases)
     {
-        const _ZS_OBJID area = Area({MARGIN, top, 10800, top + 900});
+        const _ZS_OBJID area = Area({MARGIN, top, 10800, top + 760});
         Para({MARGIN, top + 160, 10800, top + 460}, c.word, lines(c.type, c.before), area);
         Para({MARGIN, top + 460, 10800, top + 760}, std::u16string(c.word) + u"next", lines(c.type, 0), area);
-        top += 900;
+        top += 760;
     }
     Body();
     for (const Case& c : cases)
@@ -669,6 +692,51 @@ TEST_F(LayoutTest, AParagraphSetFromTheLeftReachesAsFarAsItsRule)
         const auto pPr = ParagraphOf(word).child("w:pPr");
         EXPECT_TRUE(pPr.child("w:pBdr").child("w:bottom")) << word;
         EXPECT_EQ(Attribute(pPr.child("w:ind"), "w:right"), right) << word;
+    }
+}
+
+// The gap down to a multi-column goes below the paragraph above it, the first column's top included, and each
+// other column's first paragraph keeps what it has beyond the first's; a column that begins higher than the first
+// gives the first column back the difference.
+TEST_F(LayoutTest, ColumnsBeginBelowTheParagraphAboveThem)
+{
+    constexpr int32_t GAP = 560; // from the paragraph above down to the columns' top
+    struct Case
+    {
+        std::string above, left, right;
+        int32_t leftDrop, rightDrop; // of each column's first paragraph below the columns' top
+        int leftBefore, rightBefore;
+    };
+    const Case cases[] = {{"aboveone", "lower", "higher", 100, 150, 0, 50},
+                          {"abovetwo", "first", "second", 150, 100, 50, 0}};
+    const auto u16 = [](const std::string& s) { return std::u16string(s.begin(), s.end()); };
+    int32_t top = 1440;
+    for (const Case& c : cases)
+    {
+        Para({MARGIN, top, 10800, top + 300}, u16(c.above));
+        const _ZS_OBJID multi = L_LPGAddLMultiColumn(m_page);
+        const int32_t columnsTop = top + 300 + GAP;
+        _ZS_RECT columns{MARGIN, columnsTop, 10800, columnsTop + 1000};
+        L_LMCOLSetShape(multi, Box(columns));
+        for (int n = 0; n < 2; ++n)
+        {
+            const _ZS_OBJID column = L_LMCOLAddLColumn(multi);
+            _ZS_RECT box{MARGIN + n * 4800, columnsTop, MARGIN + n * 4800 + 4500, columnsTop + 1000};
+            L_LCOLSetShape(column, Box(box));
+            const int32_t drop = n == 0 ? c.leftDrop : c.rightDrop;
+            Para({box.left, columnsTop + drop, box.right, columnsTop + drop + 300}, u16(n == 0 ? c.left : c.right), {},
+                 Area(box, column));
+        }
+        top = columnsTop + 1400;
+    }
+    Body();
+    const auto spacing = [&](const std::string& word, const char* name)
+    { return Attribute(ParagraphOf(word).child("w:pPr").child("w:spacing"), name); };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(spacing(c.above, "w:after"), GAP + std::min(c.leftDrop, c.rightDrop)) << c.above;
+        EXPECT_EQ(spacing(c.left, "w:before"), c.leftBefore) << c.above;
+        EXPECT_EQ(spacing(c.right, "w:before"), c.rightBefore) << c.above;
     }
 }
 
