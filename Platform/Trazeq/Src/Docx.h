@@ -280,6 +280,8 @@ void AppendObjectAlignment(pugi::xml_node props, int32_t alignment);
 // A run that breaks to the next column, first in the paragraph after its properties.
 void AppendColumnBreak(pugi::xml_node paragraph);
 pugi::xml_node ParagraphProps(pugi::xml_node paragraph);
+// The paragraph property of that name, made where the schema orders it when the paragraph has none.
+pugi::xml_node ParagraphProperty(pugi::xml_node pPr, const char* name);
 inline constexpr const char* XML_DECLARATION = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 // A part's text: the declaration and the document, without indentation.
 std::string Serialise(const pugi::xml_document& document);

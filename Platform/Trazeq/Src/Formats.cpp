@@ -393,6 +393,31 @@ pugi::xml_node ParagraphProps(pugi::xml_node paragraph)
     return pPr ? pPr : paragraph.prepend_child("w:pPr");
 }
 
+// A paragraph's properties in the order the schema gives them: a new one is placed before the first that follows
+// it there.
+namespace
+{
+constexpr const char* PARAGRAPH_PROPERTY_ORDER[] = {
+    "w:pStyle",  "w:keepNext",     "w:keepLines", "w:pageBreakBefore",
+    "w:framePr", "w:widowControl", "w:numPr",     "w:suppressLineNumbers",
+    "w:pBdr",    "w:shd",          "w:tabs",      "w:suppressAutoHyphens",
+    "w:spacing", "w:ind",          "w:jc",        "w:rPr",
+    "w:sectPr"};
+} // namespace
+
+pugi::xml_node ParagraphProperty(pugi::xml_node pPr, const char* name)
+{
+    if (auto found = pPr.child(name))
+        return found;
+    const auto* const end = std::end(PARAGRAPH_PROPERTY_ORDER);
+    const auto* at =
+        std::find_if(std::begin(PARAGRAPH_PROPERTY_ORDER), end, [&](const char* n) { return std::string(n) == name; });
+    for (const auto* next = at == end ? end : at + 1; next != end; ++next)
+        if (auto later = pPr.child(*next))
+            return pPr.insert_child_before(name, later);
+    return pPr.append_child(name);
+}
+
 namespace
 {
 class StringWriter : public pugi::xml_writer

@@ -126,17 +126,7 @@ bool OnOneLine(const _ZS_RECT& a, const _ZS_RECT& b)
 void JoinAfterTab(pugi::xml_node into, pugi::xml_node from, const _ZS_RECT& box, int32_t textLeft)
 {
     auto pPr = ParagraphProps(into);
-    auto tabs = pPr.child("w:tabs");
-    if (!tabs)
-    {
-        const char* after[] = {"w:pStyle", "w:keepNext", "w:keepLines", "w:framePr", "w:pBdr", "w:shd"};
-        pugi::xml_node last;
-        for (const char* name : after)
-            if (auto found = pPr.child(name))
-                last = found;
-        tabs = last ? pPr.insert_child_after("w:tabs", last) : pPr.prepend_child("w:tabs");
-    }
-    auto tab = tabs.append_child("w:tab");
+    auto tab = ParagraphProperty(pPr, "w:tabs").append_child("w:tab");
     tab.append_attribute("w:val") = "right";
     tab.append_attribute("w:pos") = std::max(0, box.right - textLeft);
     // The line reaches as far right as its last item.
@@ -186,19 +176,7 @@ void EndAtItsText(pugi::xml_node footer)
     pugi::xml_node last = footer.last_child();
     if (!last || std::string(last.name()) != "w:p")
         return;
-    auto pPr = ParagraphProps(last);
-    auto spacing = pPr.child("w:spacing");
-    if (!spacing)
-    {
-        const char* before[] = {"w:pStyle",  "w:keepNext",     "w:keepLines", "w:pageBreakBefore",
-                                "w:framePr", "w:widowControl", "w:numPr",     "w:suppressLineNumbers",
-                                "w:pBdr",    "w:shd",          "w:tabs",      "w:suppressAutoHyphens"};
-        pugi::xml_node after;
-        for (const char* name : before)
-            if (auto found = pPr.child(name))
-                after = found;
-        spacing = after ? pPr.insert_child_after("w:spacing", after) : pPr.prepend_child("w:spacing");
-    }
+    auto spacing = ParagraphProperty(ParagraphProps(last), "w:spacing");
     spacing.remove_attribute("w:after");
     spacing.append_attribute("w:after") = 0;
 }

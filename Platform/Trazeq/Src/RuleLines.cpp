@@ -111,33 +111,11 @@ enum class Edge
     Bottom,
 };
 
-// A paragraph's properties in the order the schema gives them: a new one is placed before the first that follows
-// it there.
-constexpr const char* PARAGRAPH_PROPERTY_ORDER[] = {
-    "w:pStyle",  "w:keepNext",     "w:keepLines", "w:pageBreakBefore",
-    "w:framePr", "w:widowControl", "w:numPr",     "w:suppressLineNumbers",
-    "w:pBdr",    "w:shd",          "w:tabs",      "w:suppressAutoHyphens",
-    "w:spacing", "w:ind",          "w:jc",        "w:rPr",
-    "w:sectPr"};
-
-pugi::xml_node Property(pugi::xml_node pPr, const char* name)
-{
-    if (auto found = pPr.child(name))
-        return found;
-    const auto* const end = std::end(PARAGRAPH_PROPERTY_ORDER);
-    const auto* at =
-        std::find_if(std::begin(PARAGRAPH_PROPERTY_ORDER), end, [&](const char* n) { return std::string(n) == name; });
-    for (const auto* next = at == end ? end : at + 1; next != end; ++next)
-        if (auto later = pPr.child(*next))
-            return pPr.insert_child_before(name, later);
-    return pPr.append_child(name);
-}
-
 } // namespace
 
 void WriteSpacing(FlowObject& object)
 {
-    auto spacing = Property(ParagraphProps(object.paragraph), "w:spacing");
+    auto spacing = ParagraphProperty(ParagraphProps(object.paragraph), "w:spacing");
     for (const auto& [name, value] : {std::pair{"w:before", object.spaceBefore}, {"w:after", object.spaceAfter}})
     {
         auto attribute = spacing.attribute(name);
@@ -171,7 +149,7 @@ bool Carry(std::vector<FlowObject>& flow, size_t index, Edge edge, const Rule& r
     const char* name = edge == Edge::Top ? "w:top" : "w:bottom";
     if (object.paragraph.child("w:pPr").child("w:pBdr").child(name))
         return false;
-    auto pBdr = Property(ParagraphProps(object.paragraph), "w:pBdr");
+    auto pBdr = ParagraphProperty(ParagraphProps(object.paragraph), "w:pBdr");
     AppendBorderLine(pBdr, name, rule.line);
     auto border = pBdr.last_child();
     // Edges stand top, left, bottom, right, between.
