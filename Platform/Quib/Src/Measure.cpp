@@ -74,6 +74,7 @@ double UsualRun(PIX* word)
 // row over the set bits of each word of pixels, since a slant is swept over every word of the page.
 double ColumnPeakiness(PIX* word)
 {
+    constexpr int BITS_PER_WORD = 32;
     const int w = pixGetWidth(word);
     const int h = pixGetHeight(word);
     const int wpl = pixGetWpl(word);
@@ -85,7 +86,7 @@ double ColumnPeakiness(PIX* word)
         for (int i = 0; i < wpl; ++i)
             // The leftmost pixel of a word is its highest bit.
             for (l_uint32 bits = row[i]; bits != 0; bits &= bits - 1)
-                if (const int x = i * 32 + 31 - std::countr_zero(bits); x < w)
+                if (const int x = i * BITS_PER_WORD + BITS_PER_WORD - 1 - std::countr_zero(bits); x < w)
                     ++columns[static_cast<size_t>(x)];
     }
     double sum = 0;

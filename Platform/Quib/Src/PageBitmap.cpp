@@ -71,29 +71,31 @@ QuibResult Decode(HIMG torbellImage, PageBitmap& bitmap)
 // and are counted four at a time.
 NUMA* GreyHistogram(PIX* grey)
 {
+    constexpr size_t GREY_LEVELS = 256;
+    constexpr size_t WHITE = GREY_LEVELS - 1;
     constexpr l_uint32 FOUR_WHITE = 0xFFFFFFFF;
-    constexpr size_t WHITE = 255;
-    std::array<l_float32, 256> counts{};
+    constexpr int PIXELS_PER_WORD = 4;
+    std::array<l_float32, GREY_LEVELS> counts{};
     const int w = pixGetWidth(grey);
     const int h = pixGetHeight(grey);
     const int wpl = pixGetWpl(grey);
     const l_uint32* data = pixGetData(grey);
-    std::array<int, 256> row{};
+    std::array<int, GREY_LEVELS> row{};
     for (int y = 0; y < h; ++y)
     {
         const l_uint32* words = data + static_cast<ptrdiff_t>(y) * wpl;
         const auto* bytes = reinterpret_cast<const l_uint8*>(words);
         row.fill(0);
         int x = 0;
-        for (; x + 4 <= w; x += 4)
-            if (words[x / 4] == FOUR_WHITE)
-                row[WHITE] += 4;
+        for (; x + PIXELS_PER_WORD <= w; x += PIXELS_PER_WORD)
+            if (words[x / PIXELS_PER_WORD] == FOUR_WHITE)
+                row[WHITE] += PIXELS_PER_WORD;
             else
-                for (int k = x; k < x + 4; ++k)
+                for (int k = x; k < x + PIXELS_PER_WORD; ++k)
                     ++row[bytes[k]];
-        // Leptonica keeps the bytes of a 32-bit word in the machine's order.
+        // A whole word's bytes are counted in any order; the pixels of a part word are found by their place.
         for (; x < w; ++x)
-            ++row[bytes[x ^ 3]];
+            ++row[GET_DATA_BYTE(words, x)];
         for (size_t level = 0; level < row.size(); ++level)
             counts[level] += static_cast<l_float32>(row[level]);
     }
