@@ -124,6 +124,16 @@ struct Placement
     // Twips on the page from the top of the paragraph's area down to its box, where it is the first object of
     // its area; negative otherwise. The paragraph keeps at least this much space before it.
     int32_t areaTopGap = -1;
+    // The paragraph just above in the same column of the flow: where its last line's baseline stands on the page,
+    // how far that line reaches below its baseline in the document, and its space after. The paragraph's first
+    // baseline then stands as far below as the page has it.
+    struct LineAbove
+    {
+        int32_t baseline = 0;
+        int32_t below = 0;
+        int32_t after = 0;
+    };
+    std::optional<LineAbove> lineAbove;
 
     // Twips from the left of the flow (its column, the page's text width or its frame) to the left of the object's
     // area, and from the area's right to the flow's right: the page formatter measures indents and tab stops from
@@ -160,8 +170,11 @@ struct Spacing
 {
     int32_t before = 0;
     int32_t after = 0;
-    int32_t pitch = 0; // of its lines, 0 where they take the face's own
-    int32_t lines = 0; // the lines it has on the page
+    int32_t pitch = 0;                   // of its lines, 0 where they take the face's own
+    int32_t lines = 0;                   // the lines it has on the page
+    std::optional<int32_t> lastBaseline; // where its last line's baseline stands on the page
+    std::optional<int32_t> lastBelow;    // how far its last line reaches below its baseline in the document
+    bool belowLineAbove = false;         // its space before sets its first baseline below the paragraph above
 };
 
 struct PageGeometry;

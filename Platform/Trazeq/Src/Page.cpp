@@ -534,6 +534,9 @@ private:
         int32_t after = 0;
         int32_t pitch = 0;
         int32_t lines = 0;
+        _ZS_OBJID column{};
+        std::optional<int32_t> lastBaseline;
+        std::optional<int32_t> lastBelow;
     };
 
     void WriteObject(const Child& object)
@@ -556,7 +559,13 @@ private:
         if (placement.frame && object.type == L_OT_LPICTURE)
             m_framedPictures.push_back(ShapeBox(object.id, L_OT_LPICTURE));
         if (!placement.frame)
+        {
             NoteInFlow(object, container, written);
+            // The first paragraph of a multi-column gives its space to the paragraph above, below.
+            if (written && object.type == L_OT_LPARA && m_docx.LastSpacing().belowLineAbove &&
+                !(m_columnsTop && !m_columnsTop->first))
+                OneSpaceBetween(written);
+        }
         if (!placement.frame)
             m_gaps.NoteEnd(container, written ? EndOnPage(object) : std::nullopt);
         if (!placement.frame && m_columnsTop)
@@ -598,6 +607,30 @@ private:
             return;
         WriteSpacing(m_flow[top.above]);
         WriteSpacing(m_flow.back());
+    }
+
+    // Whether a paragraph stands right below the flow's paragraph written last, in the same column: that of the
+    // page's width above the columns it opens counts.
+    bool BelowParagraph(const Child& object, const Container& container, const Placement& placement) const
+    {
+        return object.type == L_OT_LPARA && !IsNullId(m_above.area) && !placement.columnBreakBefore &&
+               (container.column == m_above.column || (IsNullId(m_above.column) && m_columnsTop));
+    }
+
+    // Word processors differ on the space between two paragraphs, one adding the space after the upper to the
+    // space before the lower and another taking the larger: where the lower one's space sets its first baseline
+    // below the upper's last, the gap is kept whole before it.
+    void OneSpaceBetween(pugi::xml_node lowerParagraph)
+    {
+        if (m_flow.size() < 2 || m_flow.back().paragraph != lowerParagraph)
+            return;
+        FlowObject& upper = m_flow[m_flow.size() - 2];
+        FlowObject& lower = m_flow.back();
+        if (upper.picture || lower.picture || upper.spaceAfter <= 0 || lower.spaceBefore <= 0)
+            return;
+        lower.spaceBefore += std::exchange(upper.spaceAfter, 0);
+        WriteSpacing(upper);
+        WriteSpacing(lower);
     }
 
     // A change of columns starts a section, a change of column within one breaks to the next; the side areas
@@ -644,6 +677,8 @@ private:
         else if (object.type == L_OT_LPARA && firstOfArea && box.bottom > box.top)
             if (const _ZS_RECT area = ShapeBox(container.area, L_OT_LAREA); area.bottom > area.top)
                 placement.areaTopGap = std::max(0, box.top - area.top);
+        if (BelowParagraph(object, container, placement) && m_above.lastBaseline && m_above.lastBelow)
+            placement.lineAbove = Placement::LineAbove{*m_above.lastBaseline, *m_above.lastBelow, m_above.after};
         placement.areaGapBefore += std::exchange(m_tableSpaceAfter, 0);
         if (object.type == L_OT_LTABLE)
             m_tableSpaceAfter = SpaceAboveTable(object.id, placement.areaGapBefore, m_flow, m_lastParagraph,
@@ -655,9 +690,17 @@ private:
         const _ZS_RECT box = ShapeBox(object.id, object.type);
         const bool para = written && object.type == L_OT_LPARA;
         const Spacing spacing = m_docx.LastSpacing();
-        m_above = para && box.bottom > box.top
-                      ? Above{container.area, box.top, box.bottom, spacing.after, spacing.pitch, spacing.lines}
-                      : Above{};
+        m_above = {};
+        if (para && box.bottom > box.top)
+            m_above = {.area = container.area,
+                       .top = box.top,
+                       .bottom = box.bottom,
+                       .after = spacing.after,
+                       .pitch = spacing.pitch,
+                       .lines = spacing.lines,
+                       .column = container.column,
+                       .lastBaseline = spacing.lastBaseline,
+                       .lastBelow = spacing.lastBelow};
         if (!written || object.type == L_OT_LTABLE)
             return;
         const auto [left, right] = FlowExtent(container, m_geometry);

@@ -12,12 +12,9 @@ namespace trazeq
 {
 namespace
 {
-// Make-up bits of a letter beyond the line end.
-constexpr uint16_t MAKEUP_FORCED_BREAK = 0x0002;
-constexpr uint16_t MAKEUP_PARAGRAPH_END = 0x0004;
+constexpr uint16_t MAKEUP_PARAGRAPH_END = 0x0004; // a make-up bit beyond the line end
 constexpr char16_t CODE_TAB = 0x09;
 constexpr char16_t CODE_LINE_FEED = 0x0A;
-constexpr char16_t CODE_CARRIAGE_RETURN = 0x0D;
 constexpr char16_t CODE_HYPHEN = u'-';
 constexpr int32_t DEFAULT_DROP_LINES = 3;
 
@@ -306,6 +303,78 @@ void KeepPageGap(Styled& styled, int32_t gap)
     styled.direct.value.set |= L_PF_SPACEBEFORE;
 }
 
+// How far a line reaches above and below its baseline in a word processor. An exact line has its baseline four
+// fifths of its height below its top. A line of at least a height is as tall as its letters need where they need
+// more, and takes the room beyond them above its letters: its baseline stands a descent above its foot.
+struct LineParts
+{
+    int32_t above = 0;
+    int32_t below = 0;
+};
+
+constexpr int32_t EXACT_ASCENT_FIFTHS = 4;
+constexpr int32_t DESCENT_FIFTHS = 1;           // of the em
+constexpr int32_t NATURAL_LINE_TWENTIETHS = 23; // a face's own line height, of its em
+
+std::optional<LineParts> LinePartsOf(const Styled& styled, int32_t pitch, int32_t em)
+{
+    if (pitch <= 0)
+        return std::nullopt;
+    if (!HasLowerBoundPitch(styled))
+    {
+        const int32_t above = pitch * EXACT_ASCENT_FIFTHS / 5;
+        return LineParts{above, pitch - above};
+    }
+    if (em <= 0)
+        return std::nullopt;
+    const int32_t descent = em * DESCENT_FIFTHS / 5;
+    return LineParts{std::max(pitch, em * NATURAL_LINE_TWENTIETHS / 20) - descent, descent};
+}
+
+// The em in twips of the paragraph's first or last letter with ink, from the size of its run; 0 where no run
+// gives one.
+int32_t EmAtEnd(const Paragraph& p, bool last)
+{
+    const auto count = static_cast<int32_t>(p.text.size());
+    int32_t at = -1;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const int32_t index = last ? count - 1 - i : i;
+        if (p.text[index] > u' ')
+        {
+            at = index;
+            break;
+        }
+    }
+    const TextRun* run = RunAt(p.runs, at);
+    return run ? std::max(0, run->props.value.fontSize) * TWIPS_PER_POINT / 100 : 0;
+}
+
+// The space before a paragraph below another of the same column, so that its first baseline stands as far below
+// the last one above as on the page: what lies between the two baselines, less the foot of the line above, its
+// space after and the head of the first line. Lines of another height than those above, and the gap from their
+// area's edge, are both in it. None where either paragraph gives no such measure.
+std::optional<int32_t> GapBelowLine(const Styled& styled, const Paragraph& p, int32_t pitch,
+                                    const std::optional<Placement::LineAbove>& above)
+{
+    if (!above || !p.firstBaseline)
+        return std::nullopt;
+    const std::optional<LineParts> first = LinePartsOf(styled, pitch, EmAtEnd(p, false));
+    if (!first)
+        return std::nullopt;
+    const int32_t between = *p.firstBaseline - above->baseline;
+    return std::max(0, between - above->below - std::max(0, above->after) - first->above);
+}
+
+// The paragraph's space before is the page's, whatever its format gives.
+void SetSpaceBefore(Styled& styled, int32_t space)
+{
+    styled.own.value.spaceBefore = space;
+    styled.own.value.set |= L_PF_SPACEBEFORE;
+    styled.direct.value.spaceBefore = space;
+    styled.direct.value.set |= L_PF_SPACEBEFORE;
+}
+
 // The gap between the flow above and the paragraph's area joins the paragraph's own space before.
 void AddAreaGap(Styled& styled, int32_t gap)
 {
@@ -318,26 +387,30 @@ void AddAreaGap(Styled& styled, int32_t gap)
 }
 
 // The page formatter rounds a paragraph's line pitch to the steps of its style; over a page of lines the rounding
-// adds up to centimetres. A paragraph of several lines gives its own pitch, its box's height over its lines,
-// where that lies near the rounded one.
+// adds up to centimetres. A paragraph of several lines gives its own pitch, where that lies near the rounded one:
+// the distance from its first baseline to its last over the lines between them, or where its letters give no
+// baselines, its box's height over its lines.
 constexpr int32_t PITCH_NEAR_PARTS = 4; // within a quarter of the rounded pitch
-
-int32_t LineCount(const Paragraph& p)
-{
-    return static_cast<int32_t>(std::count_if(p.makeUp.begin(), p.makeUp.end(),
-                                              [](uint16_t makeUp) { return (makeUp & L_MAKEUP_LINE_END) != 0; }));
-}
 
 std::optional<int32_t> MeasuredPitch(_ZS_OBJID para, const Paragraph& p, const _ZS_PARAFORMAT& own)
 {
-    if (!(own.set & L_PF_LINESPACING) || own.lineSpacing <= 0 || own.lineSpacingType == L_LST_ATLEAST)
+    if (!(own.set & L_PF_LINESPACING) || own.lineSpacing <= 0)
         return std::nullopt;
-    const int32_t lines = LineCount(p);
+    const int32_t lines = p.lines;
     const _ZS_RECT box = ShapeBox(para, L_OT_LPARA);
-    if (lines < 2 || box.bottom <= box.top)
+    if (lines < 2)
         return std::nullopt;
-    const int32_t pitch = (box.bottom - box.top + lines / 2) / lines;
+    int32_t pitch = 0;
+    if (p.firstBaseline && p.lastBaseline && *p.lastBaseline > *p.firstBaseline)
+        pitch = (*p.lastBaseline - *p.firstBaseline + (lines - 1) / 2) / (lines - 1);
+    else if (box.bottom > box.top)
+        pitch = (box.bottom - box.top + lines / 2) / lines;
+    else
+        return std::nullopt;
     if (std::abs(pitch - own.lineSpacing) * PITCH_NEAR_PARTS > own.lineSpacing)
+        return std::nullopt;
+    // Lines set at least so high that stand closer on the page keep the page's pitch exactly.
+    if (own.lineSpacingType == L_LST_ATLEAST && pitch >= own.lineSpacing)
         return std::nullopt;
     return pitch;
 }
@@ -471,17 +544,32 @@ pugi::xml_node Docx::WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& 
     Styled styled = StyleOf(para, m_styles);
     UsePagePitch(styled, para, p);
     const int32_t pitch = PitchOf(styled);
+    int32_t areaGap = placement.frame ? 0 : placement.areaGapBefore;
+    bool belowLineAbove = false;
     if (!placement.frame)
     {
-        if (SamePitch(pitch, placement.pitchAbove))
-            KeepPageGap(styled, placement.pageGapAbove);
-        if (!HasLowerBoundPitch(styled))
-            KeepPageGap(styled, placement.areaTopGap);
-        AddAreaGap(styled, placement.areaGapBefore);
+        if (const std::optional<int32_t> gap = GapBelowLine(styled, p, pitch, placement.lineAbove))
+        {
+            SetSpaceBefore(styled, *gap);
+            areaGap = 0;
+            belowLineAbove = true;
+        }
+        else
+        {
+            if (SamePitch(pitch, placement.pitchAbove))
+                KeepPageGap(styled, placement.pageGapAbove);
+            if (!HasLowerBoundPitch(styled))
+                KeepPageGap(styled, placement.areaTopGap);
+            AddAreaGap(styled, placement.areaGapBefore);
+        }
     }
-    m_lastSpacing = SpacingOf(styled, placement.frame ? 0 : placement.areaGapBefore);
+    m_lastSpacing = SpacingOf(styled, areaGap);
     m_lastSpacing.pitch = pitch;
-    m_lastSpacing.lines = LineCount(p);
+    m_lastSpacing.lines = p.lines;
+    m_lastSpacing.lastBaseline = p.lastBaseline;
+    m_lastSpacing.belowLineAbove = belowLineAbove;
+    if (const std::optional<LineParts> last = LinePartsOf(styled, pitch, EmAtEnd(p, true)))
+        m_lastSpacing.lastBelow = last->below;
     MeasureFromFlow(styled, placement, styled.style);
     const auto count = static_cast<int32_t>(p.text.size());
 

@@ -3,21 +3,51 @@
 
 #include "XmlText.h"
 
+#include <algorithm>
+
 namespace trazeq
 {
 namespace
 {
-// The make-up bits of the paragraph's letters; none where the store gives no letters.
-std::vector<uint16_t> ReadMakeUp(_ZS_OBJID para, int32_t count)
+// The middle of a line's baselines, its letters taken in order of them.
+std::optional<int32_t> MiddleBaseline(std::vector<int32_t>& baselines)
 {
-    std::vector<uint16_t> makeUp(static_cast<size_t>(count), 0);
+    if (baselines.empty())
+        return std::nullopt;
+    const auto middle = baselines.begin() + static_cast<std::ptrdiff_t>(baselines.size() / 2);
+    std::nth_element(baselines.begin(), middle, baselines.end());
+    return *middle;
+}
+
+// The make-up bits of the paragraph's letters, its lines, and where its first and last lines have their
+// baselines; none where the store gives no letters.
+void ReadLetters(_ZS_OBJID para, int32_t count, Paragraph& p)
+{
+    p.makeUp.assign(static_cast<size_t>(count), 0);
     if (count == 0)
-        return makeUp;
+        return;
     const _ZS_LETTER* letters = nullptr;
-    if (L_LPGetLetters(para, &letters, L_COUNTRANGE{0, count}) == ZE_OK && letters)
-        for (int32_t i = 0; i < count; ++i)
-            makeUp[i] = letters[i].makeUp;
-    return makeUp;
+    if (L_LPGetLetters(para, &letters, L_COUNTRANGE{0, count}) != ZE_OK || !letters)
+        return;
+    std::vector<int32_t> line;
+    bool first = true;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const _ZS_LETTER& letter = letters[i];
+        p.makeUp[i] = letter.makeUp;
+        if (letter.right > letter.left && letter.bottom > letter.top && letter.baseline > 0 && letter.code > u' ')
+            line.push_back(letter.top + letter.baseline);
+        if ((letter.makeUp & (L_MAKEUP_LINE_END | MAKEUP_FORCED_BREAK)) || letter.code == CODE_CARRIAGE_RETURN ||
+            i + 1 == count)
+        {
+            ++p.lines;
+            p.lastBaseline = MiddleBaseline(line);
+            if (first)
+                p.firstBaseline = p.lastBaseline;
+            first = false;
+            line.clear();
+        }
+    }
 }
 
 // The format, face and character style of the run the paragraph's walk stands at.
@@ -115,7 +145,7 @@ Paragraph ReadParagraph(_ZS_OBJID para, Docx& docx)
     else
         p.text = Text16(text);
     const auto count = static_cast<int32_t>(p.text.size());
-    p.makeUp = ReadMakeUp(para, count);
+    ReadLetters(para, count, p);
     p.runs = ReadRuns(para, count, docx);
     p.links = ReadLinks(para, count);
     p.fields = ReadFields(para, count);

@@ -4,11 +4,17 @@
 
 #include "Docx.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace trazeq
 {
+// A letter that ends a line within its paragraph, where the next one begins without a paragraph's spacing: a
+// carriage return, or a letter with this make-up bit.
+inline constexpr uint16_t MAKEUP_FORCED_BREAK = 0x0002;
+inline constexpr char16_t CODE_CARRIAGE_RETURN = 0x0D;
+
 // A run of letters that share their format, face and character style.
 struct TextRun
 {
@@ -32,6 +38,11 @@ struct Paragraph
     std::vector<TextRun> runs;
     std::vector<Marked> links;
     std::vector<Marked> fields;
+    // Its lines on the page, each ended by a line end or a forced break, and where the baselines of the first and
+    // the last stand, in twips; none where those lines hold no letter with ink.
+    int32_t lines = 0;
+    std::optional<int32_t> firstBaseline;
+    std::optional<int32_t> lastBaseline;
 };
 
 // The paragraph is held open while it is read, so that the store lets go of its copies of the text and letters

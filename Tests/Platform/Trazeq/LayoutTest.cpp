@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -52,20 +53,51 @@ protected:
 
     // A paragraph of one line, or of as many as the word has '|' (each ends a line), in an area of the same box
     // unless one is given.
-    _ZS_OBJID Para(_ZS_RECT box, const std::u16string& word, _ZS_PARAFORMAT format = {}, _ZS_OBJID area = {})
+    // Where its lines are inked, the first stands on the baseline given and each next one a pitch lower; the
+    // letters are of the size given, in hundredths of a point.
+    struct Ink
+    {
+        int32_t baseline = 0;
+        int32_t pitch = 0;
+        int32_t size = 1200;
+    };
+
+    _ZS_OBJID Para(_ZS_RECT box, const std::u16string& word, _ZS_PARAFORMAT format = {}, _ZS_OBJID area = {},
+                   std::optional<Ink> ink = {})
     {
         if (IsNullId(area))
             area = Area(box);
         std::vector<_ZS_LETTER> letters;
+        int32_t baseline = ink ? ink->baseline : 0;
+        int32_t left = box.left;
         for (const char16_t code : word + u" ")
         {
             _ZS_LETTER letter{};
             letter.code = code == u'|' ? u' ' : code;
             letter.makeUp = code == u'|' ? L_MAKEUP_LINE_END : 0;
+            if (ink && letter.code != u' ')
+            {
+                const int32_t height = ink->size / 8; // a capital's height in twips, about
+                letter = {left, baseline - height, left + height / 2, baseline, letter.code};
+                letter.baseline = static_cast<int16_t>(height);
+                left += height / 2;
+            }
+            if (code == u'|')
+            {
+                baseline += ink ? ink->pitch : 0;
+                left = box.left;
+            }
             letters.push_back(letter);
         }
         letters.back().makeUp |= L_MAKEUP_LINE_END;
         L_LPGAddLetters(m_page, letters.data(), static_cast<int32_t>(letters.size()));
+        if (ink)
+        {
+            _ZS_CHARFORMAT size{};
+            size.set = L_CF_FONTSIZE;
+            size.fontSize = ink->size;
+            L_LPGSetCharFormat(m_page, {m_letters, m_letters + static_cast<int32_t>(letters.size())}, size);
+        }
         const _ZS_OBJID para = L_LAAddLPara(area);
         L_LPSetTextRegion(para, {m_letters, m_letters + static_cast<int32_t>(letters.size())});
         m_letters += static_cast<int32_t>(letters.size());
@@ -127,6 +159,15 @@ _ZS_PARAFORMAT Spaced(int32_t before, int32_t after)
     format.set = L_PF_SPACEBEFORE | L_PF_SPACEAFTER;
     format.spaceBefore = before;
     format.spaceAfter = after;
+    return format;
+}
+
+_ZS_PARAFORMAT Pitched(int32_t type, int32_t pitch, int32_t before = 0, int32_t after = 0)
+{
+    _ZS_PARAFORMAT format = Spaced(before, after);
+    format.set |= L_PF_LINESPACING;
+    format.lineSpacingType = type;
+    format.lineSpacing = pitch;
     return format;
 }
 
@@ -632,6 +673,44 @@ TEST_F(LayoutTest, ParagraphsOfOneAreaKeepThePagesGapsBetweenThem)
     EXPECT_EQ(before("fourth"), 300);
     EXPECT_EQ(before("sixth"), 260 - 252); // its top 260 below the top of the line above
     EXPECT_EQ(before("seventh"), 100);     // the gap between the boxes
+}
+
+// Where the letters give their baselines, a paragraph's first baseline stands as far below the last one above as on
+// the page, whatever the two pitches and the areas between: an exact line has its baseline four fifths down, a
+// line of at least a height a descent above its foot. The whole gap is space before the lower paragraph, as word
+// processors that add the two spaces and those that take the larger then agree.
+TEST_F(LayoutTest, AParagraphsFirstBaselineStandsWhereThePageHasItBelowTheLastOneAbove)
+{
+    const _ZS_OBJID area = Area({MARGIN, 1440, 10800, 3500});
+    Para({MARGIN, 1440, 10800, 1940}, u"heading", Pitched(L_LST_EXACTLY, 500, 0, 120), area, Ink{1840});
+    // Two lines 300 apart in a box 330 a line deep; the page formatter gave 288.
+    Para({MARGIN, 2100, 10800, 2760}, u"body|text", Pitched(L_LST_EXACTLY, 288), area, Ink{2340, 300});
+    Para({MARGIN, 2900, 10800, 3400}, u"date", Pitched(L_LST_ATLEAST, 500), area, Ink{3300});
+    Para({MARGIN, 3600, 10800, 3900}, u"below", Pitched(L_LST_EXACTLY, 300), {}, Ink{3700});
+    Body();
+    const auto spacing = [&](const char* word) { return ParagraphOf(word).child("w:pPr").child("w:spacing"); };
+    EXPECT_EQ(Attribute(spacing("heading"), "w:after"), 0) << "its space after goes below";
+    EXPECT_EQ(Attribute(spacing("body text"), "w:before"), (2340 - 1840) - (500 - 400) - 300 * 4 / 5);
+    EXPECT_EQ(Attribute(spacing("body text"), "w:line"), 300) << "the baselines' pitch, not the box's";
+    EXPECT_EQ(Attribute(spacing("date"), "w:before"), (3300 - 2640) - (300 - 240) - (500 - 240 / 5));
+    EXPECT_STREQ(spacing("date").attribute("w:lineRule").value(), "atLeast");
+    EXPECT_EQ(Attribute(spacing("below"), "w:before"), (3700 - 3300) - 240 / 5 - 300 * 4 / 5)
+        << "from the line above in another area";
+}
+
+// Lines set at least so high that stand closer on the page keep the page's pitch exactly; lines that stand at
+// least so far apart keep their bound.
+TEST_F(LayoutTest, LinesSetAtLeastSoHighThatStandCloserKeepThePagesPitch)
+{
+    Para({MARGIN, 1440, 10800, 2200}, u"close|set|lines", Pitched(L_LST_ATLEAST, 288), {}, Ink{1640, 250});
+    Para({MARGIN, 3000, 10800, 3800}, u"loose|set|lines", Pitched(L_LST_ATLEAST, 288), {}, Ink{3200, 300});
+    Body();
+    const auto close = ParagraphOf("close set lines").child("w:pPr").child("w:spacing");
+    EXPECT_EQ(Attribute(close, "w:line"), 250);
+    EXPECT_STREQ(close.attribute("w:lineRule").value(), "exact");
+    const auto loose = ParagraphOf("loose set lines").child("w:pPr").child("w:spacing");
+    EXPECT_EQ(Attribute(loose, "w:line"), 288);
+    EXPECT_STREQ(loose.attribute("w:lineRule").value(), "atLeast");
 }
 
 // The first paragraph of an area stands as far below the area's top as the page has it, where its own space before
