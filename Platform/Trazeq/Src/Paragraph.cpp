@@ -366,6 +366,24 @@ std::optional<int32_t> GapBelowLine(const Styled& styled, const Paragraph& p, in
     return std::max(0, between - above->below - std::max(0, above->after) - first->above);
 }
 
+// The space before a box below a paragraph that gives its baseline: from where that paragraph's last line and its
+// space after end in the document down to the box's top. None where the box has no depth.
+std::optional<int32_t> GapAboveBox(const _ZS_RECT& box, const Placement::LineAbove& above)
+{
+    if (box.bottom <= box.top)
+        return std::nullopt;
+    return std::max(0, box.top - (above.baseline + above.below + std::max(0, above.after)));
+}
+
+// The paragraph's lines stand at this pitch exactly.
+void SetExactPitch(Styled& styled, int32_t pitch)
+{
+    _ZS_PARAFORMAT& direct = styled.direct.value;
+    direct.set |= L_PF_LINESPACING;
+    direct.lineSpacing = pitch;
+    direct.lineSpacingType = L_LST_EXACTLY;
+}
+
 // The paragraph's space before is the page's, whatever its format gives.
 void SetSpaceBefore(Styled& styled, int32_t space)
 {
@@ -419,12 +437,8 @@ std::optional<int32_t> MeasuredPitch(_ZS_OBJID para, const Paragraph& p, const _
 void UsePagePitch(Styled& styled, _ZS_OBJID para, const Paragraph& p)
 {
     const std::optional<int32_t> pitch = MeasuredPitch(para, p, styled.own.value);
-    if (!pitch || *pitch == styled.own.value.lineSpacing)
-        return;
-    _ZS_PARAFORMAT& direct = styled.direct.value;
-    direct.set |= L_PF_LINESPACING;
-    direct.lineSpacing = *pitch;
-    direct.lineSpacingType = L_LST_EXACTLY;
+    if (pitch && *pitch != styled.own.value.lineSpacing)
+        SetExactPitch(styled, *pitch);
 }
 
 // The page formatter measures letter spacing line by line of the page; once the text reflows, a line's value would
@@ -543,12 +557,19 @@ pugi::xml_node Docx::WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& 
     EvenLetterSpacing(p);
     Styled styled = StyleOf(para, m_styles);
     UsePagePitch(styled, para, p);
+    // An empty line below a paragraph that gives its baseline stands where the page has its box, and as deep.
+    const bool emptyLine = !placement.frame && placement.lineAbove && !p.firstBaseline && p.lines <= 1;
+    const _ZS_RECT box = ShapeBox(para, L_OT_LPARA);
+    if (emptyLine && box.bottom > box.top)
+        SetExactPitch(styled, box.bottom - box.top);
     const int32_t pitch = PitchOf(styled);
     int32_t areaGap = placement.frame ? 0 : placement.areaGapBefore;
     bool belowLineAbove = false;
     if (!placement.frame)
     {
-        if (const std::optional<int32_t> gap = GapBelowLine(styled, p, pitch, placement.lineAbove))
+        const std::optional<int32_t> gap =
+            emptyLine ? GapAboveBox(box, *placement.lineAbove) : GapBelowLine(styled, p, pitch, placement.lineAbove);
+        if (gap)
         {
             SetSpaceBefore(styled, *gap);
             areaGap = 0;
@@ -569,7 +590,17 @@ pugi::xml_node Docx::WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& 
     m_lastSpacing.lastBaseline = p.lastBaseline;
     m_lastSpacing.belowLineAbove = belowLineAbove;
     if (const std::optional<LineParts> last = LinePartsOf(styled, pitch, EmAtEnd(p, true)))
+    {
         m_lastSpacing.lastBelow = last->below;
+        // An empty line gives the baseline it has where the document sets it, so that the paragraph below it still
+        // stands as far below the text above as the page has it.
+        if (emptyLine && belowLineAbove)
+        {
+            const Placement::LineAbove& above = *placement.lineAbove;
+            m_lastSpacing.lastBaseline =
+                above.baseline + above.below + std::max(0, above.after) + m_lastSpacing.before + (pitch - last->below);
+        }
+    }
     MeasureFromFlow(styled, placement, styled.style);
     const auto count = static_cast<int32_t>(p.text.size());
 

@@ -687,6 +687,10 @@ TEST_F(LayoutTest, AParagraphsFirstBaselineStandsWhereThePageHasItBelowTheLastOn
     Para({MARGIN, 2100, 10800, 2760}, u"body|text", Pitched(L_LST_EXACTLY, 288), area, Ink{2340, 300});
     Para({MARGIN, 2900, 10800, 3400}, u"date", Pitched(L_LST_ATLEAST, 500), area, Ink{3300});
     Para({MARGIN, 3600, 10800, 3900}, u"below", Pitched(L_LST_EXACTLY, 300), {}, Ink{3700});
+    // An empty line stands where the page has its box, and as deep; the paragraph under it below the text above.
+    const _ZS_OBJID rest = Area({MARGIN, 3800, 10800, 4400});
+    Para({MARGIN, 3800, 10800, 4000}, u"", Pitched(L_LST_EXACTLY, 288), rest, Ink{});
+    Para({MARGIN, 4100, 10800, 4400}, u"last", Pitched(L_LST_EXACTLY, 300), rest, Ink{4300});
     Body();
     const auto spacing = [&](const char* word) { return ParagraphOf(word).child("w:pPr").child("w:spacing"); };
     EXPECT_EQ(Attribute(spacing("heading"), "w:after"), 0) << "its space after goes below";
@@ -696,6 +700,10 @@ TEST_F(LayoutTest, AParagraphsFirstBaselineStandsWhereThePageHasItBelowTheLastOn
     EXPECT_STREQ(spacing("date").attribute("w:lineRule").value(), "atLeast");
     EXPECT_EQ(Attribute(spacing("below"), "w:before"), (3700 - 3300) - 240 / 5 - 300 * 4 / 5)
         << "from the line above in another area";
+    const auto empty = ParagraphOf("last").previous_sibling("w:p").child("w:pPr").child("w:spacing");
+    EXPECT_EQ(Attribute(empty, "w:before"), 3800 - (3700 + 300 / 5));
+    EXPECT_EQ(Attribute(empty, "w:line"), 200);
+    EXPECT_EQ(Attribute(spacing("last"), "w:before"), 4300 - 4000 - 300 * 4 / 5);
 }
 
 // Lines set at least so high that stand closer on the page keep the page's pitch exactly; lines that stand at
