@@ -563,7 +563,7 @@ private:
             NoteInFlow(object, container, written);
             // The first paragraph of a multi-column gives its space to the paragraph above, below.
             if (written && object.type == L_OT_LPARA && m_docx.LastSpacing().belowLineAbove &&
-                !(m_columnsTop && !m_columnsTop->first))
+                !placement.columnBreakBefore && !(m_columnsTop && !m_columnsTop->first))
                 OneSpaceBetween(written);
         }
         if (!placement.frame)
@@ -643,7 +643,11 @@ private:
             EndSection();
             if (!IsNullId(columns) && !m_flow.empty() && m_sectionEnd && m_flow.back().paragraph == m_sectionEnd &&
                 !m_flow.back().picture)
+            {
                 m_columnsTop = ColumnsTop{m_flow.size() - 1};
+                if (m_above.lastBaseline && m_above.lastBelow)
+                    m_columnsTop->line = Placement::LineAbove{*m_above.lastBaseline, *m_above.lastBelow, m_above.after};
+            }
         }
         else if (m_started && !IsNullId(m_sectionColumns) && !(container.column == m_lastColumn))
             placement.columnBreakBefore = true;
@@ -679,6 +683,8 @@ private:
                 placement.areaTopGap = std::max(0, box.top - area.top);
         if (BelowParagraph(object, container, placement) && m_above.lastBaseline && m_above.lastBelow)
             placement.lineAbove = Placement::LineAbove{*m_above.lastBaseline, *m_above.lastBelow, m_above.after};
+        else if (object.type == L_OT_LPARA && placement.columnBreakBefore && m_columnsTop && m_columnsTop->first)
+            placement.lineAbove = m_columnsTop->line; // a column's first, below the paragraph above the columns
         placement.areaGapBefore += std::exchange(m_tableSpaceAfter, 0);
         if (object.type == L_OT_LTABLE)
             m_tableSpaceAfter = SpaceAboveTable(object.id, placement.areaGapBefore, m_flow, m_lastParagraph,
@@ -790,6 +796,9 @@ private:
         size_t above = 0;
         std::optional<size_t> first;
         int32_t moved = 0;
+        // The last line of the paragraph above, with its space after as the page formatter gave it: every
+        // column's first paragraph is measured from it.
+        std::optional<Placement::LineAbove> line;
     };
     std::optional<ColumnsTop> m_columnsTop;
 };

@@ -827,6 +827,32 @@ TEST_F(LayoutTest, ColumnsBeginBelowTheParagraphAboveThem)
     }
 }
 
+// Where the letters give their baselines, every column's first paragraph is measured from the last line above the
+// columns, so the column that begins higher gives the columns' top, whatever their boxes say.
+TEST_F(LayoutTest, EveryColumnsFirstBaselineStandsBelowTheLastLineAboveTheColumns)
+{
+    Para({MARGIN, 1440, 10800, 1740}, u"title", Pitched(L_LST_EXACTLY, 300), {}, Ink{1680});
+    const _ZS_OBJID multi = L_LPGAddLMultiColumn(m_page);
+    _ZS_RECT columns{MARGIN, 2000, 10800, 3000};
+    L_LMCOLSetShape(multi, Box(columns));
+    const int32_t baselines[] = {2400, 2300}; // the left one lower, both boxes at the columns' top
+    for (int n = 0; n < 2; ++n)
+    {
+        const _ZS_OBJID column = L_LMCOLAddLColumn(multi);
+        _ZS_RECT box{MARGIN + n * 4800, 2000, MARGIN + n * 4800 + 4500, 3000};
+        L_LCOLSetShape(column, Box(box));
+        Para({box.left, 2000, box.right, 2300}, n == 0 ? u"left" : u"right", Pitched(L_LST_EXACTLY, 300),
+             Area(box, column), Ink{baselines[n]});
+    }
+    Body();
+    const auto spacing = [&](const char* word, const char* name)
+    { return Attribute(ParagraphOf(word).child("w:pPr").child("w:spacing"), name); };
+    const int32_t right = 2300 - 1680 - 60 - 240;
+    EXPECT_EQ(spacing("title", "w:after"), right);
+    EXPECT_EQ(spacing("left", "w:before"), 2400 - 2300);
+    EXPECT_EQ(spacing("right", "w:before"), 0);
+}
+
 // Areas side by side within one column of a multi-column are frames at their places too: one of them stays in the
 // column's flow, and the columns themselves stand side by side as columns.
 TEST_F(LayoutTest, AreasSideBySideInOneColumnBecomeFrames)
