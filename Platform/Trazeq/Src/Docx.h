@@ -125,8 +125,8 @@ struct Placement
     // its area; negative otherwise. The paragraph keeps at least this much space before it.
     int32_t areaTopGap = -1;
     // The paragraph just above in the same column of the flow: where its last line's baseline stands on the page,
-    // how far that line reaches below its baseline in the document, and its space after. The paragraph's first
-    // baseline then stands as far below as the page has it.
+    // how far that line reaches below its baseline in the document, and its space after; for a cell's first
+    // paragraph, the cell's top. The paragraph's first baseline then stands as far below as the page has it.
     struct LineAbove
     {
         int32_t baseline = 0;
@@ -233,7 +233,7 @@ private:
     // The text of the document part, once the last page is written: the body's text within the document.
     std::string DocumentXml();
     // The cell's paragraphs, tables and pictures; a cell merged down from the row above has them there.
-    void WriteCellContent(Sink sink, pugi::xml_node tc, _ZS_OBJID cell, bool continues);
+    void WriteCellContent(Sink sink, pugi::xml_node tc, _ZS_OBJID cell, bool continues, int32_t top);
     void WriteRecognisedPage(_ZS_OBJID pageHeader);
     // Ends a section whose last paragraph is `last`; its properties are placed once it is known whether
     // another section follows.

@@ -152,7 +152,8 @@ pugi::xml_node Docx::WriteTable(Sink sink, _ZS_OBJID table, const Placement& pla
         AppendColumnBreak(sink.parent.append_child("w:p"));
     auto tbl = sink.parent.append_child("w:tbl");
     AppendTableProps(tbl, table, grid, placement);
-    for (int32_t r = 0; r < rows; ++r)
+    int32_t rowTop = ShapeBox(table, L_OT_LTABLE).top;
+    for (int32_t r = 0; r < rows; rowTop += std::max(0, grid.heights[r]), ++r)
     {
         auto tr = tbl.append_child("w:tr");
         if (grid.heights[r] > 0)
@@ -166,7 +167,7 @@ pugi::xml_node Docx::WriteTable(Sink sink, _ZS_OBJID table, const Placement& pla
             if (!IsNullId(span.cell))
             {
                 AppendCellLook(tcPr, table, span.cell, span.rows, span.cols);
-                WriteCellContent(sink, tc, span.cell, span.rows.low < r);
+                WriteCellContent(sink, tc, span.cell, span.rows.low < r, rowTop);
             }
             // Every cell ends in a paragraph.
             if (!tc.last_child() || std::string(tc.last_child().name()) != "w:p")
@@ -177,7 +178,9 @@ pugi::xml_node Docx::WriteTable(Sink sink, _ZS_OBJID table, const Placement& pla
     return tbl;
 }
 
-void Docx::WriteCellContent(Sink sink, pugi::xml_node tc, _ZS_OBJID cell, bool continues)
+// A cell's first paragraph keeps its first baseline as far below the cell's top, the top of its row on the page, as
+// the page has it.
+void Docx::WriteCellContent(Sink sink, pugi::xml_node tc, _ZS_OBJID cell, bool continues, int32_t top)
 {
     int32_t alignment = L_ALIGN_LEFT;
     TRAZEQ_CHECK(L_LCGetAlignment(cell, &alignment));
@@ -185,8 +188,15 @@ void Docx::WriteCellContent(Sink sink, pugi::xml_node tc, _ZS_OBJID cell, bool c
     inCell.decimalCell = alignment == L_ALIGN_DECIMAL;
     if (continues)
         return;
+    bool first = true;
     for (const auto& child : CellChildren(cell))
-        WriteObject({tc, sink.relations}, child, inCell);
+    {
+        Placement placement = inCell;
+        if (first && child.type == L_OT_LPARA)
+            placement.lineAbove = Placement::LineAbove{top, 0, 0};
+        first = false;
+        WriteObject({tc, sink.relations}, child, placement);
+    }
 }
 
 } // namespace trazeq

@@ -67,6 +67,15 @@ protected:
     {
         if (IsNullId(area))
             area = Area(box);
+        const _ZS_OBJID para = L_LAAddLPara(area);
+        Fill(para, box, word, format, ink);
+        L_LGAddLParaId(m_body, para);
+        return para;
+    }
+
+    // Gives a paragraph its letters, its box and its format.
+    void Fill(_ZS_OBJID para, _ZS_RECT box, const std::u16string& word, _ZS_PARAFORMAT format, std::optional<Ink> ink)
+    {
         std::vector<_ZS_LETTER> letters;
         int32_t baseline = ink ? ink->baseline : 0;
         int32_t left = box.left;
@@ -98,13 +107,10 @@ protected:
             size.fontSize = ink->size;
             L_LPGSetCharFormat(m_page, {m_letters, m_letters + static_cast<int32_t>(letters.size())}, size);
         }
-        const _ZS_OBJID para = L_LAAddLPara(area);
         L_LPSetTextRegion(para, {m_letters, m_letters + static_cast<int32_t>(letters.size())});
         m_letters += static_cast<int32_t>(letters.size());
         L_LPSetShape(para, Box(box));
         L_LPSetParFormat(para, format);
-        L_LGAddLParaId(m_body, para);
-        return para;
     }
 
     _ZS_OBJID Picture(_ZS_RECT box)
@@ -587,6 +593,29 @@ TEST_F(LayoutTest, PicturesAndTablesKeepTheirSpacingAndPlaces)
     EXPECT_STREQ(closer.previous_sibling().name(), "w:tbl");
     EXPECT_EQ(Attribute(closer.child("w:pPr").child("w:spacing"), "w:line"), 20);
     EXPECT_STREQ(closer.child("w:pPr").child("w:spacing").attribute("w:lineRule").value(), "exact");
+}
+
+// A cell's first paragraph stands as far below the top of its row as the page has its first baseline.
+TEST_F(LayoutTest, ACellsFirstBaselineStandsWhereThePageHasItBelowTheRowsTop)
+{
+    _ZS_RECT tableBox{MARGIN, 2000, 6000, 2900};
+    const _ZS_OBJID table = L_LAAddLTable(Area(tableBox));
+    L_LTSetShape(table, Box(tableBox));
+    const int32_t heights[] = {500, 400};
+    const int32_t widths[] = {4560};
+    L_LTSetRows(table, 2, heights);
+    L_LTSetCols(table, 1, widths);
+    L_LGAddLTableId(m_body, table);
+    for (const auto& [row, word, baseline] : {std::tuple{0, u"head", 2350}, {1, u"row", 2700}})
+    {
+        _ZS_OBJID cell{};
+        L_LTGetLCell(table, row, 0, &cell);
+        Fill(L_LCAddLPara(cell), {MARGIN, baseline - 200, 6000, baseline + 40}, word, Pitched(L_LST_EXACTLY, 240),
+             Ink{baseline});
+    }
+    Body();
+    EXPECT_EQ(Attribute(ParagraphOf("head").child("w:pPr").child("w:spacing"), "w:before"), 2350 - 2000 - 192);
+    EXPECT_EQ(Attribute(ParagraphOf("row").child("w:pPr").child("w:spacing"), "w:before"), 2700 - 2500 - 192);
 }
 
 // A table with no paragraph before it in its section, one that opens the page or follows another table, keeps the
