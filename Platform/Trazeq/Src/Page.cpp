@@ -561,7 +561,7 @@ private:
         if (!placement.frame)
         {
             NoteInFlow(object, container, written);
-            // The first paragraph of a multi-column gives its space to the paragraph above, below.
+            // A multi-column's first paragraph gives its space to the paragraph above the columns instead.
             if (written && object.type == L_OT_LPARA && m_docx.LastSpacing().belowLineAbove &&
                 !placement.columnBreakBefore && !(m_columnsTop && !m_columnsTop->first))
                 OneSpaceBetween(written);

@@ -9,7 +9,7 @@ namespace trazeq
 {
 namespace
 {
-// The middle of a line's baselines, its letters taken in order of them.
+// The middle one of a line's baselines, in their order down the page.
 std::optional<int32_t> MiddleBaseline(std::vector<int32_t>& baselines)
 {
     if (baselines.empty())
