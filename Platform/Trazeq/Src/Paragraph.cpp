@@ -549,13 +549,10 @@ const char16_t* ReadLogicalFont(_ZS_OBJID font, FaceInfo& info)
     TRAZEQ_CHECK(L_LFGetPitch(font, &info.pitch));
     return name;
 }
-} // namespace
-
-pugi::xml_node Docx::WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& placement)
+// The paragraph's pitch and the space above it, so that its lines stand where the page has them; and what the
+// paragraph below takes from it.
+Spacing PlaceLines(Styled& styled, _ZS_OBJID para, const Paragraph& p, const Placement& placement)
 {
-    Paragraph p = ReadParagraph(para, *this);
-    EvenLetterSpacing(p);
-    Styled styled = StyleOf(para, m_styles);
     UsePagePitch(styled, para, p);
     // An empty line below a paragraph that gives its baseline stands where the page has its box, and as deep.
     const bool emptyLine = !placement.frame && placement.lineAbove && !p.firstBaseline && p.lines <= 1;
@@ -584,23 +581,33 @@ pugi::xml_node Docx::WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& 
             AddAreaGap(styled, placement.areaGapBefore);
         }
     }
-    m_lastSpacing = SpacingOf(styled, areaGap);
-    m_lastSpacing.pitch = pitch;
-    m_lastSpacing.lines = p.lines;
-    m_lastSpacing.lastBaseline = p.lastBaseline;
-    m_lastSpacing.belowLineAbove = belowLineAbove;
+    Spacing spacing = SpacingOf(styled, areaGap);
+    spacing.pitch = pitch;
+    spacing.lines = p.lines;
+    spacing.lastBaseline = p.lastBaseline;
+    spacing.belowLineAbove = belowLineAbove;
     if (const std::optional<LineParts> last = LinePartsOf(styled, pitch, EmAtEnd(p, true)))
     {
-        m_lastSpacing.lastBelow = last->below;
+        spacing.lastBelow = last->below;
         // An empty line gives the baseline it has where the document sets it, so that the paragraph below it still
         // stands as far below the text above as the page has it.
         if (emptyLine && belowLineAbove)
         {
             const Placement::LineAbove& above = *placement.lineAbove;
-            m_lastSpacing.lastBaseline =
-                above.baseline + above.below + std::max(0, above.after) + m_lastSpacing.before + (pitch - last->below);
+            spacing.lastBaseline =
+                above.baseline + above.below + std::max(0, above.after) + spacing.before + (pitch - last->below);
         }
     }
+    return spacing;
+}
+} // namespace
+
+pugi::xml_node Docx::WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& placement)
+{
+    Paragraph p = ReadParagraph(para, *this);
+    EvenLetterSpacing(p);
+    Styled styled = StyleOf(para, m_styles);
+    m_lastSpacing = PlaceLines(styled, para, p, placement);
     MeasureFromFlow(styled, placement, styled.style);
     const auto count = static_cast<int32_t>(p.text.size());
 
