@@ -272,6 +272,9 @@ private:
     std::map<std::string, std::string> m_imageParts; // PNG bytes to part name, so a picture is stored once
     Spacing m_lastSpacing;
     std::optional<_ZS_MARGIN> m_documentMargin;
+    // The number the document's first section counts its pages from, where its pages show another than 1; taken
+    // by that section.
+    std::optional<int32_t> m_firstPageNumber;
     // The left and right of the text width of the page being written, from which header parts set indents and tabs.
     int32_t m_textLeft = 0;
     int32_t m_textRight = 0;

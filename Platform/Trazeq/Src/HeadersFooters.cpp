@@ -1,6 +1,7 @@
 // Document headers and footers: each record's article as a header or footer part, referred to by the sections
 // of the pages it is shown on, odd and even apart.
 #include "Docx.h"
+#include "ParagraphText.h"
 #include "Sections.h"
 
 #include <algorithm>
@@ -147,8 +148,8 @@ void JoinAfterTab(pugi::xml_node into, pugi::xml_node from, const _ZS_RECT& box,
     }
 }
 
-// The box of what the page's groups of the type (its own copy of a document header or footer) hold.
-_ZS_RECT OwnHeaderBox(_ZS_OBJID logicalPage, int32_t groupType)
+// The page's groups of the type: its own copy of a document header or footer.
+std::vector<Child> OwnGroups(_ZS_OBJID logicalPage, int32_t groupType)
 {
     std::vector<Child> groups;
     const std::function<void(const std::vector<Child>&)> collect = [&](const std::vector<Child>& children)
@@ -166,7 +167,35 @@ _ZS_RECT OwnHeaderBox(_ZS_OBJID logicalPage, int32_t groupType)
     };
     for (const Child& article : Articles(logicalPage))
         collect(ArticleChildren(article.id));
-    return ContentBox(groups);
+    return groups;
+}
+
+// The number of the document's first page, where it is not 1: the number that the first page with a page number
+// in its own header or footer shows there, less the pages before it.
+std::optional<int32_t> FirstPageNumber(const std::vector<_ZS_OBJID>& order)
+{
+    for (size_t before = 0; before < order.size(); ++before)
+    {
+        if (IsNullId(order[before]))
+            continue;
+        for (const int32_t type : {L_GT_DOC_HEADER, L_GT_DOC_FOOTER})
+        {
+            std::vector<Child> content;
+            CollectContent(OwnGroups(order[before], type), content);
+            for (const Child& child : content)
+            {
+                const std::optional<int32_t> shown =
+                    child.type == L_OT_LPARA ? ShownPageNumber(child.id) : std::nullopt;
+                if (!shown)
+                    continue;
+                const int64_t first = int64_t{*shown} - static_cast<int64_t>(before);
+                if (first > 1)
+                    return static_cast<int32_t>(first);
+                return std::nullopt;
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 // A footer stands its distance above the page's foot with the space after its last paragraph under it; on the page
@@ -203,6 +232,8 @@ void Docx::UseHeadersOf(_ZS_OBJID document, const std::vector<_ZS_OBJID>& pageHe
         if (!record.pages.empty() && !IsNullId(record.article))
             m_headers.push_back(std::move(record));
     }
+    if (!m_headers.empty())
+        m_firstPageNumber = FirstPageNumber(order);
 }
 
 std::string Docx::HeaderRelation(HeaderRecord& record)
@@ -315,7 +346,7 @@ void Docx::PlaceHeadersFooters(PageGeometry& geometry, _ZS_OBJID logicalPage)
         // The page's own lines of its header stand where this page has them; the shared part's content stands
         // where its model page has them, a footer's a page height higher, as the document formatter places a
         // footer from the page's bottom.
-        _ZS_RECT box = OwnHeaderBox(logicalPage, type == L_HF_HEADER ? L_GT_DOC_HEADER : L_GT_DOC_FOOTER);
+        _ZS_RECT box = ContentBox(OwnGroups(logicalPage, type == L_HF_HEADER ? L_GT_DOC_HEADER : L_GT_DOC_FOOTER));
         if (box.right <= box.left || box.bottom <= box.top)
         {
             if (!shown->box)

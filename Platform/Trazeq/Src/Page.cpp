@@ -762,7 +762,7 @@ private:
         auto sectPr = scratch.append_child("w:sectPr");
         const bool titlePage = m_docx.AppendSectionRefs(sectPr, m_logical);
         AppendSectionLayout(sectPr, m_firstOfPage ? SectionStart::NextPage : SectionStart::Continuous, m_geometry,
-                            m_sectionColumns, titlePage);
+                            std::exchange(m_docx.m_firstPageNumber, std::nullopt), m_sectionColumns, titlePage);
         m_docx.EndSection(m_lastParagraph, sectPr);
         m_firstOfPage = false;
         m_sectionEnd = std::exchange(m_lastParagraph, {});

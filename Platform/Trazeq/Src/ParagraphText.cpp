@@ -125,31 +125,66 @@ std::vector<Marked> ReadFields(_ZS_OBJID para, int32_t count)
     }
     return fields;
 }
+
+// A paragraph is opened to be read; closing it lets the store go of its copies of the text and letters.
+class OpenParagraph
+{
+public:
+    explicit OpenParagraph(_ZS_OBJID para) : m_para(para) { TRAZEQ_CHECK(L_LPOpenLPara(para)); }
+    ~OpenParagraph() { L_LPCloseLPara(m_para); }
+    OpenParagraph(const OpenParagraph&) = delete;
+    OpenParagraph& operator=(const OpenParagraph&) = delete;
+
+private:
+    _ZS_OBJID m_para;
+};
+
+// The text holds one unit a letter of the region, so a letter of code 0 is not its end.
+std::u16string ReadText(_ZS_OBJID para)
+{
+    const char16_t* text = nullptr;
+    TRAZEQ_CHECK(L_LPGetText(para, &text));
+    L_COUNTRANGE region{};
+    if (text != nullptr && L_LPGetTextRegion(para, &region) == ZE_OK && region.high >= region.low)
+        return {text, static_cast<size_t>(region.high - region.low)};
+    return Text16(text);
+}
 } // namespace
 
 Paragraph ReadParagraph(_ZS_OBJID para, Docx& docx)
 {
-    TRAZEQ_CHECK(L_LPOpenLPara(para));
-    struct Close
-    {
-        _ZS_OBJID para;
-        ~Close() { L_LPCloseLPara(para); }
-    } close{para};
+    const OpenParagraph open(para);
     Paragraph p;
-    const char16_t* text = nullptr;
-    TRAZEQ_CHECK(L_LPGetText(para, &text));
-    // The text holds one unit a letter of the region, so a letter of code 0 is not its end.
-    L_COUNTRANGE region{};
-    if (text != nullptr && L_LPGetTextRegion(para, &region) == ZE_OK && region.high >= region.low)
-        p.text.assign(text, static_cast<size_t>(region.high - region.low));
-    else
-        p.text = Text16(text);
+    p.text = ReadText(para);
     const auto count = static_cast<int32_t>(p.text.size());
     ReadLetters(para, count, p);
     p.runs = ReadRuns(para, count, docx);
     p.links = ReadLinks(para, count);
     p.fields = ReadFields(para, count);
     return p;
+}
+
+std::optional<int32_t> ShownPageNumber(_ZS_OBJID para)
+{
+    // Numbers of more digits than this are no page's.
+    constexpr int32_t MAX_DIGITS = 6;
+    const OpenParagraph open(para);
+    const std::u16string text = ReadText(para);
+    const std::vector<Marked> fields = ReadFields(para, static_cast<int32_t>(text.size()));
+    if (fields.empty())
+        return std::nullopt;
+    const L_COUNTRANGE range = fields.front().range;
+    if (range.low < 0 || range.high <= range.low || range.high > static_cast<int32_t>(text.size()) ||
+        range.high - range.low > MAX_DIGITS)
+        return std::nullopt;
+    int32_t number = 0;
+    for (int32_t i = range.low; i < range.high; ++i)
+    {
+        if (text[i] < u'0' || text[i] > u'9')
+            return std::nullopt;
+        number = number * 10 + (text[i] - u'0');
+    }
+    return number;
 }
 
 } // namespace trazeq

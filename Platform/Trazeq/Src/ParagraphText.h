@@ -48,4 +48,8 @@ struct Paragraph
 // The paragraph is held open while it is read, so that the store lets go of its copies of the text and letters
 // once they are copied here.
 Paragraph ReadParagraph(_ZS_OBJID para, Docx& docx);
+
+// The number that the paragraph's first page-number field stands over on its page; none where the field's letters
+// are not digits, or the paragraph holds no such field.
+std::optional<int32_t> ShownPageNumber(_ZS_OBJID para);
 } // namespace trazeq

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 namespace trazeq
 {
@@ -75,7 +76,8 @@ void Docx::WriteRecognisedPage(_ZS_OBJID pageHeader)
     }
     pugi::xml_document scratch;
     auto sectPr = scratch.append_child("w:sectPr");
-    AppendSectionLayout(sectPr, SectionStart::NextPage, geometry, {}, false);
+    AppendSectionLayout(sectPr, SectionStart::NextPage, geometry, std::exchange(m_firstPageNumber, std::nullopt), {},
+                        false);
     EndSection(last ? last : m_body.append_child("w:p"), sectPr);
 }
 

@@ -89,12 +89,14 @@ PageGeometry GeometryOf(_ZS_OBJID pageHeader, _ZS_OBJID logical)
     return page;
 }
 
-void AppendSectionLayout(pugi::xml_node sectPr, SectionStart start, const PageGeometry& geometry, _ZS_OBJID multiColumn,
-                         bool titlePage)
+void AppendSectionLayout(pugi::xml_node sectPr, SectionStart start, const PageGeometry& geometry,
+                         std::optional<int32_t> firstPageNumber, _ZS_OBJID multiColumn, bool titlePage)
 {
     SetVal(sectPr.append_child("w:type"), "w:val",
            std::string(start == SectionStart::NextPage ? "nextPage" : "continuous"));
     AppendPageGeometry(sectPr, geometry);
+    if (firstPageNumber)
+        sectPr.append_child("w:pgNumType").append_attribute("w:start") = *firstPageNumber;
     AppendColumns(sectPr, multiColumn);
     if (titlePage)
         sectPr.append_child("w:titlePg");

@@ -30,8 +30,9 @@ enum class SectionStart
     Continuous, // a section that a change of columns starts within the page
 };
 
-// A section's properties after its header and footer references: how it starts, its page, its columns (one
-// where `multiColumn` is null), and whether its first page has headers of its own.
-void AppendSectionLayout(pugi::xml_node sectPr, SectionStart start, const PageGeometry& geometry, _ZS_OBJID multiColumn,
-                         bool titlePage);
+// A section's properties after its header and footer references: how it starts, its page, the number its page
+// numbers count from (where not on from the section before), its columns (one where `multiColumn` is null), and
+// whether its first page has headers of its own.
+void AppendSectionLayout(pugi::xml_node sectPr, SectionStart start, const PageGeometry& geometry,
+                         std::optional<int32_t> firstPageNumber, _ZS_OBJID multiColumn, bool titlePage);
 } // namespace trazeq

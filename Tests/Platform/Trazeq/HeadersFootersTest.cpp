@@ -159,10 +159,36 @@ TEST_F(HeadersFootersTest, OddAndEvenHeadersAndAPageNumberFooterArriveAsTheWordP
         if (name.rfind("word/footer", 0) == 0 && xml.find("PAGE") != std::string::npos)
             pageField = true;
     EXPECT_TRUE(pageField);
+    // The pages show no number of their own, so the document counts them from 1.
+    EXPECT_FALSE(document.select_node("//w:pgNumType"));
 
     // The page's own copy of the title leaves the body where a header is shown, and stays on the page without.
     const std::string body = TextUnder(document.child("w:document").child("w:body"));
     EXPECT_EQ(body, "Body of page 1Body of page 2Body of page 3Running TitleBody of page 4");
+}
+
+// A page-number field stands over the digits the page shows; the document counts its pages so that the first page
+// with a number shows it, though the pages before show none.
+TEST_F(HeadersFootersTest, PagesAreCountedFromTheNumberTheFirstNumberedPageShows)
+{
+    const _ZS_OBJID footer = Record(false, L_WHERE_EVERYWHERE, u"Page 65", {2, 3, 4});
+    L_LFCSetType(L_LPAddLFieldCode(footer, {5, 7}), L_FC_PAGENUMBER);
+    for (int n = 2; n <= 4; ++n)
+    {
+        // Each page's own copy of its footer, its number a field over its digits.
+        int32_t letters = static_cast<int32_t>(std::u16string(u"Running TitleBody of page 1").size());
+        const _ZS_OBJID article = L_LPGAddLArticle(m_pages[n - 1]);
+        const _ZS_OBJID own = Paragraph(m_pages[n - 1], Group(article, L_GT_DOC_FOOTER),
+                                        u"Page 6" + std::u16string(1, u'2' + n), letters);
+        L_LFCSetType(L_LPAddLFieldCode(own, {5, 7}), L_FC_PAGENUMBER);
+    }
+    Convert();
+
+    const pugi::xpath_node_set sections = Xml("word/document.xml").select_nodes("//w:sectPr");
+    ASSERT_EQ(sections.size(), 4U);
+    EXPECT_EQ(sections[0].node().child("w:pgNumType").attribute("w:start").as_int(), 63);
+    for (size_t page = 1; page < sections.size(); ++page)
+        EXPECT_FALSE(sections[page].node().child("w:pgNumType")) << page;
 }
 
 // A page's section properties are known only once the next page starts: they end the page's last paragraph, and
