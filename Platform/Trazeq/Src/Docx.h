@@ -126,12 +126,14 @@ struct Placement
     int32_t areaTopGap = -1;
     // The paragraph just above in the same column of the flow: where its last line's baseline stands on the page,
     // how far that line reaches below its baseline in the document, and its space after; for a cell's first
-    // paragraph, the cell's top. The paragraph's first baseline then stands as far below as the page has it.
+    // paragraph, the cell's top; for the first paragraph of the page's text, or of a column of its first section,
+    // the top of the text. The paragraph's first baseline then stands as far below as the page has it.
     struct LineAbove
     {
         int32_t baseline = 0;
         int32_t below = 0;
         int32_t after = 0;
+        bool textTop = false; // no line of a paragraph, so an empty paragraph below it keeps its own height
     };
     std::optional<LineAbove> lineAbove;
 
@@ -140,6 +142,15 @@ struct Placement
     // the area's own edges.
     int32_t areaLeft = 0;
     int32_t areaRight = 0;
+    // The frames that stand to the left of the paragraph within its height on the page: where each begins and ends
+    // down the page, and how far its right edge reaches into the flow from the flow's left.
+    struct FrameLeft
+    {
+        int32_t top = 0;
+        int32_t bottom = 0;
+        int32_t reach = 0;
+    };
+    std::vector<FrameLeft> framesLeft;
     // The object stands in a cell aligned at a decimal point: a paragraph set on a decimal tab stop is led to it
     // by a tab, which the page formatter gives as the stop alone.
     bool decimalCell = false;

@@ -510,6 +510,7 @@ public:
     void Write(std::vector<Child> order)
     {
         m_sides = TakeSideAreas(m_logical, order, m_geometry.size.width);
+        NoteFrames(order);
         for (const Child& object : order)
             WriteObject(object);
         // Side areas below the whole flow go before its last paragraph's end, which ends the page's section.
@@ -554,8 +555,12 @@ private:
         MeasureFromArea(placement, container, m_geometry);
         if (!placement.frame)
             KeepGaps(object, container, placement);
+        if (!placement.frame && object.type == L_OT_LPARA)
+            NoteFramesLeft(object, container, placement);
         const pugi::xml_node written = m_docx.WriteObject(m_sink, object, placement);
         NoteWritten(written, m_firstParagraph, m_lastParagraph);
+        if (written && !placement.frame)
+            m_atTextTop = false;
         if (placement.frame && object.type == L_OT_LPICTURE)
             m_framedPictures.push_back(ShapeBox(object.id, L_OT_LPICTURE));
         if (!placement.frame)
@@ -570,6 +575,31 @@ private:
             m_gaps.NoteEnd(container, written ? EndOnPage(object) : std::nullopt);
         if (!placement.frame && m_columnsTop)
             KeepColumnTops(written, placement.columnBreakBefore);
+    }
+
+    // Where the page's frames stand, the side areas' and the framed objects'.
+    void NoteFrames(const std::vector<Child>& order)
+    {
+        for (const SideArea& side : m_sides)
+            m_frames.push_back(side.frame.box);
+        std::vector<_ZS_OBJID> framed;
+        for (const Child& object : order)
+            if (const _ZS_OBJID frame = ContainerOf(object.id).frame;
+                !IsNullId(frame) && std::ranges::find(framed, frame) == framed.end())
+            {
+                framed.push_back(frame);
+                m_frames.push_back(ShapeBox(frame, L_OT_LFRAMED));
+            }
+    }
+
+    // The frames that stand to the left of the paragraph within its height.
+    void NoteFramesLeft(const Child& object, const Container& container, Placement& placement) const
+    {
+        const _ZS_RECT box = ShapeBox(object.id, object.type);
+        const int32_t flowLeft = FlowExtent(container, m_geometry).first;
+        for (const _ZS_RECT& frame : m_frames)
+            if (frame.left < box.left && frame.right <= box.right && frame.top < box.bottom && frame.bottom > box.top)
+                placement.framesLeft.push_back({frame.top, frame.bottom, frame.right - flowLeft});
     }
 
     // A word processor adds the space before a multi-column's first paragraph to the top of every one of its
@@ -685,6 +715,11 @@ private:
             placement.lineAbove = Placement::LineAbove{*m_above.lastBaseline, *m_above.lastBelow, m_above.after};
         else if (object.type == L_OT_LPARA && placement.columnBreakBefore && m_columnsTop && m_columnsTop->first)
             placement.lineAbove = m_columnsTop->line; // a column's first, below the paragraph above the columns
+        // The page's first paragraph, or that of a column of its first section, is measured from the top of the text.
+        if (placement.columnBreakBefore && m_firstOfPage)
+            m_atTextTop = true;
+        if (object.type == L_OT_LPARA && !placement.lineAbove && m_atTextTop)
+            placement.lineAbove = Placement::LineAbove{m_geometry.margin.top, 0, 0, true};
         placement.areaGapBefore += std::exchange(m_tableSpaceAfter, 0);
         if (object.type == L_OT_LTABLE)
             m_tableSpaceAfter = SpaceAboveTable(object.id, placement.areaGapBefore, m_flow, m_lastParagraph,
@@ -775,8 +810,10 @@ private:
     Sink m_sink;
     AreaGaps m_gaps;
     std::vector<SideArea> m_sides;
+    std::vector<_ZS_RECT> m_frames; // where the page's frames stand
     size_t m_nextSide = 0;
     bool m_firstOfPage = true;
+    bool m_atTextTop = true; // nothing of the flow stands above in the column, down to the top of the page's text
     bool m_started = false;
     _ZS_OBJID m_sectionColumns{};
     std::map<_ZS_OBJID, bool, IdLess> m_columnCounts;

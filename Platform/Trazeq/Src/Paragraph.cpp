@@ -549,16 +549,64 @@ const char16_t* ReadLogicalFont(_ZS_OBJID font, FaceInfo& info)
     TRAZEQ_CHECK(L_LFGetPitch(font, &info.pitch));
     return name;
 }
+// A word processor sets a line that meets a frame to its left from the frame's right edge, and so does the page
+// formatter for the lines beside it. Where the page formatter measured the paragraph's first line from its area's
+// edge, so that it begins beyond the frame, though in the document the line stands beside the frame, its first-line
+// indent counts from the frame's edge instead.
+void IndentBesideFrame(Styled& styled, const Paragraph& p, const Placement& placement)
+{
+    const _ZS_PARAFORMAT& own = styled.own.value;
+    if (placement.framesLeft.empty() || !p.firstBaseline || !(own.set & L_PF_FIRSTLINEINDENT))
+        return;
+    const std::optional<LineParts> first = LinePartsOf(styled, PitchOf(styled), EmAtEnd(p, false));
+    if (!first)
+        return;
+    const int32_t top = *p.firstBaseline - first->above;
+    const int32_t bottom = *p.firstBaseline + first->below;
+    ParaFormat& direct = styled.direct;
+    const int32_t left = (direct.value.set & L_PF_LEFTINDENT) ? direct.value.leftIndent
+                         : (own.set & L_PF_LEFTINDENT)        ? own.leftIndent
+                                                              : 0;
+    for (const Placement::FrameLeft& frame : placement.framesLeft)
+        if (frame.top < bottom && frame.bottom > top && left + own.firstLineIndent >= frame.reach)
+        {
+            direct.value.firstLineIndent = own.firstLineIndent - frame.reach;
+            direct.value.set |= L_PF_FIRSTLINEINDENT;
+            return;
+        }
+}
+
+// A line of its own that the page formatter sets at least so high, standing closer below the line above on the
+// page than its head in the document allows, is set exactly so high that its baseline lands where the page has
+// it, while its letters still fit.
+void FitBelowLineAbove(Styled& styled, const Paragraph& p, const Placement& placement)
+{
+    if (p.lines != 1 || !p.firstBaseline || !placement.lineAbove || !HasLowerBoundPitch(styled))
+        return;
+    const int32_t em = EmAtEnd(p, false);
+    const std::optional<LineParts> first = LinePartsOf(styled, PitchOf(styled), em);
+    if (!first)
+        return;
+    const Placement::LineAbove& above = *placement.lineAbove;
+    const int32_t room = *p.firstBaseline - above.baseline - above.below - std::max(0, above.after);
+    const int32_t pitch = room * 5 / EXACT_ASCENT_FIFTHS;
+    if (room < first->above && pitch >= em * NATURAL_LINE_TWENTIETHS / 20)
+        SetExactPitch(styled, pitch);
+}
+
 // The paragraph's pitch and the space above it, so that its lines stand where the page has them; and what the
 // paragraph below takes from it.
 Spacing PlaceLines(Styled& styled, _ZS_OBJID para, const Paragraph& p, const Placement& placement)
 {
     UsePagePitch(styled, para, p);
     // An empty line below a paragraph that gives its baseline stands where the page has its box, and as deep.
-    const bool emptyLine = !placement.frame && placement.lineAbove && !p.firstBaseline && p.lines <= 1;
+    const bool emptyLine =
+        !placement.frame && placement.lineAbove && !placement.lineAbove->textTop && !p.firstBaseline && p.lines <= 1;
     const _ZS_RECT box = ShapeBox(para, L_OT_LPARA);
     if (emptyLine && box.bottom > box.top)
         SetExactPitch(styled, box.bottom - box.top);
+    else if (!placement.frame)
+        FitBelowLineAbove(styled, p, placement);
     const int32_t pitch = PitchOf(styled);
     int32_t areaGap = placement.frame ? 0 : placement.areaGapBefore;
     bool belowLineAbove = false;
@@ -609,6 +657,7 @@ pugi::xml_node Docx::WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& 
     Styled styled = StyleOf(para, m_styles);
     m_lastSpacing = PlaceLines(styled, para, p, placement);
     MeasureFromFlow(styled, placement, styled.style);
+    IndentBesideFrame(styled, p, placement);
     const auto count = static_cast<int32_t>(p.text.size());
 
     // A drop capital stands in a frame of its own, dropped over the first lines of its paragraph.

@@ -524,6 +524,43 @@ TEST_F(LayoutTest, IndentsAndTabsCountFromTheAreasOwnEdges)
     EXPECT_EQ(Attribute(cleared, "w:pos"), 500) << "the style's stop";
 }
 
+// Beside a frame, the word processor sets a line from the frame's edge, as the page formatter does for the lines it
+// finds beside the frame; a first line that the page formatter measured from the area's edge, though it stands
+// beside the frame in the document, is indented from the frame's edge instead.
+TEST_F(LayoutTest, AFirstLineBesideAFrameIsIndentedFromTheFramesEdge)
+{
+    const _ZS_OBJID frame = L_LPGAddLFramed(m_page);
+    _ZS_RECT frameBox{MARGIN, 4000, 4000, 6000};
+    L_LFRSetShape(frame, Box(frameBox));
+    const _ZS_OBJID framed = L_LFRAddLArea(frame);
+    L_LASetShape(framed, Box(frameBox));
+    Para(frameBox, u"boxed", {}, framed);
+
+    const _ZS_OBJID area = Area({MARGIN, 3000, 10800, 8000});
+    const auto indented = [](int32_t first, int32_t left)
+    {
+        _ZS_PARAFORMAT format = Pitched(L_LST_EXACTLY, 240);
+        format.set |= L_PF_FIRSTLINEINDENT | L_PF_LEFTINDENT;
+        format.firstLineIndent = first;
+        format.leftIndent = left;
+        return format;
+    };
+    // Above the frame, from the area's edge; beside it, its first line from the area's edge and the rest from the
+    // frame's; beside it, all from the frame's.
+    Para({MARGIN + 400, 3100, 10800, 3800}, u"above|it", indented(400, 0), area, Ink{3300, 240});
+    Para({4200, 3900, 10800, 5000}, u"first|beside", indented(2752, 200), area, Ink{4100, 240});
+    Para({4200, 5000, 10800, 5900}, u"all|beside", indented(200, 200), area, Ink{5200, 240});
+    Body();
+
+    struct Case
+    {
+        const char* text;
+        int first;
+    } cases[] = {{"above it", 400}, {"first beside", 2752 - (frameBox.right - MARGIN)}, {"all beside", 200}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Attribute(ParagraphOf(c.text).child("w:pPr").child("w:ind"), "w:firstLine"), c.first) << c.text;
+}
+
 // A picture's paragraph keeps the picture's spacing and its area's gap, indented from the flow's edges; a table's
 // space above goes below the paragraph before it and its space after above the one after it, and it stands
 // indented by its area's distance from the flow. The paragraph that closes a section after a table adds no line.
@@ -880,6 +917,49 @@ TEST_F(LayoutTest, EveryColumnsFirstBaselineStandsBelowTheLastLineAboveTheColumn
     EXPECT_EQ(spacing("title", "w:after"), right);
     EXPECT_EQ(spacing("left", "w:before"), 2400 - 2300);
     EXPECT_EQ(spacing("right", "w:before"), 0);
+}
+
+// The page's first paragraph, and the first of every column of the page's first section, stand as far below the
+// top of the text as the page has their first baselines.
+TEST_F(LayoutTest, FirstBaselinesStandWhereThePageHasThemBelowTheTopOfTheText)
+{
+    const _ZS_OBJID multi = L_LPGAddLMultiColumn(m_page);
+    _ZS_RECT columns{MARGIN, MARGIN, 10800, 3000};
+    L_LMCOLSetShape(multi, Box(columns));
+    const int32_t baselines[] = {MARGIN + 700, MARGIN + 400};
+    for (int n = 0; n < 2; ++n)
+    {
+        const _ZS_OBJID column = L_LMCOLAddLColumn(multi);
+        _ZS_RECT box{MARGIN + n * 4800, MARGIN, MARGIN + n * 4800 + 4500, 3000};
+        L_LCOLSetShape(column, Box(box));
+        Para({box.left, MARGIN, box.right, MARGIN + 800}, n == 0 ? u"left" : u"right", Pitched(L_LST_EXACTLY, 300),
+             Area(box, column), Ink{baselines[n]});
+    }
+    Body();
+    const auto before = [&](const char* word)
+    { return Attribute(ParagraphOf(word).child("w:pPr").child("w:spacing"), "w:before"); };
+    EXPECT_EQ(before("left"), 700 - 300 * 4 / 5);
+    EXPECT_EQ(before("right"), 400 - 300 * 4 / 5);
+}
+
+// A line of its own that the page formatter sets at least so high, and that stands closer below the line above
+// than the head of such a line reaches, is set exactly so high that its baseline lands where the page has it, as
+// long as its letters fit.
+TEST_F(LayoutTest, ALineSetAtLeastSoHighThatStandsCloserBelowTheLineAboveIsSetExactly)
+{
+    Para({MARGIN, 1440, 10800, 1740}, u"title", Pitched(L_LST_EXACTLY, 300), {}, Ink{1680});
+    // 248 below the title's foot: an exact line of 310 has its baseline there, and 12-point letters fit in it.
+    Para({MARGIN, 1760, 10800, 2060}, u"close", Pitched(L_LST_ATLEAST, 400), {}, Ink{1680 + 60 + 248});
+    // 150 below the foot of that line: too little for the letters.
+    Para({MARGIN, 2080, 10800, 2300}, u"tight", Pitched(L_LST_ATLEAST, 400), {}, Ink{1988 + 62 + 150});
+    Body();
+    const auto spacing = [&](const char* word) { return ParagraphOf(word).child("w:pPr").child("w:spacing"); };
+    EXPECT_EQ(Attribute(spacing("close"), "w:line"), 310);
+    EXPECT_STREQ(spacing("close").attribute("w:lineRule").value(), "exact");
+    EXPECT_EQ(Attribute(spacing("close"), "w:before"), 0);
+    EXPECT_EQ(Attribute(spacing("tight"), "w:line"), 400);
+    EXPECT_STREQ(spacing("tight").attribute("w:lineRule").value(), "atLeast");
+    EXPECT_EQ(Attribute(spacing("tight"), "w:before"), 0);
 }
 
 // Areas side by side within one column of a multi-column are frames at their places too: one of them stays in the
