@@ -186,6 +186,7 @@ struct Spacing
     std::optional<int32_t> lastBaseline; // where its last line's baseline stands on the page
     std::optional<int32_t> lastBelow;    // how far its last line reaches below its baseline in the document
     bool belowLineAbove = false;         // its space before sets its first baseline below the paragraph above
+    int32_t alignment = L_ALIGN_NOSET;   // its own or its style's
 };
 
 struct PageGeometry;

@@ -746,7 +746,7 @@ private:
             return;
         const auto [left, right] = FlowExtent(container, m_geometry);
         m_flow.push_back({written, box, object.type == L_OT_LPICTURE, para ? spacing.before : 0,
-                          para ? spacing.after : 0, left, right});
+                          para ? spacing.after : 0, left, right, para ? spacing.alignment : L_ALIGN_NOSET});
     }
 
     // Where the object just written ends on the page as the document sets it: a picture is as deep as its box,

@@ -656,6 +656,8 @@ pugi::xml_node Docx::WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& 
     EvenLetterSpacing(p);
     Styled styled = StyleOf(para, m_styles);
     m_lastSpacing = PlaceLines(styled, para, p, placement);
+    if (styled.own.value.set & L_PF_ALIGNMENT)
+        m_lastSpacing.alignment = styled.own.value.alignment;
     MeasureFromFlow(styled, placement, styled.style);
     IndentBesideFrame(styled, p, placement);
     const auto count = static_cast<int32_t>(p.text.size());

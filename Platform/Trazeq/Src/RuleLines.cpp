@@ -129,16 +129,24 @@ namespace
 // The border of one edge at its distance from the text, and the room it takes off that side's spacing; what the
 // paragraph's own spacing cannot give is taken from its neighbour's on that side.
 // A border is as long as its paragraph's lines: a paragraph set from the left that is narrower than its rule
-// reaches as far right as the rule, its right indent cut back to the rule's end. A centred or right-aligned one
-// would move its text, and keeps its width.
-void Widen(const FlowObject& object, const Rule& rule)
+// reaches as far right as the rule, its right indent cut back to the rule's end; one that reaches further than its
+// rule while its text ends within it stops at the rule's end. A centred or right-aligned one would move its text,
+// and keeps its width.
+void FitToRule(const FlowObject& object, const Rule& rule)
 {
-    const auto pPr = object.paragraph.child("w:pPr");
-    const std::string alignment = pPr.child("w:jc").attribute("w:val").value();
-    auto right = pPr.child("w:ind").attribute("w:right");
-    if (!right || (alignment != "left" && alignment != "both") || rule.Right() <= object.flowRight - right.as_int())
+    if (object.alignment != L_ALIGN_NOSET && object.alignment != L_ALIGN_LEFT && object.alignment != L_ALIGN_JUSTIFIED)
         return;
-    right = std::max(0, object.flowRight - rule.Right());
+    const auto pPr = object.paragraph.child("w:pPr");
+    const int32_t wanted = std::max(0, object.flowRight - rule.Right());
+    auto right = pPr.child("w:ind").attribute("w:right");
+    const int32_t current = right ? right.as_int() : 0;
+    if (right && wanted < current)
+        right = wanted;
+    else if (wanted > current && HasBox(object.box) && object.box.right <= rule.Right())
+    {
+        auto ind = ParagraphProperty(ParagraphProps(object.paragraph), "w:ind");
+        (right ? right : ind.append_attribute("w:right")) = wanted;
+    }
 }
 
 // A paragraph carries one rule on each edge: false when the edge has one already.
@@ -158,7 +166,7 @@ bool Carry(std::vector<FlowObject>& flow, size_t index, Edge edge, const Rule& r
     else if (auto between = pBdr.child("w:between"))
         pBdr.insert_move_before(border, between);
     border.attribute("w:space") = space;
-    Widen(object, rule);
+    FitToRule(object, rule);
 
     int32_t room = space * TWIPS_PER_POINT + rule.Width();
     int32_t& own = edge == Edge::Top ? object.spaceBefore : object.spaceAfter;

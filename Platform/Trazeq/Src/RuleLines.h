@@ -21,6 +21,7 @@ struct FlowObject
     int32_t spaceAfter = 0;
     int32_t flowLeft = 0;
     int32_t flowRight = 0;
+    int32_t alignment = L_ALIGN_NOSET; // a paragraph's, its style's where it has none of its own
 };
 
 // Writes the object's spacing onto its paragraph.

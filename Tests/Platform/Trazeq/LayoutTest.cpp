@@ -839,12 +839,18 @@ TEST_F(LayoutTest, AParagraphSetFromTheLeftReachesAsFarAsItsRule)
     Rule({MARGIN, 2340}, {10800, 2340});
     Para({MARGIN, 3000, 4000, 3300}, u"centred", aligned(L_ALIGN_CENTERED));
     Rule({MARGIN, 3340}, {10800, 3340});
+    // In areas as wide as the page: text that ends within its shorter rule, and text that reaches beyond it.
+    Para({MARGIN, 4000, 6000, 4300}, u"within", aligned(L_ALIGN_LEFT), Area({MARGIN, 4000, 10800, 4300}));
+    Rule({MARGIN, 4340}, {8000, 4340});
+    Para({MARGIN, 5000, 9000, 5300}, u"beyond", aligned(L_ALIGN_JUSTIFIED), Area({MARGIN, 5000, 10800, 5300}));
+    Rule({MARGIN, 5340}, {8000, 5340});
     Body();
-    for (const auto& [word, right] : {std::pair{"left", 0}, {"centred", 10800 - 4000}})
+    for (const auto& [word, right] :
+         {std::pair{"left", 0}, {"centred", 10800 - 4000}, {"within", 10800 - 8000}, {"beyond", 0}})
     {
         const auto pPr = ParagraphOf(word).child("w:pPr");
         EXPECT_TRUE(pPr.child("w:pBdr").child("w:bottom")) << word;
-        EXPECT_EQ(Attribute(pPr.child("w:ind"), "w:right"), right) << word;
+        EXPECT_EQ(pPr.child("w:ind").attribute("w:right").as_int(), right) << word; // none is 0
     }
 }
 
