@@ -184,7 +184,8 @@ TEST_F(HeadersFootersTest, PagesAreCountedFromTheNumberTheFirstNumberedPageShows
     }
     Convert();
 
-    const pugi::xpath_node_set sections = Xml("word/document.xml").select_nodes("//w:sectPr");
+    const pugi::xml_document document = Xml("word/document.xml");
+    const pugi::xpath_node_set sections = document.select_nodes("//w:sectPr");
     ASSERT_EQ(sections.size(), 4U);
     EXPECT_EQ(sections[0].node().child("w:pgNumType").attribute("w:start").as_int(), 63);
     for (size_t page = 1; page < sections.size(); ++page)
