@@ -560,7 +560,10 @@ private:
         const pugi::xml_node written = m_docx.WriteObject(m_sink, object, placement);
         NoteWritten(written, m_firstParagraph, m_lastParagraph);
         if (written && !placement.frame)
+        {
             m_atTextTop = false;
+            m_belowSection.reset();
+        }
         if (placement.frame && object.type == L_OT_LPICTURE)
             m_framedPictures.push_back(ShapeBox(object.id, L_OT_LPICTURE));
         if (!placement.frame)
@@ -605,7 +608,8 @@ private:
     // A word processor adds the space before a multi-column's first paragraph to the top of every one of its
     // columns, where the page measures each column's first paragraph from the columns' common top. That space goes
     // below the paragraph above the columns instead, and every column's first paragraph keeps only what it has
-    // beyond it.
+    // beyond it. At the top of the page, with no paragraph above, the first column keeps it, and the others take it
+    // off their own.
     void KeepColumnTops(pugi::xml_node written, bool startsColumn)
     {
         ColumnsTop& top = *m_columnsTop;
@@ -615,28 +619,36 @@ private:
             m_columnsTop.reset();
             return;
         }
+        FlowObject& last = m_flow.back();
         if (!top.first)
         {
             top.first = m_flow.size() - 1;
-            top.moved = std::exchange(m_flow.back().spaceBefore, 0);
-            m_flow[top.above].spaceAfter += top.moved;
+            if (!top.above)
+            {
+                top.moved = last.spaceBefore;
+                return;
+            }
+            top.moved = std::exchange(last.spaceBefore, 0);
+            m_flow[*top.above].spaceAfter += top.moved;
         }
+        else if (startsColumn && inFlow && !top.above)
+            last.spaceBefore = std::max(0, last.spaceBefore - top.moved);
         else if (startsColumn && inFlow)
         {
             // A column that begins higher than the first takes back what the first column's top gives it.
             FlowObject& first = m_flow[*top.first];
-            const int32_t excess = std::max(0, top.moved - m_flow.back().spaceBefore);
+            const int32_t excess = std::max(0, top.moved - last.spaceBefore);
             first.spaceBefore += excess;
-            m_flow[top.above].spaceAfter -= excess;
+            m_flow[*top.above].spaceAfter -= excess;
             top.moved -= excess;
-            m_flow.back().spaceBefore -= top.moved;
+            last.spaceBefore -= top.moved;
             WriteSpacing(first);
-            WriteSpacing(m_flow.back());
         }
         else
             return;
-        WriteSpacing(m_flow[top.above]);
-        WriteSpacing(m_flow.back());
+        if (top.above)
+            WriteSpacing(m_flow[*top.above]);
+        WriteSpacing(last);
     }
 
     // Whether a paragraph stands right below the flow's paragraph written last, in the same column: that of the
@@ -670,6 +682,11 @@ private:
         const _ZS_OBJID columns = SectionColumns(container.multiColumn, m_columnCounts);
         if (m_started && !(columns == m_sectionColumns))
         {
+            // A multi-column's section ends below the lowest line of its columns; the section after it is measured
+            // from there.
+            if (!IsNullId(m_sectionColumns) && IsNullId(columns))
+                m_belowSection = m_sectionFoot;
+            m_sectionFoot.reset();
             EndSection();
             if (!IsNullId(columns) && !m_flow.empty() && m_sectionEnd && m_flow.back().paragraph == m_sectionEnd &&
                 !m_flow.back().picture)
@@ -681,6 +698,8 @@ private:
         }
         else if (m_started && !IsNullId(m_sectionColumns) && !(container.column == m_lastColumn))
             placement.columnBreakBefore = true;
+        else if (!m_started && !IsNullId(columns))
+            m_columnsTop = ColumnsTop{};
         m_sectionColumns = columns;
         m_lastColumn = container.column;
         m_started = true;
@@ -720,6 +739,8 @@ private:
             m_atTextTop = true;
         if (object.type == L_OT_LPARA && !placement.lineAbove && m_atTextTop)
             placement.lineAbove = Placement::LineAbove{m_geometry.margin.top, 0, 0, true};
+        if (object.type == L_OT_LPARA && !placement.lineAbove && m_belowSection)
+            placement.lineAbove = m_belowSection;
         placement.areaGapBefore += std::exchange(m_tableSpaceAfter, 0);
         if (object.type == L_OT_LTABLE)
             m_tableSpaceAfter = SpaceAboveTable(object.id, placement.areaGapBefore, m_flow, m_lastParagraph,
@@ -742,6 +763,13 @@ private:
                        .column = container.column,
                        .lastBaseline = spacing.lastBaseline,
                        .lastBelow = spacing.lastBelow};
+        if (para && spacing.lastBaseline && spacing.lastBelow)
+        {
+            const Placement::LineAbove line{*spacing.lastBaseline, *spacing.lastBelow, spacing.after};
+            const auto foot = [](const Placement::LineAbove& l) { return l.baseline + l.below + std::max(0, l.after); };
+            if (!m_sectionFoot || foot(line) > foot(*m_sectionFoot))
+                m_sectionFoot = line;
+        }
         if (!written || object.type == L_OT_LTABLE)
             return;
         const auto [left, right] = FlowExtent(container, m_geometry);
@@ -814,6 +842,10 @@ private:
     size_t m_nextSide = 0;
     bool m_firstOfPage = true;
     bool m_atTextTop = true; // nothing of the flow stands above in the column, down to the top of the page's text
+    // The lowest last line of the section's paragraphs, and after a multi-column, that of its columns until the
+    // flow below it has its first object.
+    std::optional<Placement::LineAbove> m_sectionFoot;
+    std::optional<Placement::LineAbove> m_belowSection;
     bool m_started = false;
     _ZS_OBJID m_sectionColumns{};
     std::map<_ZS_OBJID, bool, IdLess> m_columnCounts;
@@ -827,10 +859,11 @@ private:
     Above m_above;
     _ZS_OBJID m_lastArea{}; // of the flow's object written last
     // Where the multi-column section being written begins: the paragraph above it and the first paragraph of its
-    // first column in the flow, and the space moved from that one's top to the other's foot.
+    // first column in the flow, and the space moved from that one's top to the other's foot (or, at the top of the
+    // page, the space the first one keeps).
     struct ColumnsTop
     {
-        size_t above = 0;
+        std::optional<size_t> above; // none at the top of the page
         std::optional<size_t> first;
         int32_t moved = 0;
         // The last line of the paragraph above, with its space after as the page formatter gave it: every

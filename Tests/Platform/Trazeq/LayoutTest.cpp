@@ -926,13 +926,14 @@ TEST_F(LayoutTest, EveryColumnsFirstBaselineStandsBelowTheLastLineAboveTheColumn
 }
 
 // The page's first paragraph, and the first of every column of the page's first section, stand as far below the
-// top of the text as the page has their first baselines.
+// top of the text as the page has their first baselines; a word processor sets every column below the first one's
+// space, so the others keep what they have beyond it.
 TEST_F(LayoutTest, FirstBaselinesStandWhereThePageHasThemBelowTheTopOfTheText)
 {
     const _ZS_OBJID multi = L_LPGAddLMultiColumn(m_page);
     _ZS_RECT columns{MARGIN, MARGIN, 10800, 3000};
     L_LMCOLSetShape(multi, Box(columns));
-    const int32_t baselines[] = {MARGIN + 700, MARGIN + 400};
+    const int32_t baselines[] = {MARGIN + 400, MARGIN + 700};
     for (int n = 0; n < 2; ++n)
     {
         const _ZS_OBJID column = L_LMCOLAddLColumn(multi);
@@ -944,8 +945,32 @@ TEST_F(LayoutTest, FirstBaselinesStandWhereThePageHasThemBelowTheTopOfTheText)
     Body();
     const auto before = [&](const char* word)
     { return Attribute(ParagraphOf(word).child("w:pPr").child("w:spacing"), "w:before"); };
-    EXPECT_EQ(before("left"), 700 - 300 * 4 / 5);
-    EXPECT_EQ(before("right"), 400 - 300 * 4 / 5);
+    EXPECT_EQ(before("left"), 400 - 300 * 4 / 5);
+    EXPECT_EQ(before("right"), 700 - 400);
+}
+
+// A word processor ends a multi-column's section below its longest column: the paragraph under the columns stands
+// as far below the lowest of their last lines as the page has it.
+TEST_F(LayoutTest, TheTextBelowColumnsStandsBelowTheirLowestLine)
+{
+    const _ZS_OBJID multi = L_LPGAddLMultiColumn(m_page);
+    _ZS_RECT columns{MARGIN, MARGIN, 10800, 2500};
+    L_LMCOLSetShape(multi, Box(columns));
+    // The left column's text ends lower; the right one's area reaches lower than its text.
+    const int32_t lastBaselines[] = {2400, 2100};
+    const int32_t areaBottoms[] = {2460, 2650};
+    for (int n = 0; n < 2; ++n)
+    {
+        const _ZS_OBJID column = L_LMCOLAddLColumn(multi);
+        _ZS_RECT box{MARGIN + n * 4800, MARGIN, MARGIN + n * 4800 + 4500, 2650};
+        L_LCOLSetShape(column, Box(box));
+        Para({box.left, MARGIN, box.right, lastBaselines[n] + 60}, n == 0 ? u"left|column" : u"right|column",
+             Pitched(L_LST_EXACTLY, 300), Area({box.left, MARGIN, box.right, areaBottoms[n]}, column),
+             Ink{lastBaselines[n] - 300, 300});
+    }
+    Para({MARGIN, 2700, 10800, 3000}, u"below", Pitched(L_LST_EXACTLY, 300), {}, Ink{2900});
+    Body();
+    EXPECT_EQ(Attribute(ParagraphOf("below").child("w:pPr").child("w:spacing"), "w:before"), 2900 - 2400 - 60 - 240);
 }
 
 // A line of its own that the page formatter sets at least so high, and that stands closer below the line above
