@@ -570,8 +570,9 @@ private:
         {
             NoteInFlow(object, container, written);
             // A multi-column's first paragraph gives its space to the paragraph above the columns instead.
-            if (written && object.type == L_OT_LPARA && m_docx.LastSpacing().belowLineAbove &&
-                !placement.columnBreakBefore && !(m_columnsTop && !m_columnsTop->first))
+            if (written && (object.type == L_OT_LPARA || object.type == L_OT_LPICTURE) &&
+                m_docx.LastSpacing().belowLineAbove && !placement.columnBreakBefore &&
+                !(m_columnsTop && !m_columnsTop->first))
                 OneSpaceBetween(written);
         }
         if (!placement.frame)
@@ -651,11 +652,12 @@ private:
         WriteSpacing(last);
     }
 
-    // Whether a paragraph stands right below the flow's paragraph written last, in the same column: that of the
-    // page's width above the columns it opens counts.
+    // Whether a paragraph or a picture stands right below the flow's paragraph or picture written last, in the
+    // same column: that of the page's width above the columns it opens counts.
     bool BelowParagraph(const Child& object, const Container& container, const Placement& placement) const
     {
-        return object.type == L_OT_LPARA && !IsNullId(m_above.area) && !placement.columnBreakBefore &&
+        return (object.type == L_OT_LPARA || object.type == L_OT_LPICTURE) && !IsNullId(m_above.area) &&
+               !placement.columnBreakBefore &&
                (container.column == m_above.column || (IsNullId(m_above.column) && m_columnsTop));
     }
 
@@ -668,7 +670,7 @@ private:
             return;
         FlowObject& upper = m_flow[m_flow.size() - 2];
         FlowObject& lower = m_flow.back();
-        if (upper.picture || lower.picture || upper.spaceAfter <= 0 || lower.spaceBefore <= 0)
+        if (upper.spaceAfter <= 0 || lower.spaceBefore <= 0)
             return;
         lower.spaceBefore += std::exchange(upper.spaceAfter, 0);
         WriteSpacing(upper);
@@ -751,9 +753,16 @@ private:
     {
         const _ZS_RECT box = ShapeBox(object.id, object.type);
         const bool para = written && object.type == L_OT_LPARA;
-        const Spacing spacing = m_docx.LastSpacing();
+        const bool picture = written && object.type == L_OT_LPICTURE;
+        Spacing spacing = para || picture ? m_docx.LastSpacing() : Spacing{};
+        // A picture stands on its paragraph's baseline, and reaches no lower.
+        if (picture && box.bottom > box.top)
+        {
+            spacing.lastBaseline = box.bottom;
+            spacing.lastBelow = 0;
+        }
         m_above = {};
-        if (para && box.bottom > box.top)
+        if ((para || picture) && box.bottom > box.top)
             m_above = {.area = container.area,
                        .top = box.top,
                        .bottom = box.bottom,
@@ -763,7 +772,7 @@ private:
                        .column = container.column,
                        .lastBaseline = spacing.lastBaseline,
                        .lastBelow = spacing.lastBelow};
-        if (para && spacing.lastBaseline && spacing.lastBelow)
+        if (spacing.lastBaseline && spacing.lastBelow)
         {
             const Placement::LineAbove line{*spacing.lastBaseline, *spacing.lastBelow, spacing.after};
             const auto foot = [](const Placement::LineAbove& l) { return l.baseline + l.below + std::max(0, l.after); };
@@ -773,8 +782,7 @@ private:
         if (!written || object.type == L_OT_LTABLE)
             return;
         const auto [left, right] = FlowExtent(container, m_geometry);
-        m_flow.push_back({written, box, object.type == L_OT_LPICTURE, para ? spacing.before : 0,
-                          para ? spacing.after : 0, left, right, para ? spacing.alignment : L_ALIGN_NOSET});
+        m_flow.push_back({written, box, picture, spacing.before, spacing.after, left, right, spacing.alignment});
     }
 
     // Where the object just written ends on the page as the document sets it: a picture is as deep as its box,

@@ -53,8 +53,9 @@ void AppendInlineDrawing(pugi::xml_node paragraph, int id, const std::string& re
     geometry.append_child("a:avLst");
 }
 // A picture's paragraph keeps the picture's own spacing, the gap above its area, and its indents counted from the
-// flow's edges rather than its area's.
-void AppendPictureSpacing(pugi::xml_node pPr, _ZS_OBJID picture, const Placement& placement)
+// flow's edges rather than its area's. Right below a paragraph's last line, its top stands as far below that line
+// as the page has it. Its spacing is given back.
+Spacing AppendPictureSpacing(pugi::xml_node pPr, _ZS_OBJID picture, const _ZS_RECT& box, const Placement& placement)
 {
     int32_t before = 0;
     int32_t after = 0;
@@ -64,12 +65,21 @@ void AppendPictureSpacing(pugi::xml_node pPr, _ZS_OBJID picture, const Placement
     TRAZEQ_CHECK(L_LPIGetSpaceAfter(picture, &after));
     TRAZEQ_CHECK(L_LPIGetLeftIndent(picture, &left));
     TRAZEQ_CHECK(L_LPIGetRightIndent(picture, &right));
-    before = std::max(0, before) + std::max(0, placement.areaGapBefore);
+    Spacing spacing;
+    if (placement.lineAbove && box.bottom > box.top)
+    {
+        const Placement::LineAbove& above = *placement.lineAbove;
+        before = std::max(0, box.top - (above.baseline + above.below + std::max(0, above.after)));
+        spacing.belowLineAbove = true;
+    }
+    else
+        before = std::max(0, before) + std::max(0, placement.areaGapBefore);
+    after = std::max(0, after);
     if (before != 0 || after > 0)
     {
-        auto spacing = pPr.append_child("w:spacing");
-        spacing.append_attribute("w:before") = before;
-        spacing.append_attribute("w:after") = std::max(0, after);
+        auto element = pPr.append_child("w:spacing");
+        element.append_attribute("w:before") = before;
+        element.append_attribute("w:after") = after;
     }
     left += placement.areaLeft;
     right += placement.areaRight;
@@ -79,6 +89,9 @@ void AppendPictureSpacing(pugi::xml_node pPr, _ZS_OBJID picture, const Placement
         ind.append_attribute("w:left") = left;
         ind.append_attribute("w:right") = right;
     }
+    spacing.before = before;
+    spacing.after = after;
+    return spacing;
 }
 } // namespace
 
@@ -163,8 +176,7 @@ pugi::xml_node Docx::WritePicture(Sink sink, _ZS_OBJID picture, const Placement&
         framePr.append_attribute("w:x") = placement.frame->box.left;
         framePr.append_attribute("w:y") = placement.frame->box.top;
     }
-    if (!placement.frame)
-        AppendPictureSpacing(pPr, picture, placement);
+    m_lastSpacing = placement.frame ? Spacing{} : AppendPictureSpacing(pPr, picture, box, placement);
     int32_t alignment = 0;
     if (L_LPIGetAlignment(picture, &alignment) == ZE_OK)
         AppendObjectAlignment(pPr, alignment);

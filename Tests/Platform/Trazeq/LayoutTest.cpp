@@ -561,6 +561,26 @@ TEST_F(LayoutTest, AFirstLineBesideAFrameIsIndentedFromTheFramesEdge)
         EXPECT_EQ(Attribute(ParagraphOf(c.text).child("w:pPr").child("w:ind"), "w:firstLine"), c.first) << c.text;
 }
 
+// A picture right below a paragraph's last line stands as far below it as the page has it, and the caption under
+// the picture has its first baseline as far below the picture's foot; each gap is written whole before the lower
+// one, where word processors differ on how the spaces after and before add up.
+TEST_F(LayoutTest, APictureAndItsCaptionStandWhereThePageHasThemBelowTheLinesAbove)
+{
+    Para({MARGIN, 1440, 10800, 1740}, u"above", Pitched(L_LST_EXACTLY, 300, 0, 40), {}, Ink{1680});
+    const _ZS_OBJID picture = Picture({2000, 2140, 8000, 4000});
+    L_LPISetSpaceBefore(picture, 100);
+    L_LPISetSpaceAfter(picture, 60);
+    Para({MARGIN, 4100, 10800, 4400}, u"caption", Pitched(L_LST_EXACTLY, 300), {}, Ink{4400});
+    Body();
+    const auto spacing = [&](pugi::xml_node paragraph, const char* name)
+    { return Attribute(paragraph.child("w:pPr").child("w:spacing"), name); };
+    const pugi::xml_node picturePara = ParagraphOf("above").next_sibling("w:p");
+    EXPECT_EQ(spacing(ParagraphOf("above"), "w:after"), 0);
+    EXPECT_EQ(spacing(picturePara, "w:before"), 2140 - (1680 + 60));
+    EXPECT_EQ(spacing(picturePara, "w:after"), 0);
+    EXPECT_EQ(spacing(ParagraphOf("caption"), "w:before"), 4400 - 4000 - 240);
+}
+
 // A picture's paragraph keeps the picture's spacing and its area's gap, indented from the flow's edges; a table's
 // space above goes below the paragraph before it and its space after above the one after it, and it stands
 // indented by its area's distance from the flow. The paragraph that closes a section after a table adds no line.
@@ -583,7 +603,10 @@ TEST_F(LayoutTest, TheGapBelowAnAreaCountsFromItsLastObject)
     Body();
     const auto before = [&](const std::string& word)
     { return Attribute(ParagraphOf(word).child("w:pPr").child("w:spacing"), "w:before"); };
-    EXPECT_EQ(before("caption"), 4040 - 3800 - 60);
+    // The picture's space after goes into the gap before the caption, which the caption keeps whole.
+    EXPECT_EQ(before("caption"), 4040 - 3800);
+    EXPECT_EQ(Attribute(ParagraphOf("caption").previous_sibling("w:p").child("w:pPr").child("w:spacing"), "w:after"),
+              0);
     EXPECT_EQ(before("next"), 5740 - 5480);
 }
 
@@ -616,7 +639,8 @@ TEST_F(LayoutTest, PicturesAndTablesKeepTheirSpacingAndPlaces)
 
     const auto picturePr = ParagraphOf("above").next_sibling("w:p").child("w:pPr");
     EXPECT_EQ(Attribute(picturePr.child("w:spacing"), "w:before"), 100 + 400) << "its own and its area's gap";
-    EXPECT_EQ(Attribute(picturePr.child("w:spacing"), "w:after"), 60);
+    EXPECT_EQ(Attribute(picturePr.child("w:spacing"), "w:after"), 0) << "kept before the paragraph below";
+    EXPECT_EQ(Attribute(ParagraphOf("between").child("w:pPr").child("w:spacing"), "w:before"), 4200 - 4000);
     EXPECT_EQ(Attribute(picturePr.child("w:ind"), "w:left"), 2000 - MARGIN);
     EXPECT_EQ(Attribute(picturePr.child("w:ind"), "w:right"), 10800 - 8000);
 
