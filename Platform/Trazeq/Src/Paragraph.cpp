@@ -549,10 +549,10 @@ const char16_t* ReadLogicalFont(_ZS_OBJID font, FaceInfo& info)
     TRAZEQ_CHECK(L_LFGetPitch(font, &info.pitch));
     return name;
 }
-// A word processor sets a line that meets a frame to its left from the frame's right edge, and so does the page
-// formatter for the lines beside it. Where the page formatter measured the paragraph's first line from its area's
-// edge, so that it begins beyond the frame, though in the document the line stands beside the frame, its first-line
-// indent counts from the frame's edge instead.
+// Where a paragraph's left edge lies within a frame to its left, a word processor sets a line that meets the frame
+// from the frame's right edge, and so does the page formatter for the lines beside it. Where the page formatter
+// measured the paragraph's first line from its area's edge, so that it begins beyond the frame, though in the
+// document the line stands beside the frame, its first-line indent counts from the frame's edge instead.
 void IndentBesideFrame(Styled& styled, const Paragraph& p, const Placement& placement)
 {
     const _ZS_PARAFORMAT& own = styled.own.value;
@@ -568,7 +568,7 @@ void IndentBesideFrame(Styled& styled, const Paragraph& p, const Placement& plac
                          : (own.set & L_PF_LEFTINDENT)        ? own.leftIndent
                                                               : 0;
     for (const Placement::FrameLeft& frame : placement.framesLeft)
-        if (frame.top < bottom && frame.bottom > top && left + own.firstLineIndent >= frame.reach)
+        if (frame.top < bottom && frame.bottom > top && left < frame.reach && left + own.firstLineIndent >= frame.reach)
         {
             direct.value.firstLineIndent = own.firstLineIndent - frame.reach;
             direct.value.set |= L_PF_FIRSTLINEINDENT;

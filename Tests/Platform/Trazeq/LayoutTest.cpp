@@ -530,7 +530,7 @@ TEST_F(LayoutTest, IndentsAndTabsCountFromTheAreasOwnEdges)
 TEST_F(LayoutTest, AFirstLineBesideAFrameIsIndentedFromTheFramesEdge)
 {
     const _ZS_OBJID frame = L_LPGAddLFramed(m_page);
-    _ZS_RECT frameBox{MARGIN, 4000, 4000, 6000};
+    _ZS_RECT frameBox{MARGIN, 4000, 4000, 7000};
     L_LFRSetShape(frame, Box(frameBox));
     const _ZS_OBJID framed = L_LFRAddLArea(frame);
     L_LASetShape(framed, Box(frameBox));
@@ -550,13 +550,16 @@ TEST_F(LayoutTest, AFirstLineBesideAFrameIsIndentedFromTheFramesEdge)
     Para({MARGIN + 400, 3100, 10800, 3800}, u"above|it", indented(400, 0), area, Ink{3300, 240});
     Para({4200, 3900, 10800, 5000}, u"first|beside", indented(2752, 200), area, Ink{4100, 240});
     Para({4200, 5000, 10800, 5900}, u"all|beside", indented(200, 200), area, Ink{5200, 240});
+    // In an area of its own beside the frame: its edge lies beyond the frame, which does not set its lines.
+    Para({4200, 6100, 10800, 6900}, u"own|area", indented(0, 0), Area({4200, 6100, 10800, 6900}), Ink{6300, 240});
     Body();
 
     struct Case
     {
         const char* text;
         int first;
-    } cases[] = {{"above it", 400}, {"first beside", 2752 - (frameBox.right - MARGIN)}, {"all beside", 200}};
+    } cases[] = {
+        {"above it", 400}, {"first beside", 2752 - (frameBox.right - MARGIN)}, {"all beside", 200}, {"own area", 0}};
     for (const Case& c : cases)
         EXPECT_EQ(Attribute(ParagraphOf(c.text).child("w:pPr").child("w:ind"), "w:firstLine"), c.first) << c.text;
 }
