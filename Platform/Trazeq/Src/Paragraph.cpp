@@ -648,6 +648,33 @@ Spacing PlaceLines(Styled& styled, _ZS_OBJID para, const Paragraph& p, const Pla
     }
     return spacing;
 }
+// The dropped letters stand as large as the page has them: the page formatter keeps that size in the paragraph's
+// format and gives their run the size of the text after them.
+void SizeDropped(Paragraph& p, int32_t count, int32_t size)
+{
+    if (size <= 0)
+        return;
+    std::vector<TextRun> runs;
+    runs.reserve(p.runs.size() + 1);
+    for (TextRun run : p.runs)
+    {
+        if (run.range.low < count && run.range.high > count)
+        {
+            TextRun head = run;
+            head.range.high = count;
+            run.range.low = count;
+            runs.push_back(head);
+        }
+        runs.push_back(run);
+    }
+    for (TextRun& run : runs)
+        if (run.range.high <= count)
+        {
+            run.props.value.fontSize = size;
+            run.props.value.set |= L_CF_FONTSIZE;
+        }
+    p.runs = std::move(runs);
+}
 } // namespace
 
 pugi::xml_node Docx::WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& placement)
@@ -677,8 +704,11 @@ pugi::xml_node Docx::WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& 
         framePr.append_attribute("w:wrap") = "around";
         framePr.append_attribute("w:vAnchor") = "text";
         framePr.append_attribute("w:hAnchor") = "text";
+        if (f.dropCapDistance > 0)
+            framePr.append_attribute("w:hSpace") = f.dropCapDistance;
         if (placement.columnBreakBefore)
             AppendColumnBreak(drop);
+        SizeDropped(p, f.charNumber, f.dropCapExtra);
         RunWriter(*this, sink, drop, p, styled.style).Write(0, f.charNumber);
         start = f.charNumber;
     }

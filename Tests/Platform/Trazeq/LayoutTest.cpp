@@ -564,6 +564,30 @@ TEST_F(LayoutTest, AFirstLineBesideAFrameIsIndentedFromTheFramesEdge)
         EXPECT_EQ(Attribute(ParagraphOf(c.text).child("w:pPr").child("w:ind"), "w:firstLine"), c.first) << c.text;
 }
 
+// A dropped capital stands in its frame as large as the page has it, at its distance from the text; the page
+// formatter keeps its size in the paragraph's format and gives its letter the size of the text after it.
+TEST_F(LayoutTest, ADroppedCapitalKeepsItsSizeAndItsDistance)
+{
+    _ZS_PARAFORMAT format{};
+    format.set = L_PF_DROPCAP;
+    format.dropCapType = L_DROP_DROPPED;
+    format.sizeInLine = 3;
+    format.dropCapDistance = 96;
+    format.charNumber = 1;
+    format.dropCapExtra = 4300;
+    Para({MARGIN, 1440, 10800, 2200}, u"Three|lines|dropped", format, {}, Ink{1680, 240, 1000});
+    const pugi::xml_node body = Body();
+    const pugi::xml_node drop = body.child("w:p");
+    const pugi::xml_node frame = drop.child("w:pPr").child("w:framePr");
+    EXPECT_STREQ(frame.attribute("w:dropCap").value(), "drop");
+    EXPECT_EQ(Attribute(frame, "w:lines"), 3);
+    EXPECT_EQ(Attribute(frame, "w:hSpace"), 96);
+    EXPECT_EQ(TextUnder(drop), "T");
+    EXPECT_EQ(Attribute(drop.child("w:r").child("w:rPr").child("w:sz"), "w:val"), 43 * 2);
+    const pugi::xml_node text = drop.next_sibling("w:p");
+    EXPECT_EQ(Attribute(text.child("w:r").child("w:rPr").child("w:sz"), "w:val"), 10 * 2);
+}
+
 // A picture right below a paragraph's last line stands as far below it as the page has it, and the caption under
 // the picture has its first baseline as far below the picture's foot; each gap is written whole before the lower
 // one, where word processors differ on how the spaces after and before add up.
