@@ -549,6 +549,7 @@ const char16_t* ReadLogicalFont(_ZS_OBJID font, FaceInfo& info)
     TRAZEQ_CHECK(L_LFGetPitch(font, &info.pitch));
     return name;
 }
+
 // Where a paragraph's left edge lies within a frame to its left, a word processor sets a line that meets the frame
 // from the frame's right edge, and so does the page formatter for the lines beside it. Where the page formatter
 // measured the paragraph's first line from its area's edge, so that it begins beyond the frame, though in the
@@ -648,6 +649,7 @@ Spacing PlaceLines(Styled& styled, _ZS_OBJID para, const Paragraph& p, const Pla
     }
     return spacing;
 }
+
 // The dropped letters stand as large as the page has them: the page formatter keeps that size in the paragraph's
 // format and gives their run the size of the text after them.
 void SizeDropped(Paragraph& p, int32_t count, int32_t size)
