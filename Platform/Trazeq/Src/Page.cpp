@@ -686,9 +686,11 @@ private:
         {
             // A multi-column's section ends below the lowest line of its columns; the section after it is measured
             // from there.
-            if (!IsNullId(m_sectionColumns) && IsNullId(columns))
+            if (!IsNullId(m_sectionColumns) && IsNullId(columns) && m_sectionFoot &&
+                (!m_tableBottom || *m_tableBottom <= m_sectionFoot->baseline))
                 m_belowSection = m_sectionFoot;
             m_sectionFoot.reset();
+            m_tableBottom.reset();
             EndSection();
             if (!IsNullId(columns) && !m_flow.empty() && m_sectionEnd && m_flow.back().paragraph == m_sectionEnd &&
                 !m_flow.back().picture)
@@ -779,6 +781,8 @@ private:
             if (!m_sectionFoot || foot(line) > foot(*m_sectionFoot))
                 m_sectionFoot = line;
         }
+        if (written && object.type == L_OT_LTABLE && box.bottom > box.top)
+            m_tableBottom = std::max(m_tableBottom.value_or(box.bottom), box.bottom);
         if (!written || object.type == L_OT_LTABLE)
             return;
         const auto [left, right] = FlowExtent(container, m_geometry);
@@ -850,9 +854,11 @@ private:
     size_t m_nextSide = 0;
     bool m_firstOfPage = true;
     bool m_atTextTop = true; // nothing of the flow stands above in the column, down to the top of the page's text
-    // The lowest last line of the section's paragraphs, and after a multi-column, that of its columns until the
-    // flow below it has its first object.
+    // The lowest last line of the section's paragraphs and pictures, and the foot of its lowest table; after a
+    // multi-column, the lowest line of its columns, where no table stands lower, until the flow below it has its
+    // first object.
     std::optional<Placement::LineAbove> m_sectionFoot;
+    std::optional<int32_t> m_tableBottom;
     std::optional<Placement::LineAbove> m_belowSection;
     bool m_started = false;
     _ZS_OBJID m_sectionColumns{};

@@ -1024,6 +1024,32 @@ TEST_F(LayoutTest, TheTextBelowColumnsStandsBelowTheirLowestLine)
     EXPECT_EQ(Attribute(ParagraphOf("below").child("w:pPr").child("w:spacing"), "w:before"), 2900 - 2400 - 60 - 240);
 }
 
+// A table gives no line to measure from: where one ends a column lower than the other columns' text, the text
+// below the columns keeps the page's gap from the lowest area.
+TEST_F(LayoutTest, TheTextBelowColumnsKeepsItsGapBelowATableThatEndsThemLower)
+{
+    const _ZS_OBJID multi = L_LPGAddLMultiColumn(m_page);
+    _ZS_RECT columns{MARGIN, MARGIN, 10800, 2600};
+    L_LMCOLSetShape(multi, Box(columns));
+    _ZS_OBJID column = L_LMCOLAddLColumn(multi);
+    _ZS_RECT left{MARGIN, MARGIN, MARGIN + 4500, 2160};
+    L_LCOLSetShape(column, Box(left));
+    Para(left, u"left", Pitched(L_LST_EXACTLY, 300), Area(left, column), Ink{2100});
+    column = L_LMCOLAddLColumn(multi);
+    _ZS_RECT right{MARGIN + 4800, MARGIN, 10800, 2600};
+    L_LCOLSetShape(column, Box(right));
+    const _ZS_OBJID table = L_LAAddLTable(Area(right, column));
+    L_LTSetShape(table, Box(right));
+    const int32_t heights[] = {1160};
+    const int32_t widths[] = {4560};
+    L_LTSetRows(table, 1, heights);
+    L_LTSetCols(table, 1, widths);
+    L_LGAddLTableId(m_body, table);
+    Para({MARGIN, 2800, 10800, 3100}, u"below", Pitched(L_LST_EXACTLY, 300), {}, Ink{3000});
+    Body();
+    EXPECT_EQ(Attribute(ParagraphOf("below").child("w:pPr").child("w:spacing"), "w:before"), 2800 - 2600);
+}
+
 // A line of its own that the page formatter sets at least so high, and that stands closer below the line above
 // than the head of such a line reaches, is set exactly so high that its baseline lands where the page has it, as
 // long as its letters fit.
