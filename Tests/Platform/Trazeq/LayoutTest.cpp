@@ -113,6 +113,16 @@ protected:
         L_LPSetParFormat(para, format);
     }
 
+    // A framed object at the box, holding an area as large with a paragraph of the word in it.
+    void Framed(_ZS_RECT box, const std::u16string& word)
+    {
+        const _ZS_OBJID frame = L_LPGAddLFramed(m_page);
+        L_LFRSetShape(frame, Box(box));
+        const _ZS_OBJID area = L_LFRAddLArea(frame);
+        L_LASetShape(area, Box(box));
+        Para(box, word, {}, area);
+    }
+
     _ZS_OBJID Picture(_ZS_RECT box)
     {
         const _ZS_OBJID picture = L_LAAddLPic(Area(box));
@@ -327,12 +337,7 @@ TEST_F(LayoutTest, RulesNoParagraphCanCarryAreDrawnFromTheParagraphAbove)
     Rule({5500, 3000}, {5500, 4000});   // upright, beside the second paragraph
     Rule({5800, 4500}, {9500, 4500});   // across the picture
     Rule({MARGIN, 9000}, {5000, 9000}); // far below everything
-    const _ZS_OBJID frame = L_LPGAddLFramed(m_page);
-    _ZS_RECT frameBox{MARGIN, 8000, 5000, 8500};
-    L_LFRSetShape(frame, Box(frameBox));
-    const _ZS_OBJID framed = L_LFRAddLArea(frame);
-    L_LASetShape(framed, Box(frameBox));
-    Para(frameBox, u"framed", {}, framed);
+    Framed({MARGIN, 8000, 5000, 8500}, u"framed");
     Body();
 
     const auto lines = ParagraphOf("second").select_nodes(".//v:line");
@@ -529,12 +534,8 @@ TEST_F(LayoutTest, IndentsAndTabsCountFromTheAreasOwnEdges)
 // beside the frame in the document, is indented from the frame's edge instead.
 TEST_F(LayoutTest, AFirstLineBesideAFrameIsIndentedFromTheFramesEdge)
 {
-    const _ZS_OBJID frame = L_LPGAddLFramed(m_page);
-    _ZS_RECT frameBox{MARGIN, 4000, 4000, 7000};
-    L_LFRSetShape(frame, Box(frameBox));
-    const _ZS_OBJID framed = L_LFRAddLArea(frame);
-    L_LASetShape(framed, Box(frameBox));
-    Para(frameBox, u"boxed", {}, framed);
+    const _ZS_RECT frameBox{MARGIN, 4000, 4000, 7000};
+    Framed(frameBox, u"boxed");
 
     const _ZS_OBJID area = Area({MARGIN, 3000, 10800, 8000});
     const auto indented = [](int32_t first, int32_t left)
