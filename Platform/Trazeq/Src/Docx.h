@@ -151,9 +151,6 @@ struct Placement
         int32_t reach = 0;
     };
     std::vector<FrameLeft> framesLeft;
-    // The object stands in a cell aligned at a decimal point: a paragraph set on a decimal tab stop is led to it
-    // by a tab, which the page formatter gives as the stop alone.
-    bool decimalCell = false;
 };
 
 // A document header or footer record and the logical pages it is shown on.

@@ -524,13 +524,6 @@ pugi::xml_node StartParagraph(Sink sink, const Styled& styled, const Placement& 
     return paragraph;
 }
 
-bool HasDecimalStop(const ParaFormat& format)
-{
-    return (format.value.set & L_PF_TABS) &&
-           std::any_of(format.tabs.begin(), format.tabs.end(),
-                       [](const _ZS_TABSTOP& tab) { return tab.alignment == L_ALIGN_DECIMAL; });
-}
-
 // A font's name, with its family and pitch, from a document font or a logical one.
 const char16_t* ReadDocumentFont(_ZS_OBJID font, FaceInfo& info)
 {
@@ -718,8 +711,6 @@ pugi::xml_node Docx::WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& 
     auto paragraph = StartParagraph(sink, styled, placement, styled.direct);
     if (placement.columnBreakBefore && !dropped)
         AppendColumnBreak(paragraph);
-    if (placement.decimalCell && HasDecimalStop(styled.own) && (start >= count || p.text[start] != CODE_TAB))
-        paragraph.append_child("w:r").append_child("w:tab");
     RunWriter(*this, sink, paragraph, p, styled.style).Write(start, count);
     return paragraph;
 }

@@ -182,16 +182,12 @@ pugi::xml_node Docx::WriteTable(Sink sink, _ZS_OBJID table, const Placement& pla
 // the page has it.
 void Docx::WriteCellContent(Sink sink, pugi::xml_node tc, _ZS_OBJID cell, bool continues, int32_t top)
 {
-    int32_t alignment = L_ALIGN_LEFT;
-    TRAZEQ_CHECK(L_LCGetAlignment(cell, &alignment));
-    Placement inCell;
-    inCell.decimalCell = alignment == L_ALIGN_DECIMAL;
     if (continues)
         return;
     bool first = true;
     for (const auto& child : CellChildren(cell))
     {
-        Placement placement = inCell;
+        Placement placement;
         if (first && child.type == L_OT_LPARA)
             placement.lineAbove = Placement::LineAbove{top, 0, 0};
         first = false;

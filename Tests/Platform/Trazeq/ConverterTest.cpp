@@ -283,9 +283,10 @@ TEST_F(ConverterTest, GapsBetweenStackedAreasBecomeSpaceBefore)
     }
 }
 
-// The page formatter sets a price on a decimal tab stop and marks its cell: the word processor needs the tab
-// before the number as well. A cell without the mark keeps its text as it stands.
-TEST_F(ConverterTest, DecimalCellsLeadTheirNumbersToTheTabStop)
+// The page formatter sets a price on a decimal tab stop and marks its cell. A word processor aligns a cell's text
+// on its decimal stop by itself, and a tab before the number would carry it on to the next stop, past the cell's
+// edge and onto a line of its own: the number keeps its stop and stands without a tab, in either cell.
+TEST_F(ConverterTest, DecimalCellsKeepTheirNumbersOnTheStopWithoutATab)
 {
     _ZS_OBJID header = L_NewZeltoPage("*decimal-cells", L_ZP_CREATE);
     L_PPGSetPageSize(L_PGAddEmptyPhysicalPage(header), {12240, 15840});
@@ -324,10 +325,12 @@ TEST_F(ConverterTest, DecimalCellsLeadTheirNumbersToTheTabStop)
     const auto row = doc.child("w:document").child("w:body").child("w:tbl").child("w:tr");
     const auto decimal = row.child("w:tc").child("w:p");
     const auto plain = row.child("w:tc").next_sibling("w:tc").child("w:p");
-    EXPECT_TRUE(decimal.child("w:r").child("w:tab")) << "the number is led to its decimal stop";
     EXPECT_STREQ(decimal.child("w:pPr").child("w:tabs").child("w:tab").attribute("w:val").value(), "decimal");
-    EXPECT_FALSE(plain.child("w:r").child("w:tab"));
-    EXPECT_STREQ(plain.child("w:r").child("w:t").text().get(), "12.50");
+    for (const auto& paragraph : {decimal, plain})
+    {
+        EXPECT_FALSE(paragraph.child("w:r").child("w:tab"));
+        EXPECT_STREQ(paragraph.child("w:r").child("w:t").text().get(), "12.50");
+    }
 }
 
 TEST(ConverterCalls, RefusedCallsLeaveNoFile)
