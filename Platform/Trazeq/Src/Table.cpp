@@ -32,6 +32,26 @@ Grid ReadGrid(_ZS_OBJID table)
     return grid;
 }
 
+void AppendMargin(pugi::xml_node margins, const char* side, int32_t width)
+{
+    auto margin = margins.append_child(side);
+    margin.append_attribute("w:w") = std::max(0, width);
+    margin.append_attribute("w:type") = "dxa";
+}
+
+// The page formatter measures a cell's indents from within the cell's own inner margins; a word processor takes
+// margins of its own where the cell states none, and would set the text that much further in.
+void AppendInnerMargins(pugi::xml_node tcPr, _ZS_OBJID cell)
+{
+    _ZS_MARGIN inner{};
+    TRAZEQ_CHECK(L_LCGetInnerMargin(cell, &inner));
+    auto margins = tcPr.append_child("w:tcMar");
+    AppendMargin(margins, "w:top", inner.top);
+    AppendMargin(margins, "w:left", inner.left);
+    AppendMargin(margins, "w:bottom", inner.bottom);
+    AppendMargin(margins, "w:right", inner.right);
+}
+
 void AppendCellLook(pugi::xml_node tcPr, _ZS_OBJID table, _ZS_OBJID cell, const _ZS_RANGE& rows, const _ZS_RANGE& cols)
 {
     // The edges of a merged cell are those of its outer positions.
@@ -53,6 +73,7 @@ void AppendCellLook(pugi::xml_node tcPr, _ZS_OBJID table, _ZS_OBJID cell, const 
         shading.append_attribute("w:color") = "auto";
         shading.append_attribute("w:fill") = HexColour(background).c_str();
     }
+    AppendInnerMargins(tcPr, cell);
 }
 
 void AppendTableProps(pugi::xml_node tbl, _ZS_OBJID table, const Grid& grid, const Placement& placement)

@@ -283,10 +283,12 @@ TEST_F(ConverterTest, GapsBetweenStackedAreasBecomeSpaceBefore)
     }
 }
 
-// The page formatter sets a price on a decimal tab stop and marks its cell. A word processor aligns a cell's text
-// on its decimal stop by itself, and a tab before the number would carry it on to the next stop, past the cell's
-// edge and onto a line of its own: the number keeps its stop and stands without a tab, in either cell.
-TEST_F(ConverterTest, DecimalCellsKeepTheirNumbersOnTheStopWithoutATab)
+// A cell's text stands where the page formatter measured it within the cell. It sets a price on a decimal tab
+// stop and marks its cell: a word processor aligns a cell's text on its decimal stop by itself, and a tab before
+// the number would carry it on to the next stop, past the cell's edge and onto a line of its own, so the number
+// keeps its stop and stands without a tab, in either cell. Its indents count from the cell's inner margins, which
+// are written, none included, so that no word processor puts margins of its own there.
+TEST_F(ConverterTest, CellTextKeepsItsPlaceInTheCell)
 {
     _ZS_OBJID header = L_NewZeltoPage("*decimal-cells", L_ZP_CREATE);
     L_PPGSetPageSize(L_PGAddEmptyPhysicalPage(header), {12240, 15840});
@@ -310,6 +312,8 @@ TEST_F(ConverterTest, DecimalCellsKeepTheirNumbersOnTheStopWithoutATab)
         L_LTGetLCell(table, 0, column, &cell);
         if (column == 0)
             L_LCSetAlignment(cell, L_ALIGN_DECIMAL);
+        else
+            L_LCSetInnerMargin(cell, {10, 20, 30, 40});
         Letters(u"12.50|");
         const _ZS_OBJID para = L_LCAddLPara(cell);
         L_LPSetTextRegion(para, {m_letters - 5, m_letters});
@@ -331,6 +335,16 @@ TEST_F(ConverterTest, DecimalCellsKeepTheirNumbersOnTheStopWithoutATab)
         EXPECT_FALSE(paragraph.child("w:r").child("w:tab"));
         EXPECT_STREQ(paragraph.child("w:r").child("w:t").text().get(), "12.50");
     }
+    const auto margins = [](pugi::xml_node p)
+    {
+        const auto mar = p.parent().child("w:tcPr").child("w:tcMar");
+        std::string sides;
+        for (const char* side : {"w:top", "w:left", "w:bottom", "w:right"})
+            sides += std::string(mar.child(side).attribute("w:w").value()) + " ";
+        return sides;
+    };
+    EXPECT_EQ(margins(decimal), "0 0 0 0 ");
+    EXPECT_EQ(margins(plain), "10 40 20 30 ");
 }
 
 TEST(ConverterCalls, RefusedCallsLeaveNoFile)
