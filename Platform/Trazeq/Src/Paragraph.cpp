@@ -570,6 +570,24 @@ void IndentBesideFrame(Styled& styled, const Paragraph& p, const Placement& plac
         }
 }
 
+// A paragraph of one line set from the left ends where its line ends on the page, and the page formatter's right
+// indent reaches just to there. A word processor whose face sets the line a hair wider would break it in two, so
+// such a line may run on to the edge of its flow.
+void KeepOneLineWhole(Styled& styled, const Paragraph& p, const Placement& placement)
+{
+    const _ZS_PARAFORMAT& own = styled.own.value;
+    ParaFormat& direct = styled.direct;
+    const int32_t alignment = (own.set & L_PF_ALIGNMENT) ? own.alignment : L_ALIGN_LEFT;
+    const int32_t right = (direct.value.set & L_PF_RIGHTINDENT) ? direct.value.rightIndent
+                          : (own.set & L_PF_RIGHTINDENT)        ? own.rightIndent
+                                                                : 0;
+    const bool fromLeft = alignment == L_ALIGN_LEFT || alignment == L_ALIGN_JUSTIFIED || alignment == L_ALIGN_NOSET;
+    if (p.lines != 1 || placement.frame || right <= 0 || !fromLeft)
+        return;
+    direct.value.rightIndent = 0;
+    direct.value.set |= L_PF_RIGHTINDENT;
+}
+
 // A line of its own that the page formatter sets at least so high, standing closer below the line above on the
 // page than its head in the document allows, is set exactly so high that its baseline lands where the page has
 // it, while its letters still fit.
@@ -682,6 +700,7 @@ pugi::xml_node Docx::WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& 
         m_lastSpacing.alignment = styled.own.value.alignment;
     MeasureFromFlow(styled, placement, styled.style);
     IndentBesideFrame(styled, p, placement);
+    KeepOneLineWhole(styled, p, placement);
     const auto count = static_cast<int32_t>(p.text.size());
 
     // A drop capital stands in a frame of its own, dropped over the first lines of its paragraph.

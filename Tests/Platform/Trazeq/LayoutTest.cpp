@@ -468,7 +468,7 @@ TEST_F(LayoutTest, AParagraphTakesTheMeanLetterSpacingOfItsLetters)
 
 // Indents and tab stops count from the paragraph's own area on the page; the document counts them from the flow,
 // the page's text width or the column, so the area's distance from the flow's edges joins them, and the style's
-// stops that no longer stand are cleared.
+// stops that no longer stand are cleared. The lines are set from the right, where the right indent places them.
 TEST_F(LayoutTest, IndentsAndTabsCountFromTheAreasOwnEdges)
 {
     const _ZS_OBJID style = L_LPGAddLParaStyle(m_page);
@@ -482,7 +482,8 @@ TEST_F(LayoutTest, IndentsAndTabsCountFromTheAreasOwnEdges)
 
     _ZS_TABSTOP stop{1000, L_ALIGN_RIGHT, L_LEADER_NOT};
     _ZS_PARAFORMAT format{};
-    format.set = L_PF_LEFTINDENT | L_PF_RIGHTINDENT | L_PF_TABS;
+    format.set = L_PF_ALIGNMENT | L_PF_LEFTINDENT | L_PF_RIGHTINDENT | L_PF_TABS;
+    format.alignment = L_ALIGN_RIGHT;
     format.leftIndent = 100;
     format.rightIndent = 50;
     format.numberOfTab = 1;
@@ -527,6 +528,37 @@ TEST_F(LayoutTest, IndentsAndTabsCountFromTheAreasOwnEdges)
     }
     const auto cleared = ParagraphOf("page").child("w:pPr").select_node("w:tabs/w:tab[@w:val='clear']").node();
     EXPECT_EQ(Attribute(cleared, "w:pos"), 500) << "the style's stop";
+}
+
+// A paragraph of one line set from the left ends where its line ends on the page; a word processor whose face
+// sets it a hair wider must not break it in two, so it runs on to the flow's edge. Where the right indent places
+// the line (set from the right or centred) or breaks the lines of a longer paragraph, it stays.
+TEST_F(LayoutTest, AOneLineParagraphSetFromTheLeftKeepsItsLineWhole)
+{
+    const auto format = [](int32_t alignment)
+    {
+        _ZS_PARAFORMAT f{};
+        f.set = L_PF_ALIGNMENT | L_PF_RIGHTINDENT;
+        f.alignment = alignment;
+        f.rightIndent = 3000;
+        return f;
+    };
+    Para({MARGIN, 1440, 6000, 1740}, u"left", format(L_ALIGN_LEFT));
+    Para({MARGIN, 2000, 6000, 2300}, u"justified", format(L_ALIGN_JUSTIFIED));
+    Para({MARGIN, 2600, 6000, 3200}, u"two|lines", format(L_ALIGN_LEFT));
+    Para({MARGIN, 3400, 6000, 3700}, u"right", format(L_ALIGN_RIGHT));
+    Para({MARGIN, 4000, 6000, 4300}, u"centred", format(L_ALIGN_CENTERED));
+    Body();
+
+    const std::tuple<const char*, int> cases[] = {
+        {"left", 0},
+        {"justified", 0},
+        {"two lines", 3000 + (10800 - 6000)},
+        {"right", 3000 + (10800 - 6000)},
+        {"centred", 3000 + (10800 - 6000)},
+    };
+    for (const auto& [text, right] : cases)
+        EXPECT_EQ(Attribute(ParagraphOf(text).child("w:pPr").child("w:ind"), "w:right"), right) << text;
 }
 
 // Beside a frame, the word processor sets a line from the frame's edge, as the page formatter does for the lines it
