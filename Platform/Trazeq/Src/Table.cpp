@@ -1,4 +1,4 @@
-// Tables: the grid, merged cells as spans, the borders of each edge and the cells' backgrounds.
+// Tables: the grid, merged cells as spans, the borders of each edge, the cells' backgrounds and inner margins.
 #include "Docx.h"
 #include "XmlText.h"
 

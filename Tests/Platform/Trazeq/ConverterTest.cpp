@@ -283,11 +283,11 @@ TEST_F(ConverterTest, GapsBetweenStackedAreasBecomeSpaceBefore)
     }
 }
 
-// A cell's text stands where the page formatter measured it within the cell. It sets a price on a decimal tab
-// stop and marks its cell: a word processor aligns a cell's text on its decimal stop by itself, and a tab before
-// the number would carry it on to the next stop, past the cell's edge and onto a line of its own, so the number
-// keeps its stop and stands without a tab, in either cell. Its indents count from the cell's inner margins, which
-// are written, none included, so that no word processor puts margins of its own there.
+// A cell's text stands where the page formatter measured it within the cell. A price on a decimal tab stop in a
+// cell marked decimal keeps its stop and no tab: a word processor aligns a cell's text on its decimal stop by
+// itself, and a tab would carry the number on to the next stop, past the cell's edge, onto a line of its own.
+// Indents count from the cell's inner margins, which are written even where they are nothing, so that no word
+// processor puts margins of its own there.
 TEST_F(ConverterTest, CellTextKeepsItsPlaceInTheCell)
 {
     _ZS_OBJID header = L_NewZeltoPage("*decimal-cells", L_ZP_CREATE);
@@ -328,23 +328,35 @@ TEST_F(ConverterTest, CellTextKeepsItsPlaceInTheCell)
     ASSERT_TRUE(doc.load_string(parts["word/document.xml"].c_str()));
     const auto row = doc.child("w:document").child("w:body").child("w:tbl").child("w:tr");
     const auto decimal = row.child("w:tc").child("w:p");
-    const auto plain = row.child("w:tc").next_sibling("w:tc").child("w:p");
-    EXPECT_STREQ(decimal.child("w:pPr").child("w:tabs").child("w:tab").attribute("w:val").value(), "decimal");
-    for (const auto& paragraph : {decimal, plain})
+    const auto margined = row.child("w:tc").next_sibling("w:tc").child("w:p");
+    const auto stopOf = decimal.child("w:pPr").child("w:tabs").child("w:tab");
+    EXPECT_STREQ(stopOf.attribute("w:val").value(), "decimal");
+    EXPECT_EQ(stopOf.attribute("w:pos").as_int(), 700);
+    for (const auto& paragraph : {decimal, margined})
     {
         EXPECT_FALSE(paragraph.child("w:r").child("w:tab"));
         EXPECT_STREQ(paragraph.child("w:r").child("w:t").text().get(), "12.50");
     }
+    // The sides in the order the format has them; the cell's properties too, whose order it fixes.
+    const auto names = [](pugi::xml_node parent)
+    {
+        std::vector<std::string> children;
+        for (const auto& child : parent.children())
+            children.emplace_back(child.name());
+        return children;
+    };
     const auto margins = [](pugi::xml_node p)
     {
-        const auto mar = p.parent().child("w:tcPr").child("w:tcMar");
-        std::string sides;
-        for (const char* side : {"w:top", "w:left", "w:bottom", "w:right"})
-            sides += std::string(mar.child(side).attribute("w:w").value()) + " ";
+        std::vector<int> sides;
+        for (const auto& side : p.parent().child("w:tcPr").child("w:tcMar").children())
+            sides.push_back(side.attribute("w:w").as_int());
         return sides;
     };
-    EXPECT_EQ(margins(decimal), "0 0 0 0 ");
-    EXPECT_EQ(margins(plain), "10 40 20 30 ");
+    const auto marginsOf = margined.parent().child("w:tcPr").child("w:tcMar");
+    EXPECT_EQ(names(marginsOf), (std::vector<std::string>{"w:top", "w:left", "w:bottom", "w:right"}));
+    EXPECT_EQ(names(margined.parent().child("w:tcPr")), (std::vector<std::string>{"w:tcW", "w:tcBorders", "w:tcMar"}));
+    EXPECT_EQ(margins(decimal), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(margins(margined), (std::vector<int>{10, 40, 20, 30}));
 }
 
 TEST(ConverterCalls, RefusedCallsLeaveNoFile)
