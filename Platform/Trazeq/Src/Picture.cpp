@@ -164,8 +164,10 @@ pugi::xml_node Docx::WritePicture(Sink sink, _ZS_OBJID picture, const Placement&
 
     auto paragraph = sink.parent.append_child("w:p");
     auto pPr = paragraph.append_child("w:pPr");
+    // A picture's frame stands at the picture's own place, which its area's box may reach beyond.
     if (placement.frame)
     {
+        const bool placed = box.right > box.left && box.bottom > box.top;
         auto framePr = pPr.append_child("w:framePr");
         framePr.append_attribute("w:w") = std::max(1, box.right - box.left);
         framePr.append_attribute("w:h") = std::max(1, box.bottom - box.top);
@@ -173,8 +175,8 @@ pugi::xml_node Docx::WritePicture(Sink sink, _ZS_OBJID picture, const Placement&
         framePr.append_attribute("w:wrap") = "around";
         framePr.append_attribute("w:hAnchor") = "page";
         framePr.append_attribute("w:vAnchor") = "page";
-        framePr.append_attribute("w:x") = placement.frame->box.left;
-        framePr.append_attribute("w:y") = placement.frame->box.top;
+        framePr.append_attribute("w:x") = placed ? box.left : placement.frame->box.left;
+        framePr.append_attribute("w:y") = placed ? box.top : placement.frame->box.top;
     }
     m_lastSpacing = placement.frame ? Spacing{} : AppendPictureSpacing(pPr, picture, box, placement);
     int32_t alignment = 0;

@@ -18,7 +18,8 @@ struct Candidate
 {
     _ZS_OBJID area{};
     _ZS_RECT box{};
-    _ZS_OBJID column{}; // null for an area directly on the page
+    std::vector<_ZS_RECT> rects; // its shape, top to bottom: text that wraps beside another area has several
+    _ZS_OBJID column{};          // null for an area directly on the page
     bool picture = true;
     size_t firstRead = 0; // the place of its first object in reading order
     bool read = false;    // it holds something of the reading order
@@ -30,12 +31,37 @@ bool HasBox(const _ZS_RECT& box)
     return box.right > box.left && box.bottom > box.top;
 }
 
-// Two areas share a band when they stand side by side over at least half the height of the lower one.
+// Two rectangles share a band when they stand side by side over at least half the height of the lower one.
 bool ShareBand(const _ZS_RECT& a, const _ZS_RECT& b)
 {
     const int32_t overlap = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
     const bool apart = a.right <= b.left || b.right <= a.left;
     return apart && overlap * 2 > std::min(a.bottom - a.top, b.bottom - b.top);
+}
+
+// Two areas share a band where a rectangle of one stands beside a rectangle of the other: text that wraps beside a
+// picture stands beside it over its upper rectangles only, and its box reaches across the picture.
+bool ShareBand(const Candidate& a, const Candidate& b)
+{
+    return std::any_of(
+        a.rects.begin(), a.rects.end(),
+        [&](const _ZS_RECT& r)
+        { return std::any_of(b.rects.begin(), b.rects.end(), [&](const _ZS_RECT& q) { return ShareBand(r, q); }); });
+}
+
+// The area with its box and its shape's rectangles, the box alone where the shape gives none.
+Candidate CandidateOf(_ZS_OBJID area, _ZS_OBJID column)
+{
+    Candidate c{area, {}, {}, column};
+    _ZS_SHAPE shape{};
+    if (L_LAGetShape(area, &shape) != ZE_OK)
+        return c;
+    c.box = shape.boundingBox;
+    if (shape.rects && shape.numberOfRects > 0)
+        c.rects.assign(shape.rects, shape.rects + shape.numberOfRects);
+    else
+        c.rects.push_back(c.box);
+    return c;
 }
 
 // An area and where its content stands in reading order; false when the order holds none of it.
@@ -62,7 +88,7 @@ void CollectColumnAreas(const std::vector<Child>& children, _ZS_OBJID column, co
     {
         if (child.type == L_OT_LAREA)
         {
-            Candidate c{child.id, ShapeBox(child.id, L_OT_LAREA), column};
+            Candidate c = CandidateOf(child.id, column);
             c.read = Read(c, order);
             areas.push_back(c);
         }
@@ -84,7 +110,7 @@ std::vector<Candidate> FlowAreas(_ZS_OBJID logical, const std::vector<Child>& or
             CollectColumnAreas(MultiColumnChildren(child.id), {}, order, areas);
         if (child.type != L_OT_LAREA)
             continue;
-        Candidate c{child.id, ShapeBox(child.id, L_OT_LAREA), {}};
+        Candidate c = CandidateOf(child.id, {});
         c.stays = false;
         c.read = Read(c, order);
         if (c.read)
@@ -106,7 +132,7 @@ int32_t Slack(const Candidate& side, const std::vector<Candidate>& areas, int32_
 {
     int32_t room = pageWidth - side.box.right;
     for (const Candidate& other : areas)
-        if (other.box.left >= side.box.right && ShareBand(side.box, other.box))
+        if (other.box.left >= side.box.right && ShareBand(side, other))
             room = std::min(room, other.box.left - side.box.right);
     return std::clamp((side.box.right - side.box.left) / FRAME_SLACK_DIVISOR, 0, std::max(0, room));
 }
@@ -120,7 +146,7 @@ std::vector<SideArea> TakeSideAreas(_ZS_OBJID logical, std::vector<Child>& order
     for (Candidate& c : areas)
         if (!IsNullId(c.column) && c.read &&
             std::any_of(areas.begin(), areas.end(),
-                        [&](const Candidate& o) { return o.read && o.column == c.column && ShareBand(c.box, o.box); }))
+                        [&](const Candidate& o) { return o.read && o.column == c.column && ShareBand(c, o); }))
             inColumns.push_back(&c);
     ByPrecedence(inColumns);
     for (Candidate* c : inColumns)
@@ -128,7 +154,7 @@ std::vector<SideArea> TakeSideAreas(_ZS_OBJID logical, std::vector<Child>& order
     for (Candidate* c : inColumns)
         c->stays = std::none_of(areas.begin(), areas.end(),
                                 [&](const Candidate& o)
-                                { return o.stays && o.read && o.column == c->column && ShareBand(c->box, o.box); });
+                                { return o.stays && o.read && o.column == c->column && ShareBand(*c, o); });
     // Then the page's own areas, beside any area that stays.
     std::vector<Candidate*> pageLevel;
     for (Candidate& c : areas)
@@ -136,8 +162,8 @@ std::vector<SideArea> TakeSideAreas(_ZS_OBJID logical, std::vector<Child>& order
             pageLevel.push_back(&c);
     ByPrecedence(pageLevel);
     for (Candidate* c : pageLevel)
-        c->stays = std::none_of(areas.begin(), areas.end(),
-                                [&](const Candidate& o) { return o.stays && ShareBand(c->box, o.box); });
+        c->stays =
+            std::none_of(areas.begin(), areas.end(), [&](const Candidate& o) { return o.stays && ShareBand(*c, o); });
     std::vector<SideArea> sides;
     for (const Candidate& c : areas)
     {

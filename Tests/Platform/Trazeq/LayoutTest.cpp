@@ -410,6 +410,31 @@ TEST_F(LayoutTest, AreasSideBySideBecomeFramesAtTheirPlaces)
     EXPECT_EQ(Attribute(ParagraphOf("after").child("w:pPr").child("w:spacing"), "w:before"), 400);
 }
 
+// Text that wraps beside a picture has a shape of several rectangles, the upper ones beside the picture, and a box
+// that reaches across it: the picture stands beside the text all the same, a frame at the picture's own place
+// within its area, rather than a paragraph of the flow under all the text.
+TEST_F(LayoutTest, APictureThatTextWrapsBesideIsAFrameAtItsPlace)
+{
+    _ZS_RECT rects[] = {{MARGIN, 1000, 7400, 3000}, {MARGIN, 3000, 10800, 5000}};
+    const _ZS_OBJID text = L_LPGAddLArea(m_page);
+    L_LASetShape(text, _ZS_SHAPE{{MARGIN, 1000, 10800, 5000}, 2, rects});
+    Para({MARGIN, 1000, 7400, 2800}, u"wraps", {}, text);
+    Para({MARGIN, 3100, 10800, 4900}, u"below", {}, text);
+    _ZS_RECT inArea{7800, 1100, 10700, 2900};
+    const _ZS_OBJID picture = L_LAAddLPic(Area({7500, 1000, 10800, 3000}));
+    L_LPISetShape(picture, Box(inArea));
+    L_LGAddLPictureId(m_body, picture);
+    Body();
+
+    const auto frames = m_document.select_nodes("//w:p/w:pPr/w:framePr");
+    ASSERT_EQ(frames.size(), 1U) << m_parts["word/document.xml"];
+    const auto frame = frames.first().node();
+    for (const auto& [name, value] : {std::pair{"w:x", 7800}, {"w:y", 1100}, {"w:w", 2900}, {"w:h", 1800}})
+        EXPECT_EQ(Attribute(frame, name), value) << name;
+    for (const char* word : {"wraps", "below"})
+        EXPECT_FALSE(ParagraphOf(word).child("w:pPr").child("w:framePr")) << word;
+}
+
 // A frame grows no farther than the next area of its band: the cells of a row keep their order across.
 TEST_F(LayoutTest, AFramesSlackStopsAtItsNeighbour)
 {
