@@ -246,37 +246,35 @@ const FlowObject& AnchorOf(const std::vector<FlowObject>& flow, const Rule& rule
     return best ? *best : flow.front();
 }
 
-bool CanCarry(const std::vector<FlowObject>& flow, std::optional<size_t> index, int32_t gap)
-{
-    return index && !flow[*index].picture && gap <= MAX_BORDER_SPACE_POINTS * TWIPS_PER_POINT;
-}
-
 // Whether the column or page a paragraph stands in reaches across most of the rule, so that its border is as long.
 bool Spans(const FlowObject& object, const Rule& rule)
 {
     const int32_t covered = std::min(object.flowRight, rule.Right()) - std::max(object.flowLeft, rule.Left());
     return covered * SPAN_PARTS >= (rule.Right() - rule.Left()) * SPAN_COVERED;
 }
+
+// A paragraph carries a rule near it whose length its column can give its border; a rule across several columns
+// would be cut to one.
+bool CanCarry(const std::vector<FlowObject>& flow, std::optional<size_t> index, int32_t gap, const Rule& rule)
+{
+    return index && !flow[*index].picture && gap <= MAX_BORDER_SPACE_POINTS * TWIPS_PER_POINT &&
+           Spans(flow[*index], rule);
+}
 } // namespace
 
 namespace
 {
-// Gives a horizontal rule to the paragraph above or below it that carries it best: one whose column is as wide as
-// the rule before one that is not, then the nearer. False when neither can.
+// Gives a horizontal rule to the nearer of the paragraphs above and below it that can carry it. False when
+// neither can.
 bool CarryByNeighbour(std::vector<FlowObject>& flow, const Rule& rule)
 {
     const Neighbours n = Around(flow, rule);
     const int32_t y = rule.Middle();
     const int32_t above = n.above ? std::max(0, y - flow[*n.above].box.bottom) : 0;
     const int32_t below = n.below ? std::max(0, flow[*n.below].box.top - y) : 0;
-    const bool byAbove = CanCarry(flow, n.above, above);
-    const bool byBelow = CanCarry(flow, n.below, below);
-    const auto rank = [&](bool can, std::optional<size_t> index) {
-        return !can ? 0 : Spans(flow[*index], rule) ? 2 : 1;
-    };
-    const int aboveRank = rank(byAbove, n.above);
-    const int belowRank = rank(byBelow, n.below);
-    const bool aboveFirst = aboveRank > belowRank || (aboveRank == belowRank && byAbove && above <= below);
+    const bool byAbove = CanCarry(flow, n.above, above, rule);
+    const bool byBelow = CanCarry(flow, n.below, below, rule);
+    const bool aboveFirst = byAbove && (!byBelow || above <= below);
     if (aboveFirst && Carry(flow, *n.above, Edge::Bottom, rule, above))
         return true;
     if (byBelow && Carry(flow, *n.below, Edge::Top, rule, below))

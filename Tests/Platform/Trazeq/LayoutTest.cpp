@@ -356,11 +356,12 @@ TEST_F(LayoutTest, RulesNoParagraphCanCarryAreDrawnFromTheParagraphAbove)
 } // namespace
 
 // A rule as wide as the page goes to the neighbour whose column is as wide, though the other one is nearer: a
-// border is only as long as its paragraph's column.
+// border is only as long as its paragraph's column. One that only narrower columns stand by is drawn whole.
 TEST_F(LayoutTest, AWideRuleGoesToTheParagraphAsWideAsItself)
 {
     Para({MARGIN, 1440, 10800, 1740}, u"byline");
     Rule({MARGIN, 2200}, {10800, 2200});
+    Rule({MARGIN, 2900}, {10800, 2900}); // under the columns' paragraphs
     const _ZS_OBJID multi = L_LPGAddLMultiColumn(m_page);
     for (int c = 0; c < 2; ++c)
     {
@@ -371,7 +372,11 @@ TEST_F(LayoutTest, AWideRuleGoesToTheParagraphAsWideAsItself)
     }
     Body();
     EXPECT_EQ(Attribute(ParagraphOf("byline").child("w:pPr").child("w:pBdr").child("w:bottom"), "w:space"), 23);
-    EXPECT_FALSE(ParagraphOf("left").child("w:pPr").child("w:pBdr"));
+    for (const char* column : {"left", "right"})
+        EXPECT_FALSE(ParagraphOf(column).child("w:pPr").child("w:pBdr")) << column;
+    const auto drawn = m_document.select_nodes("//v:line");
+    ASSERT_EQ(drawn.size(), 1U) << m_parts["word/document.xml"];
+    EXPECT_STREQ(drawn.first().node().attribute("to").value(), "540.000000pt,30.000000pt");
 }
 
 // Areas of the page that stand side by side (a logo beside a title, a second column the page formatter left on
