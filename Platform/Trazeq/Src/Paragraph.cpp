@@ -572,7 +572,7 @@ void IndentBesideFrame(Styled& styled, const Paragraph& p, const Placement& plac
 
 // A paragraph of one line set from the left ends where its line ends on the page, and the page formatter's right
 // indent reaches just to there. A word processor whose face sets the line a hair wider would break it in two, so
-// such a line may run on to the edge of its flow.
+// such a line may run on to the edge of its flow. A frame's lines keep theirs: its width already leaves that room.
 void KeepOneLineWhole(Styled& styled, const Paragraph& p, const Placement& placement)
 {
     const _ZS_PARAFORMAT& own = styled.own.value;

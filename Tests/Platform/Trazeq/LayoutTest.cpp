@@ -562,30 +562,45 @@ TEST_F(LayoutTest, IndentsAndTabsCountFromTheAreasOwnEdges)
 
 // A paragraph of one line set from the left ends where its line ends on the page; a word processor whose face
 // sets it a hair wider must not break it in two, so it runs on to the flow's edge. Where the right indent places
-// the line (set from the right or centred) or breaks the lines of a longer paragraph, it stays.
+// the line (set from the right or centred, by the paragraph or its style) or breaks the lines of a longer
+// paragraph, it stays; so it does in a frame, whose width already leaves room.
 TEST_F(LayoutTest, AOneLineParagraphSetFromTheLeftKeepsItsLineWhole)
 {
-    const auto format = [](int32_t alignment)
+    const auto format = [](std::optional<int32_t> alignment)
     {
         _ZS_PARAFORMAT f{};
-        f.set = L_PF_ALIGNMENT | L_PF_RIGHTINDENT;
-        f.alignment = alignment;
+        f.set = L_PF_RIGHTINDENT | (alignment ? uint32_t{L_PF_ALIGNMENT} : 0U);
+        f.alignment = alignment.value_or(0);
         f.rightIndent = 3000;
         return f;
     };
+    const _ZS_OBJID style = L_LPGAddLParaStyle(m_page);
+    L_LPSSetStyleName(style, u"Set right");
+    L_LPSSetParFormat(style, format(L_ALIGN_RIGHT));
     Para({MARGIN, 1440, 6000, 1740}, u"left", format(L_ALIGN_LEFT));
     Para({MARGIN, 2000, 6000, 2300}, u"justified", format(L_ALIGN_JUSTIFIED));
+    Para({MARGIN, 2300, 6000, 2600}, u"unset", format({}));
     Para({MARGIN, 2600, 6000, 3200}, u"two|lines", format(L_ALIGN_LEFT));
     Para({MARGIN, 3400, 6000, 3700}, u"right", format(L_ALIGN_RIGHT));
     Para({MARGIN, 4000, 6000, 4300}, u"centred", format(L_ALIGN_CENTERED));
+    L_LPSetLParaStyle(Para({MARGIN, 4600, 6000, 4900}, u"styled", format({})), style);
+    const _ZS_OBJID frame = L_LPGAddLFramed(m_page);
+    _ZS_RECT frameBox{MARGIN, 8000, 6000, 8300};
+    L_LFRSetShape(frame, Box(frameBox));
+    const _ZS_OBJID framed = L_LFRAddLArea(frame);
+    L_LASetShape(framed, Box(frameBox));
+    Para(frameBox, u"framed", format(L_ALIGN_LEFT), framed);
     Body();
 
     const std::tuple<const char*, int> cases[] = {
         {"left", 0},
         {"justified", 0},
+        {"unset", 0},
         {"two lines", 3000 + (10800 - 6000)},
         {"right", 3000 + (10800 - 6000)},
         {"centred", 3000 + (10800 - 6000)},
+        {"styled", 3000 + (10800 - 6000)},
+        {"framed", 3000},
     };
     for (const auto& [text, right] : cases)
         EXPECT_EQ(Attribute(ParagraphOf(text).child("w:pPr").child("w:ind"), "w:right"), right) << text;
