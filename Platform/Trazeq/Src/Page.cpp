@@ -519,8 +519,13 @@ public:
         EndSection();
         // A page of rule lines alone holds them in its one empty paragraph, at the top margin.
         if (m_flow.empty() && m_firstParagraph)
-            m_flow.push_back(
-                {m_firstParagraph, {0, m_geometry.margin.top, m_geometry.size.width, m_geometry.margin.top + 1}});
+        {
+            FlowObject empty{m_firstParagraph,
+                             {0, m_geometry.margin.top, m_geometry.size.width, m_geometry.margin.top + 1}};
+            empty.flowLeft = m_geometry.margin.left;
+            empty.flowRight = m_geometry.size.width - m_geometry.margin.right;
+            m_flow.push_back(empty);
+        }
         PlaceRuleLines(m_logical, m_flow, m_framedPictures);
     }
 

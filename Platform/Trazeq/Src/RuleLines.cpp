@@ -20,8 +20,8 @@ namespace
 constexpr int32_t MAX_BORDER_SPACE_POINTS = 31;
 // A rule is horizontal when it rises less than one part in this many of its length.
 constexpr int32_t HORIZONTAL_SLOPE = 10;
-// A paragraph carries a rule as long as its column when the column covers three quarters of it; else a neighbour
-// whose column does is taken, though farther.
+// A paragraph carries a rule as long as its column when the column covers three quarters of it; a rule that no
+// neighbour's column covers so is drawn.
 constexpr int32_t SPAN_COVERED = 3;
 constexpr int32_t SPAN_PARTS = 4;
 

@@ -379,6 +379,16 @@ TEST_F(LayoutTest, AWideRuleGoesToTheParagraphAsWideAsItself)
     EXPECT_STREQ(drawn.first().node().attribute("to").value(), "540.000000pt,30.000000pt");
 }
 
+// A page of rule lines alone holds them in its one empty paragraph, whose flow is the page's text width: a rule
+// near the top margin is its border.
+TEST_F(LayoutTest, APageOfRulesAloneCarriesThemInItsParagraph)
+{
+    Rule({MARGIN, 1500}, {10800, 1500});
+    Body();
+    EXPECT_TRUE(m_document.select_node("//w:pBdr/w:bottom")) << m_parts["word/document.xml"];
+    EXPECT_FALSE(m_document.select_node("//v:line"));
+}
+
 // Areas of the page that stand side by side (a logo beside a title, a second column the page formatter left on
 // the page, the cells of a row) are frames at their places, written before the first paragraph below them; the
 // flow keeps its gaps as though they were not there.
