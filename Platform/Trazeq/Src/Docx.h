@@ -105,6 +105,10 @@ struct FramePlacement
     _ZS_RECT box{};
     _ZS_BORDER border{};
     uint32_t background = L_COLOR_DEFAULT_BACKGROUND;
+    // Where the frame holds more than one object: where what stands in it above the object ends on the page, its
+    // top for the first. Its objects then share the frame, a picture standing in it as a paragraph does, rather
+    // than in a frame of its own at its box over the others.
+    std::optional<int32_t> sharedFrom;
 };
 
 // How one paragraph-like object is placed.
@@ -302,6 +306,9 @@ void AppendCharProps(pugi::xml_node rPr, const CharProps& own, const CharProps& 
 void AppendFace(pugi::xml_node rPr, const std::string& face);
 // A table or picture centred or set right in its line; one on the left needs nothing.
 void AppendObjectAlignment(pugi::xml_node props, int32_t alignment);
+// A paragraph's frame at its box on the page, and the frame's border and shading on the paragraph.
+void AppendFrame(pugi::xml_node pPr, const FramePlacement& frame);
+void AppendFrameLook(pugi::xml_node pPr, const FramePlacement& frame);
 // A run that breaks to the next column, first in the paragraph after its properties.
 void AppendColumnBreak(pugi::xml_node paragraph);
 pugi::xml_node ParagraphProps(pugi::xml_node paragraph);

@@ -330,6 +330,41 @@ void AppendObjectAlignment(pugi::xml_node props, int32_t alignment)
         SetVal(props.append_child("w:jc"), "w:val", std::string(alignment == L_ALIGN_CENTERED ? "center" : "right"));
 }
 
+void AppendFrame(pugi::xml_node pPr, const FramePlacement& frame)
+{
+    auto node = pPr.append_child("w:framePr");
+    node.append_attribute("w:w") = std::max(1, frame.box.right - frame.box.left);
+    node.append_attribute("w:h") = std::max(1, frame.box.bottom - frame.box.top);
+    node.append_attribute("w:hRule") = "atLeast";
+    node.append_attribute("w:wrap") = "around";
+    node.append_attribute("w:hAnchor") = "page";
+    node.append_attribute("w:vAnchor") = "page";
+    node.append_attribute("w:x") = frame.box.left;
+    node.append_attribute("w:y") = frame.box.top;
+}
+
+void AppendFrameLook(pugi::xml_node pPr, const FramePlacement& frame)
+{
+    const _ZS_BORDER& b = frame.border;
+    const bool drawn = b.top.lineStyle > L_LS_NOLINE || b.bottom.lineStyle > L_LS_NOLINE ||
+                       b.left.lineStyle > L_LS_NOLINE || b.right.lineStyle > L_LS_NOLINE;
+    if (drawn)
+    {
+        auto borders = pPr.append_child("w:pBdr");
+        AppendBorderLine(borders, "w:top", b.top);
+        AppendBorderLine(borders, "w:left", b.left);
+        AppendBorderLine(borders, "w:bottom", b.bottom);
+        AppendBorderLine(borders, "w:right", b.right);
+    }
+    if (!IsAutoColour(frame.background))
+    {
+        auto shading = pPr.append_child("w:shd");
+        shading.append_attribute("w:val") = "clear";
+        shading.append_attribute("w:color") = "auto";
+        shading.append_attribute("w:fill") = HexColour(frame.background).c_str();
+    }
+}
+
 void AppendColumnBreak(pugi::xml_node paragraph)
 {
     const auto pPr = paragraph.child("w:pPr");

@@ -554,7 +554,10 @@ private:
             container.column = {};
         Placement placement;
         if (!IsNullId(container.frame))
+        {
             placement.frame = FrameOf(container.frame);
+            ShareFrame(container.frame, object, *placement.frame);
+        }
         else
             PlaceInFlow(object, container, placement);
         MeasureFromArea(placement, container, m_geometry);
@@ -586,19 +589,36 @@ private:
             KeepColumnTops(written, placement.columnBreakBefore);
     }
 
-    // Where the page's frames stand, the side areas' and the framed objects'.
+    // Where the page's frames stand, the side areas' and the framed objects', and which of them hold more than
+    // one object.
     void NoteFrames(const std::vector<Child>& order)
     {
         for (const SideArea& side : m_sides)
+        {
             m_frames.push_back(side.frame.box);
-        std::vector<_ZS_OBJID> framed;
+            if (side.content.size() > 1)
+                m_sharedFrames[side.area] = side.frame.box.top;
+        }
+        std::map<_ZS_OBJID, int, IdLess> held;
         for (const Child& object : order)
-            if (const _ZS_OBJID frame = ContainerOf(object.id).frame;
-                !IsNullId(frame) && std::ranges::find(framed, frame) == framed.end())
-            {
-                framed.push_back(frame);
+            if (const _ZS_OBJID frame = ContainerOf(object.id).frame; !IsNullId(frame) && ++held[frame] == 1)
                 m_frames.push_back(ShapeBox(frame, L_OT_LFRAMED));
-            }
+        for (const auto& [frame, count] : held)
+            if (count > 1)
+                m_sharedFrames[frame] = ShapeBox(frame, L_OT_LFRAMED).top;
+    }
+
+    // The objects of a frame that holds several stand in it one under another: each is placed below where those
+    // above it end.
+    void ShareFrame(_ZS_OBJID frame, const Child& object, FramePlacement& placement)
+    {
+        const auto shared = m_sharedFrames.find(frame);
+        if (shared == m_sharedFrames.end())
+            return;
+        placement.sharedFrom = shared->second;
+        const _ZS_RECT box = ShapeBox(object.id, object.type);
+        if (box.bottom > box.top)
+            shared->second = std::max(shared->second, box.bottom);
     }
 
     // The frames that stand to the left of the paragraph within its height.
@@ -824,6 +844,7 @@ private:
             {
                 Placement framed;
                 framed.frame = m_sides[m_nextSide].frame;
+                ShareFrame(m_sides[m_nextSide].area, content, *framed.frame);
                 any = m_docx.WriteObject(m_sink, content, framed) || any;
                 if (content.type == L_OT_LPICTURE)
                     m_framedPictures.push_back(ShapeBox(content.id, L_OT_LPICTURE));
@@ -856,6 +877,8 @@ private:
     AreaGaps m_gaps;
     std::vector<SideArea> m_sides;
     std::vector<_ZS_RECT> m_frames; // where the page's frames stand
+    // The frames that hold several objects, by framed object or side area: where those written so far end.
+    std::map<_ZS_OBJID, int32_t, IdLess> m_sharedFrames;
     size_t m_nextSide = 0;
     bool m_firstOfPage = true;
     bool m_atTextTop = true; // nothing of the flow stands above in the column, down to the top of the page's text

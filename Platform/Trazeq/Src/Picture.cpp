@@ -54,7 +54,7 @@ void AppendInlineDrawing(pugi::xml_node paragraph, int id, const std::string& re
 }
 // A picture's paragraph keeps the picture's own spacing, the gap above its area, and its indents counted from the
 // flow's edges rather than its area's. Right below a paragraph's last line, its top stands as far below that line
-// as the page has it. Its spacing is given back.
+// as the page has it; in a frame it shares, as far below what stands above it there. Its spacing is given back.
 Spacing AppendPictureSpacing(pugi::xml_node pPr, _ZS_OBJID picture, const _ZS_RECT& box, const Placement& placement)
 {
     int32_t before = 0;
@@ -66,7 +66,9 @@ Spacing AppendPictureSpacing(pugi::xml_node pPr, _ZS_OBJID picture, const _ZS_RE
     TRAZEQ_CHECK(L_LPIGetLeftIndent(picture, &left));
     TRAZEQ_CHECK(L_LPIGetRightIndent(picture, &right));
     Spacing spacing;
-    if (placement.lineAbove && box.bottom > box.top)
+    if (placement.frame && placement.frame->sharedFrom && box.bottom > box.top)
+        before = std::max(0, box.top - *placement.frame->sharedFrom);
+    else if (placement.lineAbove && box.bottom > box.top)
     {
         const Placement::LineAbove& above = *placement.lineAbove;
         before = std::max(0, box.top - (above.baseline + above.below + std::max(0, above.after)));
@@ -164,8 +166,15 @@ pugi::xml_node Docx::WritePicture(Sink sink, _ZS_OBJID picture, const Placement&
 
     auto paragraph = sink.parent.append_child("w:p");
     auto pPr = paragraph.append_child("w:pPr");
-    // A picture's frame stands at the picture's own place, which its area's box may reach beyond.
-    if (placement.frame)
+    // A picture's frame stands at the picture's own place, which its area's box may reach beyond; in a frame that
+    // holds more, the picture stands in it as its paragraphs do.
+    const bool ownFrame = placement.frame && !placement.frame->sharedFrom;
+    if (placement.frame && !ownFrame)
+    {
+        AppendFrame(pPr, *placement.frame);
+        AppendFrameLook(pPr, *placement.frame);
+    }
+    if (ownFrame)
     {
         const bool placed = box.right > box.left && box.bottom > box.top;
         auto framePr = pPr.append_child("w:framePr");
@@ -178,7 +187,7 @@ pugi::xml_node Docx::WritePicture(Sink sink, _ZS_OBJID picture, const Placement&
         framePr.append_attribute("w:x") = placed ? box.left : placement.frame->box.left;
         framePr.append_attribute("w:y") = placed ? box.top : placement.frame->box.top;
     }
-    m_lastSpacing = placement.frame ? Spacing{} : AppendPictureSpacing(pPr, picture, box, placement);
+    m_lastSpacing = ownFrame ? Spacing{} : AppendPictureSpacing(pPr, picture, box, placement);
     int32_t alignment = 0;
     if (L_LPIGetAlignment(picture, &alignment) == ZE_OK)
         AppendObjectAlignment(pPr, alignment);

@@ -450,6 +450,51 @@ TEST_F(LayoutTest, APictureThatTextWrapsBesideIsAFrameAtItsPlace)
         EXPECT_FALSE(ParagraphOf(word).child("w:pPr").child("w:framePr")) << word;
 }
 
+// A picture and its caption that stand in one frame, a framed object or an area beside the text, are written as one
+// frame, the picture's paragraph as far below the frame's top as the page has it: a frame of its own at the
+// picture's box would leave the caption's frame at the top, over the picture.
+TEST_F(LayoutTest, APictureAndItsCaptionShareTheirFrame)
+{
+    Para({MARGIN, 2000, 6500, 6000}, u"beside");
+    _ZS_RECT boxed{7000, 2000, 10800, 6000};
+    _ZS_RECT boxedPicture{7100, 2200, 10700, 5000};
+    _ZS_RECT boxedCaption{7100, 5100, 10700, 5900};
+    const _ZS_OBJID frame = L_LPGAddLFramed(m_page);
+    L_LFRSetShape(frame, Box(boxed));
+    const _ZS_OBJID pictureArea = L_LFRAddLArea(frame);
+    L_LASetShape(pictureArea, Box(boxedPicture));
+    const _ZS_OBJID picture = L_LAAddLPic(pictureArea);
+    L_LPISetShape(picture, Box(boxedPicture));
+    L_LGAddLPictureId(m_body, picture);
+    const _ZS_OBJID captionArea = L_LFRAddLArea(frame);
+    L_LASetShape(captionArea, Box(boxedCaption));
+    Para({7100, 5200, 10700, 5800}, u"boxed", {}, captionArea);
+    // An area beside the text that holds a picture over its caption.
+    Para({MARGIN, 7000, 6500, 11000}, u"next");
+    const _ZS_RECT side{7000, 7000, 10800, 11000};
+    const _ZS_OBJID sideArea = Area(side);
+    _ZS_RECT sidePictureBox{7000, 7300, 10800, 10000};
+    const _ZS_OBJID sidePicture = L_LAAddLPic(sideArea);
+    L_LPISetShape(sidePicture, Box(sidePictureBox));
+    L_LGAddLPictureId(m_body, sidePicture);
+    Para({7000, 10200, 10800, 11000}, u"open", {}, sideArea);
+    Body();
+
+    for (const auto& [caption, top, pictureTop] : {std::tuple{"boxed", boxed.top, 2200}, {"open", side.top, 7300}})
+    {
+        const pugi::xml_node captionFrame = ParagraphOf(caption).child("w:pPr").child("w:framePr");
+        const pugi::xml_node pictureParagraph = ParagraphOf(caption).previous_sibling("w:p");
+        const pugi::xml_node pictureFrame = pictureParagraph.child("w:pPr").child("w:framePr");
+        ASSERT_TRUE(captionFrame && pictureFrame) << caption << "\n" << m_parts["word/document.xml"];
+        EXPECT_EQ(Attribute(captionFrame, "w:y"), top) << caption;
+        for (const char* name : {"w:x", "w:y", "w:w", "w:h"})
+            EXPECT_EQ(Attribute(pictureFrame, name), Attribute(captionFrame, name)) << caption << " " << name;
+        EXPECT_STREQ(pictureFrame.attribute("w:hRule").value(), captionFrame.attribute("w:hRule").value());
+        EXPECT_EQ(Attribute(pictureParagraph.child("w:pPr").child("w:spacing"), "w:before"), pictureTop - top)
+            << caption;
+    }
+}
+
 // A frame grows no farther than the next area of its band: the cells of a row keep their order across.
 TEST_F(LayoutTest, AFramesSlackStopsAtItsNeighbour)
 {
