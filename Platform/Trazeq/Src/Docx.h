@@ -188,6 +188,8 @@ struct Spacing
     std::optional<int32_t> lastBelow;    // how far its last line reaches below its baseline in the document
     bool belowLineAbove = false;         // its space before sets its first baseline below the paragraph above
     int32_t alignment = L_ALIGN_NOSET;   // its own or its style's
+    int32_t leftIndent = 0;              // its indents as written, from the edges of its flow
+    int32_t rightIndent = 0;
 };
 
 struct PageGeometry;

@@ -811,7 +811,8 @@ private:
         if (!written || object.type == L_OT_LTABLE)
             return;
         const auto [left, right] = FlowExtent(container, m_geometry);
-        m_flow.push_back({written, box, picture, spacing.before, spacing.after, left, right, spacing.alignment});
+        m_flow.push_back({written, box, picture, spacing.before, spacing.after, left, right, spacing.alignment,
+                          spacing.leftIndent, spacing.rightIndent});
     }
 
     // Where the object just written ends on the page as the document sets it: a picture is as deep as its box,

@@ -666,6 +666,14 @@ pugi::xml_node Docx::WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& 
     MeasureFromFlow(styled, placement, styled.style);
     IndentBesideFrame(styled, p, placement);
     KeepOneLineWhole(styled, p, placement);
+    const auto indent = [&](uint32_t flag, int32_t _ZS_PARAFORMAT::*field)
+    {
+        return (styled.direct.value.set & flag) ? styled.direct.value.*field
+               : (styled.own.value.set & flag)  ? styled.own.value.*field
+                                                : 0;
+    };
+    m_lastSpacing.leftIndent = indent(L_PF_LEFTINDENT, &_ZS_PARAFORMAT::leftIndent);
+    m_lastSpacing.rightIndent = indent(L_PF_RIGHTINDENT, &_ZS_PARAFORMAT::rightIndent);
     const auto count = static_cast<int32_t>(p.text.size());
 
     // A drop capital stands in a frame of its own, dropped over the first lines of its paragraph.

@@ -1,6 +1,6 @@
 // Rule lines that stand on the page: a horizontal rule between two paragraphs becomes a border of the nearer one,
-// so that it moves with the text when the text reflows; a rule that no paragraph can carry is drawn, anchored to
-// the paragraph above it.
+// so that it moves with the text when the text reflows; one much shorter than that paragraph's border is drawn,
+// held by it; a rule that no paragraph can carry is drawn, anchored to the paragraph above it.
 #include "RuleLines.h"
 
 #include "Docx.h"
@@ -24,6 +24,8 @@ constexpr int32_t HORIZONTAL_SLOPE = 10;
 // neighbour's column covers so is drawn.
 constexpr int32_t SPAN_COVERED = 3;
 constexpr int32_t SPAN_PARTS = 4;
+// A paragraph carries a rule whose border would be at most this many times as long; a shorter rule is drawn.
+constexpr int32_t BORDER_PER_RULE = 2;
 
 struct Rule
 {
@@ -207,10 +209,12 @@ std::string Points(int32_t twips)
 }
 
 // A rule drawn as a line beside the text, held by a paragraph of the flow: at its place on the page across, and
-// as far below the paragraph's top as the page has it, so that it moves with that paragraph.
+// as far from the paragraph's top as the page has it (above it, for a paragraph below the rule), so that it moves
+// with that paragraph. A word processor measures a shape that a paragraph holds from the top of the paragraph's
+// space before.
 void Draw(const Rule& rule, const FlowObject& anchor)
 {
-    const int32_t top = anchor.box.top;
+    const int32_t top = anchor.box.top - std::max(0, anchor.spaceBefore);
     pugi::xml_node paragraph = anchor.paragraph;
     auto shape = paragraph.append_child("w:r").append_child("w:pict").append_child("v:line");
     shape.append_attribute("from") = (Points(rule.start.x) + "," + Points(rule.start.y - top)).c_str();
@@ -253,12 +257,47 @@ bool Spans(const FlowObject& object, const Rule& rule)
     return covered * SPAN_PARTS >= (rule.Right() - rule.Left()) * SPAN_COVERED;
 }
 
-// A paragraph carries a rule near it whose length its column can give its border; a rule across several columns
-// would be cut to one.
-bool CanCarry(const std::vector<FlowObject>& flow, std::optional<size_t> index, int32_t gap, const Rule& rule)
+// Whether the border a paragraph would give a rule is not far longer than the rule: a border runs between the
+// paragraph's indents, or on to the rule's end where the paragraph is set from the left (as FitToRule makes it),
+// so that a short rule under a centred title or over the notes at a page's foot would be drawn out to the whole
+// width of its paragraph.
+bool BorderFits(const FlowObject& object, const Rule& rule)
 {
-    return index && !flow[*index].picture && gap <= MAX_BORDER_SPACE_POINTS * TWIPS_PER_POINT &&
-           Spans(flow[*index], rule);
+    const int32_t left = object.flowLeft + object.leftIndent;
+    int32_t right = object.flowRight - object.rightIndent;
+    const bool fromLeft =
+        object.alignment == L_ALIGN_NOSET || object.alignment == L_ALIGN_LEFT || object.alignment == L_ALIGN_JUSTIFIED;
+    if (fromLeft && (right < rule.Right() || (HasBox(object.box) && object.box.right <= rule.Right())))
+        right = rule.Right();
+    return right - left <= (rule.Right() - rule.Left()) * BORDER_PER_RULE;
+}
+
+// The paragraphs nearest above and below a horizontal rule, among those it runs over, nearer first, with their
+// distances from it.
+struct Neighbour
+{
+    size_t index = 0;
+    Edge edge = Edge::Top; // the paragraph's edge that faces the rule
+    int32_t gap = 0;
+};
+
+std::vector<Neighbour> NeighboursOf(const std::vector<FlowObject>& flow, const Rule& rule)
+{
+    const Neighbours n = Around(flow, rule);
+    const int32_t y = rule.Middle();
+    std::vector<Neighbour> near;
+    if (n.above)
+        near.push_back({*n.above, Edge::Bottom, std::max(0, y - flow[*n.above].box.bottom)});
+    if (n.below)
+        near.push_back({*n.below, Edge::Top, std::max(0, flow[*n.below].box.top - y)});
+    std::stable_sort(near.begin(), near.end(), [](const Neighbour& a, const Neighbour& b) { return a.gap < b.gap; });
+    return near;
+}
+
+// A paragraph near a rule whose column can give its border the rule's length.
+bool StandsToCarry(const std::vector<FlowObject>& flow, const Neighbour& n, const Rule& rule)
+{
+    return !flow[n.index].picture && n.gap <= MAX_BORDER_SPACE_POINTS * TWIPS_PER_POINT && Spans(flow[n.index], rule);
 }
 } // namespace
 
@@ -268,18 +307,22 @@ namespace
 // neither can.
 bool CarryByNeighbour(std::vector<FlowObject>& flow, const Rule& rule)
 {
-    const Neighbours n = Around(flow, rule);
-    const int32_t y = rule.Middle();
-    const int32_t above = n.above ? std::max(0, y - flow[*n.above].box.bottom) : 0;
-    const int32_t below = n.below ? std::max(0, flow[*n.below].box.top - y) : 0;
-    const bool byAbove = CanCarry(flow, n.above, above, rule);
-    const bool byBelow = CanCarry(flow, n.below, below, rule);
-    const bool aboveFirst = byAbove && (!byBelow || above <= below);
-    if (aboveFirst && Carry(flow, *n.above, Edge::Bottom, rule, above))
-        return true;
-    if (byBelow && Carry(flow, *n.below, Edge::Top, rule, below))
-        return true;
-    return !aboveFirst && byAbove && Carry(flow, *n.above, Edge::Bottom, rule, above);
+    for (const Neighbour& n : NeighboursOf(flow, rule))
+        if (StandsToCarry(flow, n, rule) && BorderFits(flow[n.index], rule) &&
+            Carry(flow, n.index, n.edge, rule, n.gap))
+            return true;
+    return false;
+}
+
+// The paragraph that holds a rule too short to be its border: the nearer of those that would carry it but for
+// its length. Drawn at its place from that paragraph's top, the rule keeps its distance from it as a border would,
+// whichever way the text around reflows.
+std::optional<size_t> HolderOf(const std::vector<FlowObject>& flow, const Rule& rule)
+{
+    for (const Neighbour& n : NeighboursOf(flow, rule))
+        if (StandsToCarry(flow, n, rule))
+            return BorderFits(flow[n.index], rule) ? std::nullopt : std::optional<size_t>{n.index};
+    return std::nullopt;
 }
 } // namespace
 
@@ -290,10 +333,11 @@ void PlaceRuleLines(_ZS_OBJID logical, std::vector<FlowObject>& flow, const std:
         return;
     for (const Rule& rule : rules)
     {
-        const bool carried =
-            rule.IsHorizontal() && !CrossesPicture(flow, framedPictures, rule) && CarryByNeighbour(flow, rule);
-        if (!carried)
-            Draw(rule, AnchorOf(flow, rule));
+        const bool flowing = rule.IsHorizontal() && !CrossesPicture(flow, framedPictures, rule);
+        if (flowing && CarryByNeighbour(flow, rule))
+            continue;
+        const std::optional<size_t> holder = flowing ? HolderOf(flow, rule) : std::nullopt;
+        Draw(rule, holder ? flow[*holder] : AnchorOf(flow, rule));
     }
     RuleBetween(flow);
 }

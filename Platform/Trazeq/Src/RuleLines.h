@@ -22,6 +22,8 @@ struct FlowObject
     int32_t flowLeft = 0;
     int32_t flowRight = 0;
     int32_t alignment = L_ALIGN_NOSET; // a paragraph's, its style's where it has none of its own
+    int32_t leftIndent = 0;            // its indents as written, from the flow's edges
+    int32_t rightIndent = 0;
 };
 
 // Writes the object's spacing onto its paragraph.

@@ -328,7 +328,8 @@ TEST_F(LayoutTest, ARunOfRuledParagraphsShowsEveryRule)
 }
 
 // A rule that no paragraph can carry (an upright one, one across a picture, one far from every paragraph) is drawn,
-// held by the flow's paragraph above it and placed from that paragraph's top; a frame's paragraph holds none.
+// held by the flow's paragraph above it and placed from that paragraph's top, where a word processor has it: at
+// the top of its space before (here the 63 points down from the first paragraph); a frame's paragraph holds none.
 TEST_F(LayoutTest, RulesNoParagraphCanCarryAreDrawnFromTheParagraphAbove)
 {
     Para({MARGIN, 1440, 5000, 1740}, u"first");
@@ -343,12 +344,12 @@ TEST_F(LayoutTest, RulesNoParagraphCanCarryAreDrawnFromTheParagraphAbove)
     const auto lines = ParagraphOf("second").select_nodes(".//v:line");
     ASSERT_EQ(lines.size(), 3U) << m_parts["word/document.xml"];
     EXPECT_EQ(m_document.select_nodes("//v:line").size(), 3U);
-    EXPECT_STREQ(lines[0].node().attribute("from").value(), "275.000000pt,0.000000pt");
-    EXPECT_STREQ(lines[0].node().attribute("to").value(), "275.000000pt,50.000000pt");
+    EXPECT_STREQ(lines[0].node().attribute("from").value(), "275.000000pt,63.000000pt");
+    EXPECT_STREQ(lines[0].node().attribute("to").value(), "275.000000pt,113.000000pt");
     EXPECT_NE(std::string(lines[0].node().attribute("style").value()).find("mso-position-vertical-relative:text"),
               std::string::npos);
-    EXPECT_STREQ(lines[1].node().attribute("from").value(), "290.000000pt,75.000000pt");
-    EXPECT_STREQ(lines[2].node().attribute("from").value(), "72.000000pt,300.000000pt");
+    EXPECT_STREQ(lines[1].node().attribute("from").value(), "290.000000pt,138.000000pt");
+    EXPECT_STREQ(lines[2].node().attribute("from").value(), "72.000000pt,363.000000pt");
     EXPECT_FALSE(ParagraphOf("framed").select_node(".//v:line"));
     EXPECT_FALSE(ParagraphOf("first").select_node(".//v:line"));
     EXPECT_FALSE(m_document.select_node("//w:pBdr"));
@@ -1006,6 +1007,36 @@ TEST_F(LayoutTest, AnAreasFirstParagraphStandsWhereThePageHasItBelowTheAreasTop)
         EXPECT_EQ(Attribute(ParagraphOf(word).child("w:pPr").child("w:spacing"), "w:before"), c.wanted) << word;
         EXPECT_EQ(Attribute(ParagraphOf(word + "next").child("w:pPr").child("w:spacing"), "w:before"), 0) << word;
     }
+}
+
+// A rule far shorter than the border its nearer paragraph would give it (one centred under a title, one over the
+// notes at a page's foot) is drawn at its length, held by that paragraph from the top of its space before (for the
+// paragraph below it, above that top), so that it keeps its distance from the paragraph as a border would.
+TEST_F(LayoutTest, AShortRuleIsDrawnHeldByItsNearerParagraph)
+{
+    _ZS_PARAFORMAT centred{};
+    centred.set = L_PF_ALIGNMENT;
+    centred.alignment = L_ALIGN_CENTERED;
+    Para({4000, 1440, 8240, 1740}, u"title", centred, Area({MARGIN, 1440, 10800, 1740}));
+    Rule({5000, 1860}, {7240, 1860});
+    Para({MARGIN, 2400, 10800, 4000}, u"body");
+    Rule({MARGIN, 12000}, {4560, 12000});
+    Para({MARGIN, 12100, 10800, 12500}, u"note");
+    Body();
+
+    EXPECT_FALSE(m_document.select_node("//w:pBdr")) << m_parts["word/document.xml"];
+    const auto points = [](int32_t twips) { return std::to_string(twips / 20.0) + "pt"; };
+    for (const auto& [word, top, start] :
+         {std::tuple{"title", 1440, _ZS_POINT{5000, 1860}}, {"note", 12100, {MARGIN, 12000}}})
+    {
+        const auto lines = ParagraphOf(word).select_nodes(".//v:line");
+        ASSERT_EQ(lines.size(), 1U) << word << "\n" << m_parts["word/document.xml"];
+        const int before = std::max(0, Attribute(ParagraphOf(word).child("w:pPr").child("w:spacing"), "w:before"));
+        EXPECT_EQ(lines.first().node().attribute("from").value(),
+                  points(start.x) + "," + points(start.y - (top - before)))
+            << word;
+    }
+    EXPECT_EQ(m_document.select_nodes("//v:line").size(), 2U);
 }
 
 // A border is as long as its paragraph's lines: a paragraph set from the left reaches as far right as the rule it
