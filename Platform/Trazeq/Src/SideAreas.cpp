@@ -155,15 +155,22 @@ std::vector<SideArea> TakeSideAreas(_ZS_OBJID logical, std::vector<Child>& order
         c->stays = std::none_of(areas.begin(), areas.end(),
                                 [&](const Candidate& o)
                                 { return o.stays && o.read && o.column == c->column && ShareBand(*c, o); });
-    // Then the page's own areas, beside any area that stays.
+    // Then the page's own areas, beside any area that stays. One beside another that is read after text of the
+    // flow below it would stand after that text in the document: it goes to its place as a frame too.
     std::vector<Candidate*> pageLevel;
     for (Candidate& c : areas)
         if (IsNullId(c.column))
             pageLevel.push_back(&c);
     ByPrecedence(pageLevel);
     for (Candidate* c : pageLevel)
+    {
+        const auto beside = [&](const Candidate& o) { return &o != c && o.read && ShareBand(*c, o); };
+        const auto readAfter = [&](const Candidate& o)
+        { return o.stays && o.read && o.box.top >= c->box.bottom && o.firstRead < c->firstRead; };
         c->stays =
-            std::none_of(areas.begin(), areas.end(), [&](const Candidate& o) { return o.stays && ShareBand(*c, o); });
+            std::none_of(areas.begin(), areas.end(), [&](const Candidate& o) { return o.stays && ShareBand(*c, o); }) &&
+            !(std::any_of(areas.begin(), areas.end(), beside) && std::any_of(areas.begin(), areas.end(), readAfter));
+    }
     std::vector<SideArea> sides;
     for (const Candidate& c : areas)
     {

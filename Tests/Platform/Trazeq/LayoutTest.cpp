@@ -496,6 +496,25 @@ TEST_F(LayoutTest, APictureAndItsCaptionShareTheirFrame)
     }
 }
 
+// Two pictures side by side between two paragraphs, which the page's reading order reaches after the lower one:
+// kept in the flow, the first would stand after that paragraph; both stand at their places as frames, written
+// before it.
+TEST_F(LayoutTest, ARowOfPicturesReadAfterTheTextBelowStandsAtItsPlace)
+{
+    Para({MARGIN, 1440, 10800, 2400}, u"above");
+    Para({MARGIN, 5000, 10800, 6000}, u"below");
+    Picture({MARGIN, 2600, 5000, 4800});
+    Picture({6000, 2600, 10800, 4800});
+    Body();
+
+    const auto pictures = m_document.select_nodes("//w:p[w:pPr/w:framePr]");
+    ASSERT_EQ(pictures.size(), 2U) << m_parts["word/document.xml"];
+    EXPECT_EQ(Attribute(pictures[0].node().child("w:pPr").child("w:framePr"), "w:x"), MARGIN);
+    EXPECT_EQ(Attribute(pictures[1].node().child("w:pPr").child("w:framePr"), "w:x"), 6000);
+    EXPECT_EQ(pictures[0].node().next_sibling("w:p"), pictures[1].node());
+    EXPECT_EQ(pictures[1].node().next_sibling("w:p"), ParagraphOf("below"));
+}
+
 // A frame grows no farther than the next area of its band: the cells of a row keep their order across.
 TEST_F(LayoutTest, AFramesSlackStopsAtItsNeighbour)
 {
