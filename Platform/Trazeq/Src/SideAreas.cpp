@@ -136,6 +136,26 @@ int32_t Slack(const Candidate& side, const std::vector<Candidate>& areas, int32_
             room = std::min(room, other.box.left - side.box.right);
     return std::clamp((side.box.right - side.box.left) / FRAME_SLACK_DIVISOR, 0, std::max(0, room));
 }
+// The page's own areas stay in the flow but beside an area that stays. One beside another that is read after text
+// of the flow below it would stand after that text in the document: it goes to its place as a frame too.
+void KeepPageAreas(std::vector<Candidate>& areas)
+{
+    std::vector<Candidate*> pageLevel;
+    for (Candidate& c : areas)
+        if (IsNullId(c.column))
+            pageLevel.push_back(&c);
+    ByPrecedence(pageLevel);
+    for (Candidate* c : pageLevel)
+    {
+        const auto besideStaying = [&](const Candidate& o) { return o.stays && ShareBand(*c, o); };
+        const auto beside = [&](const Candidate& o) { return &o != c && o.read && ShareBand(*c, o); };
+        const auto readAfter = [&](const Candidate& o)
+        { return o.stays && o.read && o.box.top >= c->box.bottom && o.firstRead < c->firstRead; };
+        c->stays =
+            std::none_of(areas.begin(), areas.end(), besideStaying) &&
+            !(std::any_of(areas.begin(), areas.end(), beside) && std::any_of(areas.begin(), areas.end(), readAfter));
+    }
+}
 } // namespace
 
 std::vector<SideArea> TakeSideAreas(_ZS_OBJID logical, std::vector<Child>& order, int32_t pageWidth)
@@ -155,22 +175,7 @@ std::vector<SideArea> TakeSideAreas(_ZS_OBJID logical, std::vector<Child>& order
         c->stays = std::none_of(areas.begin(), areas.end(),
                                 [&](const Candidate& o)
                                 { return o.stays && o.read && o.column == c->column && ShareBand(*c, o); });
-    // Then the page's own areas, beside any area that stays. One beside another that is read after text of the
-    // flow below it would stand after that text in the document: it goes to its place as a frame too.
-    std::vector<Candidate*> pageLevel;
-    for (Candidate& c : areas)
-        if (IsNullId(c.column))
-            pageLevel.push_back(&c);
-    ByPrecedence(pageLevel);
-    for (Candidate* c : pageLevel)
-    {
-        const auto beside = [&](const Candidate& o) { return &o != c && o.read && ShareBand(*c, o); };
-        const auto readAfter = [&](const Candidate& o)
-        { return o.stays && o.read && o.box.top >= c->box.bottom && o.firstRead < c->firstRead; };
-        c->stays =
-            std::none_of(areas.begin(), areas.end(), [&](const Candidate& o) { return o.stays && ShareBand(*c, o); }) &&
-            !(std::any_of(areas.begin(), areas.end(), beside) && std::any_of(areas.begin(), areas.end(), readAfter));
-    }
+    KeepPageAreas(areas);
     std::vector<SideArea> sides;
     for (const Candidate& c : areas)
     {
