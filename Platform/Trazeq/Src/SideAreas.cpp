@@ -136,6 +136,7 @@ int32_t Slack(const Candidate& side, const std::vector<Candidate>& areas, int32_
             room = std::min(room, other.box.left - side.box.right);
     return std::clamp((side.box.right - side.box.left) / FRAME_SLACK_DIVISOR, 0, std::max(0, room));
 }
+
 // The page's own areas stay in the flow but beside an area that stays. One beside another that is read after text
 // of the flow below it would stand after that text in the document: it goes to its place as a frame too.
 void KeepPageAreas(std::vector<Candidate>& areas)
