@@ -556,7 +556,7 @@ private:
         if (!IsNullId(container.frame))
         {
             placement.frame = FrameOf(container.frame);
-            ShareFrame(container.frame, object, *placement.frame);
+            ShareFrame(container.frame, *placement.frame);
         }
         else
             PlaceInFlow(object, container, placement);
@@ -566,6 +566,8 @@ private:
         if (!placement.frame && object.type == L_OT_LPARA)
             NoteFramesLeft(object, container, placement);
         const pugi::xml_node written = m_docx.WriteObject(m_sink, object, placement);
+        if (placement.frame)
+            NoteInFrame(container.frame, object, written);
         NoteWritten(written, m_firstParagraph, m_lastParagraph);
         if (written && !placement.frame)
         {
@@ -589,36 +591,54 @@ private:
             KeepColumnTops(written, placement.columnBreakBefore);
     }
 
-    // Where the page's frames stand, the side areas' and the framed objects', and which of them hold more than
-    // one object.
+    // Where the page's frames stand, the side areas' and the framed objects', and which of them hold several
+    // paragraphs and pictures, one after another in reading order, that stand in the frame together.
     void NoteFrames(const std::vector<Child>& order)
     {
+        const auto stacks = [](const Child& c) { return c.type == L_OT_LPARA || c.type == L_OT_LPICTURE; };
         for (const SideArea& side : m_sides)
         {
             m_frames.push_back(side.frame.box);
-            if (side.content.size() > 1)
+            if (side.content.size() > 1 && std::ranges::all_of(side.content, stacks))
                 m_sharedFrames[side.area] = side.frame.box.top;
         }
-        std::map<_ZS_OBJID, int, IdLess> held;
-        for (const Child& object : order)
-            if (const _ZS_OBJID frame = ContainerOf(object.id).frame; !IsNullId(frame) && ++held[frame] == 1)
-                m_frames.push_back(ShapeBox(frame, L_OT_LFRAMED));
-        for (const auto& [frame, count] : held)
-            if (count > 1)
+        struct Held
+        {
+            size_t first = 0;
+            size_t count = 0;
+            bool stack = true;
+        };
+        std::map<_ZS_OBJID, Held, IdLess> held;
+        for (size_t i = 0; i < order.size(); ++i)
+            if (const _ZS_OBJID frame = ContainerOf(order[i].id).frame; !IsNullId(frame))
+            {
+                const auto [at, fresh] = held.try_emplace(frame, Held{i});
+                if (fresh)
+                    m_frames.push_back(ShapeBox(frame, L_OT_LFRAMED));
+                Held& h = at->second;
+                h.stack = h.stack && stacks(order[i]) && h.first + h.count == i;
+                ++h.count;
+            }
+        for (const auto& [frame, h] : held)
+            if (h.count > 1 && h.stack)
                 m_sharedFrames[frame] = ShapeBox(frame, L_OT_LFRAMED).top;
     }
 
     // The objects of a frame that holds several stand in it one under another: each is placed below where those
-    // above it end.
-    void ShareFrame(_ZS_OBJID frame, const Child& object, FramePlacement& placement)
+    // above it end, their space after included.
+    void ShareFrame(_ZS_OBJID frame, FramePlacement& placement) const
+    {
+        if (const auto shared = m_sharedFrames.find(frame); shared != m_sharedFrames.end())
+            placement.sharedFrom = shared->second;
+    }
+
+    void NoteInFrame(_ZS_OBJID frame, const Child& object, pugi::xml_node written)
     {
         const auto shared = m_sharedFrames.find(frame);
-        if (shared == m_sharedFrames.end())
-            return;
-        placement.sharedFrom = shared->second;
         const _ZS_RECT box = ShapeBox(object.id, object.type);
-        if (box.bottom > box.top)
-            shared->second = std::max(shared->second, box.bottom);
+        if (shared == m_sharedFrames.end() || !written || box.bottom <= box.top)
+            return;
+        shared->second = std::max(shared->second, box.bottom + std::max(0, m_docx.LastSpacing().after));
     }
 
     // The frames that stand to the left of the paragraph within its height.
@@ -845,8 +865,10 @@ private:
             {
                 Placement framed;
                 framed.frame = m_sides[m_nextSide].frame;
-                ShareFrame(m_sides[m_nextSide].area, content, *framed.frame);
-                any = m_docx.WriteObject(m_sink, content, framed) || any;
+                ShareFrame(m_sides[m_nextSide].area, *framed.frame);
+                const pugi::xml_node written = m_docx.WriteObject(m_sink, content, framed);
+                NoteInFrame(m_sides[m_nextSide].area, content, written);
+                any = written || any;
                 if (content.type == L_OT_LPICTURE)
                     m_framedPictures.push_back(ShapeBox(content.id, L_OT_LPICTURE));
             }

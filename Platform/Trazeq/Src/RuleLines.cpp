@@ -171,19 +171,21 @@ bool Carry(std::vector<FlowObject>& flow, size_t index, Edge edge, const Rule& r
     FitToRule(object, rule);
 
     int32_t room = space * TWIPS_PER_POINT + rule.Width();
+    if (edge == Edge::Top)
+        object.topBorderRoom = room;
     int32_t& own = edge == Edge::Top ? object.spaceBefore : object.spaceAfter;
     const int32_t taken = std::min(room, std::max(0, own));
     own -= taken;
     room -= taken;
     WriteSpacing(object);
     const bool hasNeighbour = edge == Edge::Top ? index > 0 : index + 1 < flow.size();
-    if (room > 0 && hasNeighbour)
+    // A picture keeps its own spacing.
+    if (room > 0 && hasNeighbour && !flow[edge == Edge::Top ? index - 1 : index + 1].picture)
     {
         FlowObject& neighbour = flow[edge == Edge::Top ? index - 1 : index + 1];
         int32_t& theirs = edge == Edge::Top ? neighbour.spaceAfter : neighbour.spaceBefore;
         theirs = std::max(0, theirs - room);
-        if (!neighbour.picture)
-            WriteSpacing(neighbour);
+        WriteSpacing(neighbour);
     }
     return true;
 }
@@ -211,10 +213,10 @@ std::string Points(int32_t twips)
 // A rule drawn as a line beside the text, held by a paragraph of the flow: at its place on the page across, and
 // as far from the paragraph's top as the page has it (above it, for a paragraph below the rule), so that it moves
 // with that paragraph. A word processor measures a shape that a paragraph holds from the top of the paragraph's
-// space before.
+// space before, above a top border it carries.
 void Draw(const Rule& rule, const FlowObject& anchor)
 {
-    const int32_t top = anchor.box.top - std::max(0, anchor.spaceBefore);
+    const int32_t top = anchor.box.top - std::max(0, anchor.spaceBefore) - anchor.topBorderRoom;
     pugi::xml_node paragraph = anchor.paragraph;
     auto shape = paragraph.append_child("w:r").append_child("w:pict").append_child("v:line");
     shape.append_attribute("from") = (Points(rule.start.x) + "," + Points(rule.start.y - top)).c_str();
@@ -268,7 +270,7 @@ bool BorderFits(const FlowObject& object, const Rule& rule)
     const bool fromLeft =
         object.alignment == L_ALIGN_NOSET || object.alignment == L_ALIGN_LEFT || object.alignment == L_ALIGN_JUSTIFIED;
     if (fromLeft && (right < rule.Right() || (HasBox(object.box) && object.box.right <= rule.Right())))
-        right = rule.Right();
+        right = std::min(rule.Right(), object.flowRight);
     return right - left <= (rule.Right() - rule.Left()) * BORDER_PER_RULE;
 }
 
@@ -314,6 +316,14 @@ bool CarryByNeighbour(std::vector<FlowObject>& flow, const Rule& rule)
     return false;
 }
 
+// Whether a paragraph begins with a break to the next column: a word processor may measure what it holds from
+// where it begins, at the foot of the column before.
+bool BeginsColumn(const FlowObject& object)
+{
+    const pugi::xml_node br = object.paragraph.child("w:r").child("w:br");
+    return br && std::string(br.attribute("w:type").value()) == "column";
+}
+
 // The paragraph that holds a rule too short to be its border: the nearer of those that would carry it but for
 // its length. Drawn at its place from that paragraph's top, the rule keeps its distance from it as a border would,
 // whichever way the text around reflows.
@@ -321,7 +331,8 @@ std::optional<size_t> HolderOf(const std::vector<FlowObject>& flow, const Rule& 
 {
     for (const Neighbour& n : NeighboursOf(flow, rule))
         if (StandsToCarry(flow, n, rule))
-            return BorderFits(flow[n.index], rule) ? std::nullopt : std::optional<size_t>{n.index};
+            return BorderFits(flow[n.index], rule) || BeginsColumn(flow[n.index]) ? std::nullopt
+                                                                                  : std::optional<size_t>{n.index};
     return std::nullopt;
 }
 } // namespace
@@ -331,13 +342,17 @@ void PlaceRuleLines(_ZS_OBJID logical, std::vector<FlowObject>& flow, const std:
     const std::vector<Rule> rules = PageRules(logical);
     if (rules.empty() || flow.empty())
         return;
+    const auto flowing = [&](const Rule& rule)
+    { return rule.IsHorizontal() && !CrossesPicture(flow, framedPictures, rule); };
+    std::vector<const Rule*> drawn;
     for (const Rule& rule : rules)
+        if (!flowing(rule) || !CarryByNeighbour(flow, rule))
+            drawn.push_back(&rule);
+    // The rules left are drawn once every border stands, from the spacing their paragraphs keep then.
+    for (const Rule* rule : drawn)
     {
-        const bool flowing = rule.IsHorizontal() && !CrossesPicture(flow, framedPictures, rule);
-        if (flowing && CarryByNeighbour(flow, rule))
-            continue;
-        const std::optional<size_t> holder = flowing ? HolderOf(flow, rule) : std::nullopt;
-        Draw(rule, holder ? flow[*holder] : AnchorOf(flow, rule));
+        const std::optional<size_t> holder = flowing(*rule) ? HolderOf(flow, *rule) : std::nullopt;
+        Draw(*rule, holder ? flow[*holder] : AnchorOf(flow, *rule));
     }
     RuleBetween(flow);
 }

@@ -24,6 +24,7 @@ struct FlowObject
     int32_t alignment = L_ALIGN_NOSET; // a paragraph's, its style's where it has none of its own
     int32_t leftIndent = 0;            // its indents as written, from the flow's edges
     int32_t rightIndent = 0;
+    int32_t topBorderRoom = 0; // what a top border it carries takes between its space before and its text
 };
 
 // Writes the object's spacing onto its paragraph.

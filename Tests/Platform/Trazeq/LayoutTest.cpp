@@ -496,6 +496,62 @@ TEST_F(LayoutTest, APictureAndItsCaptionShareTheirFrame)
     }
 }
 
+// A picture under a heading in their frame stands the page's gap below the heading's space after; one under a
+// table, which a word processor floats on its own, keeps a frame of its own at its box.
+TEST_F(LayoutTest, WhatStandsAboveAPictureInItsFrameDecidesItsPlace)
+{
+    Para({MARGIN, 2000, 6500, 11000}, u"beside");
+    const auto framed = [&](_ZS_RECT box)
+    {
+        const _ZS_OBJID frame = L_LPGAddLFramed(m_page);
+        L_LFRSetShape(frame, Box(box));
+        return frame;
+    };
+    const auto pictureIn = [&](_ZS_OBJID frame, _ZS_RECT box)
+    {
+        const _ZS_OBJID area = L_LFRAddLArea(frame);
+        L_LASetShape(area, Box(box));
+        const _ZS_OBJID picture = L_LAAddLPic(area);
+        L_LPISetShape(picture, Box(box));
+        L_LGAddLPictureId(m_body, picture);
+    };
+    _ZS_RECT headed{7000, 2000, 10800, 6000};
+    const _ZS_OBJID first = framed(headed);
+    _ZS_RECT headingBox{7100, 2100, 10700, 2400};
+    const _ZS_OBJID headingArea = L_LFRAddLArea(first);
+    L_LASetShape(headingArea, Box(headingBox));
+    Para(headingBox, u"heading", Spaced(0, 100), headingArea);
+    pictureIn(first, {7100, 2700, 10700, 5800});
+
+    _ZS_RECT tabled{7000, 7000, 10800, 11000};
+    const _ZS_OBJID second = framed(tabled);
+    _ZS_RECT tableBox{7100, 7100, 10700, 8000};
+    const _ZS_OBJID tableArea = L_LFRAddLArea(second);
+    L_LASetShape(tableArea, Box(tableBox));
+    const _ZS_OBJID table = L_LAAddLTable(tableArea);
+    L_LTSetShape(table, Box(tableBox));
+    const int32_t heights[] = {900};
+    const int32_t widths[] = {3600};
+    L_LTSetRows(table, 1, heights);
+    L_LTSetCols(table, 1, widths);
+    L_LGAddLTableId(m_body, table);
+    pictureIn(second, {7100, 8300, 10700, 10800});
+    Body();
+
+    const pugi::xml_node heading = ParagraphOf("heading");
+    const pugi::xml_node underHeading = heading.next_sibling("w:p");
+    for (const char* name : {"w:x", "w:y", "w:w", "w:h"})
+        EXPECT_EQ(Attribute(underHeading.child("w:pPr").child("w:framePr"), name),
+                  Attribute(heading.child("w:pPr").child("w:framePr"), name))
+            << name;
+    EXPECT_EQ(Attribute(underHeading.child("w:pPr").child("w:spacing"), "w:before"), 2700 - (2400 + 100));
+
+    const pugi::xml_node underTable = m_document.select_node("//w:tbl").node().next_sibling("w:p");
+    const pugi::xml_node own = underTable.child("w:pPr").child("w:framePr");
+    for (const auto& [name, value] : {std::pair{"w:x", 7100}, {"w:y", 8300}, {"w:w", 3600}, {"w:h", 2500}})
+        EXPECT_EQ(Attribute(own, name), value) << name << "\n" << m_parts["word/document.xml"];
+}
+
 // Two pictures side by side between two paragraphs, which the page's reading order reaches after the lower one:
 // kept in the flow, the first would stand after that paragraph; both stand at their places as frames, written
 // before it.
@@ -1029,8 +1085,9 @@ TEST_F(LayoutTest, AnAreasFirstParagraphStandsWhereThePageHasItBelowTheAreasTop)
 }
 
 // A rule far shorter than the border its nearer paragraph would give it (one centred under a title, one over the
-// notes at a page's foot) is drawn at its length, held by that paragraph from the top of its space before (for the
-// paragraph below it, above that top), so that it keeps its distance from the paragraph as a border would.
+// notes at a page's foot) is drawn at its length, held by that paragraph from the top of its space before, above a
+// top border it carries (for a paragraph below the rule, above that top, even beyond it), so that it keeps its
+// distance from the paragraph as a border would. A rule more than half as long as the border stays a border.
 TEST_F(LayoutTest, AShortRuleIsDrawnHeldByItsNearerParagraph)
 {
     _ZS_PARAFORMAT centred{};
@@ -1039,23 +1096,45 @@ TEST_F(LayoutTest, AShortRuleIsDrawnHeldByItsNearerParagraph)
     Para({4000, 1440, 8240, 1740}, u"title", centred, Area({MARGIN, 1440, 10800, 1740}));
     Rule({5000, 1860}, {7240, 1860});
     Para({MARGIN, 2400, 10800, 4000}, u"body");
-    Rule({MARGIN, 12000}, {4560, 12000});
-    Para({MARGIN, 12100, 10800, 12500}, u"note");
+    // Close below a paragraph's space after, a rule stands above the top of the next one's space before.
+    const _ZS_OBJID area = Area({MARGIN, 5000, 10800, 6700});
+    Para({MARGIN, 5000, 10800, 6000}, u"spaced", Spaced(0, 300), area);
+    Rule({MARGIN, 6250}, {4000, 6250});
+    Para({MARGIN, 6400, 10800, 6700}, u"tight", {}, area);
+    // A short rule over one that the paragraph below carries.
+    Para({MARGIN, 8000, 10800, 9000}, u"above");
+    Rule({MARGIN, 9500}, {3000, 9500});
+    Rule({MARGIN, 9800}, {10800, 9800});
+    Para({MARGIN, 9900, 10800, 10200}, u"bordered");
+    Para({MARGIN, 11000, 10800, 11300}, u"wide");
+    Rule({MARGIN, 11400}, {6500, 11400});
+    Rule({MARGIN, 13000}, {4560, 13000});
+    Para({MARGIN, 13100, 10800, 13500}, u"note");
     Body();
 
-    EXPECT_FALSE(m_document.select_node("//w:pBdr")) << m_parts["word/document.xml"];
     const auto points = [](int32_t twips) { return std::to_string(twips / 20.0) + "pt"; };
-    for (const auto& [word, top, start] :
-         {std::tuple{"title", 1440, _ZS_POINT{5000, 1860}}, {"note", 12100, {MARGIN, 12000}}})
+    for (const auto& [word, top, start] : {std::tuple{"title", 1440, _ZS_POINT{5000, 1860}},
+                                           {"tight", 6400, {MARGIN, 6250}},
+                                           {"bordered", 9900, {MARGIN, 9500}},
+                                           {"note", 13100, {MARGIN, 13000}}})
     {
+        const auto pPr = ParagraphOf(word).child("w:pPr");
         const auto lines = ParagraphOf(word).select_nodes(".//v:line");
         ASSERT_EQ(lines.size(), 1U) << word << "\n" << m_parts["word/document.xml"];
-        const int before = std::max(0, Attribute(ParagraphOf(word).child("w:pPr").child("w:spacing"), "w:before"));
-        EXPECT_EQ(lines.first().node().attribute("from").value(),
-                  points(start.x) + "," + points(start.y - (top - before)))
-            << word;
+        const int before = std::max(0, Attribute(pPr.child("w:spacing"), "w:before"));
+        const auto border = pPr.child("w:pBdr").child("w:top");
+        const int room = border ? Attribute(border, "w:space") * 20 + 20 : 0;
+        const int y = start.y - (top - before - room);
+        EXPECT_EQ(lines.first().node().attribute("from").value(), points(start.x) + "," + points(y)) << word;
+        if (std::string(word) == "tight")
+        {
+            EXPECT_LT(y, 0) << "above the paragraph's top";
+        }
     }
-    EXPECT_EQ(m_document.select_nodes("//v:line").size(), 2U);
+    EXPECT_EQ(m_document.select_nodes("//v:line").size(), 4U);
+    EXPECT_EQ(m_document.select_nodes("//w:pBdr").size(), 2U);
+    EXPECT_TRUE(ParagraphOf("bordered").child("w:pPr").child("w:pBdr").child("w:top"));
+    EXPECT_TRUE(ParagraphOf("wide").child("w:pPr").child("w:pBdr").child("w:bottom"));
 }
 
 // A border is as long as its paragraph's lines: a paragraph set from the left reaches as far right as the rule it
