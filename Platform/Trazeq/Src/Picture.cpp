@@ -93,6 +93,8 @@ Spacing AppendPictureSpacing(pugi::xml_node pPr, _ZS_OBJID picture, const _ZS_RE
     }
     spacing.before = before;
     spacing.after = after;
+    spacing.leftIndent = left;
+    spacing.rightIndent = right;
     return spacing;
 }
 } // namespace

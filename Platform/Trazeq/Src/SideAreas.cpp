@@ -146,15 +146,23 @@ void KeepPageAreas(std::vector<Candidate>& areas)
         if (IsNullId(c.column))
             pageLevel.push_back(&c);
     ByPrecedence(pageLevel);
+    // An area beside no other stays whatever comes of the others, and counts as text of the flow below them.
+    const auto alone = [&](const Candidate* c)
+    {
+        return std::none_of(areas.begin(), areas.end(),
+                            [&](const Candidate& o) { return &o != c && o.read && ShareBand(*c, o); });
+    };
+    for (Candidate* c : pageLevel)
+        c->stays = alone(c);
     for (Candidate* c : pageLevel)
     {
+        if (c->stays)
+            continue;
         const auto besideStaying = [&](const Candidate& o) { return o.stays && ShareBand(*c, o); };
-        const auto beside = [&](const Candidate& o) { return &o != c && o.read && ShareBand(*c, o); };
         const auto readAfter = [&](const Candidate& o)
         { return o.stays && o.read && o.box.top >= c->box.bottom && o.firstRead < c->firstRead; };
-        c->stays =
-            std::none_of(areas.begin(), areas.end(), besideStaying) &&
-            !(std::any_of(areas.begin(), areas.end(), beside) && std::any_of(areas.begin(), areas.end(), readAfter));
+        c->stays = std::none_of(areas.begin(), areas.end(), besideStaying) &&
+                   std::none_of(areas.begin(), areas.end(), readAfter);
     }
 }
 } // namespace

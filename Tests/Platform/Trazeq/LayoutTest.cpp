@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -146,6 +147,30 @@ protected:
         m_parts = DocxParts(file);
         EXPECT_TRUE(m_document.load_string(m_parts["word/document.xml"].c_str()));
         return m_document.child("w:document").child("w:body");
+    }
+
+    // Starts again on a page of its own, for one more case of a test.
+    void NewPage()
+    {
+        TearDown();
+        m_letters = 0;
+        SetUp();
+    }
+
+    // The converted body's paragraphs, one word each: its text, "picture" where it has none, after "frame " where
+    // it stands in a frame.
+    std::vector<std::string> BodyParagraphs()
+    {
+        std::vector<std::string> words;
+        for (const auto& p : m_document.select_nodes("/w:document/w:body/w:p"))
+        {
+            std::string text = TextUnder(p.node());
+            if (!text.empty() && text.back() == ' ')
+                text.pop_back();
+            words.push_back((p.node().child("w:pPr").child("w:framePr") ? "frame " : "") +
+                            (text.empty() ? std::string("picture") : text));
+        }
+        return words;
     }
 
     // The paragraph of the converted body whose text is the word.
@@ -552,23 +577,53 @@ TEST_F(LayoutTest, WhatStandsAboveAPictureInItsFrameDecidesItsPlace)
         EXPECT_EQ(Attribute(own, name), value) << name << "\n" << m_parts["word/document.xml"];
 }
 
-// Two pictures side by side between two paragraphs, which the page's reading order reaches after the lower one:
-// kept in the flow, the first would stand after that paragraph; both stand at their places as frames, written
-// before it.
-TEST_F(LayoutTest, ARowOfPicturesReadAfterTheTextBelowStandsAtItsPlace)
+// Areas side by side that the page's reading order reaches after the text below them would stand after that text
+// in the flow: they stand at their places as frames, written before it. Read in their place, the first of a row
+// stays in the flow; an area alone keeps its place in the reading order.
+TEST_F(LayoutTest, AreasSideBySideReadAfterTheTextBelowStandAtTheirPlaces)
 {
-    Para({MARGIN, 1440, 10800, 2400}, u"above");
-    Para({MARGIN, 5000, 10800, 6000}, u"below");
-    Picture({MARGIN, 2600, 5000, 4800});
-    Picture({6000, 2600, 10800, 4800});
-    Body();
-
-    const auto pictures = m_document.select_nodes("//w:p[w:pPr/w:framePr]");
-    ASSERT_EQ(pictures.size(), 2U) << m_parts["word/document.xml"];
-    EXPECT_EQ(Attribute(pictures[0].node().child("w:pPr").child("w:framePr"), "w:x"), MARGIN);
-    EXPECT_EQ(Attribute(pictures[1].node().child("w:pPr").child("w:framePr"), "w:x"), 6000);
-    EXPECT_EQ(pictures[0].node().next_sibling("w:p"), pictures[1].node());
-    EXPECT_EQ(pictures[1].node().next_sibling("w:p"), ParagraphOf("below"));
+    const auto text = [&](_ZS_RECT box, const std::u16string& word) { Para(box, word); };
+    const auto picture = [&](_ZS_RECT box) { Picture(box); };
+    const auto rowAbove = [&] { text({MARGIN, 1440, 10800, 2400}, u"above"); };
+    const auto row = [&]
+    {
+        picture({MARGIN, 2600, 5000, 4800});
+        picture({6000, 2600, 10800, 4800});
+    };
+    const auto below = [&] { text({MARGIN, 5000, 10800, 6000}, u"below"); };
+    const struct
+    {
+        const char* name;
+        std::function<void()> build; // in reading order
+        std::vector<std::string> written;
+    } cases[] = {
+        {"a row read after the text below",
+         [&] { rowAbove(), below(), row(); },
+         {"above", "frame picture", "frame picture", "below"}},
+        {"a row read in its place",
+         [&] { rowAbove(), row(), below(); },
+         {"above", "picture", "frame picture", "below"}},
+        {"a picture alone read late",
+         [&] {
+             rowAbove(), below(), picture({MARGIN, 2600, 5000, 4800});
+         },
+         {"above", "below", "picture"}},
+        {"a row of text read after the picture below",
+         [&]
+         {
+             picture({MARGIN, 3000, 10800, 5000});
+             text({MARGIN, 1440, 5000, 2400}, u"left");
+             text({6000, 1440, 10800, 2400}, u"right");
+         },
+         {"frame left", "frame right", "picture"}},
+    };
+    for (const auto& c : cases)
+    {
+        NewPage();
+        c.build();
+        Body();
+        EXPECT_EQ(BodyParagraphs(), c.written) << c.name << "\n" << m_parts["word/document.xml"];
+    }
 }
 
 // A frame grows no farther than the next area of its band: the cells of a row keep their order across.
@@ -1113,10 +1168,17 @@ TEST_F(LayoutTest, AShortRuleIsDrawnHeldByItsNearerParagraph)
     Body();
 
     const auto points = [](int32_t twips) { return std::to_string(twips / 20.0) + "pt"; };
-    for (const auto& [word, top, start] : {std::tuple{"title", 1440, _ZS_POINT{5000, 1860}},
-                                           {"tight", 6400, {MARGIN, 6250}},
-                                           {"bordered", 9900, {MARGIN, 9500}},
-                                           {"note", 13100, {MARGIN, 13000}}})
+    const struct
+    {
+        const char* word;
+        int32_t top;
+        _ZS_POINT start;
+        bool aboveItsTop; // the rule stands above the top of the paragraph's space before
+    } held[] = {{"title", 1440, {5000, 1860}, false},
+                {"tight", 6400, {MARGIN, 6250}, true},
+                {"bordered", 9900, {MARGIN, 9500}, false},
+                {"note", 13100, {MARGIN, 13000}, false}};
+    for (const auto& [word, top, start, aboveItsTop] : held)
     {
         const auto pPr = ParagraphOf(word).child("w:pPr");
         const auto lines = ParagraphOf(word).select_nodes(".//v:line");
@@ -1126,15 +1188,49 @@ TEST_F(LayoutTest, AShortRuleIsDrawnHeldByItsNearerParagraph)
         const int room = border ? Attribute(border, "w:space") * 20 + 20 : 0;
         const int y = start.y - (top - before - room);
         EXPECT_EQ(lines.first().node().attribute("from").value(), points(start.x) + "," + points(y)) << word;
-        if (std::string(word) == "tight")
-        {
-            EXPECT_LT(y, 0) << "above the paragraph's top";
-        }
+        EXPECT_EQ(y < 0, aboveItsTop) << word;
     }
     EXPECT_EQ(m_document.select_nodes("//v:line").size(), 4U);
     EXPECT_EQ(m_document.select_nodes("//w:pBdr").size(), 2U);
     EXPECT_TRUE(ParagraphOf("bordered").child("w:pPr").child("w:pBdr").child("w:top"));
     EXPECT_TRUE(ParagraphOf("wide").child("w:pPr").child("w:pBdr").child("w:bottom"));
+}
+
+// A drawn rule stands from the spacing that its paragraph keeps in the document: a picture keeps its own space
+// before, whatever border the paragraph above it carries; and a short rule at the top of a column is held by the
+// paragraph above the columns, since a word processor may measure a paragraph that begins with a break to the next
+// column from the foot of the column before.
+TEST_F(LayoutTest, DrawnRulesStandFromTheSpacingTheirParagraphKeeps)
+{
+    Para({MARGIN, 1440, 10800, 1740}, u"over");
+    Rule({MARGIN, 1840}, {10800, 1840});
+    const _ZS_OBJID picture = Picture({2000, 2000, 8000, 4000});
+    L_LPISetSpaceBefore(picture, 300);
+    Rule({5000, 2500}, {5000, 3500});
+
+    Para({MARGIN, 5000, 10800, 5300}, u"head");
+    const _ZS_OBJID multi = L_LPGAddLMultiColumn(m_page);
+    _ZS_RECT columns{MARGIN, 6000, 10800, 8000};
+    L_LMCOLSetShape(multi, Box(columns));
+    for (const auto& [box, word] :
+         {std::pair{_ZS_RECT{MARGIN, 6000, 5700, 8000}, u"first"}, {_ZS_RECT{6300, 6000, 10800, 8000}, u"second"}})
+    {
+        const _ZS_OBJID column = L_LMCOLAddLColumn(multi);
+        _ZS_RECT shape = box;
+        L_LCOLSetShape(column, Box(shape));
+        Para({box.left, 6200, box.right, word == std::u16string(u"first") ? 7900 : 6600}, word, {}, Area(box, column));
+    }
+    Rule({6300, 6150}, {7500, 6150});
+    Body();
+
+    const auto pictureParagraph = ParagraphOf("over").next_sibling("w:p");
+    const auto upright = pictureParagraph.select_node(".//v:line").node();
+    ASSERT_TRUE(upright) << m_parts["word/document.xml"];
+    const int before = Attribute(pictureParagraph.child("w:pPr").child("w:spacing"), "w:before");
+    EXPECT_EQ(upright.attribute("from").value(),
+              "250.000000pt," + std::to_string((2500 - (2000 - before)) / 20.0) + "pt");
+    EXPECT_FALSE(ParagraphOf("second").select_node(".//v:line"));
+    EXPECT_TRUE(ParagraphOf("head").select_node(".//v:line"));
 }
 
 // A border is as long as its paragraph's lines: a paragraph set from the left reaches as far right as the rule it
@@ -1157,9 +1253,12 @@ TEST_F(LayoutTest, AParagraphSetFromTheLeftReachesAsFarAsItsRule)
     Rule({MARGIN, 4340}, {8000, 4340});
     Para({MARGIN, 5000, 9000, 5300}, u"beyond", aligned(L_ALIGN_JUSTIFIED), Area({MARGIN, 5000, 10800, 5300}));
     Rule({MARGIN, 5340}, {8000, 5340});
+    // A rule that runs past the flow's edge, which the border stops at: as long as that border is, not more.
+    Para({MARGIN, 6000, 10800, 6300}, u"past", aligned(L_ALIGN_LEFT));
+    Rule({6200, 6340}, {10900, 6340});
     Body();
     for (const auto& [word, right] :
-         {std::pair{"left", 0}, {"centred", 10800 - 4000}, {"within", 10800 - 8000}, {"beyond", 0}})
+         {std::pair{"left", 0}, {"centred", 10800 - 4000}, {"within", 10800 - 8000}, {"beyond", 0}, {"past", 0}})
     {
         const auto pPr = ParagraphOf(word).child("w:pPr");
         EXPECT_TRUE(pPr.child("w:pBdr").child("w:bottom")) << word;
