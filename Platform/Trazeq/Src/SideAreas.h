@@ -20,6 +20,7 @@ struct SideArea
 
 // The page's side areas, ordered by their tops; their content is taken out of `order`. Of the areas of one column
 // that share a band, one stays in the flow: text before pictures, then the first in reading order. Of the others,
-// those in a multi-column stay, then the same order holds.
+// those in a multi-column stay, then the same order holds, but that an area read after text of the flow below it
+// goes to its place as a frame too.
 std::vector<SideArea> TakeSideAreas(_ZS_OBJID logical, std::vector<Child>& order, int32_t pageWidth);
 } // namespace trazeq
