@@ -169,8 +169,10 @@ FramePlacement FrameOf(_ZS_OBJID frame)
 }
 
 // The page formatter places a paragraph within its area; the areas themselves stand where the page has them.
-// The flow keeps, per column of the current section, the bottom of the last area written, so that the gap down
-// to the next area becomes space before it, and a section starts below the lowest area of the one before.
+// The flow keeps, per column of the current section, how far down the page the areas written so far reach, so that
+// the gap down to the next area becomes space before it, and a section starts below the lowest area of the one
+// before. An area read out of its place, standing above what the column already holds, is written below it and
+// leaves the column reaching as far down as before.
 class AreaGaps
 {
 public:
@@ -183,40 +185,56 @@ public:
             return 0;
         m_lastArea = c.area;
         const _ZS_RECT box = ShapeBox(c.area, L_OT_LAREA);
-        const auto found = m_columnBottoms.find(c.column);
-        const int32_t above = found == m_columnBottoms.end() ? m_sectionTop : found->second;
-        m_columnBottoms[c.column] = std::max(above, box.bottom);
+        const auto found = m_columns.find(c.column);
+        const bool follows = found != m_columns.end();
+        const int32_t above = follows ? found->second.Reach() : m_sectionTop;
+        m_columns[c.column] = {above, box.bottom, std::nullopt, follows};
         m_sectionBottom = std::max(m_sectionBottom, box.bottom);
-        return std::max(0, box.top - std::min(above, EndIn(c.column, above)));
+        return std::max(0, box.top - above);
+    }
+
+    // How far down the areas of the section written before the current one of the column reach, if any were.
+    std::optional<int32_t> ReachedAbove(const Container& c) const
+    {
+        const auto found = m_columns.find(c.column);
+        if (found == m_columns.end() || !found->second.follows)
+            return std::nullopt;
+        return found->second.reachedAbove;
     }
 
     // Where the object of the flow written last in a column ends on the page, space after included, where the
     // document sets it as deep as the page has it. An area that reaches lower than its last object holds room that
     // nothing in the document keeps: the gap down to the next area is measured from that object's end.
-    void NoteEnd(const Container& c, std::optional<int32_t> end) { m_columnEnds[c.column] = end; }
+    void NoteEnd(const Container& c, std::optional<int32_t> end)
+    {
+        m_columns.try_emplace(c.column, Column{m_sectionTop, m_sectionTop, std::nullopt, false}).first->second.end =
+            end;
+    }
 
     void EndSection()
     {
         int32_t top = m_sectionTop;
-        for (const auto& [column, bottom] : m_columnBottoms)
-            top = std::max(top, std::min(bottom, EndIn(column, bottom)));
-        m_sectionTop = m_columnBottoms.empty() ? m_sectionBottom : std::min(m_sectionBottom, top);
+        for (const auto& [column, flow] : m_columns)
+            top = std::max(top, flow.Reach());
+        m_sectionTop = m_columns.empty() ? m_sectionBottom : std::min(m_sectionBottom, top);
         m_sectionBottom = m_sectionTop;
-        m_columnBottoms.clear();
-        m_columnEnds.clear();
+        m_columns.clear();
     }
 
 private:
-    int32_t EndIn(_ZS_OBJID column, int32_t otherwise) const
+    struct Column
     {
-        const auto found = m_columnEnds.find(column);
-        return found != m_columnEnds.end() && found->second ? *found->second : otherwise;
-    }
+        int32_t reachedAbove = 0;   // by the areas before the current one
+        int32_t areaBottom = 0;     // the current area's
+        std::optional<int32_t> end; // of the current area's last object written
+        bool follows = false;       // whether the current area follows others of the section
+
+        int32_t Reach() const { return std::max(reachedAbove, std::min(areaBottom, end.value_or(areaBottom))); }
+    };
 
     int32_t m_sectionTop;
     int32_t m_sectionBottom;
-    std::map<_ZS_OBJID, int32_t, IdLess> m_columnBottoms;
-    std::map<_ZS_OBJID, std::optional<int32_t>, IdLess> m_columnEnds;
+    std::map<_ZS_OBJID, Column, IdLess> m_columns;
     _ZS_OBJID m_lastArea{};
 };
 
@@ -809,7 +827,11 @@ private:
             spacing.lastBelow = 0;
         }
         m_above = {};
-        if ((para || picture) && box.bottom > box.top)
+        // What is read out of its place, above all that the column held before its area, is no line for the text
+        // below it to stand from.
+        const std::optional<int32_t> reached = m_gaps.ReachedAbove(container);
+        const bool outOfPlace = reached && box.bottom <= *reached;
+        if ((para || picture) && box.bottom > box.top && !outOfPlace)
             m_above = {.area = container.area,
                        .top = box.top,
                        .bottom = box.bottom,
