@@ -123,10 +123,15 @@ bool OnOneLine(const _ZS_RECT& a, const _ZS_RECT& b)
 }
 
 // The runs of a paragraph that stands to the right of another on its line move to the end of the other, after a
-// tab to a stop at the later one's right edge: a right tab, so that "... 2" ends where the page has it.
+// tab to a stop at the later one's right edge: a right tab, so that "... 2" ends where the page has it. The line is
+// set from the left, its indent and its tabs putting each item in its place: centred, it would move on a page
+// wider than the one the part was made from.
 void JoinAfterTab(pugi::xml_node into, pugi::xml_node from, const _ZS_RECT& box, int32_t textLeft)
 {
     auto pPr = ParagraphProps(into);
+    auto jc = ParagraphProperty(pPr, "w:jc");
+    jc.remove_attribute("w:val");
+    SetVal(jc, "w:val", std::string("left"));
     auto tab = ParagraphProperty(pPr, "w:tabs").append_child("w:tab");
     tab.append_attribute("w:val") = "right";
     tab.append_attribute("w:pos") = std::max(0, box.right - textLeft);

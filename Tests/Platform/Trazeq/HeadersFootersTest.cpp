@@ -211,8 +211,8 @@ TEST_F(HeadersFootersTest, EachPagesSectionEndsItsLastParagraph)
 
 // A header stands at its own top on the page and the text begins below it; a footer the same from the page's
 // bottom (its content stands a page height higher, as the document formatter places footers). A footer in two
-// halves, a title at the left and the page number at the right, is one line with a right tab to the number's end,
-// and keeps no space after it, which would lift it from where the page has it.
+// halves, a title at the left and the page number at the right, is one line set from the left with a right tab to
+// the number's end, and keeps no space after it, which would lift it from where the page has it.
 TEST_F(HeadersFootersTest, HeadersAndFootersStandWhereThePageHasThem)
 {
     const auto place = [](_ZS_OBJID para, _ZS_RECT box) { L_LPSetShape(para, Box(box)); };
@@ -231,8 +231,9 @@ TEST_F(HeadersFootersTest, HeadersAndFootersStandWhereThePageHasThem)
     const _ZS_OBJID title = Paragraph(m_virtual, group, u"Journal of Things", m_virtualLetters);
     placeInArea(title, {1440, 14000 - height, 4000, 14300 - height});
     _ZS_PARAFORMAT spaced{};
-    spaced.set = L_PF_SPACEAFTER;
+    spaced.set = L_PF_SPACEAFTER | L_PF_ALIGNMENT;
     spaced.spaceAfter = 240;
+    spaced.alignment = L_ALIGN_CENTERED;
     L_LPSetParFormat(title, spaced);
     placeInArea(Paragraph(m_virtual, group, u"Page 1", m_virtualLetters),
                 {9800, 14000 - height, 10800, 14300 - height});
@@ -278,6 +279,8 @@ TEST_F(HeadersFootersTest, HeadersAndFootersStandWhereThePageHasThem)
     EXPECT_TRUE(line.select_node("w:r/w:tab"));
     EXPECT_EQ(line.child("w:pPr").child("w:ind").attribute("w:right").as_int(), 0) << "the line reaches the number";
     EXPECT_EQ(line.child("w:pPr").child("w:ind").attribute("w:left").as_int(), 0);
+    EXPECT_STREQ(line.child("w:pPr").child("w:jc").attribute("w:val").value(), "left")
+        << "the halves stand at their places on a page of any width";
     EXPECT_EQ(line.child("w:pPr").child("w:spacing").attribute("w:after").as_int(-1), 0)
         << "the footer's text ends at its distance from the foot";
 }
