@@ -561,6 +561,9 @@ private:
         _ZS_OBJID column{};
         std::optional<int32_t> lastBaseline;
         std::optional<int32_t> lastBelow;
+        // Read out of its place, above all that its column held before its area: a line to stand from only for
+        // what follows it in its own area.
+        bool outOfPlace = false;
     };
 
     void WriteObject(const Child& object)
@@ -720,7 +723,7 @@ private:
     bool BelowParagraph(const Child& object, const Container& container, const Placement& placement) const
     {
         return (object.type == L_OT_LPARA || object.type == L_OT_LPICTURE) && !IsNullId(m_above.area) &&
-               !placement.columnBreakBefore &&
+               (!m_above.outOfPlace || container.area == m_above.area) && !placement.columnBreakBefore &&
                (container.column == m_above.column || (IsNullId(m_above.column) && m_columnsTop));
     }
 
@@ -759,7 +762,7 @@ private:
                 !m_flow.back().picture)
             {
                 m_columnsTop = ColumnsTop{m_flow.size() - 1};
-                if (m_above.lastBaseline && m_above.lastBelow)
+                if (m_above.lastBaseline && m_above.lastBelow && !m_above.outOfPlace)
                     m_columnsTop->line = Placement::LineAbove{*m_above.lastBaseline, *m_above.lastBelow, m_above.after};
             }
         }
@@ -827,11 +830,8 @@ private:
             spacing.lastBelow = 0;
         }
         m_above = {};
-        // What is read out of its place, above all that the column held before its area, is no line for the text
-        // below it to stand from.
         const std::optional<int32_t> reached = m_gaps.ReachedAbove(container);
-        const bool outOfPlace = reached && box.bottom <= *reached;
-        if ((para || picture) && box.bottom > box.top && !outOfPlace)
+        if ((para || picture) && box.bottom > box.top)
             m_above = {.area = container.area,
                        .top = box.top,
                        .bottom = box.bottom,
@@ -840,7 +840,8 @@ private:
                        .lines = spacing.lines,
                        .column = container.column,
                        .lastBaseline = spacing.lastBaseline,
-                       .lastBelow = spacing.lastBelow};
+                       .lastBelow = spacing.lastBelow,
+                       .outOfPlace = reached && box.bottom <= *reached};
         if (spacing.lastBaseline && spacing.lastBelow)
         {
             const Placement::LineAbove line{*spacing.lastBaseline, *spacing.lastBelow, spacing.after};
