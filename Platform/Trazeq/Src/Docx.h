@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Package.h"
+#include "RuleLines.h"
 #include "StoreCalls.h"
 
 #include <pugixml.hpp>
@@ -167,6 +168,9 @@ struct HeaderRecord
     std::set<_ZS_OBJID, IdLess> pages;
     std::string relation;        // set once its part is written
     std::optional<_ZS_RECT> box; // where its content stands on the page, once read; empty when it has none
+    // The rule that runs along it on each page it is shown on, once looked for; none unless every such page has
+    // one and all stand alike. Its part carries it as a border once written, unless that would move its text.
+    std::optional<std::map<_ZS_OBJID, EdgeRule, IdLess>> along;
 };
 
 // The header or footer parts of one type that a page's section refers to, by relation.
@@ -255,12 +259,21 @@ private:
     void EndSection(pugi::xml_node last, pugi::xml_node sectPr);
     // Moves the page's margins and header and footer distances to where its header and footer stand.
     void PlaceHeadersFooters(PageGeometry& geometry, _ZS_OBJID logicalPage);
+    // The rules of the page that its header and footer carry as borders.
+    std::set<_ZS_OBJID, IdLess> RulesCarriedOn(_ZS_OBJID logicalPage);
     // The header and footer references of a page's section; true when the page has a first-page header.
     bool AppendSectionRefs(pugi::xml_node sectPr, _ZS_OBJID logicalPage);
     SectionRefs RefsOfType(int32_t type, _ZS_OBJID logicalPage);
     std::string HeaderRelation(HeaderRecord& record);
     // A header's or footer's content; paragraphs that stand on one line of the page become one, apart by tabs.
-    void WriteContent(Sink sink, const std::vector<Child>& content);
+    // Gives back the lines written: each one's paragraph, its place and its alignment.
+    struct ContentLine
+    {
+        pugi::xml_node paragraph;
+        _ZS_RECT box{};
+        int32_t alignment = L_ALIGN_NOSET;
+    };
+    std::vector<ContentLine> WriteContent(Sink sink, const std::vector<Child>& content);
     std::string EmptyRelation(int32_t type);
     std::optional<std::string> CutPicture(_ZS_OBJID image, const _ZS_RECT& box, _ZS_OBJID picture);
     std::string ImageRelation(Sink sink, const std::string& png);

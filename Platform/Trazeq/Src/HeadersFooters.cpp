@@ -222,6 +222,105 @@ void AppendReference(pugi::xml_node sectPr, const char* element, const char* kin
     reference.append_attribute("r:id") = relation.c_str();
 }
 
+int32_t GroupTypeOf(const HeaderRecord& record)
+{
+    return record.type == L_HF_HEADER ? L_GT_DOC_HEADER : L_GT_DOC_FOOTER;
+}
+
+// Where the record's content stands on one of its pages: the page's own lines where it has them, else where its
+// model page has them, a footer's a page height higher, as the document formatter places a footer from the page's
+// bottom.
+_ZS_RECT BoxOnPage(HeaderRecord& record, _ZS_OBJID logicalPage, int32_t pageHeight)
+{
+    const _ZS_RECT own = ContentBox(OwnGroups(logicalPage, GroupTypeOf(record)));
+    if (own.right > own.left && own.bottom > own.top)
+        return own;
+    if (!record.box)
+        record.box = ContentBox(ArticleChildren(record.article));
+    _ZS_RECT box = *record.box;
+    if (record.type == L_HF_FOOTER)
+    {
+        box.top += pageHeight;
+        box.bottom += pageHeight;
+    }
+    return box;
+}
+
+// Where the rest of a page's content stands: all but its own headers and footers.
+void CollectBoxes(const Child& child, const std::set<_ZS_OBJID, IdLess>& left, std::vector<_ZS_RECT>& boxes)
+{
+    const auto inside = [&](const std::vector<Child>& children)
+    {
+        for (const Child& c : children)
+            CollectBoxes(c, left, boxes);
+    };
+    switch (child.type)
+    {
+    case L_OT_LPARA:
+    case L_OT_LTABLE:
+    case L_OT_LPICTURE:
+        if (!left.contains(child.id))
+            boxes.push_back(ShapeBox(child.id, child.type));
+        break;
+    case L_OT_LAREA:
+        inside(AreaChildren(child.id));
+        break;
+    case L_OT_LCOLUMN:
+        inside(ColumnChildren(child.id));
+        break;
+    case L_OT_LMULTICOLUMN:
+        inside(MultiColumnChildren(child.id));
+        break;
+    case L_OT_LFRAMED:
+        inside(FrameChildren(child.id));
+        break;
+    default:
+        break;
+    }
+}
+
+std::vector<_ZS_RECT> TextBoxes(_ZS_OBJID logicalPage)
+{
+    std::vector<Child> own;
+    for (const int32_t type : {L_GT_DOC_HEADER, L_GT_DOC_FOOTER})
+        CollectContent(OwnGroups(logicalPage, type), own);
+    std::set<_ZS_OBJID, IdLess> left;
+    for (const Child& c : own)
+        left.insert(c.id);
+    std::vector<_ZS_RECT> boxes;
+    for (const Child& child : PageArealikes(logicalPage))
+        CollectBoxes(child, left, boxes);
+    for (const Child& frame : ExtraFrames(logicalPage))
+        CollectBoxes(frame, left, boxes);
+    return boxes;
+}
+
+int32_t PageHeight(_ZS_OBJID logicalPage)
+{
+    _ZS_SIZE size{};
+    TRAZEQ_CHECK(L_LPGGetPageSize(logicalPage, &size));
+    return size.height;
+}
+
+// The rules along the record on its pages, looked for on first asking.
+std::map<_ZS_OBJID, EdgeRule, IdLess>& RulesAlong(HeaderRecord& record)
+{
+    if (record.along)
+        return *record.along;
+    record.along.emplace();
+    std::map<_ZS_OBJID, EdgeRule, IdLess> found;
+    for (const _ZS_OBJID& page : record.pages)
+    {
+        const std::optional<EdgeRule> rule =
+            RuleAlong(page, BoxOnPage(record, page, PageHeight(page)), record.type == L_HF_HEADER, TextBoxes(page));
+        if (!rule || (!found.empty() && !SameRule(found.begin()->second, *rule)))
+            return *record.along;
+        found[page] = *rule;
+    }
+    *record.along = std::move(found);
+    return *record.along;
+}
+
 } // namespace
 
 void Docx::UseHeadersOf(_ZS_OBJID document, const std::vector<_ZS_OBJID>& pageHeaders)
@@ -255,7 +354,16 @@ std::string Docx::HeaderRelation(HeaderRecord& record)
     Relations relations;
     std::vector<Child> content;
     CollectContent(ArticleChildren(record.article), content);
-    WriteContent({root, &relations}, content);
+    const std::vector<ContentLine> lines = WriteContent({root, &relations}, content);
+    // The rule along a header's foot is its last paragraph's bottom border, along a footer's head its first's top.
+    if (auto& along = RulesAlong(record); !along.empty())
+    {
+        const ContentLine* edge = lines.empty() ? nullptr : header ? &lines.back() : &lines.front();
+        const bool atEdge = edge && edge->paragraph == (header ? root.last_child() : root.first_child());
+        if (!atEdge || !CarryAlong(edge->paragraph, edge->box, edge->alignment, along.begin()->second, header,
+                                   m_textLeft, m_textRight))
+            along.clear();
+    }
     if (!root.last_child() || std::string(root.last_child().name()) != "w:p")
         root.append_child("w:p");
     if (!header)
@@ -266,14 +374,9 @@ std::string Docx::HeaderRelation(HeaderRecord& record)
     return record.relation;
 }
 
-void Docx::WriteContent(Sink sink, const std::vector<Child>& content)
+std::vector<Docx::ContentLine> Docx::WriteContent(Sink sink, const std::vector<Child>& content)
 {
-    struct Written
-    {
-        pugi::xml_node paragraph;
-        _ZS_RECT box;
-    };
-    std::vector<Written> lines;
+    std::vector<ContentLine> lines;
     for (const Child& child : content)
     {
         const pugi::xml_node written = WriteObject(sink, child, AreaPlacement(child.id, m_textLeft, m_textRight));
@@ -281,16 +384,28 @@ void Docx::WriteContent(Sink sink, const std::vector<Child>& content)
         if (!written || child.type != L_OT_LPARA || box.right <= box.left)
             continue;
         // A paragraph beside one already written, on its line, joins it after a tab.
-        const auto beside = std::ranges::find_if(lines, [&](const Written& w) { return OnOneLine(w.box, box); });
+        const auto beside = std::ranges::find_if(lines, [&](const ContentLine& l) { return OnOneLine(l.box, box); });
         if (beside == lines.end())
         {
-            lines.push_back({written, box});
+            lines.push_back({written, box, LastSpacing().alignment});
             continue;
         }
         JoinAfterTab(beside->paragraph, written, box, m_textLeft);
         beside->box.right = std::max(beside->box.right, box.right);
+        beside->alignment = L_ALIGN_LEFT;
         sink.parent.remove_child(written);
     }
+    return lines;
+}
+
+std::set<_ZS_OBJID, IdLess> Docx::RulesCarriedOn(_ZS_OBJID logicalPage)
+{
+    std::set<_ZS_OBJID, IdLess> carried;
+    for (HeaderRecord& record : m_headers)
+        if (!record.relation.empty() && record.pages.contains(logicalPage))
+            if (const auto& along = RulesAlong(record); along.contains(logicalPage))
+                carried.insert(along.at(logicalPage).id);
+    return carried;
 }
 
 std::string Docx::EmptyRelation(int32_t type)
@@ -348,23 +463,18 @@ void Docx::PlaceHeadersFooters(PageGeometry& geometry, _ZS_OBJID logicalPage)
                                                 { return h.type == type && h.pages.contains(logicalPage); });
         if (shown == m_headers.end())
             continue;
-        // The page's own lines of its header stand where this page has them; the shared part's content stands
-        // where its model page has them, a footer's a page height higher, as the document formatter places a
-        // footer from the page's bottom.
-        _ZS_RECT box = ContentBox(OwnGroups(logicalPage, type == L_HF_HEADER ? L_GT_DOC_HEADER : L_GT_DOC_FOOTER));
-        if (box.right <= box.left || box.bottom <= box.top)
-        {
-            if (!shown->box)
-                shown->box = ContentBox(ArticleChildren(shown->article));
-            box = *shown->box;
-            if (type == L_HF_FOOTER)
-            {
-                box.top += geometry.size.height;
-                box.bottom += geometry.size.height;
-            }
-        }
+        _ZS_RECT box = BoxOnPage(*shown, logicalPage, geometry.size.height);
         if (box.right <= box.left || box.bottom <= box.top)
             continue;
+        // A rule it carries stands with it; its part, written now, tells whether it does.
+        HeaderRelation(*shown);
+        if (const auto& along = RulesAlong(*shown); along.contains(logicalPage))
+        {
+            const EdgeRule& rule = along.at(logicalPage);
+            const int32_t half = (std::max(1, rule.line.width) + 1) / 2;
+            box.top = std::min(box.top, rule.y - half);
+            box.bottom = std::max(box.bottom, rule.y + half);
+        }
         // The header stands at its top on the page and the text begins below it; the footer the same, upwards.
         if (type == L_HF_HEADER)
         {

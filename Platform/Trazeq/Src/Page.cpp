@@ -544,7 +544,7 @@ public:
             empty.flowRight = m_geometry.size.width - m_geometry.margin.right;
             m_flow.push_back(empty);
         }
-        PlaceRuleLines(m_logical, m_flow, m_framedPictures);
+        PlaceRuleLines(m_logical, m_flow, m_framedPictures, m_docx.RulesCarriedOn(m_logical));
     }
 
 private:
@@ -966,9 +966,9 @@ void Docx::WriteLogicalPage(_ZS_OBJID pageHeader, _ZS_OBJID logical)
     PageGeometry geometry = GeometryOf(pageHeader, logical);
     if (m_documentMargin)
         geometry.margin = *m_documentMargin;
-    PlaceHeadersFooters(geometry, logical);
     m_textLeft = geometry.margin.left;
     m_textRight = geometry.size.width - geometry.margin.right;
+    PlaceHeadersFooters(geometry, logical);
     const bool hideHeader = HasRecordOn(m_headers, L_HF_HEADER, logical);
     const bool hideFooter = HasRecordOn(m_headers, L_HF_FOOTER, logical);
     PageWriter(*this, logical, geometry).Write(ReadingOrder(hideHeader, hideFooter).Of(logical));

@@ -26,9 +26,15 @@ constexpr int32_t SPAN_COVERED = 3;
 constexpr int32_t SPAN_PARTS = 4;
 // A paragraph carries a rule whose border would be at most this many times as long; a shorter rule is drawn.
 constexpr int32_t BORDER_PER_RULE = 2;
+// The most that a header's or footer's text may move, in twips, for its border to reach the ends of its rule.
+constexpr int32_t ALONG_MOVE = 60;
+// How far apart, in twips, the rules of two pages may stand along a header or footer that they share and still be
+// one border of it.
+constexpr int32_t SAME_RULE = 20;
 
 struct Rule
 {
+    _ZS_OBJID id{};
     _ZS_POINT start{};
     _ZS_POINT end{};
     _ZS_LINEATTR line{};
@@ -50,6 +56,7 @@ std::vector<Rule> PageRules(_ZS_OBJID logical)
         if (child.type != L_OT_LRULELINE)
             continue;
         Rule rule;
+        rule.id = child.id;
         TRAZEQ_CHECK(L_LRLGetPosition(child.id, &rule.start, &rule.end));
         TRAZEQ_CHECK(L_LRLGetLineAttr(child.id, &rule.line));
         if (rule.line.lineStyle > L_LS_NOLINE)
@@ -337,9 +344,11 @@ std::optional<size_t> HolderOf(const std::vector<FlowObject>& flow, const Rule& 
 }
 } // namespace
 
-void PlaceRuleLines(_ZS_OBJID logical, std::vector<FlowObject>& flow, const std::vector<_ZS_RECT>& framedPictures)
+void PlaceRuleLines(_ZS_OBJID logical, std::vector<FlowObject>& flow, const std::vector<_ZS_RECT>& framedPictures,
+                    const std::set<_ZS_OBJID, IdLess>& carriedElsewhere)
 {
-    const std::vector<Rule> rules = PageRules(logical);
+    std::vector<Rule> rules = PageRules(logical);
+    std::erase_if(rules, [&](const Rule& rule) { return carriedElsewhere.contains(rule.id); });
     if (rules.empty() || flow.empty())
         return;
     const auto flowing = [&](const Rule& rule)
@@ -355,6 +364,78 @@ void PlaceRuleLines(_ZS_OBJID logical, std::vector<FlowObject>& flow, const std:
         Draw(*rule, holder ? flow[*holder] : AnchorOf(flow, *rule));
     }
     RuleBetween(flow);
+}
+
+std::optional<EdgeRule> RuleAlong(_ZS_OBJID logical, const _ZS_RECT& content, bool header,
+                                  const std::vector<_ZS_RECT>& text)
+{
+    if (!HasBox(content))
+        return std::nullopt;
+    std::optional<EdgeRule> along;
+    for (const Rule& rule : PageRules(logical))
+    {
+        const int32_t y = rule.Middle();
+        const int32_t gap = header ? y - content.bottom : content.top - y;
+        if (!rule.IsHorizontal() || gap < 0 || gap > MAX_BORDER_SPACE_POINTS * TWIPS_PER_POINT ||
+            rule.Left() > content.left + ALONG_MOVE || rule.Right() < content.right - ALONG_MOVE)
+            continue;
+        // The page's text that the rule runs over stands farther from it, on its other side.
+        const auto nearer = [&](const _ZS_RECT& box)
+        {
+            if (!HasBox(box) || box.right <= rule.Left() || box.left >= rule.Right())
+                return false;
+            const int32_t distance = header ? box.top - y : y - box.bottom;
+            return distance <= gap;
+        };
+        if (std::ranges::any_of(text, nearer) || (along && along->gap <= gap))
+            continue;
+        along = EdgeRule{rule.id, rule.line, rule.Left(), rule.Right(), y, gap};
+    }
+    return along;
+}
+
+bool SameRule(const EdgeRule& a, const EdgeRule& b)
+{
+    return a.line.lineStyle == b.line.lineStyle && a.line.width == b.line.width &&
+           std::abs(a.gap - b.gap) <= SAME_RULE && std::abs(a.left - b.left) <= SAME_RULE &&
+           std::abs(a.right - b.right) <= SAME_RULE;
+}
+
+bool CarryAlong(pugi::xml_node paragraph, const _ZS_RECT& box, int32_t alignment, const EdgeRule& rule, bool header,
+                int32_t textLeft, int32_t textRight)
+{
+    const char* edge = header ? "w:bottom" : "w:top";
+    if (!paragraph || !HasBox(box) || paragraph.child("w:pPr").child("w:pBdr").child(edge))
+        return false;
+    // The border runs between the paragraph's indents, which move to the rule's ends; the text moves with the
+    // indent it is set from.
+    const pugi::xml_node current = paragraph.child("w:pPr").child("w:ind");
+    const int32_t left = current.attribute("w:left").as_int(0);
+    const int32_t right = current.attribute("w:right").as_int(0);
+    const int32_t newLeft = rule.left - textLeft;
+    const int32_t newRight = textRight - rule.right;
+    const int32_t moved = alignment == L_ALIGN_CENTERED ? ((newLeft - left) - (newRight - right)) / 2
+                          : alignment == L_ALIGN_RIGHT  ? right - newRight
+                                                        : newLeft - left;
+    if (std::abs(moved) > ALONG_MOVE)
+        return false;
+    auto pPr = ParagraphProps(paragraph);
+    auto ind = ParagraphProperty(pPr, "w:ind");
+    for (const auto& [name, value] : {std::pair{"w:left", newLeft}, {"w:right", newRight}})
+    {
+        auto attribute = ind.attribute(name);
+        (attribute ? attribute : ind.append_attribute(name)) = value;
+    }
+    auto pBdr = ParagraphProperty(pPr, "w:pBdr");
+    AppendBorderLine(pBdr, edge, rule.line);
+    auto border = pBdr.last_child();
+    if (!header)
+        pBdr.prepend_move(border); // edges stand top, left, bottom, right
+    else if (auto after = pBdr.child("w:right"))
+        pBdr.insert_move_before(border, after);
+    border.attribute("w:space") =
+        std::clamp((rule.gap + TWIPS_PER_POINT / 2) / TWIPS_PER_POINT, 0, MAX_BORDER_SPACE_POINTS);
+    return true;
 }
 
 } // namespace trazeq

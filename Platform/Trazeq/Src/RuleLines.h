@@ -5,6 +5,8 @@
 
 #include <pugixml.hpp>
 
+#include <optional>
+#include <set>
 #include <vector>
 
 namespace trazeq
@@ -31,6 +33,36 @@ struct FlowObject
 void WriteSpacing(FlowObject& object);
 
 // Writes the page's rule lines (those outside every multi-column) into the flow written for it, in its order;
-// `framedPictures` are the boxes of the pictures written in frames, which a rule across cannot be a border.
-void PlaceRuleLines(_ZS_OBJID logical, std::vector<FlowObject>& flow, const std::vector<_ZS_RECT>& framedPictures);
+// `framedPictures` are the boxes of the pictures written in frames, which a rule across cannot be a border, and
+// `carriedElsewhere` the rules that a header or footer carries.
+void PlaceRuleLines(_ZS_OBJID logical, std::vector<FlowObject>& flow, const std::vector<_ZS_RECT>& framedPictures,
+                    const std::set<_ZS_OBJID, IdLess>& carriedElsewhere);
+
+// A rule along the foot of a document header, or the head of a footer, on a page: nearer to it than to the text
+// of the page, and running across all of it. `gap` is its distance from the header's or footer's content, `y` its
+// middle on the page.
+struct EdgeRule
+{
+    _ZS_OBJID id{};
+    _ZS_LINEATTR line{};
+    int32_t left = 0;
+    int32_t right = 0;
+    int32_t y = 0;
+    int32_t gap = 0;
+};
+
+// The rule that runs along the content of the page's header (`header`) or footer, whose box is `content`; `text`
+// holds the boxes of the rest of the page's content.
+std::optional<EdgeRule> RuleAlong(_ZS_OBJID logical, const _ZS_RECT& content, bool header,
+                                  const std::vector<_ZS_RECT>& text);
+
+// Whether two pages' rules along one header or footer stand alike: a part that the pages share carries one.
+bool SameRule(const EdgeRule& a, const EdgeRule& b);
+
+// Gives the rule to the header's last paragraph as its bottom border, or to the footer's first as its top, the
+// paragraph's indents moved to the rule's ends, when that keeps its text where it stands: `box` is its place on
+// the page, `alignment` its own or its style's, `textLeft` and `textRight` the page's text width. False, and
+// nothing written, when it would move the text.
+bool CarryAlong(pugi::xml_node paragraph, const _ZS_RECT& box, int32_t alignment, const EdgeRule& rule, bool header,
+                int32_t textLeft, int32_t textRight);
 } // namespace trazeq

@@ -71,7 +71,8 @@ protected:
             const _ZS_OBJID article = L_LPGAddLArticle(logical);
             int32_t letters = 0;
             m_titles.push_back(Paragraph(logical, Group(article, L_GT_DOC_HEADER), u"Running Title", letters));
-            Paragraph(logical, Group(article, L_GT_BODY), u"Body of page " + std::u16string(1, u'0' + n), letters);
+            m_bodies.push_back(
+                Paragraph(logical, Group(article, L_GT_BODY), u"Body of page " + std::u16string(1, u'0' + n), letters));
             m_pages.push_back(logical);
         }
     }
@@ -118,6 +119,25 @@ protected:
         return TextUnder(Xml("word/" + target));
     }
 
+    static void place(_ZS_OBJID para, _ZS_RECT box) { L_LPSetShape(para, Box(box)); }
+
+    // A rule across the page's text width, at the height given.
+    static void rule(_ZS_OBJID page, int32_t y)
+    {
+        const _ZS_OBJID line = L_LPGAddLRuleLine(page);
+        L_LRLSetPosition(line, {1440, y}, {10800, y});
+        L_LRLSetLineAttr(line, {L_LS_SOLID, 20, 0});
+    }
+
+    // The header or footer part whose name begins so and that holds the text.
+    pugi::xml_document Part(const std::string& prefix, const std::string& text)
+    {
+        for (const auto& [name, xml] : m_parts)
+            if (name.rfind(prefix, 0) == 0 && xml.find(text) != std::string::npos)
+                return Xml(name);
+        return pugi::xml_document{};
+    }
+
     void Convert()
     {
         fs::create_directories(m_folder);
@@ -131,6 +151,7 @@ protected:
     int32_t m_virtualLetters = 0;
     std::vector<_ZS_OBJID> m_pages;
     std::vector<_ZS_OBJID> m_titles; // each page's own copy of its running title
+    std::vector<_ZS_OBJID> m_bodies; // each page's body paragraph
     std::map<std::string, std::string> m_parts;
 };
 
@@ -314,4 +335,85 @@ TEST_F(HeadersFootersTest, PagesShareTheSmallestMarginsAndIndentTheirOwn)
     const pugi::xml_node indented =
         document.select_node("//w:p[w:r/w:t='Indented text']").node().child("w:pPr").child("w:ind");
     EXPECT_EQ(indented.attribute("w:left").as_int(), 1500 - 1300);
+}
+
+// A rule along the foot of a header, nearer to it than to the text, is the border of the header's last paragraph
+// where every page that shows the header has it alike: it stays with the header whatever the text below does, and
+// the text begins below it. A rule along a footer that one of its pages lacks stays drawn on the pages that have it.
+TEST_F(HeadersFootersTest, ARuleAlongAHeaderOnEveryPageIsItsBorder)
+{
+    const int32_t height = 15840;
+    place(Record(true, L_WHERE_EVERYWHERE, u"Running Title", {1, 2, 3}), {1440, 1200, 10800, 1500});
+    place(Record(false, L_WHERE_EVERYWHERE, u"Footer text", {1, 2, 3}), {4000, 14000 - height, 8000, 14300 - height});
+    for (int n = 0; n < 3; ++n)
+    {
+        place(m_bodies[n], {1440, 2400, 10800, 2700});
+        rule(m_pages[n], 1600);
+        if (n < 2)
+            rule(m_pages[n], 13900);
+    }
+    Convert();
+
+    const pugi::xml_document header = Part("word/header", "Running Title");
+    const pugi::xml_node last = header.child("w:hdr").last_child();
+    const pugi::xml_node border = last.child("w:pPr").child("w:pBdr").child("w:bottom");
+    ASSERT_TRUE(border) << "the header's last paragraph carries the rule";
+    EXPECT_EQ(border.attribute("w:space").as_int(), (1600 - 1500) / 20);
+    EXPECT_EQ(last.child("w:pPr").child("w:ind").attribute("w:left").as_int(-1), 0);
+    EXPECT_EQ(last.child("w:pPr").child("w:ind").attribute("w:right").as_int(-1), 0);
+    const pugi::xml_document footer = Part("word/footer", "Footer text");
+    EXPECT_FALSE(footer.select_node("//w:pBdr")) << "one of the footer's pages has no rule along it";
+
+    const pugi::xml_document document = Xml("word/document.xml");
+    EXPECT_EQ(document.select_nodes("//w:body//w:pict").size(), 2U) << "the footer's two rules stay drawn";
+    const pugi::xpath_node_set margins = document.select_nodes("//w:sectPr/w:pgMar");
+    ASSERT_EQ(margins.size(), 4U);
+    for (size_t page = 0; page < 3; ++page)
+        EXPECT_EQ(margins[page].node().attribute("w:top").as_int(), 1600 + 10) << "the text begins below the rule";
+}
+
+// A footer set centred carries the rule along its head, its indents moved to the rule's ends; a header set from
+// the left would move its text to reach its rule's start, and the rule stays drawn.
+TEST_F(HeadersFootersTest, ARuleAlongAFooterIsItsBorderWhereItsTextStays)
+{
+    const int32_t height = 15840;
+    const auto inArea = [](_ZS_OBJID para, _ZS_RECT box, int32_t alignment)
+    {
+        place(para, box);
+        _ZS_OBJID area{};
+        L_LOGetParentId(para, &area);
+        L_LASetShape(area, Box(box));
+        _ZS_PARAFORMAT format{};
+        format.set = L_PF_ALIGNMENT;
+        format.alignment = alignment;
+        L_LPSetParFormat(para, format);
+    };
+    inArea(Record(true, L_WHERE_EVERYWHERE, u"Running Title", {1, 2, 3}), {4000, 1200, 10800, 1500}, L_ALIGN_LEFT);
+    inArea(Record(false, L_WHERE_EVERYWHERE, u"Footer text", {1, 2, 3}), {4000, 14000 - height, 8240, 14300 - height},
+           L_ALIGN_CENTERED);
+    for (int n = 0; n < 3; ++n)
+    {
+        place(m_bodies[n], {1440, 2400, 10800, 2700});
+        rule(m_pages[n], 1600);
+        rule(m_pages[n], 13900);
+    }
+    Convert();
+
+    const pugi::xml_node first = Part("word/footer", "Footer text").child("w:ftr").first_child();
+    const pugi::xml_node border = first.child("w:pPr").child("w:pBdr").child("w:top");
+    ASSERT_TRUE(border) << "the footer's first paragraph carries the rule";
+    EXPECT_EQ(border.attribute("w:space").as_int(), (14000 - 13900) / 20);
+    EXPECT_EQ(first.child("w:pPr").child("w:ind").attribute("w:left").as_int(-1), 0);
+    EXPECT_EQ(first.child("w:pPr").child("w:ind").attribute("w:right").as_int(-1), 0);
+    EXPECT_FALSE(Part("word/header", "Running Title").select_node("//w:pBdr"));
+    const pugi::xml_document document = Xml("word/document.xml");
+    EXPECT_EQ(document.select_nodes("//w:body//w:pict").size(), 3U) << "the header's rules stay drawn";
+    const pugi::xpath_node_set margins = document.select_nodes("//w:sectPr/w:pgMar");
+    ASSERT_EQ(margins.size(), 4U);
+    for (size_t page = 0; page < 3; ++page)
+    {
+        EXPECT_EQ(margins[page].node().attribute("w:bottom").as_int(), height - 13900 + 10)
+            << "the text ends above the footer's rule";
+        EXPECT_EQ(margins[page].node().attribute("w:top").as_int(), 1500) << "the header keeps no room for its rule";
+    }
 }
