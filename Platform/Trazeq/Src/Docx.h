@@ -266,12 +266,11 @@ private:
     SectionRefs RefsOfType(int32_t type, _ZS_OBJID logicalPage);
     std::string HeaderRelation(HeaderRecord& record);
     // A header's or footer's content; paragraphs that stand on one line of the page become one, apart by tabs.
-    // Gives back the lines written: each one's paragraph, its place and its alignment.
+    // Gives back the paragraphs written, each with its place, its alignment and its lines.
     struct ContentLine
     {
         pugi::xml_node paragraph;
-        _ZS_RECT box{};
-        int32_t alignment = L_ALIGN_NOSET;
+        HeaderLine line;
     };
     std::vector<ContentLine> WriteContent(Sink sink, const std::vector<Child>& content);
     std::string EmptyRelation(int32_t type);

@@ -360,8 +360,7 @@ std::string Docx::HeaderRelation(HeaderRecord& record)
     {
         const ContentLine* edge = lines.empty() ? nullptr : header ? &lines.back() : &lines.front();
         const bool atEdge = edge && edge->paragraph == (header ? root.last_child() : root.first_child());
-        if (!atEdge || !CarryAlong(edge->paragraph, edge->box, edge->alignment, along.begin()->second, header,
-                                   m_textLeft, m_textRight))
+        if (!atEdge || !CarryAlong(edge->paragraph, edge->line, along.begin()->second, header, m_textLeft, m_textRight))
             along.clear();
     }
     if (!root.last_child() || std::string(root.last_child().name()) != "w:p")
@@ -384,15 +383,18 @@ std::vector<Docx::ContentLine> Docx::WriteContent(Sink sink, const std::vector<C
         if (!written || child.type != L_OT_LPARA || box.right <= box.left)
             continue;
         // A paragraph beside one already written, on its line, joins it after a tab.
-        const auto beside = std::ranges::find_if(lines, [&](const ContentLine& l) { return OnOneLine(l.box, box); });
+        const auto beside =
+            std::ranges::find_if(lines, [&](const ContentLine& l) { return OnOneLine(l.line.box, box); });
         if (beside == lines.end())
         {
-            lines.push_back({written, box, LastSpacing().alignment});
+            lines.push_back({written, {box, LastSpacing().alignment, LastSpacing().lines}});
             continue;
         }
         JoinAfterTab(beside->paragraph, written, box, m_textLeft);
-        beside->box.right = std::max(beside->box.right, box.right);
-        beside->alignment = L_ALIGN_LEFT;
+        beside->line = {{beside->line.box.left, beside->line.box.top, std::max(beside->line.box.right, box.right),
+                         beside->line.box.bottom},
+                        L_ALIGN_LEFT,
+                        1};
         sink.parent.remove_child(written);
     }
     return lines;

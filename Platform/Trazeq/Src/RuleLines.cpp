@@ -401,25 +401,54 @@ bool SameRule(const EdgeRule& a, const EdgeRule& b)
            std::abs(a.right - b.right) <= SAME_RULE;
 }
 
-bool CarryAlong(pugi::xml_node paragraph, const _ZS_RECT& box, int32_t alignment, const EdgeRule& rule, bool header,
-                int32_t textLeft, int32_t textRight)
+namespace
+{
+// How a line of its own stands between a rule's ends: at its right end, its left, or its middle; none when at none.
+std::optional<int32_t> AlignmentAlong(const _ZS_RECT& box, const EdgeRule& rule)
+{
+    if (std::abs(box.right - rule.right) <= ALONG_MOVE)
+        return L_ALIGN_RIGHT;
+    if (std::abs(box.left - rule.left) <= ALONG_MOVE)
+        return L_ALIGN_LEFT;
+    if (std::abs((box.left + box.right) - (rule.left + rule.right)) <= 2 * ALONG_MOVE)
+        return L_ALIGN_CENTERED;
+    return std::nullopt;
+}
+} // namespace
+
+bool CarryAlong(pugi::xml_node paragraph, const HeaderLine& line, const EdgeRule& rule, bool header, int32_t textLeft,
+                int32_t textRight)
 {
     const char* edge = header ? "w:bottom" : "w:top";
-    if (!paragraph || !HasBox(box) || paragraph.child("w:pPr").child("w:pBdr").child(edge))
+    if (!paragraph || !HasBox(line.box) || paragraph.child("w:pPr").child("w:pBdr").child(edge))
         return false;
     // The border runs between the paragraph's indents, which move to the rule's ends; the text moves with the
-    // indent it is set from.
+    // indent it is set from. A line of its own that would move is set from the end or the middle it stands at.
     const pugi::xml_node current = paragraph.child("w:pPr").child("w:ind");
     const int32_t left = current.attribute("w:left").as_int(0);
     const int32_t right = current.attribute("w:right").as_int(0);
     const int32_t newLeft = rule.left - textLeft;
     const int32_t newRight = textRight - rule.right;
-    const int32_t moved = alignment == L_ALIGN_CENTERED ? ((newLeft - left) - (newRight - right)) / 2
-                          : alignment == L_ALIGN_RIGHT  ? right - newRight
-                                                        : newLeft - left;
+    const int32_t moved = line.alignment == L_ALIGN_CENTERED ? ((newLeft - left) - (newRight - right)) / 2
+                          : line.alignment == L_ALIGN_RIGHT  ? right - newRight
+                                                             : newLeft - left;
+    std::optional<int32_t> alignment = line.alignment;
     if (std::abs(moved) > ALONG_MOVE)
+        alignment =
+            line.lines == 1 && !current.attribute("w:firstLine").as_int(0) && !current.attribute("w:hanging").as_int(0)
+                ? AlignmentAlong(line.box, rule)
+                : std::nullopt;
+    if (!alignment)
         return false;
     auto pPr = ParagraphProps(paragraph);
+    if (*alignment != line.alignment)
+    {
+        auto jc = ParagraphProperty(pPr, "w:jc");
+        jc.remove_attribute("w:val");
+        jc.append_attribute("w:val") = *alignment == L_ALIGN_RIGHT  ? "right"
+                                       : *alignment == L_ALIGN_LEFT ? "left"
+                                                                    : "center";
+    }
     auto ind = ParagraphProperty(pPr, "w:ind");
     for (const auto& [name, value] : {std::pair{"w:left", newLeft}, {"w:right", newRight}})
     {

@@ -59,10 +59,19 @@ std::optional<EdgeRule> RuleAlong(_ZS_OBJID logical, const _ZS_RECT& content, bo
 // Whether two pages' rules along one header or footer stand alike: a part that the pages share carries one.
 bool SameRule(const EdgeRule& a, const EdgeRule& b);
 
+// A paragraph of a header or footer as its part has it: its place on the page, its alignment (its own or its
+// style's) and the number of its lines.
+struct HeaderLine
+{
+    _ZS_RECT box{};
+    int32_t alignment = L_ALIGN_NOSET;
+    int32_t lines = 0;
+};
+
 // Gives the rule to the header's last paragraph as its bottom border, or to the footer's first as its top, the
-// paragraph's indents moved to the rule's ends, when that keeps its text where it stands: `box` is its place on
-// the page, `alignment` its own or its style's, `textLeft` and `textRight` the page's text width. False, and
-// nothing written, when it would move the text.
-bool CarryAlong(pugi::xml_node paragraph, const _ZS_RECT& box, int32_t alignment, const EdgeRule& rule, bool header,
-                int32_t textLeft, int32_t textRight);
+// paragraph's indents moved to the rule's ends, when that keeps its text where it stands on the page (a line of
+// its own may be set from the other end of the rule for it); `textLeft` and `textRight` are the page's text width.
+// False, and nothing written, when it would move the text.
+bool CarryAlong(pugi::xml_node paragraph, const HeaderLine& line, const EdgeRule& rule, bool header, int32_t textLeft,
+                int32_t textRight);
 } // namespace trazeq

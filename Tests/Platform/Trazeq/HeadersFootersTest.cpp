@@ -119,6 +119,18 @@ protected:
         return TextUnder(Xml("word/" + target));
     }
 
+    // Starts again with a document of its own, for one more case of a test.
+    void Restart()
+    {
+        TearDown();
+        m_pages.clear();
+        m_titles.clear();
+        m_bodies.clear();
+        m_virtualLetters = 0;
+        m_parts.clear();
+        SetUp();
+    }
+
     static void place(_ZS_OBJID para, _ZS_RECT box) { L_LPSetShape(para, Box(box)); }
 
     // A rule across the page's text width, at the height given.
@@ -372,11 +384,22 @@ TEST_F(HeadersFootersTest, ARuleAlongAHeaderOnEveryPageIsItsBorder)
         EXPECT_EQ(margins[page].node().attribute("w:top").as_int(), 1600 + 10) << "the text begins below the rule";
 }
 
-// A footer set centred carries the rule along its head, its indents moved to the rule's ends; a header set from
-// the left would move its text to reach its rule's start, and the rule stays drawn.
+// A footer set centred carries the rule along its head, its indents moved to the rule's ends. A header's line of
+// its own that would move with its indents is set from the end of the rule it stands at; one that stands at
+// neither end nor the middle would move, and the rule stays drawn.
 TEST_F(HeadersFootersTest, ARuleAlongAFooterIsItsBorderWhereItsTextStays)
 {
     const int32_t height = 15840;
+    const struct
+    {
+        _ZS_RECT box;
+        int32_t alignment;
+        const char* setAs; // the header's alignment once it carries its rule; none where it does not
+    } cases[] = {
+        {{7600, 1200, 10800, 1500}, L_ALIGN_CENTERED, "right"}, // the page formatter centred it in its area
+        {{1440, 1200, 10800, 1500}, L_ALIGN_LEFT, "left"},
+        {{4000, 1200, 8000, 1500}, L_ALIGN_LEFT, nullptr},
+    };
     const auto inArea = [](_ZS_OBJID para, _ZS_RECT box, int32_t alignment)
     {
         place(para, box);
@@ -388,32 +411,42 @@ TEST_F(HeadersFootersTest, ARuleAlongAFooterIsItsBorderWhereItsTextStays)
         format.alignment = alignment;
         L_LPSetParFormat(para, format);
     };
-    inArea(Record(true, L_WHERE_EVERYWHERE, u"Running Title", {1, 2, 3}), {4000, 1200, 10800, 1500}, L_ALIGN_LEFT);
-    inArea(Record(false, L_WHERE_EVERYWHERE, u"Footer text", {1, 2, 3}), {4000, 14000 - height, 8240, 14300 - height},
-           L_ALIGN_CENTERED);
-    for (int n = 0; n < 3; ++n)
+    for (const auto& c : cases)
     {
-        place(m_bodies[n], {1440, 2400, 10800, 2700});
-        rule(m_pages[n], 1600);
-        rule(m_pages[n], 13900);
-    }
-    Convert();
+        Restart();
+        inArea(Record(true, L_WHERE_EVERYWHERE, u"Running Title", {1, 2, 3}), c.box, c.alignment);
+        inArea(Record(false, L_WHERE_EVERYWHERE, u"Footer text", {1, 2, 3}),
+               {4000, 14000 - height, 8240, 14300 - height}, L_ALIGN_CENTERED);
+        for (int n = 0; n < 3; ++n)
+        {
+            place(m_bodies[n], {1440, 2400, 10800, 2700});
+            rule(m_pages[n], 1600);
+            rule(m_pages[n], 13900);
+        }
+        Convert();
 
-    const pugi::xml_node first = Part("word/footer", "Footer text").child("w:ftr").first_child();
-    const pugi::xml_node border = first.child("w:pPr").child("w:pBdr").child("w:top");
-    ASSERT_TRUE(border) << "the footer's first paragraph carries the rule";
-    EXPECT_EQ(border.attribute("w:space").as_int(), (14000 - 13900) / 20);
-    EXPECT_EQ(first.child("w:pPr").child("w:ind").attribute("w:left").as_int(-1), 0);
-    EXPECT_EQ(first.child("w:pPr").child("w:ind").attribute("w:right").as_int(-1), 0);
-    EXPECT_FALSE(Part("word/header", "Running Title").select_node("//w:pBdr"));
-    const pugi::xml_document document = Xml("word/document.xml");
-    EXPECT_EQ(document.select_nodes("//w:body//w:pict").size(), 3U) << "the header's rules stay drawn";
-    const pugi::xpath_node_set margins = document.select_nodes("//w:sectPr/w:pgMar");
-    ASSERT_EQ(margins.size(), 4U);
-    for (size_t page = 0; page < 3; ++page)
-    {
-        EXPECT_EQ(margins[page].node().attribute("w:bottom").as_int(), height - 13900 + 10)
-            << "the text ends above the footer's rule";
-        EXPECT_EQ(margins[page].node().attribute("w:top").as_int(), 1500) << "the header keeps no room for its rule";
+        const pugi::xml_node first = Part("word/footer", "Footer text").child("w:ftr").first_child();
+        const pugi::xml_node border = first.child("w:pPr").child("w:pBdr").child("w:top");
+        ASSERT_TRUE(border) << "the footer's first paragraph carries the rule";
+        EXPECT_EQ(border.attribute("w:space").as_int(), (14000 - 13900) / 20);
+        EXPECT_EQ(first.child("w:pPr").child("w:ind").attribute("w:left").as_int(-1), 0);
+        EXPECT_EQ(first.child("w:pPr").child("w:ind").attribute("w:right").as_int(-1), 0);
+        const pugi::xml_node head = Part("word/header", "Running Title").child("w:hdr").last_child();
+        const char* name = c.setAs ? c.setAs : "drawn";
+        EXPECT_EQ(static_cast<bool>(head.select_node("w:pPr/w:pBdr/w:bottom")), c.setAs != nullptr) << name;
+        if (c.setAs)
+        {
+            EXPECT_STREQ(head.child("w:pPr").child("w:jc").attribute("w:val").value(), c.setAs);
+        }
+        const pugi::xml_document document = Xml("word/document.xml");
+        EXPECT_EQ(document.select_nodes("//w:body//w:pict").size(), c.setAs ? 0U : 3U) << name;
+        const pugi::xpath_node_set margins = document.select_nodes("//w:sectPr/w:pgMar");
+        ASSERT_EQ(margins.size(), 4U);
+        for (size_t page = 0; page < 3; ++page)
+        {
+            EXPECT_EQ(margins[page].node().attribute("w:bottom").as_int(), height - 13900 + 10)
+                << "the text ends above the footer's rule";
+            EXPECT_EQ(margins[page].node().attribute("w:top").as_int(), c.setAs ? 1610 : 1500) << name;
+        }
     }
 }
