@@ -126,12 +126,20 @@ bool OnOneLine(const _ZS_RECT& a, const _ZS_RECT& b)
 // tab to a stop at the later one's right edge: a right tab, so that "... 2" ends where the page has it. The line is
 // set from the left, its indent and its tabs putting each item in its place: centred, it would move on a page
 // wider than the one the part was made from.
-void JoinAfterTab(pugi::xml_node into, pugi::xml_node from, const _ZS_RECT& box, int32_t textLeft)
+void JoinAfterTab(pugi::xml_node into, const HeaderLine& intoLine, pugi::xml_node from, const _ZS_RECT& box,
+                  int32_t textLeft)
 {
     auto pPr = ParagraphProps(into);
     auto jc = ParagraphProperty(pPr, "w:jc");
     jc.remove_attribute("w:val");
     SetVal(jc, "w:val", std::string("left"));
+    // Set from the left, the line begins where its first item stands, however that item was set in its area.
+    if (intoLine.alignment == L_ALIGN_CENTERED || intoLine.alignment == L_ALIGN_RIGHT)
+    {
+        auto ind = ParagraphProperty(pPr, "w:ind");
+        auto left = ind.attribute("w:left");
+        (left ? left : ind.append_attribute("w:left")) = std::max(0, intoLine.box.left - textLeft);
+    }
     auto tab = ParagraphProperty(pPr, "w:tabs").append_child("w:tab");
     tab.append_attribute("w:val") = "right";
     tab.append_attribute("w:pos") = std::max(0, box.right - textLeft);
@@ -295,11 +303,11 @@ std::vector<_ZS_RECT> TextBoxes(_ZS_OBJID logicalPage)
     return boxes;
 }
 
-int32_t PageHeight(_ZS_OBJID logicalPage)
+_ZS_SIZE PageSize(_ZS_OBJID logicalPage)
 {
     _ZS_SIZE size{};
     TRAZEQ_CHECK(L_LPGGetPageSize(logicalPage, &size));
-    return size.height;
+    return size;
 }
 
 // The rules along the record on its pages, looked for on first asking.
@@ -309,10 +317,17 @@ std::map<_ZS_OBJID, EdgeRule, IdLess>& RulesAlong(HeaderRecord& record)
         return *record.along;
     record.along.emplace();
     std::map<_ZS_OBJID, EdgeRule, IdLess> found;
+    std::optional<int32_t> width;
     for (const _ZS_OBJID& page : record.pages)
     {
+        // The part's indents count from one text width: on a page of another width its border would stand
+        // elsewhere than the rule.
+        const _ZS_SIZE size = PageSize(page);
+        if (width && *width != size.width)
+            return *record.along;
+        width = size.width;
         const std::optional<EdgeRule> rule =
-            RuleAlong(page, BoxOnPage(record, page, PageHeight(page)), record.type == L_HF_HEADER, TextBoxes(page));
+            RuleAlong(page, BoxOnPage(record, page, size.height), record.type == L_HF_HEADER, TextBoxes(page));
         if (!rule || (!found.empty() && !SameRule(found.begin()->second, *rule)))
             return *record.along;
         found[page] = *rule;
@@ -390,7 +405,7 @@ std::vector<Docx::ContentLine> Docx::WriteContent(Sink sink, const std::vector<C
             lines.push_back({written, {box, LastSpacing().alignment, LastSpacing().lines}});
             continue;
         }
-        JoinAfterTab(beside->paragraph, written, box, m_textLeft);
+        JoinAfterTab(beside->paragraph, beside->line, written, box, m_textLeft);
         beside->line = {{beside->line.box.left, beside->line.box.top, std::max(beside->line.box.right, box.right),
                          beside->line.box.bottom},
                         L_ALIGN_LEFT,
@@ -402,11 +417,26 @@ std::vector<Docx::ContentLine> Docx::WriteContent(Sink sink, const std::vector<C
 
 std::set<_ZS_OBJID, IdLess> Docx::RulesCarriedOn(_ZS_OBJID logicalPage)
 {
+    // Where two parts of a type list the page (a first-page one and another), the page shows one of them: its
+    // rule leaves the body only when each carries it.
     std::set<_ZS_OBJID, IdLess> carried;
-    for (HeaderRecord& record : m_headers)
-        if (!record.relation.empty() && record.pages.contains(logicalPage))
-            if (const auto& along = RulesAlong(record); along.contains(logicalPage))
-                carried.insert(along.at(logicalPage).id);
+    for (const int32_t type : {L_HF_HEADER, L_HF_FOOTER})
+    {
+        std::set<_ZS_OBJID, IdLess> ofType;
+        bool all = true;
+        for (HeaderRecord& record : m_headers)
+        {
+            if (record.type != type || !record.pages.contains(logicalPage))
+                continue;
+            const auto& along = RulesAlong(record);
+            if (record.relation.empty() || !along.contains(logicalPage))
+                all = false;
+            else
+                ofType.insert(along.at(logicalPage).id);
+        }
+        if (all)
+            carried.insert(ofType.begin(), ofType.end());
+    }
     return carried;
 }
 

@@ -562,7 +562,7 @@ private:
         std::optional<int32_t> lastBaseline;
         std::optional<int32_t> lastBelow;
         // Read out of its place, above all that its column held before its area: a line to stand from only for
-        // what follows it in its own area.
+        // what follows it in its own area or also out of its place.
         bool outOfPlace = false;
     };
 
@@ -723,8 +723,17 @@ private:
     bool BelowParagraph(const Child& object, const Container& container, const Placement& placement) const
     {
         return (object.type == L_OT_LPARA || object.type == L_OT_LPICTURE) && !IsNullId(m_above.area) &&
-               (!m_above.outOfPlace || container.area == m_above.area) && !placement.columnBreakBefore &&
+               (!m_above.outOfPlace || container.area == m_above.area || ReadOutOfPlace(object, container)) &&
+               !placement.columnBreakBefore &&
                (container.column == m_above.column || (IsNullId(m_above.column) && m_columnsTop));
+    }
+
+    // Whether the object stands wholly above all that its column held before its area: read out of its place.
+    bool ReadOutOfPlace(const Child& object, const Container& container) const
+    {
+        const _ZS_RECT box = ShapeBox(object.id, object.type);
+        const std::optional<int32_t> reached = m_gaps.ReachedAbove(container);
+        return reached && box.bottom > box.top && box.bottom <= *reached;
     }
 
     // Word processors differ on the space between two paragraphs, one adding the space after the upper to the
@@ -830,7 +839,6 @@ private:
             spacing.lastBelow = 0;
         }
         m_above = {};
-        const std::optional<int32_t> reached = m_gaps.ReachedAbove(container);
         if ((para || picture) && box.bottom > box.top)
             m_above = {.area = container.area,
                        .top = box.top,
@@ -841,7 +849,7 @@ private:
                        .column = container.column,
                        .lastBaseline = spacing.lastBaseline,
                        .lastBelow = spacing.lastBelow,
-                       .outOfPlace = reached && box.bottom <= *reached};
+                       .outOfPlace = ReadOutOfPlace(object, container)};
         if (spacing.lastBaseline && spacing.lastBelow)
         {
             const Placement::LineAbove line{*spacing.lastBaseline, *spacing.lastBelow, spacing.after};

@@ -158,23 +158,30 @@ void FitToRule(const FlowObject& object, const Rule& rule)
     }
 }
 
-// A paragraph carries one rule on each edge: false when the edge has one already.
-bool Carry(std::vector<FlowObject>& flow, size_t index, Edge edge, const Rule& rule, int32_t gap)
+// Gives the paragraph a border on its top or bottom edge, the gap from its text away, and says that distance in
+// points.
+int32_t AddEdgeBorder(pugi::xml_node paragraph, Edge edge, const _ZS_LINEATTR& line, int32_t gap)
 {
     const int32_t space = std::clamp((gap + TWIPS_PER_POINT / 2) / TWIPS_PER_POINT, 0, MAX_BORDER_SPACE_POINTS);
-    FlowObject& object = flow[index];
-    const char* name = edge == Edge::Top ? "w:top" : "w:bottom";
-    if (object.paragraph.child("w:pPr").child("w:pBdr").child(name))
-        return false;
-    auto pBdr = ParagraphProperty(ParagraphProps(object.paragraph), "w:pBdr");
-    AppendBorderLine(pBdr, name, rule.line);
+    auto pBdr = ParagraphProperty(ParagraphProps(paragraph), "w:pBdr");
+    AppendBorderLine(pBdr, edge == Edge::Top ? "w:top" : "w:bottom", line);
     auto border = pBdr.last_child();
     // Edges stand top, left, bottom, right, between.
     if (edge == Edge::Top)
         pBdr.prepend_move(border);
-    else if (auto between = pBdr.child("w:between"))
-        pBdr.insert_move_before(border, between);
+    else if (auto after = pBdr.child("w:right") ? pBdr.child("w:right") : pBdr.child("w:between"))
+        pBdr.insert_move_before(border, after);
     border.attribute("w:space") = space;
+    return space;
+}
+
+// A paragraph carries one rule on each edge: false when the edge has one already.
+bool Carry(std::vector<FlowObject>& flow, size_t index, Edge edge, const Rule& rule, int32_t gap)
+{
+    FlowObject& object = flow[index];
+    if (object.paragraph.child("w:pPr").child("w:pBdr").child(edge == Edge::Top ? "w:top" : "w:bottom"))
+        return false;
+    const int32_t space = AddEdgeBorder(object.paragraph, edge, rule.line, gap);
     FitToRule(object, rule);
 
     int32_t room = space * TWIPS_PER_POINT + rule.Width();
@@ -396,8 +403,7 @@ std::optional<EdgeRule> RuleAlong(_ZS_OBJID logical, const _ZS_RECT& content, bo
 
 bool SameRule(const EdgeRule& a, const EdgeRule& b)
 {
-    return a.line.lineStyle == b.line.lineStyle && a.line.width == b.line.width &&
-           std::abs(a.gap - b.gap) <= SAME_RULE && std::abs(a.left - b.left) <= SAME_RULE &&
+    return a.line == b.line && std::abs(a.gap - b.gap) <= SAME_RULE && std::abs(a.left - b.left) <= SAME_RULE &&
            std::abs(a.right - b.right) <= SAME_RULE;
 }
 
@@ -427,8 +433,9 @@ bool CarryAlong(pugi::xml_node paragraph, const HeaderLine& line, const EdgeRule
     const pugi::xml_node current = paragraph.child("w:pPr").child("w:ind");
     const int32_t left = current.attribute("w:left").as_int(0);
     const int32_t right = current.attribute("w:right").as_int(0);
-    const int32_t newLeft = rule.left - textLeft;
-    const int32_t newRight = textRight - rule.right;
+    // Never narrower than the text: a line cut short would break again.
+    const int32_t newLeft = std::min(rule.left, line.box.left) - textLeft;
+    const int32_t newRight = textRight - std::max(rule.right, line.box.right);
     const int32_t moved = line.alignment == L_ALIGN_CENTERED ? ((newLeft - left) - (newRight - right)) / 2
                           : line.alignment == L_ALIGN_RIGHT  ? right - newRight
                                                              : newLeft - left;
@@ -455,15 +462,7 @@ bool CarryAlong(pugi::xml_node paragraph, const HeaderLine& line, const EdgeRule
         auto attribute = ind.attribute(name);
         (attribute ? attribute : ind.append_attribute(name)) = value;
     }
-    auto pBdr = ParagraphProperty(pPr, "w:pBdr");
-    AppendBorderLine(pBdr, edge, rule.line);
-    auto border = pBdr.last_child();
-    if (!header)
-        pBdr.prepend_move(border); // edges stand top, left, bottom, right
-    else if (auto after = pBdr.child("w:right"))
-        pBdr.insert_move_before(border, after);
-    border.attribute("w:space") =
-        std::clamp((rule.gap + TWIPS_PER_POINT / 2) / TWIPS_PER_POINT, 0, MAX_BORDER_SPACE_POINTS);
+    AddEdgeBorder(paragraph, header ? Edge::Bottom : Edge::Top, rule.line, rule.gap);
     return true;
 }
 

@@ -248,12 +248,11 @@ TEST_F(HeadersFootersTest, EachPagesSectionEndsItsLastParagraph)
 // the number's end, and keeps no space after it, which would lift it from where the page has it.
 TEST_F(HeadersFootersTest, HeadersAndFootersStandWhereThePageHasThem)
 {
-    const auto place = [](_ZS_OBJID para, _ZS_RECT box) { L_LPSetShape(para, Box(box)); };
     place(Record(true, L_WHERE_EVERYWHERE, u"Running Title", {1, 2, 3}), {1440, 700, 10800, 1600});
     const _ZS_OBJID article = L_LPGAddLArticle(m_virtual);
     const _ZS_OBJID group = Group(article, L_GT_DOC_FOOTER);
     const int32_t height = 15840;
-    // Each paragraph stands in an area of its own box: indents count from the page's text width.
+    // Each paragraph stands in an area: indents count from the page's text width.
     const auto placeInArea = [&](_ZS_OBJID para, _ZS_RECT box)
     {
         place(para, box);
@@ -261,8 +260,10 @@ TEST_F(HeadersFootersTest, HeadersAndFootersStandWhereThePageHasThem)
         L_LOGetParentId(para, &area);
         L_LASetShape(area, Box(box));
     };
+    // The title is centred in an area wider than itself.
     const _ZS_OBJID title = Paragraph(m_virtual, group, u"Journal of Things", m_virtualLetters);
-    placeInArea(title, {1440, 14000 - height, 4000, 14300 - height});
+    placeInArea(title, {1440, 14000 - height, 6060, 14300 - height});
+    place(title, {2500, 14000 - height, 5000, 14300 - height});
     _ZS_PARAFORMAT spaced{};
     spaced.set = L_PF_SPACEAFTER | L_PF_ALIGNMENT;
     spaced.spaceAfter = 240;
@@ -311,7 +312,8 @@ TEST_F(HeadersFootersTest, HeadersAndFootersStandWhereThePageHasThem)
     EXPECT_EQ(line.child("w:pPr").child("w:tabs").child("w:tab").attribute("w:pos").as_int(), 10800 - 1440);
     EXPECT_TRUE(line.select_node("w:r/w:tab"));
     EXPECT_EQ(line.child("w:pPr").child("w:ind").attribute("w:right").as_int(), 0) << "the line reaches the number";
-    EXPECT_EQ(line.child("w:pPr").child("w:ind").attribute("w:left").as_int(), 0);
+    EXPECT_EQ(line.child("w:pPr").child("w:ind").attribute("w:left").as_int(), 2500 - 1440)
+        << "the line begins where its title stands";
     EXPECT_STREQ(line.child("w:pPr").child("w:jc").attribute("w:val").value(), "left")
         << "the halves stand at their places on a page of any width";
     EXPECT_EQ(line.child("w:pPr").child("w:spacing").attribute("w:after").as_int(-1), 0)
@@ -425,13 +427,15 @@ TEST_F(HeadersFootersTest, ARuleAlongAFooterIsItsBorderWhereItsTextStays)
         }
         Convert();
 
-        const pugi::xml_node first = Part("word/footer", "Footer text").child("w:ftr").first_child();
+        const pugi::xml_document footer = Part("word/footer", "Footer text");
+        const pugi::xml_node first = footer.child("w:ftr").first_child();
         const pugi::xml_node border = first.child("w:pPr").child("w:pBdr").child("w:top");
         ASSERT_TRUE(border) << "the footer's first paragraph carries the rule";
         EXPECT_EQ(border.attribute("w:space").as_int(), (14000 - 13900) / 20);
         EXPECT_EQ(first.child("w:pPr").child("w:ind").attribute("w:left").as_int(-1), 0);
         EXPECT_EQ(first.child("w:pPr").child("w:ind").attribute("w:right").as_int(-1), 0);
-        const pugi::xml_node head = Part("word/header", "Running Title").child("w:hdr").last_child();
+        const pugi::xml_document header = Part("word/header", "Running Title");
+        const pugi::xml_node head = header.child("w:hdr").last_child();
         const char* name = c.setAs ? c.setAs : "drawn";
         EXPECT_EQ(static_cast<bool>(head.select_node("w:pPr/w:pBdr/w:bottom")), c.setAs != nullptr) << name;
         if (c.setAs)
@@ -447,6 +451,68 @@ TEST_F(HeadersFootersTest, ARuleAlongAFooterIsItsBorderWhereItsTextStays)
             EXPECT_EQ(margins[page].node().attribute("w:bottom").as_int(), height - 13900 + 10)
                 << "the text ends above the footer's rule";
             EXPECT_EQ(margins[page].node().attribute("w:top").as_int(), c.setAs ? 1610 : 1500) << name;
+        }
+    }
+}
+
+// A rule along a header stays drawn where the part could not carry it for every page that shows it: a page of
+// another width shares the header (the part's indents count from one text width), or the page shows a first-page
+// header that cannot carry it. A rule a little shorter than the header's text does not narrow its line.
+TEST_F(HeadersFootersTest, ARuleAlongAHeaderStaysDrawnWhereThePartCannotCarryIt)
+{
+    enum class Case
+    {
+        WiderPage,
+        FirstPageHeader,
+        ShortRule
+    };
+    for (const Case c : {Case::WiderPage, Case::FirstPageHeader, Case::ShortRule})
+    {
+        Restart();
+        if (c == Case::WiderPage)
+            L_LPGSetPageSize(m_pages[2], {15840, 12240});
+        if (c == Case::FirstPageHeader)
+        {
+            // Set from the left in its area, at neither end of the rule nor its middle.
+            const _ZS_OBJID cover = Record(true, L_WHERE_FIRSTPAGE, u"Cover Title", {1});
+            _ZS_RECT box{4000, 1200, 8000, 1500};
+            place(cover, box);
+            _ZS_OBJID area{};
+            L_LOGetParentId(cover, &area);
+            L_LASetShape(area, Box(box));
+            _ZS_PARAFORMAT left{};
+            left.set = L_PF_ALIGNMENT;
+            left.alignment = L_ALIGN_LEFT;
+            L_LPSetParFormat(cover, left);
+        }
+        place(Record(true, L_WHERE_EVERYWHERE, u"Running Title", {1, 2, 3}), {1440, 1200, 10800, 1500});
+        for (int n = 0; n < 3; ++n)
+        {
+            place(m_bodies[n], {1440, 2400, 10800, 2700});
+            const _ZS_OBJID line = L_LPGAddLRuleLine(m_pages[n]);
+            L_LRLSetPosition(line, {1440, 1600}, {c == Case::ShortRule ? 10760 : 10800, 1600});
+            L_LRLSetLineAttr(line, {L_LS_SOLID, 20, 0});
+        }
+        Convert();
+
+        const pugi::xml_document header = Part("word/header", "Running Title");
+        const pugi::xml_node last = header.child("w:hdr").last_child();
+        const size_t drawn = Xml("word/document.xml").select_nodes("//w:body//w:pict").size();
+        switch (c)
+        {
+        case Case::WiderPage:
+            EXPECT_FALSE(last.select_node("w:pPr/w:pBdr"));
+            EXPECT_EQ(drawn, 3U);
+            break;
+        case Case::FirstPageHeader:
+            EXPECT_TRUE(last.select_node("w:pPr/w:pBdr/w:bottom")) << "the pages after the first show it";
+            EXPECT_EQ(drawn, 1U) << "the first page shows its own header";
+            break;
+        case Case::ShortRule:
+            EXPECT_TRUE(last.select_node("w:pPr/w:pBdr/w:bottom"));
+            EXPECT_EQ(last.child("w:pPr").child("w:ind").attribute("w:right").as_int(-1), 0) << "as wide as the text";
+            EXPECT_EQ(drawn, 0U);
+            break;
         }
     }
 }

@@ -1088,22 +1088,27 @@ TEST_F(LayoutTest, AParagraphsFirstBaselineStandsWhereThePageHasItBelowTheLastOn
 }
 
 // An area read out of its place, above what the flow already holds, is written below it, its paragraphs as far
-// apart as the page has them; the text that follows it stands as far below the lowest text above it as the page has
-// it, not below the area read out of place.
+// apart as the page has them, whether they share its area or stand in one under it, read out of place too; the
+// text that follows stands as far below the lowest text above it as the page has it, not below the area read out
+// of place.
 TEST_F(LayoutTest, TextAfterAnAreaReadOutOfPlaceStandsBelowTheLowestTextAbove)
 {
-    Para({MARGIN, 1440, 10800, 1740}, u"first", Pitched(L_LST_EXACTLY, 300), {}, Ink{1680});
-    Para({MARGIN, 3000, 10800, 3300}, u"low", Pitched(L_LST_EXACTLY, 300), {}, Ink{3240});
-    const _ZS_OBJID high = Area({MARGIN, 2000, 10800, 2700});
-    Para({MARGIN, 2000, 10800, 2300}, u"high", Pitched(L_LST_EXACTLY, 300), high, Ink{2240});
-    Para({MARGIN, 2400, 10800, 2700}, u"also", Pitched(L_LST_EXACTLY, 300), high, Ink{2640});
-    Para({MARGIN, 3500, 10800, 3800}, u"next", Pitched(L_LST_EXACTLY, 300), {}, Ink{3740});
-    Body();
-    const auto before = [&](const char* word)
-    { return Attribute(ParagraphOf(word).child("w:pPr").child("w:spacing"), "w:before"); };
-    EXPECT_EQ(before("high"), 0);
-    EXPECT_EQ(before("also"), (2640 - 2240) - 300 / 5 - 300 * 4 / 5) << "below the line above in its own area";
-    EXPECT_EQ(before("next"), 3500 - 3300);
+    for (const bool oneArea : {true, false})
+    {
+        NewPage();
+        Para({MARGIN, 1440, 10800, 1740}, u"first", Pitched(L_LST_EXACTLY, 300), {}, Ink{1680});
+        Para({MARGIN, 3000, 10800, 3300}, u"low", Pitched(L_LST_EXACTLY, 300), {}, Ink{3240});
+        const _ZS_OBJID high = oneArea ? Area({MARGIN, 2000, 10800, 2700}) : _ZS_OBJID{};
+        Para({MARGIN, 2000, 10800, 2300}, u"high", Pitched(L_LST_EXACTLY, 300), high, Ink{2240});
+        Para({MARGIN, 2400, 10800, 2700}, u"also", Pitched(L_LST_EXACTLY, 300), high, Ink{2640});
+        Para({MARGIN, 3500, 10800, 3800}, u"next", Pitched(L_LST_EXACTLY, 300), {}, Ink{3740});
+        Body();
+        const auto before = [&](const char* word)
+        { return Attribute(ParagraphOf(word).child("w:pPr").child("w:spacing"), "w:before"); };
+        EXPECT_EQ(before("high"), 0) << oneArea;
+        EXPECT_EQ(before("also"), (2640 - 2240) - 300 / 5 - 300 * 4 / 5) << oneArea;
+        EXPECT_EQ(before("next"), 3500 - 3300) << oneArea;
+    }
 }
 
 // Lines set at least so high that stand closer on the page keep the page's pitch exactly; lines that stand at
