@@ -259,6 +259,8 @@ private:
     void EndSection(pugi::xml_node last, pugi::xml_node sectPr);
     // Moves the page's margins and header and footer distances to where its header and footer stand.
     void PlaceHeadersFooters(PageGeometry& geometry, _ZS_OBJID logicalPage);
+    // The record of the type that the page shows: a first-page one that lists it, else the first that does.
+    HeaderRecord* ShownOn(int32_t type, _ZS_OBJID logicalPage);
     // The rules of the page that its header and footer carry as borders.
     std::set<_ZS_OBJID, IdLess> RulesCarriedOn(_ZS_OBJID logicalPage);
     // The header and footer references of a page's section; true when the page has a first-page header.

@@ -415,18 +415,30 @@ std::vector<Docx::ContentLine> Docx::WriteContent(Sink sink, const std::vector<C
     return lines;
 }
 
+HeaderRecord* Docx::ShownOn(int32_t type, _ZS_OBJID logicalPage)
+{
+    HeaderRecord* shown = nullptr;
+    for (HeaderRecord& record : m_headers)
+        if (record.type == type && record.pages.contains(logicalPage) &&
+            (!shown || (record.whereVisible == L_WHERE_FIRSTPAGE && shown->whereVisible != L_WHERE_FIRSTPAGE)))
+            shown = &record;
+    return shown;
+}
+
 std::set<_ZS_OBJID, IdLess> Docx::RulesCarriedOn(_ZS_OBJID logicalPage)
 {
-    // Where two parts of a type list the page (a first-page one and another), the page shows one of them: its
-    // rule leaves the body only when each carries it.
+    // A page that a first-page part lists shows that one. Where others of a type list the page (odd and even ones
+    // beside one for every page), its rule leaves the body only when each carries it.
     std::set<_ZS_OBJID, IdLess> carried;
     for (const int32_t type : {L_HF_HEADER, L_HF_FOOTER})
     {
+        const HeaderRecord* shown = ShownOn(type, logicalPage);
+        const bool first = shown && shown->whereVisible == L_WHERE_FIRSTPAGE;
         std::set<_ZS_OBJID, IdLess> ofType;
         bool all = true;
         for (HeaderRecord& record : m_headers)
         {
-            if (record.type != type || !record.pages.contains(logicalPage))
+            if (record.type != type || !record.pages.contains(logicalPage) || (first && &record != shown))
                 continue;
             const auto& along = RulesAlong(record);
             if (record.relation.empty() || !along.contains(logicalPage))
@@ -491,9 +503,8 @@ void Docx::PlaceHeadersFooters(PageGeometry& geometry, _ZS_OBJID logicalPage)
 {
     for (const int32_t type : {L_HF_HEADER, L_HF_FOOTER})
     {
-        const auto shown = std::ranges::find_if(m_headers, [&](const HeaderRecord& h)
-                                                { return h.type == type && h.pages.contains(logicalPage); });
-        if (shown == m_headers.end())
+        HeaderRecord* shown = ShownOn(type, logicalPage);
+        if (!shown)
             continue;
         _ZS_RECT box = BoxOnPage(*shown, logicalPage, geometry.size.height);
         if (box.right <= box.left || box.bottom <= box.top)

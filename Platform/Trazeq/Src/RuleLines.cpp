@@ -436,15 +436,18 @@ bool CarryAlong(pugi::xml_node paragraph, const HeaderLine& line, const EdgeRule
     // Never narrower than the text: a line cut short would break again.
     const int32_t newLeft = std::min(rule.left, line.box.left) - textLeft;
     const int32_t newRight = textRight - std::max(rule.right, line.box.right);
+    // Lines of another width would break elsewhere.
+    if (line.lines != 1 && (std::abs(newLeft - left) > ALONG_MOVE || std::abs(newRight - right) > ALONG_MOVE))
+        return false;
     const int32_t moved = line.alignment == L_ALIGN_CENTERED ? ((newLeft - left) - (newRight - right)) / 2
                           : line.alignment == L_ALIGN_RIGHT  ? right - newRight
                                                              : newLeft - left;
+    // A line whose items stand at tab stops keeps them only set as it is.
+    const bool settable = line.lines == 1 && !paragraph.select_node("w:r/w:tab") &&
+                          !current.attribute("w:firstLine").as_int(0) && !current.attribute("w:hanging").as_int(0);
     std::optional<int32_t> alignment = line.alignment;
     if (std::abs(moved) > ALONG_MOVE)
-        alignment =
-            line.lines == 1 && !current.attribute("w:firstLine").as_int(0) && !current.attribute("w:hanging").as_int(0)
-                ? AlignmentAlong(line.box, rule)
-                : std::nullopt;
+        alignment = settable ? AlignmentAlong(line.box, rule) : std::nullopt;
     if (!alignment)
         return false;
     auto pPr = ParagraphProps(paragraph);

@@ -22,14 +22,15 @@ namespace
 namespace fs = std::filesystem;
 
 // A paragraph in an area of its own with its letters appended to the page's (count letters so far), listed in
-// the group.
+// the group; a '|' ends a line.
 _ZS_OBJID Paragraph(_ZS_OBJID logical, _ZS_OBJID group, const std::u16string& text, int32_t& count)
 {
     std::vector<_ZS_LETTER> letters;
     for (const char16_t code : text)
     {
         _ZS_LETTER letter{};
-        letter.code = code;
+        letter.code = code == u'|' ? u' ' : code;
+        letter.makeUp = code == u'|' ? L_MAKEUP_LINE_END : 0;
         letters.push_back(letter);
     }
     letters.back().makeUp |= L_MAKEUP_LINE_END;
@@ -86,15 +87,24 @@ protected:
     // A document header or footer record whose article on the virtual page holds one paragraph.
     _ZS_OBJID Record(bool header, int32_t whereVisible, const std::u16string& text, const std::vector<int>& pages)
     {
+        return Record(header, whereVisible, std::vector<std::u16string>{text}, pages).front();
+    }
+
+    // The same with a paragraph for each text.
+    std::vector<_ZS_OBJID> Record(bool header, int32_t whereVisible, const std::vector<std::u16string>& texts,
+                                  const std::vector<int>& pages)
+    {
         const _ZS_OBJID article = L_LPGAddLArticle(m_virtual);
-        const _ZS_OBJID para =
-            Paragraph(m_virtual, Group(article, header ? L_GT_DOC_HEADER : L_GT_DOC_FOOTER), text, m_virtualLetters);
+        const _ZS_OBJID group = Group(article, header ? L_GT_DOC_HEADER : L_GT_DOC_FOOTER);
+        std::vector<_ZS_OBJID> paras;
+        for (const std::u16string& text : texts)
+            paras.push_back(Paragraph(m_virtual, group, text, m_virtualLetters));
         const _ZS_OBJID record = header ? L_DDAddHdr(m_document) : L_DDAddFooter(m_document);
         L_DHFSetWhereVisible(record, whereVisible);
         L_DHFSetLArticleId(record, article);
         for (const int n : pages)
             L_DHFAddLLogicalPage(record, m_pages[n - 1]);
-        return para;
+        return paras;
     }
 
     pugi::xml_document Xml(const std::string& part)
@@ -456,63 +466,96 @@ TEST_F(HeadersFootersTest, ARuleAlongAFooterIsItsBorderWhereItsTextStays)
 }
 
 // A rule along a header stays drawn where the part could not carry it for every page that shows it: a page of
-// another width shares the header (the part's indents count from one text width), or the page shows a first-page
-// header that cannot carry it. A rule a little shorter than the header's text does not narrow its line.
+// another width shares the header (the part's indents count from one text width), or shows a first-page header
+// that cannot carry it, or has the rule in another colour; or where the part would move its text: a paragraph of
+// two lines would break elsewhere, a line of two halves keeps its items at their tab stops. A first-page header
+// that carries the rule takes it from the first page alone. A rule a little shorter than the header's text does
+// not narrow its line.
 TEST_F(HeadersFootersTest, ARuleAlongAHeaderStaysDrawnWhereThePartCannotCarryIt)
 {
     enum class Case
     {
         WiderPage,
         FirstPageHeader,
+        FirstPageCarries,
+        OtherColour,
+        TwoLines,
+        TwoHalves,
         ShortRule
     };
-    for (const Case c : {Case::WiderPage, Case::FirstPageHeader, Case::ShortRule})
+    const auto inArea = [](_ZS_OBJID para, _ZS_RECT area, _ZS_RECT box, int32_t alignment)
+    {
+        place(para, box);
+        _ZS_OBJID parent{};
+        L_LOGetParentId(para, &parent);
+        L_LASetShape(parent, Box(area));
+        _ZS_PARAFORMAT format{};
+        format.set = L_PF_ALIGNMENT;
+        format.alignment = alignment;
+        L_LPSetParFormat(para, format);
+    };
+    const struct
+    {
+        Case kind;
+        bool carried; // by the every-page header
+        size_t drawn; // rules left in the body
+    } cases[] = {
+        {Case::WiderPage, false, 3},   {Case::FirstPageHeader, true, 1}, {Case::FirstPageCarries, false, 2},
+        {Case::OtherColour, false, 3}, {Case::TwoLines, false, 3},       {Case::TwoHalves, false, 3},
+        {Case::ShortRule, true, 0},
+    };
+    for (const auto& c : cases)
     {
         Restart();
-        if (c == Case::WiderPage)
+        const _ZS_RECT wide{1440, 1200, 10800, 1500};
+        const _ZS_RECT narrow{4000, 1200, 8000, 1500}; // at neither end of the rule nor its middle
+        if (c.kind == Case::WiderPage)
             L_LPGSetPageSize(m_pages[2], {15840, 12240});
-        if (c == Case::FirstPageHeader)
+        if (c.kind == Case::FirstPageHeader || c.kind == Case::FirstPageCarries)
         {
-            // Set from the left in its area, at neither end of the rule nor its middle.
-            const _ZS_OBJID cover = Record(true, L_WHERE_FIRSTPAGE, u"Cover Title", {1});
-            _ZS_RECT box{4000, 1200, 8000, 1500};
-            place(cover, box);
-            _ZS_OBJID area{};
-            L_LOGetParentId(cover, &area);
-            L_LASetShape(area, Box(box));
-            _ZS_PARAFORMAT left{};
-            left.set = L_PF_ALIGNMENT;
-            left.alignment = L_ALIGN_LEFT;
-            L_LPSetParFormat(cover, left);
+            const bool carries = c.kind == Case::FirstPageCarries;
+            inArea(Record(true, L_WHERE_FIRSTPAGE, u"Cover Title", {1}), carries ? wide : narrow,
+                   carries ? wide : narrow, L_ALIGN_LEFT);
         }
-        place(Record(true, L_WHERE_EVERYWHERE, u"Running Title", {1, 2, 3}), {1440, 1200, 10800, 1500});
+        if (c.kind == Case::TwoLines)
+            inArea(Record(true, L_WHERE_EVERYWHERE, u"Running|Title", {1, 2, 3}), {1440, 1200, 5000, 1800},
+                   {1440, 1200, 5000, 1800}, L_ALIGN_LEFT);
+        else if (c.kind == Case::TwoHalves)
+        {
+            const std::vector<_ZS_OBJID> halves =
+                Record(true, L_WHERE_EVERYWHERE, std::vector<std::u16string>{u"Running Title", u"Page 1"}, {1, 2, 3});
+            inArea(halves[0], {1440, 1200, 6060, 1500}, {2500, 1200, 5000, 1500}, L_ALIGN_CENTERED);
+            inArea(halves[1], {9800, 1200, 10800, 1500}, {9800, 1200, 10800, 1500}, L_ALIGN_RIGHT);
+        }
+        else
+        {
+            // Beside a first-page header that carries the rule, the header for every page cannot.
+            const _ZS_RECT box = c.kind == Case::FirstPageCarries ? narrow : wide;
+            inArea(Record(true, L_WHERE_EVERYWHERE, u"Running Title", {1, 2, 3}), box, box, L_ALIGN_LEFT);
+        }
         for (int n = 0; n < 3; ++n)
         {
             place(m_bodies[n], {1440, 2400, 10800, 2700});
+            const int32_t y = c.kind == Case::TwoLines ? 1900 : 1600;
             const _ZS_OBJID line = L_LPGAddLRuleLine(m_pages[n]);
-            L_LRLSetPosition(line, {1440, 1600}, {c == Case::ShortRule ? 10760 : 10800, 1600});
-            L_LRLSetLineAttr(line, {L_LS_SOLID, 20, 0});
+            L_LRLSetPosition(line, {1440, y}, {c.kind == Case::ShortRule ? 10760 : 10800, y});
+            L_LRLSetLineAttr(line, {L_LS_SOLID, 20, c.kind == Case::OtherColour && n == 2 ? 0xFF0000U : 0U});
         }
         Convert();
 
-        const pugi::xml_document header = Part("word/header", "Running Title");
+        const pugi::xml_document header = Part("word/header", "Running");
         const pugi::xml_node last = header.child("w:hdr").last_child();
-        const size_t drawn = Xml("word/document.xml").select_nodes("//w:body//w:pict").size();
-        switch (c)
+        const int kind = static_cast<int>(c.kind);
+        EXPECT_EQ(static_cast<bool>(last.select_node("w:pPr/w:pBdr/w:bottom")), c.carried) << kind;
+        const pugi::xml_document document = Xml("word/document.xml");
+        EXPECT_EQ(document.select_nodes("//w:body//w:pict | //w:body//w:pBdr").size(), c.drawn) << kind;
+        if (c.kind == Case::ShortRule)
         {
-        case Case::WiderPage:
-            EXPECT_FALSE(last.select_node("w:pPr/w:pBdr"));
-            EXPECT_EQ(drawn, 3U);
-            break;
-        case Case::FirstPageHeader:
-            EXPECT_TRUE(last.select_node("w:pPr/w:pBdr/w:bottom")) << "the pages after the first show it";
-            EXPECT_EQ(drawn, 1U) << "the first page shows its own header";
-            break;
-        case Case::ShortRule:
-            EXPECT_TRUE(last.select_node("w:pPr/w:pBdr/w:bottom"));
             EXPECT_EQ(last.child("w:pPr").child("w:ind").attribute("w:right").as_int(-1), 0) << "as wide as the text";
-            EXPECT_EQ(drawn, 0U);
-            break;
+        }
+        if (c.kind == Case::TwoHalves)
+        {
+            EXPECT_EQ(last.child("w:pPr").child("w:ind").attribute("w:left").as_int(-1), 2500 - 1440);
         }
     }
 }
