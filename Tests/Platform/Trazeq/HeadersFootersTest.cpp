@@ -141,10 +141,33 @@ protected:
         SetUp();
     }
 
-    static void place(_ZS_OBJID para, _ZS_RECT box) { L_LPSetShape(para, Box(box)); }
+    static void Place(_ZS_OBJID para, _ZS_RECT box) { L_LPSetShape(para, Box(box)); }
+
+    // Places the paragraph at the box in its area, set so.
+    static void PlaceInArea(_ZS_OBJID para, _ZS_RECT area, _ZS_RECT box, int32_t alignment)
+    {
+        Place(para, box);
+        _ZS_OBJID parent{};
+        L_LOGetParentId(para, &parent);
+        L_LASetShape(parent, Box(area));
+        _ZS_PARAFORMAT format{};
+        format.set = L_PF_ALIGNMENT;
+        format.alignment = alignment;
+        L_LPSetParFormat(para, format);
+    }
+
+    // The paragraph carries the rule on the edge, as far from its text as the gap, across the whole text width.
+    static void ExpectRuleCarried(pugi::xml_node paragraph, const char* edge, int32_t gap)
+    {
+        const pugi::xml_node border = paragraph.child("w:pPr").child("w:pBdr").child(edge);
+        ASSERT_TRUE(border) << edge;
+        EXPECT_EQ(border.attribute("w:space").as_int(), gap / 20);
+        EXPECT_EQ(paragraph.child("w:pPr").child("w:ind").attribute("w:left").as_int(-1), 0);
+        EXPECT_EQ(paragraph.child("w:pPr").child("w:ind").attribute("w:right").as_int(-1), 0);
+    }
 
     // A rule across the page's text width, at the height given.
-    static void rule(_ZS_OBJID page, int32_t y)
+    static void AddRule(_ZS_OBJID page, int32_t y)
     {
         const _ZS_OBJID line = L_LPGAddLRuleLine(page);
         L_LRLSetPosition(line, {1440, y}, {10800, y});
@@ -258,36 +281,36 @@ TEST_F(HeadersFootersTest, EachPagesSectionEndsItsLastParagraph)
 // the number's end, and keeps no space after it, which would lift it from where the page has it.
 TEST_F(HeadersFootersTest, HeadersAndFootersStandWhereThePageHasThem)
 {
-    place(Record(true, L_WHERE_EVERYWHERE, u"Running Title", {1, 2, 3}), {1440, 700, 10800, 1600});
+    Place(Record(true, L_WHERE_EVERYWHERE, u"Running Title", {1, 2, 3}), {1440, 700, 10800, 1600});
     const _ZS_OBJID article = L_LPGAddLArticle(m_virtual);
     const _ZS_OBJID group = Group(article, L_GT_DOC_FOOTER);
     const int32_t height = 15840;
     // Each paragraph stands in an area: indents count from the page's text width.
-    const auto placeInArea = [&](_ZS_OBJID para, _ZS_RECT box)
+    const auto placeInOwnArea = [&](_ZS_OBJID para, _ZS_RECT box)
     {
-        place(para, box);
+        Place(para, box);
         _ZS_OBJID area{};
         L_LOGetParentId(para, &area);
         L_LASetShape(area, Box(box));
     };
     // The title is centred in an area wider than itself.
     const _ZS_OBJID title = Paragraph(m_virtual, group, u"Journal of Things", m_virtualLetters);
-    placeInArea(title, {1440, 14000 - height, 6060, 14300 - height});
-    place(title, {2500, 14000 - height, 5000, 14300 - height});
+    placeInOwnArea(title, {1440, 14000 - height, 6060, 14300 - height});
+    Place(title, {2500, 14000 - height, 5000, 14300 - height});
     _ZS_PARAFORMAT spaced{};
     spaced.set = L_PF_SPACEAFTER | L_PF_ALIGNMENT;
     spaced.spaceAfter = 240;
     spaced.alignment = L_ALIGN_CENTERED;
     L_LPSetParFormat(title, spaced);
-    placeInArea(Paragraph(m_virtual, group, u"Page 1", m_virtualLetters),
-                {9800, 14000 - height, 10800, 14300 - height});
+    placeInOwnArea(Paragraph(m_virtual, group, u"Page 1", m_virtualLetters),
+                   {9800, 14000 - height, 10800, 14300 - height});
     const _ZS_OBJID footer = L_DDAddFooter(m_document);
     L_DHFSetWhereVisible(footer, L_WHERE_EVERYWHERE);
     L_DHFSetLArticleId(footer, article);
     for (const int n : {1, 2, 3})
         L_DHFAddLLogicalPage(footer, m_pages[n - 1]);
     // The third page's own copy of its running title stands higher than the model's: that page's header does too.
-    place(m_titles[2], {1440, 500, 10800, 1200});
+    Place(m_titles[2], {1440, 500, 10800, 1200});
     Convert();
 
     const pugi::xml_document document = Xml("word/document.xml");
@@ -367,24 +390,19 @@ TEST_F(HeadersFootersTest, PagesShareTheSmallestMarginsAndIndentTheirOwn)
 TEST_F(HeadersFootersTest, ARuleAlongAHeaderOnEveryPageIsItsBorder)
 {
     const int32_t height = 15840;
-    place(Record(true, L_WHERE_EVERYWHERE, u"Running Title", {1, 2, 3}), {1440, 1200, 10800, 1500});
-    place(Record(false, L_WHERE_EVERYWHERE, u"Footer text", {1, 2, 3}), {4000, 14000 - height, 8000, 14300 - height});
+    Place(Record(true, L_WHERE_EVERYWHERE, u"Running Title", {1, 2, 3}), {1440, 1200, 10800, 1500});
+    Place(Record(false, L_WHERE_EVERYWHERE, u"Footer text", {1, 2, 3}), {4000, 14000 - height, 8000, 14300 - height});
     for (int n = 0; n < 3; ++n)
     {
-        place(m_bodies[n], {1440, 2400, 10800, 2700});
-        rule(m_pages[n], 1600);
+        Place(m_bodies[n], {1440, 2400, 10800, 2700});
+        AddRule(m_pages[n], 1600);
         if (n < 2)
-            rule(m_pages[n], 13900);
+            AddRule(m_pages[n], 13900);
     }
     Convert();
 
     const pugi::xml_document header = Part("word/header", "Running Title");
-    const pugi::xml_node last = header.child("w:hdr").last_child();
-    const pugi::xml_node border = last.child("w:pPr").child("w:pBdr").child("w:bottom");
-    ASSERT_TRUE(border) << "the header's last paragraph carries the rule";
-    EXPECT_EQ(border.attribute("w:space").as_int(), (1600 - 1500) / 20);
-    EXPECT_EQ(last.child("w:pPr").child("w:ind").attribute("w:left").as_int(-1), 0);
-    EXPECT_EQ(last.child("w:pPr").child("w:ind").attribute("w:right").as_int(-1), 0);
+    ExpectRuleCarried(header.child("w:hdr").last_child(), "w:bottom", 1600 - 1500);
     const pugi::xml_document footer = Part("word/footer", "Footer text");
     EXPECT_FALSE(footer.select_node("//w:pBdr")) << "one of the footer's pages has no rule along it";
 
@@ -412,38 +430,23 @@ TEST_F(HeadersFootersTest, ARuleAlongAFooterIsItsBorderWhereItsTextStays)
         {{1440, 1200, 10800, 1500}, L_ALIGN_LEFT, "left"},
         {{4000, 1200, 8000, 1500}, L_ALIGN_LEFT, nullptr},
     };
-    const auto inArea = [](_ZS_OBJID para, _ZS_RECT box, int32_t alignment)
-    {
-        place(para, box);
-        _ZS_OBJID area{};
-        L_LOGetParentId(para, &area);
-        L_LASetShape(area, Box(box));
-        _ZS_PARAFORMAT format{};
-        format.set = L_PF_ALIGNMENT;
-        format.alignment = alignment;
-        L_LPSetParFormat(para, format);
-    };
     for (const auto& c : cases)
     {
         Restart();
-        inArea(Record(true, L_WHERE_EVERYWHERE, u"Running Title", {1, 2, 3}), c.box, c.alignment);
-        inArea(Record(false, L_WHERE_EVERYWHERE, u"Footer text", {1, 2, 3}),
-               {4000, 14000 - height, 8240, 14300 - height}, L_ALIGN_CENTERED);
+        PlaceInArea(Record(true, L_WHERE_EVERYWHERE, u"Running Title", {1, 2, 3}), c.box, c.box, c.alignment);
+        const _ZS_RECT footerBox{4000, 14000 - height, 8240, 14300 - height};
+        PlaceInArea(Record(false, L_WHERE_EVERYWHERE, u"Footer text", {1, 2, 3}), footerBox, footerBox,
+                    L_ALIGN_CENTERED);
         for (int n = 0; n < 3; ++n)
         {
-            place(m_bodies[n], {1440, 2400, 10800, 2700});
-            rule(m_pages[n], 1600);
-            rule(m_pages[n], 13900);
+            Place(m_bodies[n], {1440, 2400, 10800, 2700});
+            AddRule(m_pages[n], 1600);
+            AddRule(m_pages[n], 13900);
         }
         Convert();
 
         const pugi::xml_document footer = Part("word/footer", "Footer text");
-        const pugi::xml_node first = footer.child("w:ftr").first_child();
-        const pugi::xml_node border = first.child("w:pPr").child("w:pBdr").child("w:top");
-        ASSERT_TRUE(border) << "the footer's first paragraph carries the rule";
-        EXPECT_EQ(border.attribute("w:space").as_int(), (14000 - 13900) / 20);
-        EXPECT_EQ(first.child("w:pPr").child("w:ind").attribute("w:left").as_int(-1), 0);
-        EXPECT_EQ(first.child("w:pPr").child("w:ind").attribute("w:right").as_int(-1), 0);
+        ExpectRuleCarried(footer.child("w:ftr").first_child(), "w:top", 14000 - 13900);
         const pugi::xml_document header = Part("word/header", "Running Title");
         const pugi::xml_node head = header.child("w:hdr").last_child();
         const char* name = c.setAs ? c.setAs : "drawn";
@@ -483,17 +486,6 @@ TEST_F(HeadersFootersTest, ARuleAlongAHeaderStaysDrawnWhereThePartCannotCarryIt)
         TwoHalves,
         ShortRule
     };
-    const auto inArea = [](_ZS_OBJID para, _ZS_RECT area, _ZS_RECT box, int32_t alignment)
-    {
-        place(para, box);
-        _ZS_OBJID parent{};
-        L_LOGetParentId(para, &parent);
-        L_LASetShape(parent, Box(area));
-        _ZS_PARAFORMAT format{};
-        format.set = L_PF_ALIGNMENT;
-        format.alignment = alignment;
-        L_LPSetParFormat(para, format);
-    };
     const struct
     {
         Case kind;
@@ -514,28 +506,28 @@ TEST_F(HeadersFootersTest, ARuleAlongAHeaderStaysDrawnWhereThePartCannotCarryIt)
         if (c.kind == Case::FirstPageHeader || c.kind == Case::FirstPageCarries)
         {
             const bool carries = c.kind == Case::FirstPageCarries;
-            inArea(Record(true, L_WHERE_FIRSTPAGE, u"Cover Title", {1}), carries ? wide : narrow,
-                   carries ? wide : narrow, L_ALIGN_LEFT);
+            PlaceInArea(Record(true, L_WHERE_FIRSTPAGE, u"Cover Title", {1}), carries ? wide : narrow,
+                        carries ? wide : narrow, L_ALIGN_LEFT);
         }
         if (c.kind == Case::TwoLines)
-            inArea(Record(true, L_WHERE_EVERYWHERE, u"Running|Title", {1, 2, 3}), {1440, 1200, 5000, 1800},
-                   {1440, 1200, 5000, 1800}, L_ALIGN_LEFT);
+            PlaceInArea(Record(true, L_WHERE_EVERYWHERE, u"Running|Title", {1, 2, 3}), {1440, 1200, 5000, 1800},
+                        {1440, 1200, 5000, 1800}, L_ALIGN_LEFT);
         else if (c.kind == Case::TwoHalves)
         {
             const std::vector<_ZS_OBJID> halves =
                 Record(true, L_WHERE_EVERYWHERE, std::vector<std::u16string>{u"Running Title", u"Page 1"}, {1, 2, 3});
-            inArea(halves[0], {1440, 1200, 6060, 1500}, {2500, 1200, 5000, 1500}, L_ALIGN_CENTERED);
-            inArea(halves[1], {9800, 1200, 10800, 1500}, {9800, 1200, 10800, 1500}, L_ALIGN_RIGHT);
+            PlaceInArea(halves[0], {1440, 1200, 6060, 1500}, {2500, 1200, 5000, 1500}, L_ALIGN_CENTERED);
+            PlaceInArea(halves[1], {9800, 1200, 10800, 1500}, {9800, 1200, 10800, 1500}, L_ALIGN_RIGHT);
         }
         else
         {
             // Beside a first-page header that carries the rule, the header for every page cannot.
             const _ZS_RECT box = c.kind == Case::FirstPageCarries ? narrow : wide;
-            inArea(Record(true, L_WHERE_EVERYWHERE, u"Running Title", {1, 2, 3}), box, box, L_ALIGN_LEFT);
+            PlaceInArea(Record(true, L_WHERE_EVERYWHERE, u"Running Title", {1, 2, 3}), box, box, L_ALIGN_LEFT);
         }
         for (int n = 0; n < 3; ++n)
         {
-            place(m_bodies[n], {1440, 2400, 10800, 2700});
+            Place(m_bodies[n], {1440, 2400, 10800, 2700});
             const int32_t y = c.kind == Case::TwoLines ? 1900 : 1600;
             const _ZS_OBJID line = L_LPGAddLRuleLine(m_pages[n]);
             L_LRLSetPosition(line, {1440, y}, {c.kind == Case::ShortRule ? 10760 : 10800, y});
