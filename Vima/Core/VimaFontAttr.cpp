@@ -1,7 +1,7 @@
 #include "Vima/Core/VimaFontAttr.h"
 
 #include "Rekmon/AppLog.h"
-#include "Vima/Core/VimaUtf8.h"
+#include "Torbell/TorbellChars.h"
 
 #include <Zelto/ZeltoNames.h>
 
@@ -63,7 +63,7 @@ void VimaFontAttr::Dump(FILE* file) const
 {
     if (file == nullptr)
         return;
-    std::fprintf(file, "    FontName: %s\n", ToUtf8(name).c_str());
+    std::fprintf(file, "    FontName: %s\n", torbell::Utf8(name).c_str());
     std::fprintf(file, "    Family  : %s", FamilyLine(family));
     std::fprintf(file, "    Pitch   : %s", PitchLine(pitch));
 }

@@ -8,9 +8,6 @@ namespace trazeq
 // UTF-8 of UTF-16 code units. A lone surrogate becomes U+FFFD; codes that XML 1.0 cannot hold (controls other
 // than tab, line feed and carriage return, U+FFFE, U+FFFF) are left out.
 std::string Utf8(std::u16string_view text);
-// One code unit or a pair; the same rules.
-void AppendUtf8(std::string& out, char32_t code);
-bool IsXmlChar(char32_t code);
 // An identifier made of the letters and digits of a name, for style ids.
 std::string IdentifierOf(const std::string& name);
 // 0x00BBGGRR as "RRGGBB".

@@ -2,6 +2,7 @@
 #include "PageFiles.h"
 #include "StorePages.h"
 
+#include "Torbell/TorbellChars.h"
 #include "Zelto/ZeltoLog.h"
 #include "Zelto/ZeltoPage.h"
 
@@ -29,40 +30,6 @@ std::vector<PageFileHalf>& Halves()
 {
     static std::vector<PageFileHalf> halves;
     return halves;
-}
-
-std::string Utf8(const std::u16string& text)
-{
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i)
-    {
-        uint32_t code = text[i];
-        if (code >= 0xD800 && code < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
-            code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00);
-        else if (code >= 0xD800 && code < 0xE000)
-            code = 0xFFFD; // a lone surrogate has no UTF-8 form
-        if (code < 0x80)
-            out += static_cast<char>(code);
-        else if (code < 0x800)
-        {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-        else if (code < 0x10000)
-        {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-        else
-        {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-    return out;
 }
 
 // The parser has checked that the text is UTF-8.
@@ -404,7 +371,7 @@ json PageFileWriter::ShapeRects(const Shape& shape)
 
 json PageFileWriter::Text(const std::u16string& text)
 {
-    return Utf8(text);
+    return torbell::Utf8(text);
 }
 
 // ---- Reader helpers -----------------------------------------------------------------------------------------

@@ -127,4 +127,40 @@ TEST(CodePages, AnsiRoundTripsAndMarksWhatItCannotHold)
     EXPECT_EQ(torbell::WideToAnsi(u""), "");
 }
 
+struct Utf8Case
+{
+    std::u16string text;
+    std::string all, xml; // as every code is kept, and as XML keeps them
+};
+
+// Every length of sequence, pairs, surrogates without their partner, and the codes that XML cannot hold.
+TEST(Utf8, EncodesEachLengthAndReplacesLoneSurrogates)
+{
+    const std::vector<Utf8Case> cases{
+        {u"", "", ""},
+        {u"A\u00e9\u20ac\U0001F600", "A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", "A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
+        {u"\U0010FFFF", "\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},
+        // A high half at the end, and the halves of a pair in the wrong order.
+        {std::u16string{u'a', 0xD83D}, "a\xEF\xBF\xBD", "a\xEF\xBF\xBD"},
+        {std::u16string{0xDE00, 0xD83D, u'b'},
+         "\xEF\xBF\xBD\xEF\xBF\xBD"
+         "b",
+         "\xEF\xBF\xBD\xEF\xBF\xBD"
+         "b"},
+        {u"a\tb\nc\rd", "a\tb\nc\rd", "a\tb\nc\rd"},
+        {std::u16string{u'a', 0x01, 0x1F, u'b', 0xFFFE, 0xFFFF},
+         std::string("a\x01\x1F"
+                     "b\xEF\xBF\xBE\xEF\xBF\xBF"),
+         "ab"},
+        {std::u16string{u'a', 0}, std::string("a\0", 2), "a"},
+        // A code that XML drops between the halves of a pair leaves two halves without partners.
+        {std::u16string{0xD83D, 0x01, 0xDE00}, "\xEF\xBF\xBD\x01\xEF\xBF\xBD", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(torbell::Utf8(c.text), c.all) << c.all;
+        EXPECT_EQ(torbell::Utf8(c.text, torbell::Utf8Codes::XmlOnly), c.xml) << c.all;
+    }
+}
+
 } // namespace

@@ -5,8 +5,8 @@
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/PageSketch.h"
 #include "Tests/Support/StoredPages.h"
+#include "Torbell/TorbellChars.h"
 #include "Vima/Core/VimaObjectRegistry.h"
-#include "Vima/Core/VimaUtf8.h"
 #include "Vima/Geometry/CKeyedList.h"
 #include "Vima/Logical/VimaLCell.h"
 #include "Vima/Logical/VimaLCharStyle.h"
@@ -42,11 +42,11 @@ StoredText BuildText()
 std::string Name(const VimaPtr& node)
 {
     if (const VimaTypedPtr<VimaLFont> font(node); font)
-        return ToUtf8(font->m_fontAttr.name);
+        return torbell::Utf8(font->m_fontAttr.name);
     if (const VimaTypedPtr<VimaLCharStyle> style(node); style)
-        return ToUtf8(style->m_styleName);
+        return torbell::Utf8(style->m_styleName);
     if (const VimaTypedPtr<VimaLParaStyle> paraStyle(node); paraStyle)
-        return ToUtf8(paraStyle->m_styleName);
+        return torbell::Utf8(paraStyle->m_styleName);
     return "none";
 }
 
@@ -70,7 +70,7 @@ void Describe(const VimaNode& node, std::ostringstream& out)
     else if (const VimaTypedPtr<VimaLFieldCode> field(self); field)
         out << " field " << field->m_Range.low << "-" << field->m_Range.high << " " << field->m_fieldCodeType << "\n";
     else if (const VimaTypedPtr<VimaLCrossRef> link(self); link)
-        out << " link " << link->m_Range.low << "-" << link->m_Range.high << " " << ToUtf8(link->m_URL) << "\n";
+        out << " link " << link->m_Range.low << "-" << link->m_Range.high << " " << torbell::Utf8(link->m_URL) << "\n";
     else if (const VimaTypedPtr<VimaLTable> table(self); table)
     {
         _ZS_LINEATTR bottom{};

@@ -1,8 +1,9 @@
-// Character classes and code-page conversions of the engine library. Locale-free; safe from any thread.
+// Character classes, code-page conversions and UTF-8 of the engine library. Locale-free; safe from any thread.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #if defined(FORMATTER_BUILDING_PLATFORM)
 #define TORBELL_API __attribute__((visibility("default")))
@@ -33,5 +34,15 @@ TORBELL_API int CodeToByte(uint16_t code, int* charset);
 // ANSI (code page 1252) text to UTF-16 and back; characters outside the code page become '?'.
 TORBELL_API std::u16string AnsiToWide(const std::string& text);
 TORBELL_API std::string WideToAnsi(const std::u16string& text);
+
+// Which codes UTF-8 text keeps: all of them, or only those that XML 1.0 can hold (it holds no control but tab,
+// line feed and carriage return, and neither U+FFFE nor U+FFFF).
+enum class Utf8Codes
+{
+    All,
+    XmlOnly,
+};
+// UTF-16 code units as UTF-8. A surrogate without its partner becomes U+FFFD.
+TORBELL_API std::string Utf8(std::u16string_view text, Utf8Codes codes = Utf8Codes::All);
 
 } // namespace torbell
