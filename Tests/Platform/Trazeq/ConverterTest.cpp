@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -227,7 +228,11 @@ TEST_F(ConverterTest, SamePageGivesSameBytes)
     const std::string a = ReadFile(m_folder / "a.docx");
     EXPECT_FALSE(a.empty());
     EXPECT_EQ(a, ReadFile(m_folder / "b.docx"));
-    EXPECT_FALSE(fs::exists(m_folder / "a.docx.tmp" / ""));
+    // The package is written beside the document under a temporary name and then renamed: none stays behind.
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(m_folder))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"a.docx", "b.docx"}));
 }
 
 // Stacked areas of the one-column flow keep the gaps between them: the page formatter measures a paragraph's own

@@ -173,7 +173,8 @@ protected:
         return words;
     }
 
-    // The paragraph of the converted body whose text is the word.
+    // The paragraph of the converted body whose text is the word. A missing paragraph fails the test, so that a
+    // check that something is absent from it cannot pass for want of the paragraph itself.
     pugi::xml_node ParagraphOf(const std::string& word)
     {
         for (const auto& t : m_document.child("w:document").child("w:body").select_nodes(".//w:p[.//w:t]"))
@@ -182,6 +183,7 @@ protected:
             if (text == word + " " || text == word)
                 return t.node();
         }
+        ADD_FAILURE() << "no paragraph reads \"" << word << "\"";
         return {};
     }
 
