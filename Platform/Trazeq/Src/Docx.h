@@ -7,6 +7,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -139,6 +140,9 @@ struct Placement
         int32_t below = 0;
         int32_t after = 0;
         bool textTop = false; // no line of a paragraph, so an empty paragraph below it keeps its own height
+
+        // Where the line ends in the document, its space after included: what stands below it starts there.
+        int32_t Foot() const { return baseline + below + std::max(0, after); }
     };
     std::optional<LineAbove> lineAbove;
 
@@ -147,6 +151,15 @@ struct Placement
     // the area's own edges.
     int32_t areaLeft = 0;
     int32_t areaRight = 0;
+    // Measures the area's edges from those of the flow it stands in, from `left` to `right`; an area with no
+    // width leaves the indents as the page formatter gave them.
+    void MeasureFromFlow(const _ZS_RECT& area, int32_t left, int32_t right)
+    {
+        if (area.right <= area.left)
+            return;
+        areaLeft = area.left - left;
+        areaRight = right - area.right;
+    }
     // The frames that stand to the left of the paragraph within its height on the page: where each begins and ends
     // down the page, and how far its right edge reaches into the flow from the flow's left.
     struct FrameLeft
@@ -324,6 +337,16 @@ void AppendFace(pugi::xml_node rPr, const std::string& face);
 void AppendObjectAlignment(pugi::xml_node props, int32_t alignment);
 // A paragraph's frame at its box on the page, and the frame's border and shading on the paragraph.
 void AppendFrame(pugi::xml_node pPr, const FramePlacement& frame);
+// A frame anchored to the page, `width` by `height` at (`x`, `y`): one of text grows with its text, one that holds a
+// picture is as high as the picture.
+enum class FrameHeight
+{
+    AtLeast,
+    Exact,
+};
+void AppendFramePr(pugi::xml_node pPr, const _ZS_RECT& size, int32_t x, int32_t y, FrameHeight height);
+// A background filled with the colour.
+void AppendShading(pugi::xml_node props, uint32_t fill);
 void AppendFrameLook(pugi::xml_node pPr, const FramePlacement& frame);
 // A run that breaks to the next column, first in the paragraph after its properties.
 void AppendColumnBreak(pugi::xml_node paragraph);

@@ -332,15 +332,28 @@ void AppendObjectAlignment(pugi::xml_node props, int32_t alignment)
 
 void AppendFrame(pugi::xml_node pPr, const FramePlacement& frame)
 {
+    AppendFramePr(pPr, frame.box, frame.box.left, frame.box.top, FrameHeight::AtLeast);
+}
+
+void AppendFramePr(pugi::xml_node pPr, const _ZS_RECT& size, int32_t x, int32_t y, FrameHeight height)
+{
     auto node = pPr.append_child("w:framePr");
-    node.append_attribute("w:w") = std::max(1, frame.box.right - frame.box.left);
-    node.append_attribute("w:h") = std::max(1, frame.box.bottom - frame.box.top);
-    node.append_attribute("w:hRule") = "atLeast";
+    node.append_attribute("w:w") = std::max(1, size.right - size.left);
+    node.append_attribute("w:h") = std::max(1, size.bottom - size.top);
+    node.append_attribute("w:hRule") = height == FrameHeight::Exact ? "exact" : "atLeast";
     node.append_attribute("w:wrap") = "around";
     node.append_attribute("w:hAnchor") = "page";
     node.append_attribute("w:vAnchor") = "page";
-    node.append_attribute("w:x") = frame.box.left;
-    node.append_attribute("w:y") = frame.box.top;
+    node.append_attribute("w:x") = x;
+    node.append_attribute("w:y") = y;
+}
+
+void AppendShading(pugi::xml_node props, uint32_t fill)
+{
+    auto shading = props.append_child("w:shd");
+    shading.append_attribute("w:val") = "clear";
+    shading.append_attribute("w:color") = "auto";
+    shading.append_attribute("w:fill") = HexColour(fill).c_str();
 }
 
 void AppendFrameLook(pugi::xml_node pPr, const FramePlacement& frame)
@@ -357,12 +370,7 @@ void AppendFrameLook(pugi::xml_node pPr, const FramePlacement& frame)
         AppendBorderLine(borders, "w:right", b.right);
     }
     if (!IsAutoColour(frame.background))
-    {
-        auto shading = pPr.append_child("w:shd");
-        shading.append_attribute("w:val") = "clear";
-        shading.append_attribute("w:color") = "auto";
-        shading.append_attribute("w:fill") = HexColour(frame.background).c_str();
-    }
+        AppendShading(pPr, frame.background);
 }
 
 void AppendColumnBreak(pugi::xml_node paragraph)

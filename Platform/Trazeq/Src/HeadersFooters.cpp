@@ -1,6 +1,7 @@
 // Document headers and footers: each record's article as a header or footer part, referred to by the sections
 // of the pages it is shown on, odd and even apart.
 #include "Docx.h"
+#include "Measures.h"
 #include "ParagraphText.h"
 #include "Sections.h"
 
@@ -105,21 +106,9 @@ Placement AreaPlacement(_ZS_OBJID object, int32_t textLeft, int32_t textRight)
 {
     Placement placement;
     _ZS_OBJID area{};
-    if (L_LOGetParentId(object, &area) != ZE_OK || L_GetObjType(area) != L_OT_LAREA)
-        return placement;
-    const _ZS_RECT box = ShapeBox(area, L_OT_LAREA);
-    if (box.right <= box.left)
-        return placement;
-    placement.areaLeft = box.left - textLeft;
-    placement.areaRight = textRight - box.right;
+    if (L_LOGetParentId(object, &area) == ZE_OK && L_GetObjType(area) == L_OT_LAREA)
+        placement.MeasureFromFlow(ShapeBox(area, L_OT_LAREA), textLeft, textRight);
     return placement;
-}
-
-// Two paragraphs of a header stand on one line when one stands beside the other over most of its height.
-bool OnOneLine(const _ZS_RECT& a, const _ZS_RECT& b)
-{
-    const int32_t overlap = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
-    return (a.right <= b.left || b.right <= a.left) && overlap * 2 > std::min(a.bottom - a.top, b.bottom - b.top);
 }
 
 // The runs of a paragraph that stands to the right of another on its line move to the end of the other, after a
@@ -399,7 +388,7 @@ std::vector<Docx::ContentLine> Docx::WriteContent(Sink sink, const std::vector<C
             continue;
         // A paragraph beside one already written, on its line, joins it after a tab.
         const auto beside =
-            std::ranges::find_if(lines, [&](const ContentLine& l) { return OnOneLine(l.line.box, box); });
+            std::ranges::find_if(lines, [&](const ContentLine& l) { return SideBySide(l.line.box, box); });
         if (beside == lines.end())
         {
             lines.push_back({written, {box, LastSpacing().alignment, LastSpacing().lines}});

@@ -4,6 +4,7 @@
 #include "RuleLines.h"
 #include "Sections.h"
 #include "SideAreas.h"
+#include "Tolerances.h"
 #include "XmlText.h"
 
 #include <algorithm>
@@ -17,9 +18,6 @@ namespace trazeq
 {
 namespace
 {
-// A paragraph's box deeper than its lines at their pitch by at most this part of them still ends where its lines do.
-constexpr int32_t DEEPER_BOX_PARTS = 8;
-
 // How far up the tree an object's frame, column and area are looked for.
 constexpr int MAX_NESTING = 64;
 // The most zones looked at for a picture zone, should the store's walk not end.
@@ -110,13 +108,9 @@ void MeasureFromArea(Placement& placement, const Container& container, const Pag
 {
     if (IsNullId(container.area))
         return;
-    const _ZS_RECT area = ShapeBox(container.area, L_OT_LAREA);
-    if (area.right <= area.left)
-        return;
     const auto [left, right] = placement.frame ? std::pair{placement.frame->box.left, placement.frame->box.right}
                                                : FlowExtent(container, page);
-    placement.areaLeft = area.left - left;
-    placement.areaRight = right - area.right;
+    placement.MeasureFromFlow(ShapeBox(container.area, L_OT_LAREA), left, right);
 }
 
 // A paragraph that holds no text and stands exactly as high as the space it keeps.
@@ -853,8 +847,7 @@ private:
         if (spacing.lastBaseline && spacing.lastBelow)
         {
             const Placement::LineAbove line{*spacing.lastBaseline, *spacing.lastBelow, spacing.after};
-            const auto foot = [](const Placement::LineAbove& l) { return l.baseline + l.below + std::max(0, l.after); };
-            if (!m_sectionFoot || foot(line) > foot(*m_sectionFoot))
+            if (!m_sectionFoot || line.Foot() > m_sectionFoot->Foot())
                 m_sectionFoot = line;
         }
         if (written && object.type == L_OT_LTABLE && box.bottom > box.top)

@@ -1,6 +1,7 @@
 // A paragraph: its style and the differences from it, its runs, cross references as hyperlinks, page-number
 // fields, forced breaks, tabs and drop capitals.
 #include "Docx.h"
+#include "Measures.h"
 #include "ParagraphText.h"
 #include "XmlText.h"
 
@@ -16,7 +17,6 @@ constexpr uint16_t MAKEUP_PARAGRAPH_END = 0x0004; // a make-up bit beyond the li
 constexpr char16_t CODE_TAB = 0x09;
 constexpr char16_t CODE_LINE_FEED = 0x0A;
 constexpr char16_t CODE_HYPHEN = u'-';
-constexpr int32_t DEFAULT_DROP_LINES = 3;
 
 const char* HYPERLINK_TYPE = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink";
 
@@ -194,12 +194,24 @@ private:
     pugi::xml_node m_fieldNode;
 };
 
+// A field of a format where the format sets it, else 0.
+int32_t SetOrZero(const _ZS_PARAFORMAT& format, uint32_t flag, int32_t _ZS_PARAFORMAT::*field)
+{
+    return (format.set & flag) ? format.*field : 0;
+}
+
 // The style of a paragraph and the part of its format that the style does not give.
 struct Styled
 {
     const StyleDef* style = nullptr;
     ParaFormat own;
     ParaFormat direct;
+
+    // The format that gives the paragraph a value: what is written for it directly where that sets the value,
+    // else its own, the style's included.
+    const _ZS_PARAFORMAT& Giving(uint32_t flag) const { return (direct.value.set & flag) ? direct.value : own.value; }
+    // The value the paragraph shows, 0 where neither gives one.
+    int32_t Shown(uint32_t flag, int32_t _ZS_PARAFORMAT::*field) const { return SetOrZero(Giving(flag), flag, field); }
 };
 
 Styled StyleOf(_ZS_OBJID para, StyleTable& styles)
@@ -230,24 +242,19 @@ Styled StyleOf(_ZS_OBJID para, StyleTable& styles)
 // The pitch the paragraph's lines are written at; 0 where they take the face's own.
 int32_t PitchOf(const Styled& styled)
 {
-    const _ZS_PARAFORMAT& direct = styled.direct.value;
-    const _ZS_PARAFORMAT& own = styled.own.value;
-    const _ZS_PARAFORMAT& f = (direct.set & L_PF_LINESPACING) ? direct : own;
-    return (f.set & L_PF_LINESPACING) ? std::max(0, f.lineSpacing) : 0;
+    return std::max(0, styled.Shown(L_PF_LINESPACING, &_ZS_PARAFORMAT::lineSpacing));
 }
 
 // Lines set at least so high stand taller than their letters, and a word processor sets the room above them: where
 // their letters stand below their area's top is already in it.
 bool HasLowerBoundPitch(const Styled& styled)
 {
-    const _ZS_PARAFORMAT& direct = styled.direct.value;
-    const _ZS_PARAFORMAT& f = (direct.set & L_PF_LINESPACING) ? direct : styled.own.value;
+    const _ZS_PARAFORMAT& f = styled.Giving(L_PF_LINESPACING);
     return (f.set & L_PF_LINESPACING) && f.lineSpacingType == L_LST_ATLEAST;
 }
 
-// Paragraphs whose lines stand at one pitch, within an eighth: their boxes on the page are as deep as their lines
-// in the document, so the gap between the boxes is the gap between the paragraphs.
-constexpr int32_t SAME_PITCH_PARTS = 8;
+// Paragraphs whose lines stand at one pitch: their boxes on the page are as deep as their lines in the document, so
+// the gap between the boxes is the gap between the paragraphs.
 
 bool SamePitch(int32_t a, int32_t b)
 {
@@ -258,8 +265,7 @@ bool SamePitch(int32_t a, int32_t b)
 // where the paragraph's format gives less: the page formatter rounds a paragraph's spacing to its style's steps.
 void KeepPageGap(Styled& styled, int32_t gap)
 {
-    const _ZS_PARAFORMAT& own = styled.own.value;
-    const int32_t before = (own.set & L_PF_SPACEBEFORE) ? std::max(0, own.spaceBefore) : 0;
+    const int32_t before = std::max(0, SetOrZero(styled.own.value, L_PF_SPACEBEFORE, &_ZS_PARAFORMAT::spaceBefore));
     if (gap <= before)
         return;
     styled.own.value.spaceBefore = gap;
@@ -277,23 +283,19 @@ struct LineParts
     int32_t below = 0;
 };
 
-constexpr int32_t EXACT_ASCENT_FIFTHS = 4;
-constexpr int32_t DESCENT_FIFTHS = 1;           // of the em
-constexpr int32_t NATURAL_LINE_TWENTIETHS = 23; // a face's own line height, of its em
-
 std::optional<LineParts> LinePartsOf(const Styled& styled, int32_t pitch, int32_t em)
 {
     if (pitch <= 0)
         return std::nullopt;
     if (!HasLowerBoundPitch(styled))
     {
-        const int32_t above = pitch * EXACT_ASCENT_FIFTHS / 5;
+        const int32_t above = pitch * EXACT_ASCENT_FIFTHS / FIFTHS;
         return LineParts{above, pitch - above};
     }
     if (em <= 0)
         return std::nullopt;
-    const int32_t descent = em * DESCENT_FIFTHS / 5;
-    return LineParts{std::max(pitch, em * NATURAL_LINE_TWENTIETHS / 20) - descent, descent};
+    const int32_t descent = em * DESCENT_FIFTHS / FIFTHS;
+    return LineParts{std::max(pitch, em * NATURAL_LINE_TWENTIETHS / EM_TWENTIETHS) - descent, descent};
 }
 
 // The em in twips of the paragraph's first or last letter with ink, from the size of its run; 0 where no run
@@ -312,7 +314,7 @@ int32_t EmAtEnd(const Paragraph& p, bool last)
         }
     }
     const TextRun* run = RunAt(p.runs, at);
-    return run ? std::max(0, run->props.value.fontSize) * TWIPS_PER_POINT / 100 : 0;
+    return run ? std::max(0, run->props.value.fontSize) * TWIPS_PER_POINT / FONT_SIZE_PER_POINT : 0;
 }
 
 // The space before a paragraph below another of the same column, so that its first baseline stands as far below
@@ -327,8 +329,7 @@ std::optional<int32_t> GapBelowLine(const Styled& styled, const Paragraph& p, in
     const std::optional<LineParts> first = LinePartsOf(styled, pitch, EmAtEnd(p, false));
     if (!first)
         return std::nullopt;
-    const int32_t between = *p.firstBaseline - above->baseline;
-    return std::max(0, between - above->below - std::max(0, above->after) - first->above);
+    return std::max(0, *p.firstBaseline - above->Foot() - first->above);
 }
 
 // The space before a box below a paragraph that gives its baseline: from where that paragraph's last line and its
@@ -337,7 +338,7 @@ std::optional<int32_t> GapAboveBox(const _ZS_RECT& box, const Placement::LineAbo
 {
     if (box.bottom <= box.top)
         return std::nullopt;
-    return std::max(0, box.top - (above.baseline + above.below + std::max(0, above.after)));
+    return std::max(0, box.top - above.Foot());
 }
 
 // The paragraph's lines stand at this pitch exactly.
@@ -363,9 +364,8 @@ void AddAreaGap(Styled& styled, int32_t gap)
 {
     if (gap <= 0)
         return;
-    const _ZS_PARAFORMAT& own = styled.own.value;
     _ZS_PARAFORMAT& direct = styled.direct.value;
-    direct.spaceBefore = ((own.set & L_PF_SPACEBEFORE) ? std::max(0, own.spaceBefore) : 0) + gap;
+    direct.spaceBefore = std::max(0, SetOrZero(styled.own.value, L_PF_SPACEBEFORE, &_ZS_PARAFORMAT::spaceBefore)) + gap;
     direct.set |= L_PF_SPACEBEFORE;
 }
 
@@ -373,7 +373,6 @@ void AddAreaGap(Styled& styled, int32_t gap)
 // adds up to centimetres. A paragraph of several lines gives its own pitch, where that lies near the rounded one:
 // the distance from its first baseline to its last over the lines between them, or where its letters give no
 // baselines, its box's height over its lines.
-constexpr int32_t PITCH_NEAR_PARTS = 4; // within a quarter of the rounded pitch
 
 std::optional<int32_t> MeasuredPitch(_ZS_OBJID para, const Paragraph& p, const _ZS_PARAFORMAT& own)
 {
@@ -444,7 +443,7 @@ void MeasureFromFlow(Styled& styled, const Placement& placement, const StyleDef*
     ParaFormat& direct = styled.direct;
     if (placement.areaLeft != 0)
     {
-        direct.value.leftIndent = ((own.set & L_PF_LEFTINDENT) ? own.leftIndent : 0) + placement.areaLeft;
+        direct.value.leftIndent = SetOrZero(own, L_PF_LEFTINDENT, &_ZS_PARAFORMAT::leftIndent) + placement.areaLeft;
         direct.value.set |= L_PF_LEFTINDENT;
         if ((own.set & L_PF_TABS) && !styled.own.tabs.empty())
         {
@@ -461,7 +460,7 @@ void MeasureFromFlow(Styled& styled, const Placement& placement, const StyleDef*
     }
     if (placement.areaRight != 0)
     {
-        direct.value.rightIndent = ((own.set & L_PF_RIGHTINDENT) ? own.rightIndent : 0) + placement.areaRight;
+        direct.value.rightIndent = SetOrZero(own, L_PF_RIGHTINDENT, &_ZS_PARAFORMAT::rightIndent) + placement.areaRight;
         direct.value.set |= L_PF_RIGHTINDENT;
     }
 }
@@ -469,8 +468,8 @@ void MeasureFromFlow(Styled& styled, const Placement& placement, const StyleDef*
 Spacing SpacingOf(const Styled& styled, int32_t gap)
 {
     const _ZS_PARAFORMAT& own = styled.own.value;
-    return {((own.set & L_PF_SPACEBEFORE) ? std::max(0, own.spaceBefore) : 0) + std::max(0, gap),
-            (own.set & L_PF_SPACEAFTER) ? std::max(0, own.spaceAfter) : 0};
+    return {std::max(0, SetOrZero(own, L_PF_SPACEBEFORE, &_ZS_PARAFORMAT::spaceBefore)) + std::max(0, gap),
+            std::max(0, SetOrZero(own, L_PF_SPACEAFTER, &_ZS_PARAFORMAT::spaceAfter))};
 }
 
 pugi::xml_node StartParagraph(Sink sink, const Styled& styled, const Placement& placement, const ParaFormat& format)
@@ -523,9 +522,7 @@ void IndentBesideFrame(Styled& styled, const Paragraph& p, const Placement& plac
     const int32_t top = *p.firstBaseline - first->above;
     const int32_t bottom = *p.firstBaseline + first->below;
     ParaFormat& direct = styled.direct;
-    const int32_t left = (direct.value.set & L_PF_LEFTINDENT) ? direct.value.leftIndent
-                         : (own.set & L_PF_LEFTINDENT)        ? own.leftIndent
-                                                              : 0;
+    const int32_t left = styled.Shown(L_PF_LEFTINDENT, &_ZS_PARAFORMAT::leftIndent);
     for (const Placement::FrameLeft& frame : placement.framesLeft)
         if (frame.top < bottom && frame.bottom > top && left < frame.reach && left + own.firstLineIndent >= frame.reach)
         {
@@ -542,12 +539,9 @@ void KeepOneLineWhole(Styled& styled, const Paragraph& p, const Placement& place
 {
     const _ZS_PARAFORMAT& own = styled.own.value;
     ParaFormat& direct = styled.direct;
-    const int32_t alignment = (own.set & L_PF_ALIGNMENT) ? own.alignment : L_ALIGN_LEFT;
-    const int32_t right = (direct.value.set & L_PF_RIGHTINDENT) ? direct.value.rightIndent
-                          : (own.set & L_PF_RIGHTINDENT)        ? own.rightIndent
-                                                                : 0;
-    const bool fromLeft = alignment == L_ALIGN_LEFT || alignment == L_ALIGN_JUSTIFIED || alignment == L_ALIGN_NOSET;
-    if (p.lines != 1 || placement.frame || right <= 0 || !fromLeft)
+    const int32_t alignment = (own.set & L_PF_ALIGNMENT) ? own.alignment : L_ALIGN_NOSET;
+    const int32_t right = styled.Shown(L_PF_RIGHTINDENT, &_ZS_PARAFORMAT::rightIndent);
+    if (p.lines != 1 || placement.frame || right <= 0 || !SetFromLeft(alignment))
         return;
     direct.value.rightIndent = 0;
     direct.value.set |= L_PF_RIGHTINDENT;
@@ -565,9 +559,9 @@ void FitBelowLineAbove(Styled& styled, const Paragraph& p, const Placement& plac
     if (!first)
         return;
     const Placement::LineAbove& above = *placement.lineAbove;
-    const int32_t room = *p.firstBaseline - above.baseline - above.below - std::max(0, above.after);
-    const int32_t pitch = room * 5 / EXACT_ASCENT_FIFTHS;
-    if (room < first->above && pitch >= em * NATURAL_LINE_TWENTIETHS / 20)
+    const int32_t room = *p.firstBaseline - above.Foot();
+    const int32_t pitch = room * FIFTHS / EXACT_ASCENT_FIFTHS;
+    if (room < first->above && pitch >= em * NATURAL_LINE_TWENTIETHS / EM_TWENTIETHS)
         SetExactPitch(styled, pitch);
 }
 
@@ -619,8 +613,7 @@ Spacing PlaceLines(Styled& styled, _ZS_OBJID para, const Paragraph& p, const Pla
         if (emptyLine && belowLineAbove)
         {
             const Placement::LineAbove& above = *placement.lineAbove;
-            spacing.lastBaseline =
-                above.baseline + above.below + std::max(0, above.after) + spacing.before + (pitch - last->below);
+            spacing.lastBaseline = above.Foot() + spacing.before + (pitch - last->below);
         }
     }
     return spacing;
@@ -666,14 +659,8 @@ pugi::xml_node Docx::WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& 
     MeasureFromFlow(styled, placement, styled.style);
     IndentBesideFrame(styled, p, placement);
     KeepOneLineWhole(styled, p, placement);
-    const auto indent = [&](uint32_t flag, int32_t _ZS_PARAFORMAT::*field)
-    {
-        return (styled.direct.value.set & flag) ? styled.direct.value.*field
-               : (styled.own.value.set & flag)  ? styled.own.value.*field
-                                                : 0;
-    };
-    m_lastSpacing.leftIndent = indent(L_PF_LEFTINDENT, &_ZS_PARAFORMAT::leftIndent);
-    m_lastSpacing.rightIndent = indent(L_PF_RIGHTINDENT, &_ZS_PARAFORMAT::rightIndent);
+    m_lastSpacing.leftIndent = styled.Shown(L_PF_LEFTINDENT, &_ZS_PARAFORMAT::leftIndent);
+    m_lastSpacing.rightIndent = styled.Shown(L_PF_RIGHTINDENT, &_ZS_PARAFORMAT::rightIndent);
     const auto count = static_cast<int32_t>(p.text.size());
 
     // A drop capital stands in a frame of its own, dropped over the first lines of its paragraph.

@@ -1,5 +1,6 @@
 // Pictures, cut from the page image as PNG files and placed in the text.
 #include "Docx.h"
+#include "Measures.h"
 #include "PageImages.h"
 
 #include <algorithm>
@@ -70,8 +71,7 @@ Spacing AppendPictureSpacing(pugi::xml_node pPr, _ZS_OBJID picture, const _ZS_RE
         before = std::max(0, box.top - *placement.frame->sharedFrom);
     else if (placement.lineAbove && box.bottom > box.top)
     {
-        const Placement::LineAbove& above = *placement.lineAbove;
-        before = std::max(0, box.top - (above.baseline + above.below + std::max(0, above.after)));
+        before = std::max(0, box.top - placement.lineAbove->Foot());
         spacing.belowLineAbove = true;
     }
     else
@@ -178,16 +178,8 @@ pugi::xml_node Docx::WritePicture(Sink sink, _ZS_OBJID picture, const Placement&
     }
     if (ownFrame)
     {
-        const bool placed = box.right > box.left && box.bottom > box.top;
-        auto framePr = pPr.append_child("w:framePr");
-        framePr.append_attribute("w:w") = std::max(1, box.right - box.left);
-        framePr.append_attribute("w:h") = std::max(1, box.bottom - box.top);
-        framePr.append_attribute("w:hRule") = "exact";
-        framePr.append_attribute("w:wrap") = "around";
-        framePr.append_attribute("w:hAnchor") = "page";
-        framePr.append_attribute("w:vAnchor") = "page";
-        framePr.append_attribute("w:x") = placed ? box.left : placement.frame->box.left;
-        framePr.append_attribute("w:y") = placed ? box.top : placement.frame->box.top;
+        const _ZS_RECT& at = HasBox(box) ? box : placement.frame->box;
+        AppendFramePr(pPr, box, at.left, at.top, FrameHeight::Exact);
     }
     m_lastSpacing = ownFrame ? Spacing{} : AppendPictureSpacing(pPr, picture, box, placement);
     int32_t alignment = 0;

@@ -4,6 +4,7 @@
 #include "RuleLines.h"
 
 #include "Docx.h"
+#include "Measures.h"
 #include "XmlText.h"
 
 #include <algorithm>
@@ -15,23 +16,6 @@ namespace trazeq
 {
 namespace
 {
-// The most space a border keeps from its paragraph's text, in points; a rule farther from every paragraph is
-// drawn.
-constexpr int32_t MAX_BORDER_SPACE_POINTS = 31;
-// A rule is horizontal when it rises less than one part in this many of its length.
-constexpr int32_t HORIZONTAL_SLOPE = 10;
-// A paragraph carries a rule as long as its column when the column covers three quarters of it; a rule that no
-// neighbour's column covers so is drawn.
-constexpr int32_t SPAN_COVERED = 3;
-constexpr int32_t SPAN_PARTS = 4;
-// A paragraph carries a rule whose border would be at most this many times as long; a shorter rule is drawn.
-constexpr int32_t BORDER_PER_RULE = 2;
-// The most that a header's or footer's text may move, in twips, for its border to reach the ends of its rule.
-constexpr int32_t ALONG_MOVE = 60;
-// How far apart, in twips, the rules of two pages may stand along a header or footer that they share and still be
-// one border of it.
-constexpr int32_t SAME_RULE = 20;
-
 struct Rule
 {
     _ZS_OBJID id{};
@@ -63,11 +47,6 @@ std::vector<Rule> PageRules(_ZS_OBJID logical)
             rules.push_back(rule);
     }
     return rules;
-}
-
-bool HasBox(const _ZS_RECT& box)
-{
-    return box.right > box.left && box.bottom > box.top;
 }
 
 bool SharesColumns(const FlowObject& object, const Rule& rule)
@@ -143,7 +122,7 @@ namespace
 // and keeps its width.
 void FitToRule(const FlowObject& object, const Rule& rule)
 {
-    if (object.alignment != L_ALIGN_NOSET && object.alignment != L_ALIGN_LEFT && object.alignment != L_ALIGN_JUSTIFIED)
+    if (!SetFromLeft(object.alignment))
         return;
     const auto pPr = object.paragraph.child("w:pPr");
     const int32_t wanted = std::max(0, object.flowRight - rule.Right());
@@ -281,9 +260,8 @@ bool BorderFits(const FlowObject& object, const Rule& rule)
 {
     const int32_t left = object.flowLeft + object.leftIndent;
     int32_t right = object.flowRight - object.rightIndent;
-    const bool fromLeft =
-        object.alignment == L_ALIGN_NOSET || object.alignment == L_ALIGN_LEFT || object.alignment == L_ALIGN_JUSTIFIED;
-    if (fromLeft && (right < rule.Right() || (HasBox(object.box) && object.box.right <= rule.Right())))
+    if (SetFromLeft(object.alignment) &&
+        (right < rule.Right() || (HasBox(object.box) && object.box.right <= rule.Right())))
         right = std::min(rule.Right(), object.flowRight);
     return right - left <= (rule.Right() - rule.Left()) * BORDER_PER_RULE;
 }
@@ -384,7 +362,7 @@ std::optional<EdgeRule> RuleAlong(_ZS_OBJID logical, const _ZS_RECT& content, bo
         const int32_t y = rule.Middle();
         const int32_t gap = header ? y - content.bottom : content.top - y;
         if (!rule.IsHorizontal() || gap < 0 || gap > MAX_BORDER_SPACE_POINTS * TWIPS_PER_POINT ||
-            rule.Left() > content.left + ALONG_MOVE || rule.Right() < content.right - ALONG_MOVE)
+            rule.Left() > content.left + ALONG_REACH || rule.Right() < content.right - ALONG_REACH)
             continue;
         // The page's text that the rule runs over stands farther from it, on its other side.
         const auto nearer = [&](const _ZS_RECT& box)
@@ -412,11 +390,11 @@ namespace
 // How a line of its own stands between a rule's ends: at its right end, its left, or its middle; none when at none.
 std::optional<int32_t> AlignmentAlong(const _ZS_RECT& box, const EdgeRule& rule)
 {
-    if (std::abs(box.right - rule.right) <= ALONG_MOVE)
+    if (std::abs(box.right - rule.right) <= ALONG_END_NEAR)
         return L_ALIGN_RIGHT;
-    if (std::abs(box.left - rule.left) <= ALONG_MOVE)
+    if (std::abs(box.left - rule.left) <= ALONG_END_NEAR)
         return L_ALIGN_LEFT;
-    if (std::abs((box.left + box.right) - (rule.left + rule.right)) <= 2 * ALONG_MOVE)
+    if (std::abs((box.left + box.right) - (rule.left + rule.right)) <= ALONG_MIDDLE_NEAR_TWICE)
         return L_ALIGN_CENTERED;
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 // a word processor's flow sets one object under another, so an area beside another is written as a frame at its
 // place. The frame takes no room from the flow: the gaps between the flow's areas already leave it.
 #include "SideAreas.h"
+#include "Measures.h"
 
 #include <algorithm>
 #include <map>
@@ -10,10 +11,6 @@ namespace trazeq
 {
 namespace
 {
-// A frame is this many times its width wider than its area, so that a wider face than the page's does not wrap
-// its lines; never past what stands to its right.
-constexpr int32_t FRAME_SLACK_DIVISOR = 8;
-
 struct Candidate
 {
     _ZS_OBJID area{};
@@ -26,19 +23,6 @@ struct Candidate
     bool stays = true;
 };
 
-bool HasBox(const _ZS_RECT& box)
-{
-    return box.right > box.left && box.bottom > box.top;
-}
-
-// Two rectangles share a band when they stand side by side over at least half the height of the lower one.
-bool ShareBand(const _ZS_RECT& a, const _ZS_RECT& b)
-{
-    const int32_t overlap = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
-    const bool apart = a.right <= b.left || b.right <= a.left;
-    return apart && overlap * 2 > std::min(a.bottom - a.top, b.bottom - b.top);
-}
-
 // Two areas share a band where a rectangle of one stands beside a rectangle of the other: text that wraps beside a
 // picture stands beside it over its upper rectangles only, and its box reaches across the picture.
 bool ShareBand(const Candidate& a, const Candidate& b)
@@ -46,7 +30,7 @@ bool ShareBand(const Candidate& a, const Candidate& b)
     return std::any_of(
         a.rects.begin(), a.rects.end(),
         [&](const _ZS_RECT& r)
-        { return std::any_of(b.rects.begin(), b.rects.end(), [&](const _ZS_RECT& q) { return ShareBand(r, q); }); });
+        { return std::any_of(b.rects.begin(), b.rects.end(), [&](const _ZS_RECT& q) { return SideBySide(r, q); }); });
 }
 
 // The area with its box and its shape's rectangles, the box alone where the shape gives none.
@@ -134,7 +118,7 @@ int32_t Slack(const Candidate& side, const std::vector<Candidate>& areas, int32_
     for (const Candidate& other : areas)
         if (other.box.left >= side.box.right && ShareBand(side, other))
             room = std::min(room, other.box.left - side.box.right);
-    return std::clamp((side.box.right - side.box.left) / FRAME_SLACK_DIVISOR, 0, std::max(0, room));
+    return std::clamp((side.box.right - side.box.left) / FRAME_SLACK_PARTS, 0, std::max(0, room));
 }
 
 // The page's own areas stay in the flow but beside an area that stays. One beside another that is read after text

@@ -67,12 +67,7 @@ void AppendCellLook(pugi::xml_node tcPr, _ZS_OBJID table, _ZS_OBJID cell, const 
     uint32_t background = L_COLOR_DEFAULT_BACKGROUND;
     TRAZEQ_CHECK(L_LCGetBackgroundColor(cell, &background));
     if (!IsAutoColour(background))
-    {
-        auto shading = tcPr.append_child("w:shd");
-        shading.append_attribute("w:val") = "clear";
-        shading.append_attribute("w:color") = "auto";
-        shading.append_attribute("w:fill") = HexColour(background).c_str();
-    }
+        AppendShading(tcPr, background);
     AppendInnerMargins(tcPr, cell);
 }
 
