@@ -1,5 +1,7 @@
 #include "Bullets.h"
 
+#include "Statistics.h"
+
 #include <algorithm>
 
 namespace quib
@@ -26,21 +28,9 @@ double InkFill(PIX* ink, const PixelBox& box)
     return fill;
 }
 
-int Median(std::vector<int> values)
+int XHeightOrEstimate(const RecLine& line)
 {
-    if (values.empty())
-        return 0;
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
-    return values[values.size() / 2];
-}
-
-int XHeight(const RecLine& line)
-{
-    std::vector<int> heights;
-    for (const RecWord& word : line.words)
-        if (word.look.lowCount > 0)
-            heights.push_back(word.look.lowSize);
-    const int measured = Median(std::move(heights));
+    const int measured = XHeight(line);
     return measured > 0 ? measured : static_cast<int>(X_HEIGHT_OF_LINE * line.box.Height());
 }
 
@@ -57,7 +47,7 @@ bool IsDisc(PIX* ink, const RecLine& line, const PixelBox& b)
     if (!crop || PieceBoxes(crop.get(), 0, 0).size() != 1)
         return false;
     const int baseline = line.BaselineAt(b.CentreX());
-    return baseline - b.CentreY() >= MIN_CENTRE_RISE * XHeight(line) && InkFill(ink, b) >= MIN_DISC_FILL;
+    return baseline - b.CentreY() >= MIN_CENTRE_RISE * XHeightOrEstimate(line) && InkFill(ink, b) >= MIN_DISC_FILL;
 }
 
 // The ink left of the line's first word, level with the line and within reach, when it is one piece alone: a

@@ -3,6 +3,7 @@
 #include "DropCapitals.h"
 
 #include "Reader.h"
+#include "Statistics.h"
 
 namespace quib
 {
@@ -13,22 +14,6 @@ constexpr double MIN_DROP_IN_LINES = 1.8; // a drop capital is this many line st
 constexpr double MAX_DROP_IN_LINES = 6;   // and at most this many
 constexpr double TOP_SLACK_IN_LINES = 0.5;
 constexpr int MIN_LINES_BESIDE = 2; // the first line and one more stand beside it
-
-// The usual distance from one line's top to the next one's.
-int LineStep(const RecZone& zone)
-{
-    std::vector<int> tops;
-    for (const RecLine& line : zone.lines)
-        tops.push_back(line.box.top);
-    std::sort(tops.begin(), tops.end());
-    std::vector<int> steps;
-    for (size_t i = 1; i < tops.size(); ++i)
-        steps.push_back(tops[i] - tops[i - 1]);
-    if (steps.empty())
-        return 0;
-    std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(steps.size() / 2), steps.end());
-    return steps[steps.size() / 2];
-}
 
 bool Within(const PixelBox& inner, const PixelBox& outer)
 {
@@ -141,7 +126,7 @@ void AddDropCapitals(tesseract::TessBaseAPI& engine, PIX* ink, int dpi, std::vec
 {
     for (RecZone& zone : zones)
     {
-        const int step = LineStep(zone);
+        const int step = LineStep(zone, LineEdge::Top);
         if (zone.kind != ZoneKind::Text || step <= 0)
             continue;
         for (size_t first = 0; first < zone.lines.size(); ++first)

@@ -3,6 +3,7 @@
 #include "Fonts.h"
 
 #include "Measure.h"
+#include "Statistics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,8 +18,7 @@ namespace quib
 namespace
 {
 
-constexpr double X_HEIGHT_PER_CAP = 0.69;      // x-height over capital height of common text faces, for want of a body
-constexpr double REGULAR_STROKE_PER_LOW = 0.2; // stroke over x-height of a regular text face, for want of a body
+constexpr double REGULAR_STROKE_PER_LOW = 0.2;   // stroke over x-height of a regular text face, for want of a body
 constexpr double REGULAR_STROKE_PER_HIGH = 0.14; // and over capital height
 // Times the body's stroke for its size that makes a word bold: between regular (1) and the usual bold (about
 // 1.55), as a ratio.
@@ -78,20 +78,12 @@ struct Body
     double lowPerHigh = X_HEIGHT_PER_CAP;
 };
 
-// The middle of the ratios, each counted once for every letter of its word.
-std::optional<double> WeightedMedian(std::vector<std::pair<double, size_t>> ratios)
+// The middle of the ratios, each counted once for every letter of its word; none of too few words.
+std::optional<double> BodyMedian(std::vector<std::pair<double, size_t>> ratios)
 {
     if (ratios.size() < MIN_BODY_WORDS)
         return std::nullopt;
-    std::sort(ratios.begin(), ratios.end());
-    size_t letters = 0;
-    for (const auto& r : ratios)
-        letters += r.second;
-    size_t seen = 0;
-    for (const auto& [ratio, count] : ratios)
-        if ((seen += count) * 2 >= letters)
-            return ratio;
-    return std::nullopt;
+    return WeightedMedian(std::move(ratios));
 }
 
 // The ratios that the body's words show, each with its word's letter count.
@@ -125,20 +117,10 @@ Body BodyOf(const std::vector<RecZone>& zones)
             for (const RecWord& word : line.words)
                 ratios.Add(word);
     Body body;
-    body.perLow = WeightedMedian(std::move(ratios.perLow)).value_or(body.perLow);
-    body.perHigh = WeightedMedian(std::move(ratios.perHigh)).value_or(body.perHigh);
-    body.lowPerHigh = WeightedMedian(std::move(ratios.lowPerHigh)).value_or(body.lowPerHigh);
+    body.perLow = BodyMedian(std::move(ratios.perLow)).value_or(body.perLow);
+    body.perHigh = BodyMedian(std::move(ratios.perHigh)).value_or(body.perHigh);
+    body.lowPerHigh = BodyMedian(std::move(ratios.lowPerHigh)).value_or(body.lowPerHigh);
     return body;
-}
-
-// The x-height a word shows, or its estimate from capitals; 0 when it shows neither.
-double SizeOf(const WordLook& look, const Body& body)
-{
-    if (look.lowCount > 0)
-        return look.lowSize;
-    if (look.highCount > 0)
-        return look.highSize * body.lowPerHigh;
-    return 0;
 }
 
 // A word is bold when its stroke stands well above the body's for its size: over its x-height where it has
@@ -180,7 +162,7 @@ bool IsAlphabetic(const RecLetter& letter)
 
 // A fixed pitch shows across the whole line: with a space a cell wide, every letter centre of the line stands
 // on one even step, which proportional text, whose spaces are narrower than its letters, does not do by chance.
-double LinePitch(const RecLine& line)
+double LetterPitch(const RecLine& line)
 {
     std::vector<int> advances;
     std::vector<double> centres;
@@ -202,9 +184,7 @@ double LinePitch(const RecLine& line)
     }
     if (line.words.size() < MIN_PITCH_WORDS || centres.size() < MIN_PITCH_LETTERS || advances.empty())
         return 0;
-    std::nth_element(advances.begin(), advances.begin() + static_cast<std::ptrdiff_t>(advances.size() / 2),
-                     advances.end());
-    double pitch = advances[advances.size() / 2];
+    double pitch = Median(std::move(advances));
     if (pitch <= 0)
         return 0;
     // Refine the step over the line's whole length, then measure how far each centre lies off it.
@@ -306,10 +286,10 @@ std::vector<WordRef> LineWords(RecLine& line, const Body& body, int style)
     std::vector<WordRef> words;
     for (RecWord& word : line.words)
     {
-        words.push_back({&word, SizeOf(word.look, body), KeyOf(word.look, body)});
+        words.push_back({&word, XHeight(word.look, body.lowPerHigh), KeyOf(word.look, body)});
         words.back().key.style = Decided(StyleOf(SerifVotes(word)), style);
     }
-    const double pitch = LinePitch(line);
+    const double pitch = LetterPitch(line);
     for (WordRef& w : words)
     {
         w.key.fixed = pitch > 0;
@@ -322,8 +302,7 @@ std::vector<WordRef> LineWords(RecLine& line, const Body& body, int style)
             sizes.push_back(w.size);
     if (!sizes.empty())
     {
-        std::nth_element(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2), sizes.end());
-        const double median = sizes[sizes.size() / 2];
+        const double median = Median(std::move(sizes));
         for (WordRef& w : words)
             if (w.size == 0 || Near(w.size, median, SAME_SIZE_STEP))
                 w.size = median;
@@ -346,14 +325,6 @@ struct Cluster
         return words.empty() ? 0 : sum / static_cast<double>(words.size());
     }
 };
-
-int MedianOf(std::vector<int> values)
-{
-    if (values.empty())
-        return 0;
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
-    return values[values.size() / 2];
-}
 
 // What a cluster's words show of their font: each word's sizes once for every letter measured, the pitches of the
 // words on lines that keep one.
@@ -401,14 +372,14 @@ RecFont FontOf(const Cluster& cluster, const Body& body)
     font.position = cluster.key.position;
     CountLetterHeights(cluster, font);
     Looks looks = LooksOf(cluster);
-    font.highSize = MedianOf(std::move(looks.high));
-    font.lowSize = MedianOf(std::move(looks.low));
+    font.highSize = Median(std::move(looks.high));
+    font.lowSize = Median(std::move(looks.low));
     // A font that shows only one of its heights gets the other from the body's ratio.
     if (font.lowSize == 0 && font.highSize > 0)
         font.lowSize = static_cast<int>(std::lround(font.highSize * body.lowPerHigh));
     if (font.highSize == 0 && font.lowSize > 0)
         font.highSize = static_cast<int>(std::lround(font.lowSize / body.lowPerHigh));
-    font.pitch = cluster.key.fixed ? MedianOf(std::move(looks.pitches)) : 0;
+    font.pitch = cluster.key.fixed ? Median(std::move(looks.pitches)) : 0;
     font.style = cluster.key.style;
     return font;
 }

@@ -2,6 +2,8 @@
 // each standing alone: nothing lies above or below it as a letter's stem lies below the dot of an i.
 #include "Leaders.h"
 
+#include "Statistics.h"
+
 #include "Zelto/ZeltoTypes.h"
 
 #include <algorithm>
@@ -83,13 +85,13 @@ bool Continues(const Mark& last, const Mark& next, int maxStep)
            std::abs(next.box.bottom - last.box.bottom) <= level;
 }
 
-int MedianStep(const std::vector<Mark>& run)
+int MarkStep(const std::vector<Mark>& run)
 {
-    std::vector<int> steps;
-    for (size_t i = 1; i < run.size(); ++i)
-        steps.push_back(run[i].box.left - run[i - 1].box.left);
-    std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(steps.size() / 2), steps.end());
-    return steps[steps.size() / 2];
+    std::vector<int> lefts;
+    lefts.reserve(run.size());
+    for (const Mark& mark : run)
+        lefts.push_back(mark.box.left);
+    return MedianStep(lefts);
 }
 
 bool EvenlySpaced(const std::vector<Mark>& run)
@@ -123,7 +125,7 @@ std::vector<Leader> TakeLeaders(PIX* ink, const PixelBox& region, int dpi)
             chain.push_back(marks[k]);
         if (chain.size() < MIN_MARKS || !EvenlySpaced(chain))
             continue;
-        Leader leader{{}, chain.front().kind, MedianStep(chain)};
+        Leader leader{{}, chain.front().kind, MarkStep(chain)};
         for (const size_t k : run)
         {
             used[k] = true;

@@ -3,6 +3,8 @@
 // middle.
 #include "Measure.h"
 
+#include "Statistics.h"
+
 #include <bit>
 #include <cmath>
 #include <cwctype>
@@ -23,29 +25,6 @@ constexpr double SERIF_FOOT_RATIO = 1.8;   // foot width over stem width of a se
 constexpr double SANS_FOOT_RATIO = 1.3;    // at most this for a plain stem
 constexpr int MIN_SERIF_LETTER_HEIGHT = 8; // pixels; a smaller letter has no foot to tell
 constexpr int STEM_ROW_PARTS = 4;          // the stem is read a quarter of the letter's height above its foot
-
-int Median(std::vector<int> values)
-{
-    if (values.empty())
-        return 0;
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
-    return values[values.size() / 2];
-}
-
-// The median of whole pixel counts, placed inside the count it falls on by the share of that count's values
-// below it: a stem is only a few pixels wide, and the plain median would move in steps of a quarter of it.
-double GroupedMedian(std::vector<int> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const double half = static_cast<double>(values.size()) / 2;
-    const int median = values[values.size() / 2];
-    const auto first = std::lower_bound(values.begin(), values.end(), median);
-    const auto last = std::upper_bound(values.begin(), values.end(), median);
-    const double below = static_cast<double>(first - values.begin());
-    return median - 0.5 + (half - below) / static_cast<double>(last - first);
-}
 
 // The usual length of the ink's horizontal runs: the width of upright stems and of the sides of round letters,
 // which most rows of a word cross; the long runs of bars, serifs and the tops of bowls are too few to move it.

@@ -3,6 +3,8 @@
 // letters or digits and are left alone.
 #include "Scripts.h"
 
+#include "Statistics.h"
+
 #include <cwctype>
 
 namespace quib
@@ -16,12 +18,10 @@ constexpr double MIN_SUB_DROP = 0.2;      // x-heights from the baseline down to
 constexpr double MAX_SUB_TOP = 0.8;       // x-heights above the baseline that a subscript's top reaches
 constexpr size_t MIN_BODY_LETTERS = 3;    // words that tell the line's size
 
-int Median(std::vector<int> values)
+// A word long enough to tell the line's size, and not a drop capital.
+bool IsBodyWord(const RecWord& word)
 {
-    if (values.empty())
-        return 0;
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
-    return values[values.size() / 2];
+    return word.letters.size() >= MIN_BODY_LETTERS && !word.look.dropCapital;
 }
 
 bool HasAlphanumeric(const RecWord& word)
@@ -40,16 +40,11 @@ void ReadScriptPositions(RecZone& zone)
     for (RecLine& line : zone.lines)
     {
         std::vector<int> heights;
-        std::vector<int> xHeights;
         for (const RecWord& word : line.words)
-            if (word.letters.size() >= MIN_BODY_LETTERS && !word.look.dropCapital)
-            {
+            if (IsBodyWord(word))
                 heights.push_back(word.box.Height());
-                if (word.look.lowCount > 0)
-                    xHeights.push_back(word.look.lowSize);
-            }
-        const int height = Median(heights);
-        const int xHeight = Median(xHeights);
+        const int height = Median(std::move(heights));
+        const int xHeight = XHeight(line, IsBodyWord);
         if (height <= 0 || xHeight <= 0)
             continue;
         for (RecWord& word : line.words)

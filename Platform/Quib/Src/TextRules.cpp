@@ -2,6 +2,8 @@
 // descenders; it strikes the word through when it runs between the baseline and the x-height.
 #include "TextRules.h"
 
+#include "Statistics.h"
+
 #include <cmath>
 
 namespace quib
@@ -13,14 +15,6 @@ constexpr double MIN_COVER = 0.6;          // of a word's width that its rule ru
 constexpr double MAX_UNDERLINE_DROP = 0.6; // x-heights below the baseline that an underline may run
 constexpr double MIN_STRIKE_RISE = 0.25;   // x-heights above the baseline that a strike-through runs, at least
 constexpr double MAX_STRIKE_RISE = 0.85;   // and at most
-constexpr double X_HEIGHT_PER_CAP = 0.69;  // as the fonts estimate it from capitals
-
-double XHeight(const WordLook& look)
-{
-    if (look.lowCount > 0)
-        return look.lowSize;
-    return look.highSize * X_HEIGHT_PER_CAP;
-}
 
 enum class Mark
 {

@@ -1,5 +1,7 @@
 #include "ZoneJoins.h"
 
+#include "Statistics.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -15,16 +17,7 @@ constexpr double MAX_STACK_GAP = 2;        // line heights between two stacked b
 constexpr double MAX_STACK_OVERLAP = 0.25; // line heights by which two stacked blocks' lines may overlap
 constexpr double MAX_CAPTION_GAP = 2;      // line heights between a caption and its graphic
 constexpr size_t MAX_CAPTION_LINES = 3;    // lines of a caption
-constexpr double MAX_PITCH_MISMATCH = 0.2; // of a zone's line pitch by which a lone line's gap to it may differ
-
-int Median(std::vector<int> values)
-{
-    if (values.empty())
-        return 0;
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
-}
+constexpr double MAX_STEP_MISMATCH = 0.2;  // of a zone's line step by which a lone line's gap to it may differ
 
 int LineHeight(const RecZone& zone)
 {
@@ -32,15 +25,6 @@ int LineHeight(const RecZone& zone)
     for (const RecLine& line : zone.lines)
         heights.push_back(line.box.Height());
     return Median(std::move(heights));
-}
-
-// The usual distance from one baseline to the next; 0 for a zone of one line.
-int LinePitch(const RecZone& zone)
-{
-    std::vector<int> pitches;
-    for (size_t i = 1; i < zone.lines.size(); ++i)
-        pitches.push_back(zone.lines[i].baseline - zone.lines[i - 1].baseline);
-    return Median(std::move(pitches));
 }
 
 bool IsText(const RecZone& zone)
@@ -162,7 +146,7 @@ bool IsLoneLineAt(const std::vector<RecZone>& zones, const RecZone& zone, End en
 }
 
 // A line alone at the top or the foot of the text is a running head or foot, unless the gap from its baseline to
-// its neighbour's nearest one is the neighbour's own line pitch.
+// its neighbour's nearest one is the neighbour's own line step.
 bool KeepsRunningLinesApart(const std::vector<RecZone>& zones, const RecZone& upper, const RecZone& lower)
 {
     const RecZone* neighbour = IsLoneLineAt(zones, upper, End::Top)    ? &lower
@@ -170,9 +154,9 @@ bool KeepsRunningLinesApart(const std::vector<RecZone>& zones, const RecZone& up
                                                                        : nullptr;
     if (neighbour == nullptr)
         return true;
-    const int pitch = LinePitch(*neighbour);
+    const int step = LineStep(*neighbour, LineEdge::Baseline);
     const int gap = lower.lines.front().baseline - upper.lines.back().baseline;
-    return pitch > 0 && std::abs(gap - pitch) <= MAX_PITCH_MISMATCH * pitch;
+    return step > 0 && std::abs(gap - step) <= MAX_STEP_MISMATCH * step;
 }
 
 // Two text zones stacked in one column, close: the upper one's last line a little above the lower one's first.
