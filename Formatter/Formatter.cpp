@@ -106,12 +106,13 @@ void DumpTree(VimaPageHeader& page, const char* key, DEFAULT_LOCATION_ID locatio
 }
 
 // The loaded tree and its registry, released on every way out: the registry goes first, then the tree's links.
+// A load that fails part way (memory ran out) releases what it had read before the registry goes.
 class PageTree
 {
 public:
     explicit PageTree(_ZS_OBJID source)
         : m_registry(std::make_unique<VimaObjectRegistry>()),
-          m_page(VimaPtr(new VimaPageHeader(VimaPtr(), source, m_registry.get(), nullptr)))
+          m_page(VimaPageHeader::OpenPage(source, m_registry.get(), nullptr))
     {
     }
     ~PageTree()

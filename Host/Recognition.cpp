@@ -214,8 +214,14 @@ void Recognition::Recognise(Job& job)
     }
     job.result = m_recognize(image, job.page, m_settings.languages.c_str(), QUIB_FORMATTER_FLAGS, nullptr);
     t_engineStarted = t_engineStarted || job.result == QUIB_OK;
+    // The image's pixels are read as the engine asks for them: a read that found no memory is no broken image.
     if (job.result == QUIB_BAD_IMAGE)
-        job.why = torbell::LastFailure().message;
+    {
+        const torbell::Failure failure = torbell::LastFailure();
+        if (failure.code == torbell::TORBELL_NO_MEMORY)
+            job.result = NO_MEMORY;
+        job.why = failure.message;
+    }
     torbell::ClosePageImage(image);
     if (job.result == QUIB_OK)
         AttachImage(job.page, job.input);

@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <set>
 #include <sys/stat.h>
@@ -160,6 +161,20 @@ private:
     _ZS_OBJID m_document{};
 };
 
+// Runs one step of the work on a file; memory that runs out inside it fails the run, naming the file and the step.
+template <class Step>
+auto OrOutOfMemory(const std::string& file, const char* step, Step work) -> decltype(work())
+{
+    try
+    {
+        return work();
+    }
+    catch (const std::bad_alloc&)
+    {
+        throw Failure(file, std::string("memory ran out while ") + step);
+    }
+}
+
 std::string Reason(const std::vector<std::string>& errors, const std::string& otherwise)
 {
     return errors.empty() ? otherwise : errors.back();
@@ -193,7 +208,8 @@ std::vector<_ZS_OBJID> AddPages(const Options& options, const std::vector<Input>
         }
         progress.Show(pages.size(), "reading " + fs::path(input.file).filename().string());
         log.Step();
-        const _ZS_OBJID page = L_DDAddPage(document, input.file.c_str());
+        const _ZS_OBJID page = OrOutOfMemory(input.file, "the page file was read",
+                                             [&] { return L_DDAddPage(document, input.file.c_str()); });
         if (IsNullId(page))
         {
             // The store's message names the file itself.
@@ -238,7 +254,8 @@ void Format(const Options& options, _ZS_OBJID storage, const std::vector<Input>&
             continue;
         progress.Show(i, "formatting " + name);
         log.Step();
-        const PFORMAT_ERROR result = DoPageFormat(pages[i], pages[i], nullptr);
+        const PFORMAT_ERROR result = OrOutOfMemory(inputs[i].Name(), "the page was formatted",
+                                                   [&] { return DoPageFormat(pages[i], pages[i], nullptr); });
         const std::vector<std::string> errors = log.Step();
         if (result != PFORMAT_OK)
             throw Failure(inputs[i].Name(),
@@ -501,9 +518,7 @@ void KeepPages(const Options& options, const std::vector<Input>& inputs, const s
     const std::vector<KeptPage> kept = PlanKeptPages(folder, inputs, pages);
     RemoveStaleKeptTemporaries(kept);
     for (size_t i = 0; i < pages.size(); ++i)
-    {
-        KeepPage(pages[i], kept[i], log);
-    }
+        OrOutOfMemory(kept[i].pageFile.string(), "the page was kept", [&] { KeepPage(pages[i], kept[i], log); });
 }
 
 // Refuses an output that is the image a page file names: writing it would replace the scan.
@@ -625,6 +640,11 @@ int Run(const Options& options)
     {
         std::fprintf(stderr, "formatter: %s\n", failure.what());
         return EXIT_USAGE;
+    }
+    catch (const std::bad_alloc&)
+    {
+        std::fprintf(stderr, "formatter: memory ran out\n");
+        return EXIT_FAILURE_;
     }
     catch (const std::exception& failure)
     {

@@ -74,6 +74,11 @@ void Warned(const DFOperation& op, Work work)
         op.Warn("DocFormatter Internal Error !!!");
         throw;
     }
+    catch (const std::bad_alloc&)
+    {
+        op.Warn(OUT_OF_MEMORY_WARNING);
+        throw;
+    }
     catch (...)
     {
         op.Warn("DocFormatter Generic Error !!!");

@@ -8,6 +8,7 @@
 #include "Formatter/DocumentFunctions.h"
 
 #include <memory>
+#include <new>
 
 // Progress a document function reports once it has its formatter, again after the document is saved, and at its
 // end (the callback's whole).
@@ -59,6 +60,9 @@ private:
     uint64_t m_failedBefore;
 };
 
+// The warning of a document function that ran out of memory.
+constexpr const char* OUT_OF_MEMORY_WARNING = "memory ran out while the document was formatted";
+
 // How a caught store error turns into a result.
 enum class StopReport
 {
@@ -96,6 +100,10 @@ DFORMAT_ERROR RunGuarded(const DFOperation& op, StopReport stop, CleanUp cleanUp
     catch (const CDFError&)
     {
         return fail("DocFormatter Internal Error !!!", DF_INTERNAL_FAILED);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return fail(OUT_OF_MEMORY_WARNING, DF_INTERNAL_FAILED);
     }
     catch (...)
     {

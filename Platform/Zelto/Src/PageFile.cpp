@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <optional>
 #include <sstream>
 #include <unistd.h>
@@ -238,7 +239,11 @@ std::optional<std::string> ReadPageText(const simdjson::padded_string& text, Pag
 {
     FileValue file;
     if (const simdjson::error_code error = Parser().parse(text).get(file); error != simdjson::SUCCESS)
+    {
+        if (error == simdjson::MEMALLOC)
+            throw std::bad_alloc();
         return std::string("(json): ") + simdjson::error_message(error);
+    }
     try
     {
         ReadDocument(file, header, reader);
@@ -248,6 +253,18 @@ std::optional<std::string> ReadPageText(const simdjson::padded_string& text, Pag
     {
         return error.key + ": " + error.message;
     }
+}
+
+// The text of the page file, read whole; throws std::bad_alloc when memory runs out for it.
+std::optional<simdjson::padded_string> ReadFileText(const std::string& fileName)
+{
+    simdjson::padded_string text;
+    const simdjson::error_code error = simdjson::padded_string::load(fileName).get(text);
+    if (error == simdjson::MEMALLOC)
+        throw std::bad_alloc();
+    if (error != simdjson::SUCCESS)
+        return std::nullopt;
+    return text;
 }
 
 } // namespace
@@ -275,15 +292,6 @@ _ZE_ERROR Zelto::LoadPageFile(const std::string& fileName, Page& page)
     PageHeader* header = HeaderOf(page);
     if (header == nullptr)
         return ZE_STORE_ERROR;
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in)
-    {
-        LogStoreError("PageFile", fileName + ": cannot be read", ZE_FILE_ERROR, header->id);
-        return ZE_FILE_ERROR;
-    }
-    std::stringstream read;
-    read << in.rdbuf();
-    const simdjson::padded_string text(read.view());
     PageHeader before;
     before.pageState = header->pageState;
     before.backgroundColor = header->backgroundColor;
@@ -291,10 +299,28 @@ _ZE_ERROR Zelto::LoadPageFile(const std::string& fileName, Page& page)
     before.languages = header->languages;
     before.statistics = header->statistics;
     const uint64_t nextLocalId = page.nextLocalId;
-    PageFileReader reader(page, fileName);
-    const std::optional<std::string> failure = ReadPageText(text, *header, reader);
-    if (!failure)
-        return ZE_OK;
+    std::optional<std::string> failure;
+    try
+    {
+        const std::optional<simdjson::padded_string> text = ReadFileText(fileName);
+        if (!text)
+        {
+            LogStoreError("PageFile", fileName + ": cannot be read", ZE_FILE_ERROR, header->id);
+            return ZE_FILE_ERROR;
+        }
+        PageFileReader reader(page, fileName);
+        failure = ReadPageText(*text, *header, reader);
+        if (!failure)
+            return ZE_OK;
+    }
+    catch (const std::bad_alloc&)
+    {
+        // Memory that runs out is no fault of the file: the page is left as it was, and the file is not called bad.
+        Reset(page, *header, before, nextLocalId);
+        LogStoreError("PageFile", fileName + ": memory ran out while the page file was read", ZE_NO_MEMORY,
+                      header->id);
+        return ZE_NO_MEMORY;
+    }
     Reset(page, *header, before, nextLocalId);
     LogStoreError("PageFile", fileName + ": " + Printable(*failure), ZE_BAD_FILE, header->id);
     return ZE_BAD_FILE;
