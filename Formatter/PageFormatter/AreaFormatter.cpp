@@ -44,7 +44,7 @@ void GuardedLog(const std::string& path, const char* mode, Write write)
         return;
     try
     {
-        FILE* file = std::fopen(path.c_str(), mode);
+        FILE* file = OpenDumpFile(path.c_str(), mode);
         if (!file)
             return;
         write(file);

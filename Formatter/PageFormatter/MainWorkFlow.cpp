@@ -80,7 +80,7 @@ void DumpList(FILE* file, const std::list<VimaPtr>& nodes, const char* label)
 
 void WriteOpeningLog(const Flow& flow)
 {
-    FILE* file = std::fopen(flow.logPath.c_str(), "w");
+    FILE* file = OpenDumpFile(flow.logPath.c_str(), "w");
     if (!file)
         return;
     WritePhaseMarker(file, 1);
@@ -102,7 +102,7 @@ void WriteOpeningLog(const Flow& flow)
 
 void WriteClosingLog(const Flow& flow)
 {
-    FILE* file = std::fopen(flow.logPath.c_str(), "a");
+    FILE* file = OpenDumpFile(flow.logPath.c_str(), "a");
     if (!file)
         return;
     WritePhaseMarker(file, 14);

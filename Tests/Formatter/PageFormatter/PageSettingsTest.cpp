@@ -16,6 +16,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -127,6 +128,28 @@ TEST(PageSettings, TheStoredPagesAreDumpedBeforeAndAfterFormatting)
     EXPECT_EQ(DoPageFormat(source, target, nullptr), PFORMAT_OK);
     EXPECT_TRUE(fs::exists(folders.Root() / "before.docx"));
     EXPECT_TRUE(fs::exists(folders.Root() / "after.docx"));
+    EXPECT_EQ(L_CloseZeltoPage(target), ZE_OK);
+    EXPECT_EQ(L_CloseZeltoPage(source), ZE_OK);
+}
+
+// The tree dumps and parameter logs write regular files only: one named by a FIFO that nobody reads would hold the
+// page for ever. A regular file beside them is written as before.
+TEST(PageSettings, TheDumpsAndLogsOpenNothingButRegularFiles)
+{
+    const SettingsFolders folders("[PageFormatter]\nDump_Before_PFMain = $ROOT/tree.fifo\n"
+                                  "Dump_After_PFMain = $ROOT/tree.txt\n"
+                                  "[LogParameters]\nMainWorkFlow = $ROOT/flow.fifo\n");
+    for (const char* fifo : {"tree.fifo", "flow.fifo"})
+        ASSERT_EQ(mkfifo((folders.Root() / fifo).c_str(), 0600), 0);
+    // A page that still hangs is ended, and so fails, well before the test's own time runs out.
+    constexpr unsigned HANG_SECONDS = 60;
+    alarm(HANG_SECONDS);
+    const _ZS_OBJID source = PageFromSketch("A Title\n\nA paragraph of two\nlines of text.");
+    const _ZS_OBJID target = L_NewZeltoPage("*target", L_ZP_CREATE);
+    EXPECT_EQ(DoPageFormat(source, target, nullptr), PFORMAT_OK);
+    alarm(0);
+    EXPECT_GT(fs::file_size(folders.Root() / "tree.txt"), 0u);
+    EXPECT_TRUE(fs::is_fifo(folders.Root() / "tree.fifo"));
     EXPECT_EQ(L_CloseZeltoPage(target), ZE_OK);
     EXPECT_EQ(L_CloseZeltoPage(source), ZE_OK);
 }
