@@ -5,6 +5,7 @@
 #include "Inputs.h"
 #include "Output.h"
 #include "Recognition.h"
+#include "Settings.h"
 #include "Temporaries.h"
 
 #include "Formatter/DocumentFunctions.h"
@@ -613,6 +614,7 @@ int Run(const Options& options)
     try
     {
         const std::vector<Input> inputs = ListInputs(options.pages);
+        CheckSettings(options, options.pages);
         const InterruptGuard interrupts;
         const OutputPlace place = PlaceOutput(options.output, options.pages);
         const Converter converter = LoadConverter();

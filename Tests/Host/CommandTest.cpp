@@ -438,6 +438,24 @@ TEST_F(CommandTest, KeptPagesStayApartAndInsideTheirFolder)
     EXPECT_FALSE(fs::exists(m_dir / "kept-c" / "page-01.png"));
 }
 
+// A dump or log path of the settings that names an input is refused before anything is written: the command
+// never writes its inputs.
+TEST_F(CommandTest, ASettingsPathThatNamesAnInputIsRefused)
+{
+    fs::create_directories(m_dir / "config");
+    const std::string input = Read(P("page.lff"));
+    for (const char* setting : {"[PageFormatter]\nDump_Before_PFMain = ", "[LogParameters]\nMainWorkFlow = "})
+    {
+        Write(m_dir / "config" / "Formatter.ini", setting + P("page.lff") + "\n");
+        const Result result =
+            Run(P("page.lff") + " -q -o " + P("out.docx"), ("FORMATTER_CONFIG_DIR=" + P("config")).c_str());
+        EXPECT_EQ(result.code, 1) << setting << result.errors;
+        EXPECT_NE(result.errors.find("names the input " + P("page.lff")), std::string::npos) << result.errors;
+        EXPECT_EQ(Read(P("page.lff")), input) << setting;
+        EXPECT_FALSE(fs::exists(P("out.docx")));
+    }
+}
+
 TEST_F(CommandTest, ExistingOutputSurvivesAFailure)
 {
     Write(m_dir / "out.docx", "old");
