@@ -10,6 +10,7 @@
 #include "Pictures.h"
 #include "Scripts.h"
 #include "TextRules.h"
+#include "UnreadInk.h"
 #include "ZoneJoins.h"
 
 #include <cmath>
@@ -321,6 +322,7 @@ void CompleteZone(tesseract::TessBaseAPI& engine, const PageBitmap& bitmap, cons
     {
         const PixPtr ruleInk(pixSubtract(nullptr, bitmap.binary.get(), ink.rules.ink.get()));
         CompletePictures(bitmap, ink.region, ruleInk.get(), found);
+        ReadUnreadInk(engine, ink.rules.ink.get(), bitmap.dpi, ink.region, ink.leaders, found);
     }
     PlaceLeaders(ink.leaders, found);
     AddDropCapitals(engine, ink.rules.ink.get(), bitmap.dpi, found);

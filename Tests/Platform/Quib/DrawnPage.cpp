@@ -125,6 +125,18 @@ struct Pages
             page.fonts.push_back(font);
             page.fontKeys.push_back(id.localId);
         }
+        L_PPGInitPRuleLineIterator(tempPhysical, nullptr, L_FALSE);
+        while (L_PPGNextPRuleLineId(tempPhysical, &id, &type) == ZE_OK && !IsNullId(id))
+        {
+            _ZS_POINT start{};
+            _ZS_POINT end{};
+            _ZS_LINEATTR attr{};
+            L_PRLGetPosition(id, &start, &end);
+            L_PRLGetLineAttr(id, &attr);
+            const int32_t half = std::max<int32_t>(attr.width / 2, 1);
+            page.rules.push_back({std::min(start.x, end.x) - half, std::min(start.y, end.y) - half,
+                                  std::max(start.x, end.x) + half, std::max(start.y, end.y) + half});
+        }
         _ZS_RANGE range{};
         L_PPGInitPWordInfoIterator(tempPhysical, nullptr);
         while (L_PPGNextPWordInfoId(tempPhysical, &id, &range) == ZE_OK && !IsNullId(id))
@@ -165,21 +177,25 @@ DrawnPage::~DrawnPage()
     pixDestroy(&m_sheet->pix);
 }
 
-void DrawnPage::Text(const std::string& text, Face face, int size, int x, int y, int grey)
+int DrawnPage::Text(const std::string& text, Face face, int size, int x, int y, int grey)
 {
-    Draw(text, face, size, x, y, grey, Ink::Darken);
+    return Draw(text, face, size, x, y, grey, Ink::Darken);
 }
 
-void DrawnPage::Paint(const std::string& text, Face face, int size, int x, int y, int grey)
+int DrawnPage::Paint(const std::string& text, Face face, int size, int x, int y, int grey)
 {
-    Draw(text, face, size, x, y, grey, Ink::Replace);
+    return Draw(text, face, size, x, y, grey, Ink::Replace);
 }
 
-void DrawnPage::Draw(const std::string& text, Face face, int size, int x, int y, int grey, Ink mode)
+int DrawnPage::Draw(const std::string& text, Face face, int size, int x, int y, int grey, Ink mode)
 {
     FT_Face ft = nullptr;
     const std::string path = std::string("/usr/share/fonts/truetype/liberation2/") + FaceFile(face);
-    ASSERT_EQ(FT_New_Face(m_sheet->library, path.c_str(), 0, &ft), 0) << path;
+    if (FT_New_Face(m_sheet->library, path.c_str(), 0, &ft) != 0)
+    {
+        ADD_FAILURE() << path;
+        return x;
+    }
     FT_Set_Pixel_Sizes(ft, 0, size);
     for (size_t i = 0; i < text.size();)
     {
@@ -209,6 +225,7 @@ void DrawnPage::Draw(const std::string& text, Face face, int size, int x, int y,
         x += static_cast<int>(ft->glyph->advance.x >> 6);
     }
     FT_Done_Face(ft);
+    return x;
 }
 
 void DrawnPage::Rule(int left, int top, int right, int bottom)

@@ -33,9 +33,10 @@ public:
     DrawnPage& operator=(const DrawnPage&) = delete;
 
     // Draws the text with its baseline at y, from x; size is the em in pixels; grey is the ink's level, 0 black.
-    void Text(const std::string& text, Face face, int size, int x, int y, int grey = 0);
+    // Both return where the text ends, the x of the next letter.
+    int Text(const std::string& text, Face face, int size, int x, int y, int grey = 0);
     // Paints the text's shape in the grey level over whatever the sheet holds there, as a fill inside an outline.
-    void Paint(const std::string& text, Face face, int size, int x, int y, int grey);
+    int Paint(const std::string& text, Face face, int size, int x, int y, int grey);
     void Rule(int left, int top, int right, int bottom);
     // Turns the sheet about its centre, as a page laid crooked on the scanner; positive turns clockwise.
     void Turn(double degrees);
@@ -54,7 +55,7 @@ private:
         Darken,
         Replace,
     };
-    void Draw(const std::string& text, Face face, int size, int x, int y, int grey, Ink ink);
+    int Draw(const std::string& text, Face face, int size, int x, int y, int grey, Ink ink);
     struct Sheet;
     std::unique_ptr<Sheet> m_sheet;
 };
@@ -82,6 +83,7 @@ struct ReadPage
     std::vector<ReadZone> zones;
     std::vector<_ZS_PFONT> fonts; // by font key - 1
     std::vector<_ZS_RANGE> words;
+    std::vector<_ZS_RECT> rules; // each rule line's box, page twips
     std::vector<int32_t> progress;
 
     // The text, one string a line.

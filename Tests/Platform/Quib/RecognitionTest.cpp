@@ -1,11 +1,14 @@
 // The module as the real-time formatter calls it: a temporary page with one zone over a drawn page image.
 #include "DrawnPage.h"
+#include "EngineWords.h"
 
 #include "Quib/Quib.h"
 #include "Torbell/TorbellModules.h"
 
 #include <gtest/gtest.h>
+#include <leptonica/allheaders.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <thread>
@@ -440,6 +443,81 @@ TEST(Recognition, LeadersBecomeTheMarkOfTheirSpace)
         if (l.code == u' ' && (l.makeUp & L_MAKEUP_LINE_END) == 0 && l.alt1 != 0)
             leaders.push_back(l.alt1);
     EXPECT_EQ(leaders, (std::vector<uint16_t>{L_LEADER_DOTTED, L_LEADER_HYPHENATED}));
+}
+
+// A contents page: bold chapter lines and indented entries, each led by dots or dashes to its page number at the
+// right margin, in two faces and three sizes.
+std::filesystem::path ContentsPage()
+{
+    DrawnPage sheet(2400, 1500);
+    const int right = 2250;
+    int y = 120;
+    const auto entry =
+        [&](const std::string& text, const std::string& number, Face face, int size, int x, const std::string& mark)
+    {
+        DrawnPage probe(1, 1);
+        const int numberStart = right - probe.Text(number, face, size, 0, 0);
+        const int markWidth = probe.Text(mark, face, size, 0, 0);
+        const int space = size / 4;
+        int at = sheet.Text(text, face, size, x, y) + space;
+        while (at + markWidth < numberStart - space)
+            at = sheet.Text(mark, face, size, at, y);
+        sheet.Text(number, face, size, numberStart, y);
+        y += size * 2;
+    };
+    entry("1  Broken Nets", "1", Face::SerifBold, 54, 100, ".");
+    entry("Sturdy nets", "10", Face::Serif, 42, 200, ".");
+    entry("The grey staircase", "23", Face::Serif, 42, 200, ". ");
+    entry("2  Quiet Water", "45", Face::SansBold, 54, 100, "- ");
+    entry("A measure of salt", "47", Face::Sans, 34, 200, "- ");
+    entry("Rope and tackle", "158", Face::Sans, 34, 200, "-  ");
+    return sheet.Save("contents.png");
+}
+
+// A table ruled all round with a narrow column of small numbers, some of one digit, beside wide ones.
+std::filesystem::path NumbersTable()
+{
+    DrawnPage sheet(WIDTH, 900);
+    const int rows[] = {100, 200, 300, 400, 500, 600};
+    const int cols[] = {100, 700, 1100, 1300, 1700};
+    for (const int y : rows)
+        sheet.Rule(cols[0], y, cols[4] + 4, y + 4);
+    for (const int x : cols)
+        sheet.Rule(x, rows[0], x + 4, rows[5] + 4);
+    const char* cells[5][4] = {{"Clinic", "Cases", "Sent", "Share"},
+                               {"Northgate", "437", "21", "4.8%"},
+                               {"Riverside", "312", "0", "0.0%"},
+                               {"Hillcrest", "598", "28", "4.7%"},
+                               {"Eastfield", "205", "9", "4.4%"}};
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 4; ++c)
+            sheet.Text(cells[r][c], r == 0 ? Face::SerifBold : Face::Serif, 38, cols[c] + 30, rows[r] + 65);
+    return sheet.Save("numbers.png");
+}
+
+// Every word that the engine alone reads on the page is in the recognised page, or lies in a picture, on a
+// leader or, as dashes, on a rule: steps that take leaders, rules and pictures out of the ink leave no word
+// unread. The scans named by QUIB_WORD_CHECK_SCANS (paths parted by colons) are checked too.
+TEST(Recognition, EveryWordTheEngineReadsIsKept)
+{
+    std::vector<std::filesystem::path> pages{ContentsPage(), NumbersTable()};
+    if (const char* more = std::getenv("QUIB_WORD_CHECK_SCANS"); more != nullptr)
+        for (std::string rest = more; !rest.empty();)
+        {
+            const size_t colon = std::min(rest.find(':'), rest.size());
+            pages.emplace_back(rest.substr(0, colon));
+            rest.erase(0, std::min(colon + 1, rest.size()));
+        }
+    for (const std::filesystem::path& image : pages)
+    {
+        PIX* pix = pixRead(image.c_str());
+        ASSERT_NE(pix, nullptr) << image;
+        const _ZS_RECT whole = WholeSheet(pixGetWidth(pix), pixGetHeight(pix));
+        pixDestroy(&pix);
+        const ReadPage page = RecognizeZone(image, L_ZT_AUTO, whole);
+        ASSERT_EQ(page.result, QUIB_OK) << image;
+        EXPECT_EQ(LostWords(page, EngineWords(image)), std::vector<std::string>{}) << image;
+    }
 }
 
 // A round blot is a bullet whatever the engine took it for; a period on the baseline and a letter o are not.

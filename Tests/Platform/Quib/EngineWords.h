@@ -1,0 +1,27 @@
+// What the recognition engine alone reads on a page image, as the measure of what the page shows: the module
+// must keep every word of it, or name why it dropped it.
+#pragma once
+
+#include "DrawnPage.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace quibtest
+{
+
+// The engine's reading of the whole image, word by word, with its own page layout; boxes in page twips.
+struct EngineWord
+{
+    std::string text;
+    _ZS_RECT box{};
+};
+std::vector<EngineWord> EngineWords(const std::filesystem::path& image);
+
+// The words of the engine's reading that the page lost: no letter of the page stands on them, and they lie in
+// no picture, on no leader and, made of dashes or underscores only, on no rule of the page. Each is given as
+// its text.
+std::vector<std::string> LostWords(const ReadPage& page, const std::vector<EngineWord>& read);
+
+} // namespace quibtest
