@@ -14,7 +14,8 @@ namespace
 
 constexpr int MIN_LETTER_PER_INCH = 40;         // ink at least 1/40 inch tall may be a letter; less is a dot or a speck
 constexpr int MAX_LETTER_PER_INCH = 2;          // and at most half an inch
-constexpr int COVER_MARGIN_PER_INCH = 100;      // a word's box covers the ink this close to it
+constexpr int COVER_MARGIN_PER_INCH = 100;      // a line's box covers the ink this close above and below it
+constexpr double LINE_REACH_IN_HEIGHTS = 0.5;   // and this many of its heights before and after it
 constexpr double MIN_LEVEL_SHARE = 0.5;         // of the lower piece's height that two pieces of one run share
 constexpr double MAX_GAP_IN_HEIGHTS = 1;        // a gap wider than the run's height ends it
 constexpr double READ_MARGIN_IN_HEIGHTS = 0.25; // room around a run for the engine to see its edges
@@ -22,32 +23,44 @@ constexpr float MIN_CONFIDENCE = 40;            // the engine's, 0 to 100: below
 constexpr double MIN_BLOT_FILL = 0.65;          // of its box that a bullet's blot covers
 constexpr double MAX_BLOT_ASPECT = 1.4;         // width over height, either way
 
-// The region's ink without what is accounted for: the words read, the pictures and the leaders.
-PixPtr UnaccountedInk(PIX* ink, const PixelBox& region, const std::vector<Leader>& leaders,
-                      const std::vector<RecZone>& zones, int dpi)
+// The boxes that account for ink: the pictures, the leaders, and the lines read, each grown along by half its
+// height and across a little, since the engine's boxes are rough: a word's box can stand a letter off its ink.
+std::vector<PixelBox> AccountedBoxes(const std::vector<Leader>& leaders, const std::vector<RecZone>& zones, int dpi)
 {
-    PixPtr left = Crop(ink, region);
-    if (!left)
-        return left;
     const int margin = std::max(1, dpi / COVER_MARGIN_PER_INCH);
-    const auto clear = [&](const PixelBox& b, int grow)
-    {
-        const PixelBox box = Intersection({b.left - grow, b.top - grow, b.right + grow, b.bottom + grow}, region);
-        if (!box.Empty())
-            pixRasterop(left.get(), box.left - region.left, box.top - region.top, box.Width(), box.Height(), PIX_CLR,
-                        nullptr, 0, 0);
-    };
+    std::vector<PixelBox> boxes;
     for (const RecZone& zone : zones)
     {
         if (zone.kind == ZoneKind::Graphic)
-            clear(zone.box, 0);
+            boxes.push_back(zone.box);
         for (const RecLine& line : zone.lines)
+        {
+            PixelBox box = line.box;
             for (const RecWord& word : line.words)
-                clear(word.box, margin);
+                box = Union(box, word.box);
+            const int along = static_cast<int>(LINE_REACH_IN_HEIGHTS * box.Height());
+            boxes.push_back({box.left - along, box.top - margin, box.right + along, box.bottom + margin});
+        }
     }
     for (const Leader& leader : leaders)
-        clear(leader.box, margin);
-    return left;
+        boxes.push_back(
+            {leader.box.left - margin, leader.box.top - margin, leader.box.right + margin, leader.box.bottom + margin});
+    return boxes;
+}
+
+// The pieces of the region's ink that touch nothing accounted for.
+std::vector<PixelBox> UnaccountedPieces(PIX* ink, const PixelBox& region, const std::vector<PixelBox>& accounted)
+{
+    const PixPtr crop = Crop(ink, region);
+    if (!crop)
+        return {};
+    std::vector<PixelBox> pieces = PieceBoxes(crop.get(), region.left, region.top);
+    std::erase_if(pieces,
+                  [&](const PixelBox& piece) {
+                      return std::ranges::any_of(accounted, [&](const PixelBox& box)
+                                                 { return !Intersection(piece, box).Empty(); });
+                  });
+    return pieces;
 }
 
 bool SameLevel(const PixelBox& a, const PixelBox& b)
@@ -134,11 +147,8 @@ std::vector<RecZone> ReadRun(tesseract::TessBaseAPI& engine, PIX* ink, int dpi, 
 void ReadUnreadInk(tesseract::TessBaseAPI& engine, PIX* ink, int dpi, const PixelBox& region,
                    const std::vector<Leader>& leaders, std::vector<RecZone>& zones)
 {
-    const PixPtr left = UnaccountedInk(ink, region, leaders, zones, dpi);
-    if (!left)
-        return;
     std::vector<RecZone> found;
-    for (const PixelBox& run : Runs(PieceBoxes(left.get(), region.left, region.top), dpi))
+    for (const PixelBox& run : Runs(UnaccountedPieces(ink, region, AccountedBoxes(leaders, zones, dpi)), dpi))
         if (!IsLoneBlot(ink, run))
             for (RecZone& zone : ReadRun(engine, ink, dpi, run, region, zones))
                 found.push_back(std::move(zone));
