@@ -16,25 +16,43 @@ def load_scorer(path):
 
 
 def layout_words(pages, plain):
-    """(text, page, line number, first in its line, line top, line left) for every word, page after page."""
-    words, line_number = [], 0
+    """(text, page, baseline, first in its line, line top, line left, in a table) for every word, page after page."""
+    words = []
     for page_number, page in enumerate(pages):
-        for _zone, line in page.ordered_lines():
-            line_number += 1
+        for zone, line in page.ordered_lines():
             box = line.box
             for index, word in enumerate(line.words):
                 text = plain("".join(chr(g.code) for g in word.glyphs))
                 for part_index, part in enumerate(text.split()):
-                    words.append((part, page_number, line_number, index == 0 and part_index == 0, box[1], box[0]))
+                    words.append((part, page_number, line.baseline, index == 0 and part_index == 0, box[1], box[0],
+                                  zone is None))
     return words
+
+
+def pair(wanted, laid):
+    """Reference words to layout words, in order; then what is left (a frame's text, written elsewhere) among
+    itself."""
+    matcher = difflib.SequenceMatcher(None, wanted, laid, autojunk=False)
+    partner = {i + k: j + k for i, j, n in matcher.get_matching_blocks() for k in range(n)}
+    spare_wanted = [i for i in range(len(wanted)) if i not in partner]
+    taken = set(partner.values())
+    spare_laid = [j for j in range(len(laid)) if j not in taken]
+    matcher = difflib.SequenceMatcher(None, [wanted[i] for i in spare_wanted], [laid[j] for j in spare_laid],
+                                      autojunk=False)
+    for i, j, n in matcher.get_matching_blocks():
+        partner.update((spare_wanted[i + k], spare_laid[j + k]) for k in range(n))
+    return partner
+
+
+NEAR = 3  # layout words: a word this close after the one before it follows it in the layout
 
 
 def find(reference, pages, scorer_path):
     scorer = load_scorer(scorer_path)
-    wanted = [word.text for word in scorer.Document(reference).body.words]
+    words = scorer.Document(reference).body.words
+    wanted = [word.text for word in words]
     laid = layout_words(pages, scorer.plain)
-    matcher = difflib.SequenceMatcher(None, wanted, [w[0] for w in laid], autojunk=False)
-    partner = {i + k: j + k for i, j, n in matcher.get_matching_blocks() for k in range(n)}
+    partner = pair(wanted, [w[0] for w in laid])
     found = {"words": len(wanted), "page": [], "column": [], "line": []}
     previous = None
     for index in range(len(wanted)):
@@ -42,12 +60,19 @@ def find(reference, pages, scorer_path):
             continue
         here = laid[partner[index]]
         if previous is not None:
-            _, page, line, first, top, left = here
-            if page != previous[1]:
+            _, page, baseline, first, top, left, in_table = here
+            follows = 0 < partner[index] - partner[previous] <= NEAR
+            before = laid[partner[previous]]
+            if not follows and not words[index].place.floating and partner[index] > 0:
+                before = laid[partner[index] - 1]  # back from a frame: the text before it in the layout
+                follows = before[1] == page
+            if page != laid[partner[previous]][1]:
                 found["page"].append(index)
-            elif first and line != previous[2] and top < previous[4] - 1 and left > previous[5] + 1:
+            elif not follows:
+                pass  # a frame's text, read where it is anchored, breaks nothing there
+            elif first and not in_table and not before[6] and top < before[4] - 1 and left > before[5] + 1:
                 found["column"].append(index)
-            elif first and line != previous[2]:
+            elif abs(baseline - before[2]) > 0.5:
                 found["line"].append(index)
-        previous = here
+        previous = index
     return found

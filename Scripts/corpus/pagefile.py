@@ -302,7 +302,10 @@ def drawn_parts(page):
         if curved:
             pictures.append(list(drawing["rect"]))
             continue
-        for item in drawing["items"]:
+        items = drawing["items"]
+        if fill is not None and stroke is None and all(item[0] == "l" for item in items) and len(items) >= 3:
+            items = [("re", drawing["rect"])]  # a shading drawn as a closed outline
+        for item in items:
             if item[0] == "l" and stroke is not None:
                 a, b = item[1], item[2]
                 if abs(a.x - b.x) < 0.5 or abs(a.y - b.y) < 0.5:
@@ -327,7 +330,10 @@ def drawn_parts(page):
                                                 max(width, 0.1), tuple(stroke)))
     for info in page.get_image_info():
         pictures.append(list(info["bbox"]))
-    return segments, fills, pictures
+    # A layout may draw a border twice; a stroke counts once.
+    unique = {(round(s.x0, 1), round(s.y0, 1), round(s.x1, 1), round(s.y1, 1)): s for s in segments}
+    fills = list({(tuple(round(v, 1) for v in box), colour): (box, colour) for box, colour in fills}.values())
+    return list(unique.values()), fills, pictures
 
 
 def line_style(segment):
@@ -491,16 +497,18 @@ class Page:
         self._ordered = []
         used = set()
         frames = self._frames(used)
-        for index, zone_lines in enumerate(self._text_zones()):
+        # Zones in the order the layout wrote their text; letters stand zone after zone.
+        blocks = [(self.lines.index(lines[0]), lines, None) for lines in self._text_zones()]
+        blocks += [(table.order, lines, table) for table, lines in self.tables]
+        for _, zone_lines, table in sorted(blocks, key=lambda block: block[0]):
+            if table is not None:
+                zones.append(self._table_zone(table, zone_lines, letters, words))
+                continue
             start = len(letters)
             for line in zone_lines:
                 self._ordered.append((len(zones), line))
                 self._write_line(line, letters, words)
-            zones.append({"type": 0, "rects": self.zone_rects(zone_lines), "range": [start, len(letters)],
-                          "_order": self.lines.index(zone_lines[0])})
-        for table, table_lines in self.tables:
-            zones.append(self._table_zone(table, table_lines, letters, words))
-            zones[-1]["_order"] = table.order
+            zones.append({"type": 0, "rects": self.zone_rects(zone_lines), "range": [start, len(letters)]})
         for picture in merge_boxes(self.pictures):
             zones.append({"type": 2, "rects": [[twips(v) for v in picture]]})
         rules = []
@@ -509,7 +517,6 @@ class Page:
             if (i not in used and s.length >= RULE_LENGTH and id(s) not in self._table_segments
                     and not self._in_table([s.x0, s.y0, s.x1, s.y1]) and rule not in rules):
                 rules.append(rule)
-        zones = self._in_layout_order(zones, letters, words)
         return {"format": "zelto-page", "version": 1, "physical": {
             "size": [twips(self.width), twips(self.height)],
             "image": {"file": image_name, "page": 0, "dpi": resolution},
@@ -572,25 +579,6 @@ class Page:
         for upper, lower in zip(rects, rects[1:]):
             upper[3] = lower[1] = (upper[3] + lower[1]) / 2
         return [[twips(v) for v in rect] for rect in rects]
-
-    @staticmethod
-    def _in_layout_order(zones, letters, words):
-        """Zones in the order the layout wrote their text; the letters and words follow their zones."""
-        text = sorted((z for z in zones if "_order" in z), key=lambda z: z["_order"])
-        moved, new_words, word_at = [], [], {w["range"][0]: w for w in words}
-        for zone in text:
-            zone.pop("_order")
-            low, high = zone["range"]
-            offset = len(moved) - low
-            for index in range(low, high):
-                if index in word_at:
-                    w = word_at[index]
-                    new_words.append({"rect": w["rect"], "range": [w["range"][0] + offset, w["range"][1] + offset]})
-            moved += letters[low:high]
-            zone["range"] = [low + offset, high + offset]
-        letters[:] = moved
-        words[:] = new_words
-        return text + [z for z in zones if z["type"] == 2]
 
     def _write_line(self, line, letters, words):
         glyphs = line.glyphs
