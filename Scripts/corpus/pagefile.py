@@ -637,7 +637,7 @@ class Page:
     def _count_height(self, font, glyph, baseline):
         kind = "high" if chr(glyph.code) in HIGH_LETTERS else "low" if chr(glyph.code) in LOW_LETTERS else None
         if kind:
-            self._font_list[font - 1]["_heights"][kind].append(twips(baseline) - twips(glyph.box[1]))
+            self._font_list[font - 1]["_heights"][kind].append((baseline - glyph.box[1]) * TWIPS)
 
     def finish_fonts(self, page_file):
         for record in page_file["physical"]["fonts"]:
