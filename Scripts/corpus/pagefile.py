@@ -508,7 +508,9 @@ class Page:
             for line in zone_lines:
                 self._ordered.append((len(zones), line))
                 self._write_line(line, letters, words)
-            zones.append({"type": 0, "rects": self.zone_rects(zone_lines), "range": [start, len(letters)]})
+            obstacles = [[v / TWIPS for v in f["rect"]] for f in frames] + self.pictures + [
+                line.box for line in self.lines if line not in zone_lines]
+            zones.append({"type": 0, "rects": zone_rects(zone_lines, obstacles), "range": [start, len(letters)]})
         for picture in merge_boxes(self.pictures):
             zones.append({"type": 2, "rects": [[twips(v) for v in picture]]})
         rules = []
@@ -555,30 +557,6 @@ class Page:
             if side_by_side and min(ob[2], above[2]) > max(ob[0], above[0]):
                 return True
         return False
-
-    @staticmethod
-    def zone_rects(lines):
-        """Stretches of lines of one left edge, top to bottom: text that runs round a box has a rect a stretch.
-        A lone line (a heading, a paragraph's first line) belongs to the stretch after it."""
-        stretches = []
-        for line in lines:
-            left = line.box[0]
-            if stretches and abs(left - stretches[-1][-1].box[0]) <= RECT_SHIFT * line.size:
-                stretches[-1].append(line)
-            else:
-                stretches.append([line])
-        merged = []
-        for index, stretch in enumerate(stretches):
-            if merged and (len(merged[-1]) < 2 or len(stretch) < 2 and index == len(stretches) - 1):
-                merged[-1] += stretch
-            elif len(stretch) < 2 and index + 1 < len(stretches):
-                stretches[index + 1][:0] = stretch
-            else:
-                merged.append(list(stretch))
-        rects = [union(l.box for l in stretch) for stretch in merged]
-        for upper, lower in zip(rects, rects[1:]):
-            upper[3] = lower[1] = (upper[3] + lower[1]) / 2
-        return [[twips(v) for v in rect] for rect in rects]
 
     def _write_line(self, line, letters, words):
         glyphs = line.glyphs
@@ -716,12 +694,41 @@ class Page:
                 if left and right and not {i, j, left[0], right[0]} & used:
                     self._last_box_segments = {i, j, left[0], right[0]}
                     used.update(self._last_box_segments)
-                    yield ([top.x0, top.y0, top.x1, bottom.y0],
+                    yield ([left[1].x0, top.y0, right[1].x0, bottom.y0],
                            [line_style(top), line_style(bottom), line_style(left[1]), line_style(right[1])])
                     break
 
     def _in_table(self, box):
         return any(inside(box, table.rect, 2) for table, _ in self.tables)
+
+
+def zone_rects(lines, obstacles):
+    """Stretches of lines of one left edge, top to bottom, where the edge moves for something beside the text (a
+    box, a picture, another zone's text): text that runs round a box has a rect a stretch. A lone line belongs to the
+    stretch after it."""
+    stretches = []
+    for line in lines:
+        box = line.box
+        if stretches:
+            before = stretches[-1][-1].box
+            strip = [min(box[0], before[0]), before[1], max(box[0], before[0]), box[3]]
+            moved = abs(box[0] - before[0]) > RECT_SHIFT * line.size
+            if not moved or not any(overlaps(strip, other, -0.5) for other in obstacles):
+                stretches[-1].append(line)
+                continue
+        stretches.append([line])
+    merged = []
+    for index, stretch in enumerate(stretches):
+        if merged and (len(merged[-1]) < 2 or len(stretch) < 2 and index == len(stretches) - 1):
+            merged[-1] += stretch
+        elif len(stretch) < 2 and index + 1 < len(stretches):
+            stretches[index + 1][:0] = stretch
+        else:
+            merged.append(list(stretch))
+    rects = [union(l.box for l in stretch) for stretch in merged]
+    for upper, lower in zip(rects, rects[1:]):
+        upper[3] = lower[1] = (upper[3] + lower[1]) / 2
+    return [[twips(v) for v in rect] for rect in rects]
 
 
 def area(box):
