@@ -192,3 +192,14 @@ def chart(width=200, height=120):
                            fill=colours[index])
 
     return drawing(width, height, shapes)
+
+
+def column_widths(table, widths):
+    """Fix a table's column widths in points, in its grid and in every cell, as word processors read them."""
+    table.autofit = False
+    grid = table._tbl.tblGrid
+    for column, width in zip(grid.findall(qn("w:gridCol")), widths):
+        column.set(qn("w:w"), str(_twips(width)))
+    for row in table.rows:
+        for cell, width in zip(row.cells, widths):
+            cell.width = Pt(width)

@@ -16,7 +16,7 @@ def build(document):
     kit.font(header.add_run("Journal of the Marsh Society \u2022 Volume 7"), size=8, italic=True)
     masthead = document.add_table(rows=1, cols=2)
     kit.table_rules(masthead, "none")
-    masthead.cell(0, 0).width = Pt(80)
+    kit.column_widths(masthead, (80, 424))
     masthead.cell(0, 0).paragraphs[0].add_run().add_picture(kit.logo(64, 64), width=Pt(64))
     title = masthead.cell(0, 1).paragraphs[0]
     kit.font(title.add_run("The Marsh Journal"), name="Arial", size=28, bold=True)
