@@ -209,6 +209,14 @@ struct Spacing
     int32_t rightIndent = 0;
 };
 
+// What writing one object gave: the last paragraph written (a table's element for a table; none where nothing
+// was written) and, for a paragraph or a picture, the space it keeps.
+struct Written
+{
+    pugi::xml_node node;
+    Spacing spacing;
+};
+
 struct PageGeometry;
 class PageWriter;
 
@@ -238,19 +246,17 @@ public:
     void WritePage(_ZS_OBJID pageHeader);
     Package Finish();
 
-    // Content, shared by the body, cells, frames, headers and footers. Each returns the last paragraph written.
-    pugi::xml_node WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& placement);
+    // Content, shared by the body, cells, frames, headers and footers.
+    Written WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& placement);
     pugi::xml_node WriteTable(Sink sink, _ZS_OBJID table, const Placement& placement);
-    pugi::xml_node WritePicture(Sink sink, _ZS_OBJID picture, const Placement& placement);
-    pugi::xml_node WriteObject(Sink sink, const Child& child, const Placement& placement);
+    Written WritePicture(Sink sink, _ZS_OBJID picture, const Placement& placement);
+    Written WriteObject(Sink sink, const Child& child, const Placement& placement);
 
     std::string FaceOf(_ZS_OBJID font);
     // Posts a warning to the store's log; the writing goes on.
     static void Warn(const std::string& text, _ZS_OBJID id);
 
     StyleTable& Styles() { return m_styles; }
-    // The spacing of the paragraph that WriteParagraph wrote last.
-    Spacing LastSpacing() const { return m_lastSpacing; }
 
     // Starts decoding the page images that the pictures of these pages, written next and in this order, are cut
     // from; a page without a picture zone is taken to have no picture. The cuts handed early to `early`, when
@@ -312,7 +318,6 @@ private:
     std::shared_ptr<ImageCuts> m_decoded; // the cuts of the last picture's image, for the others cut from it
     std::shared_ptr<ImagesAhead> m_ahead;
     std::map<std::string, std::string> m_imageParts; // PNG bytes to part name, so a picture is stored once
-    Spacing m_lastSpacing;
     std::optional<_ZS_MARGIN> m_documentMargin;
     // The number the document's first section counts its pages from, where its pages show another than 1; taken
     // by that section.

@@ -382,7 +382,7 @@ std::vector<Docx::ContentLine> Docx::WriteContent(Sink sink, const std::vector<C
     std::vector<ContentLine> lines;
     for (const Child& child : content)
     {
-        const pugi::xml_node written = WriteObject(sink, child, AreaPlacement(child.id, m_textLeft, m_textRight));
+        const auto [written, spacing] = WriteObject(sink, child, AreaPlacement(child.id, m_textLeft, m_textRight));
         const _ZS_RECT box = ShapeBox(child.id, child.type);
         if (!written || child.type != L_OT_LPARA || box.right <= box.left)
             continue;
@@ -391,7 +391,7 @@ std::vector<Docx::ContentLine> Docx::WriteContent(Sink sink, const std::vector<C
             std::ranges::find_if(lines, [&](const ContentLine& l) { return SideBySide(l.line.box, box); });
         if (beside == lines.end())
         {
-            lines.push_back({written, {box, LastSpacing().alignment, LastSpacing().lines}});
+            lines.push_back({written, {box, spacing.alignment, spacing.lines}});
             continue;
         }
         JoinAfterTab(beside->paragraph, beside->line, written, box, m_textLeft);

@@ -580,9 +580,9 @@ private:
             KeepGaps(object, container, placement);
         if (!placement.frame && object.type == L_OT_LPARA)
             NoteFramesLeft(object, container, placement);
-        const pugi::xml_node written = m_docx.WriteObject(m_sink, object, placement);
+        const auto [written, spacing] = m_docx.WriteObject(m_sink, object, placement);
         if (placement.frame)
-            NoteInFrame(container.frame, object, written);
+            NoteInFrame(container.frame, object, written, spacing);
         NoteWritten(written, m_firstParagraph, m_lastParagraph);
         if (written && !placement.frame)
         {
@@ -593,11 +593,10 @@ private:
             m_framedPictures.push_back(ShapeBox(object.id, L_OT_LPICTURE));
         if (!placement.frame)
         {
-            NoteInFlow(object, container, written);
+            NoteInFlow(object, container, written, spacing);
             // A multi-column's first paragraph gives its space to the paragraph above the columns instead.
-            if (written && (object.type == L_OT_LPARA || object.type == L_OT_LPICTURE) &&
-                m_docx.LastSpacing().belowLineAbove && !placement.columnBreakBefore &&
-                !(m_columnsTop && !m_columnsTop->first))
+            if (written && (object.type == L_OT_LPARA || object.type == L_OT_LPICTURE) && spacing.belowLineAbove &&
+                !placement.columnBreakBefore && !(m_columnsTop && !m_columnsTop->first))
                 OneSpaceBetween(written);
         }
         if (!placement.frame)
@@ -647,13 +646,13 @@ private:
             placement.sharedFrom = shared->second;
     }
 
-    void NoteInFrame(_ZS_OBJID frame, const Child& object, pugi::xml_node written)
+    void NoteInFrame(_ZS_OBJID frame, const Child& object, pugi::xml_node written, const Spacing& spacing)
     {
         const auto shared = m_sharedFrames.find(frame);
         const _ZS_RECT box = ShapeBox(object.id, object.type);
         if (shared == m_sharedFrames.end() || !written || box.bottom <= box.top)
             return;
-        shared->second = std::max(shared->second, box.bottom + std::max(0, m_docx.LastSpacing().after));
+        shared->second = std::max(shared->second, box.bottom + std::max(0, spacing.after));
     }
 
     // The frames that stand to the left of the paragraph within its height.
@@ -820,12 +819,13 @@ private:
                                                 placement.columnBreakBefore ? pugi::xml_node{} : m_docx.m_body);
     }
 
-    void NoteInFlow(const Child& object, const Container& container, pugi::xml_node written)
+    void NoteInFlow(const Child& object, const Container& container, pugi::xml_node written, Spacing spacing)
     {
         const _ZS_RECT box = ShapeBox(object.id, object.type);
         const bool para = written && object.type == L_OT_LPARA;
         const bool picture = written && object.type == L_OT_LPICTURE;
-        Spacing spacing = para || picture ? m_docx.LastSpacing() : Spacing{};
+        if (!para && !picture)
+            spacing = {};
         // A picture stands on its paragraph's baseline, and reaches no lower.
         if (picture && box.bottom > box.top)
         {
@@ -890,8 +890,8 @@ private:
                 Placement framed;
                 framed.frame = m_sides[m_nextSide].frame;
                 ShareFrame(m_sides[m_nextSide].area, *framed.frame);
-                const pugi::xml_node written = m_docx.WriteObject(m_sink, content, framed);
-                NoteInFrame(m_sides[m_nextSide].area, content, written);
+                const auto [written, spacing] = m_docx.WriteObject(m_sink, content, framed);
+                NoteInFrame(m_sides[m_nextSide].area, content, written, spacing);
                 any = written || any;
                 if (content.type == L_OT_LPICTURE)
                     m_framedPictures.push_back(ShapeBox(content.id, L_OT_LPICTURE));

@@ -648,19 +648,19 @@ void SizeDropped(Paragraph& p, int32_t count, int32_t size)
 }
 } // namespace
 
-pugi::xml_node Docx::WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& placement)
+Written Docx::WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& placement)
 {
     Paragraph p = ReadParagraph(para, *this);
     EvenLetterSpacing(p);
     Styled styled = StyleOf(para, m_styles);
-    m_lastSpacing = PlaceLines(styled, para, p, placement);
+    Spacing spacing = PlaceLines(styled, para, p, placement);
     if (styled.own.value.set & L_PF_ALIGNMENT)
-        m_lastSpacing.alignment = styled.own.value.alignment;
+        spacing.alignment = styled.own.value.alignment;
     MeasureFromFlow(styled, placement, styled.style);
     IndentBesideFrame(styled, p, placement);
     KeepOneLineWhole(styled, p, placement);
-    m_lastSpacing.leftIndent = styled.Shown(L_PF_LEFTINDENT, &_ZS_PARAFORMAT::leftIndent);
-    m_lastSpacing.rightIndent = styled.Shown(L_PF_RIGHTINDENT, &_ZS_PARAFORMAT::rightIndent);
+    spacing.leftIndent = styled.Shown(L_PF_LEFTINDENT, &_ZS_PARAFORMAT::leftIndent);
+    spacing.rightIndent = styled.Shown(L_PF_RIGHTINDENT, &_ZS_PARAFORMAT::rightIndent);
     const auto count = static_cast<int32_t>(p.text.size());
 
     // A drop capital stands in a frame of its own, dropped over the first lines of its paragraph.
@@ -691,17 +691,17 @@ pugi::xml_node Docx::WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& 
     if (placement.columnBreakBefore && !dropped)
         AppendColumnBreak(paragraph);
     RunWriter(*this, sink, paragraph, p, styled.style).Write(start, count);
-    return paragraph;
+    return {paragraph, spacing};
 }
 
-pugi::xml_node Docx::WriteObject(Sink sink, const Child& child, const Placement& placement)
+Written Docx::WriteObject(Sink sink, const Child& child, const Placement& placement)
 {
     switch (child.type)
     {
     case L_OT_LPARA:
         return WriteParagraph(sink, child.id, placement);
     case L_OT_LTABLE:
-        return WriteTable(sink, child.id, placement);
+        return {WriteTable(sink, child.id, placement), {}};
     case L_OT_LPICTURE:
         return WritePicture(sink, child.id, placement);
     default:

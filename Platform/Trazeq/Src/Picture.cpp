@@ -162,7 +162,7 @@ PictureSource SourceOfPicture(_ZS_OBJID picture, _ZS_OBJID pageImage)
     return {IsNullId(image) ? pageImage : image, box};
 }
 
-pugi::xml_node Docx::WritePicture(Sink sink, _ZS_OBJID picture, const Placement& placement)
+Written Docx::WritePicture(Sink sink, _ZS_OBJID picture, const Placement& placement)
 {
     const auto [image, box] = SourceOfPicture(picture, m_pageImage);
 
@@ -181,7 +181,7 @@ pugi::xml_node Docx::WritePicture(Sink sink, _ZS_OBJID picture, const Placement&
         const _ZS_RECT& at = HasBox(box) ? box : placement.frame->box;
         AppendFramePr(pPr, box, at.left, at.top, FrameHeight::Exact);
     }
-    m_lastSpacing = ownFrame ? Spacing{} : AppendPictureSpacing(pPr, picture, box, placement);
+    const Spacing spacing = ownFrame ? Spacing{} : AppendPictureSpacing(pPr, picture, box, placement);
     int32_t alignment = 0;
     if (L_LPIGetAlignment(picture, &alignment) == ZE_OK)
         AppendObjectAlignment(pPr, alignment);
@@ -192,10 +192,10 @@ pugi::xml_node Docx::WritePicture(Sink sink, _ZS_OBJID picture, const Placement&
 
     const auto png = CutPicture(image, box, picture);
     if (!png)
-        return paragraph;
+        return {paragraph, spacing};
     const std::string relation = ImageRelation(sink, *png);
     AppendInlineDrawing(paragraph, ++m_drawings, relation, box);
-    return paragraph;
+    return {paragraph, spacing};
 }
 
 } // namespace trazeq
