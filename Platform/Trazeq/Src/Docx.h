@@ -4,6 +4,7 @@
 #include "Package.h"
 #include "RuleLines.h"
 #include "StoreCalls.h"
+#include "Tolerances.h"
 
 #include <pugixml.hpp>
 
@@ -22,7 +23,6 @@ namespace trazeq
 // Twips to the drawing unit (EMU) of pictures.
 inline constexpr int64_t EMU_PER_TWIP = 635;
 inline constexpr int32_t TWIPS_PER_INCH = 1440;
-inline constexpr int32_t TWIPS_PER_POINT = 20;
 
 // A paragraph format with its own copy of the tab stops.
 struct ParaFormat
@@ -207,6 +207,9 @@ struct Spacing
     int32_t alignment = L_ALIGN_NOSET;   // its own or its style's
     int32_t leftIndent = 0;              // its indents as written, from the edges of its flow
     int32_t rightIndent = 0;
+    std::optional<int32_t> statedRight;    // the right indent its properties state, where they state one
+    bool beginsColumn = false;             // it begins with a break to the next column
+    std::optional<_ZS_BORDER> frameBorder; // its frame's edges, where it carries them
 };
 
 // What writing one object gave: the last paragraph written (a table's element for a table; none where nothing
@@ -353,6 +356,8 @@ void AppendFramePr(pugi::xml_node pPr, const _ZS_RECT& size, int32_t x, int32_t 
 // A background filled with the colour.
 void AppendShading(pugi::xml_node props, uint32_t fill);
 void AppendFrameLook(pugi::xml_node pPr, const FramePlacement& frame);
+// Whether a frame's border draws any of its edges: its paragraphs then carry all four.
+bool DrawsBorder(const _ZS_BORDER& border);
 // A run that breaks to the next column, first in the paragraph after its properties.
 void AppendColumnBreak(pugi::xml_node paragraph);
 pugi::xml_node ParagraphProps(pugi::xml_node paragraph);

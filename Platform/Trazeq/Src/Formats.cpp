@@ -359,9 +359,7 @@ void AppendShading(pugi::xml_node props, uint32_t fill)
 void AppendFrameLook(pugi::xml_node pPr, const FramePlacement& frame)
 {
     const _ZS_BORDER& b = frame.border;
-    const bool drawn = b.top.lineStyle > L_LS_NOLINE || b.bottom.lineStyle > L_LS_NOLINE ||
-                       b.left.lineStyle > L_LS_NOLINE || b.right.lineStyle > L_LS_NOLINE;
-    if (drawn)
+    if (DrawsBorder(b))
     {
         auto borders = pPr.append_child("w:pBdr");
         AppendBorderLine(borders, "w:top", b.top);
@@ -371,6 +369,12 @@ void AppendFrameLook(pugi::xml_node pPr, const FramePlacement& frame)
     }
     if (!IsAutoColour(frame.background))
         AppendShading(pPr, frame.background);
+}
+
+bool DrawsBorder(const _ZS_BORDER& b)
+{
+    return b.top.lineStyle > L_LS_NOLINE || b.bottom.lineStyle > L_LS_NOLINE || b.left.lineStyle > L_LS_NOLINE ||
+           b.right.lineStyle > L_LS_NOLINE;
 }
 
 void AppendColumnBreak(pugi::xml_node paragraph)

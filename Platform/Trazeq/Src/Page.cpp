@@ -536,6 +536,9 @@ public:
                              {0, m_geometry.margin.top, m_geometry.size.width, m_geometry.margin.top + 1}};
             empty.flowLeft = m_geometry.margin.left;
             empty.flowRight = m_geometry.size.width - m_geometry.margin.right;
+            empty.statedRight = m_firstSpacing.statedRight;
+            empty.beginsColumn = m_firstSpacing.beginsColumn;
+            empty.frameBorder = m_firstSpacing.frameBorder;
             m_flow.push_back(empty);
         }
         PlaceRuleLines(m_logical, m_flow, m_framedPictures, m_docx.RulesCarriedOn(m_logical));
@@ -583,6 +586,8 @@ private:
         const auto [written, spacing] = m_docx.WriteObject(m_sink, object, placement);
         if (placement.frame)
             NoteInFrame(container.frame, object, written, spacing);
+        if (!m_firstParagraph)
+            m_firstSpacing = spacing;
         NoteWritten(written, m_firstParagraph, m_lastParagraph);
         if (written && !placement.frame)
         {
@@ -856,7 +861,8 @@ private:
             return;
         const auto [left, right] = FlowExtent(container, m_geometry);
         m_flow.push_back({written, box, picture, spacing.before, spacing.after, left, right, spacing.alignment,
-                          spacing.leftIndent, spacing.rightIndent});
+                          spacing.leftIndent, spacing.rightIndent, spacing.statedRight, spacing.beginsColumn,
+                          spacing.frameBorder});
     }
 
     // Where the object just written ends on the page as the document sets it: a picture is as deep as its box,
@@ -942,6 +948,7 @@ private:
     pugi::xml_node m_lastParagraph;
     pugi::xml_node m_sectionEnd; // the last paragraph of the section before
     pugi::xml_node m_firstParagraph;
+    Spacing m_firstSpacing; // what the first paragraph's writing gave; none for a section's closer
     std::vector<FlowObject> m_flow;
     std::vector<_ZS_RECT> m_framedPictures;
     int32_t m_tableSpaceAfter = 0; // a table's space after, given to what follows it

@@ -661,6 +661,10 @@ Written Docx::WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& placeme
     KeepOneLineWhole(styled, p, placement);
     spacing.leftIndent = styled.Shown(L_PF_LEFTINDENT, &_ZS_PARAFORMAT::leftIndent);
     spacing.rightIndent = styled.Shown(L_PF_RIGHTINDENT, &_ZS_PARAFORMAT::rightIndent);
+    if (styled.direct.value.set & L_PF_RIGHTINDENT)
+        spacing.statedRight = styled.direct.value.rightIndent;
+    if (placement.frame && DrawsBorder(placement.frame->border))
+        spacing.frameBorder = placement.frame->border;
     const auto count = static_cast<int32_t>(p.text.size());
 
     // A drop capital stands in a frame of its own, dropped over the first lines of its paragraph.
@@ -688,7 +692,8 @@ Written Docx::WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& placeme
     }
     styled.direct.value.set &= ~L_PF_DROPCAP;
     auto paragraph = StartParagraph(sink, styled, placement, styled.direct);
-    if (placement.columnBreakBefore && !dropped)
+    spacing.beginsColumn = placement.columnBreakBefore && !dropped;
+    if (spacing.beginsColumn)
         AppendColumnBreak(paragraph);
     RunWriter(*this, sink, paragraph, p, styled.style).Write(start, count);
     return {paragraph, spacing};

@@ -90,6 +90,7 @@ Spacing AppendPictureSpacing(pugi::xml_node pPr, _ZS_OBJID picture, const _ZS_RE
         auto ind = pPr.append_child("w:ind");
         ind.append_attribute("w:left") = left;
         ind.append_attribute("w:right") = right;
+        spacing.statedRight = right;
     }
     spacing.before = before;
     spacing.after = after;
@@ -181,13 +182,16 @@ Written Docx::WritePicture(Sink sink, _ZS_OBJID picture, const Placement& placem
         const _ZS_RECT& at = HasBox(box) ? box : placement.frame->box;
         AppendFramePr(pPr, box, at.left, at.top, FrameHeight::Exact);
     }
-    const Spacing spacing = ownFrame ? Spacing{} : AppendPictureSpacing(pPr, picture, box, placement);
+    Spacing spacing = ownFrame ? Spacing{} : AppendPictureSpacing(pPr, picture, box, placement);
+    if (placement.frame && !ownFrame && DrawsBorder(placement.frame->border))
+        spacing.frameBorder = placement.frame->border;
     int32_t alignment = 0;
     if (L_LPIGetAlignment(picture, &alignment) == ZE_OK)
         AppendObjectAlignment(pPr, alignment);
     if (!pPr.first_child())
         paragraph.remove_child(pPr);
-    if (placement.columnBreakBefore)
+    spacing.beginsColumn = placement.columnBreakBefore;
+    if (spacing.beginsColumn)
         AppendColumnBreak(paragraph);
 
     const auto png = CutPicture(image, box, picture);

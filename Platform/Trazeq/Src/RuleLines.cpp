@@ -5,6 +5,7 @@
 
 #include "Docx.h"
 #include "Measures.h"
+#include "Placed/RulePass.h"
 #include "XmlText.h"
 
 #include <algorithm>
@@ -16,22 +17,6 @@ namespace trazeq
 {
 namespace
 {
-struct Rule
-{
-    _ZS_OBJID id{};
-    _ZS_POINT start{};
-    _ZS_POINT end{};
-    _ZS_LINEATTR line{};
-
-    int32_t Left() const { return std::min(start.x, end.x); }
-    int32_t Right() const { return std::max(start.x, end.x); }
-    int32_t Top() const { return std::min(start.y, end.y); }
-    int32_t Middle() const { return (start.y + end.y) / 2; }
-    bool IsHorizontal() const { return std::abs(end.y - start.y) * HORIZONTAL_SLOPE < std::abs(end.x - start.x); }
-    // The height the line takes in the flow, in twips.
-    int32_t Width() const { return std::max(1, line.width); }
-};
-
 std::vector<Rule> PageRules(_ZS_OBJID logical)
 {
     std::vector<Rule> rules;
@@ -49,56 +34,83 @@ std::vector<Rule> PageRules(_ZS_OBJID logical)
     return rules;
 }
 
-bool SharesColumns(const FlowObject& object, const Rule& rule)
-{
-    return HasBox(object.box) && object.box.left < rule.Right() && object.box.right > rule.Left();
-}
-
-// The flow objects nearest above and below a horizontal rule, among those it runs over.
-struct Neighbours
-{
-    std::optional<size_t> above;
-    std::optional<size_t> below;
-};
-
-Neighbours Around(const std::vector<FlowObject>& flow, const Rule& rule)
-{
-    Neighbours n;
-    const int32_t y = rule.Middle();
-    for (size_t i = 0; i < flow.size(); ++i)
-    {
-        const _ZS_RECT& box = flow[i].box;
-        if (!SharesColumns(flow[i], rule))
-            continue;
-        if ((box.top + box.bottom) / 2 <= y)
-        {
-            if (!n.above || box.bottom > flow[*n.above].box.bottom)
-                n.above = i;
-        }
-        else if (!n.below || box.top < flow[*n.below].box.top)
-            n.below = i;
-    }
-    return n;
-}
-
-bool Crosses(const Rule& rule, const _ZS_RECT& box)
-{
-    const int32_t y = rule.Middle();
-    return box.left < rule.Right() && box.right > rule.Left() && box.top < y && box.bottom > y;
-}
-
-bool CrossesPicture(const std::vector<FlowObject>& flow, const std::vector<_ZS_RECT>& framed, const Rule& rule)
-{
-    return std::ranges::any_of(flow, [&](const FlowObject& o) { return o.picture && Crosses(rule, o.box); }) ||
-           std::ranges::any_of(framed, [&](const _ZS_RECT& box) { return Crosses(rule, box); });
-}
-
 enum class Edge
 {
     Top,
     Bottom,
 };
 
+// Gives the paragraph a border on its top or bottom edge, `space` points from its text.
+void AppendEdgeBorder(pugi::xml_node pBdr, const char* edge, const EdgeBorder& border)
+{
+    AppendBorderLine(pBdr, edge, border.line);
+    pBdr.last_child().attribute("w:space") = border.space;
+}
+
+// Gives the paragraph a border on its top or bottom edge, the gap from its text away, and says that distance in
+// points.
+int32_t AddEdgeBorder(pugi::xml_node paragraph, Edge edge, const _ZS_LINEATTR& line, int32_t gap)
+{
+    const EdgeBorder border{line, BorderSpace(gap)};
+    auto pBdr = ParagraphProperty(ParagraphProps(paragraph), "w:pBdr");
+    AppendEdgeBorder(pBdr, edge == Edge::Top ? "w:top" : "w:bottom", border);
+    auto added = pBdr.last_child();
+    // Edges stand top, left, bottom, right, between.
+    if (edge == Edge::Top)
+        pBdr.prepend_move(added);
+    else if (auto after = pBdr.child("w:right") ? pBdr.child("w:right") : pBdr.child("w:between"))
+        pBdr.insert_move_before(added, after);
+    return border.space;
+}
+
+std::string Points(int32_t twips)
+{
+    return std::to_string(static_cast<double>(twips) / TWIPS_PER_POINT) + "pt";
+}
+
+// A rule drawn as a line beside the text, held by its paragraph: at its place on the page across, and from the top
+// that the paragraph's holding measures it from down the page.
+void AppendDrawnRule(pugi::xml_node paragraph, const DrawnRule& drawn)
+{
+    const Rule& rule = drawn.rule;
+    auto shape = paragraph.append_child("w:r").append_child("w:pict").append_child("v:line");
+    shape.append_attribute("from") = (Points(rule.start.x) + "," + Points(rule.start.y - drawn.top)).c_str();
+    shape.append_attribute("to") = (Points(rule.end.x) + "," + Points(rule.end.y - drawn.top)).c_str();
+    shape.append_attribute("style") =
+        "position:absolute;mso-position-horizontal-relative:page;mso-position-vertical-relative:text;z-index:-1";
+    shape.append_attribute("strokeweight") = Points(rule.Width()).c_str();
+    shape.append_attribute("strokecolor") =
+        ("#" + (IsAutoColour(rule.line.color) ? std::string("000000") : HexColour(rule.line.color))).c_str();
+    if (rule.line.lineStyle == L_LS_DASHED || rule.line.lineStyle == L_LS_DOTTED)
+        shape.append_child("v:stroke").append_attribute("dashstyle") =
+            rule.line.lineStyle == L_LS_DASHED ? "dash" : "dot";
+}
+
+// Writes what the rule lines made of a paragraph of the flow: its borders, its right indent at a rule's end, its
+// spacing, and the lines it holds.
+void WriteRuled(FlowObject& object)
+{
+    if (object.topBorder || object.bottomBorder)
+    {
+        auto pBdr = ParagraphProperty(ParagraphProps(object.paragraph), "w:pBdr");
+        if (object.topBorder)
+            AppendEdgeBorder(pBdr, "w:top", *object.topBorder);
+        if (object.bottomBorder)
+            AppendEdgeBorder(pBdr, "w:bottom", *object.bottomBorder);
+    }
+    if (object.rightMoved && object.statedRight)
+    {
+        auto ind = ParagraphProperty(ParagraphProps(object.paragraph), "w:ind");
+        auto right = ind.attribute("w:right");
+        (right ? right : ind.append_attribute("w:right")) = *object.statedRight;
+    }
+    if (object.spacingMoved)
+        WriteSpacing(object);
+    if (object.between)
+        AppendEdgeBorder(ParagraphProperty(ParagraphProps(object.paragraph), "w:pBdr"), "w:between", *object.between);
+    for (const DrawnRule& drawn : object.drawn)
+        AppendDrawnRule(object.paragraph, drawn);
+}
 } // namespace
 
 void WriteSpacing(FlowObject& object)
@@ -111,244 +123,14 @@ void WriteSpacing(FlowObject& object)
     }
 }
 
-namespace
-{
-
-// The border of one edge at its distance from the text, and the room it takes off that side's spacing; what the
-// paragraph's own spacing cannot give is taken from its neighbour's on that side.
-// A border is as long as its paragraph's lines: a paragraph set from the left that is narrower than its rule
-// reaches as far right as the rule, its right indent cut back to the rule's end; one that reaches further than its
-// rule while its text ends within it stops at the rule's end. A centred or right-aligned one would move its text,
-// and keeps its width.
-void FitToRule(const FlowObject& object, const Rule& rule)
-{
-    if (!SetFromLeft(object.alignment))
-        return;
-    const auto pPr = object.paragraph.child("w:pPr");
-    const int32_t wanted = std::max(0, object.flowRight - rule.Right());
-    auto right = pPr.child("w:ind").attribute("w:right");
-    const int32_t current = right ? right.as_int() : 0;
-    if (right && wanted < current)
-        right = wanted;
-    else if (wanted > current && HasBox(object.box) && object.box.right <= rule.Right())
-    {
-        auto ind = ParagraphProperty(ParagraphProps(object.paragraph), "w:ind");
-        (right ? right : ind.append_attribute("w:right")) = wanted;
-    }
-}
-
-// Gives the paragraph a border on its top or bottom edge, the gap from its text away, and says that distance in
-// points.
-int32_t AddEdgeBorder(pugi::xml_node paragraph, Edge edge, const _ZS_LINEATTR& line, int32_t gap)
-{
-    const int32_t space = std::clamp((gap + TWIPS_PER_POINT / 2) / TWIPS_PER_POINT, 0, MAX_BORDER_SPACE_POINTS);
-    auto pBdr = ParagraphProperty(ParagraphProps(paragraph), "w:pBdr");
-    AppendBorderLine(pBdr, edge == Edge::Top ? "w:top" : "w:bottom", line);
-    auto border = pBdr.last_child();
-    // Edges stand top, left, bottom, right, between.
-    if (edge == Edge::Top)
-        pBdr.prepend_move(border);
-    else if (auto after = pBdr.child("w:right") ? pBdr.child("w:right") : pBdr.child("w:between"))
-        pBdr.insert_move_before(border, after);
-    border.attribute("w:space") = space;
-    return space;
-}
-
-// A paragraph carries one rule on each edge: false when the edge has one already.
-bool Carry(std::vector<FlowObject>& flow, size_t index, Edge edge, const Rule& rule, int32_t gap)
-{
-    FlowObject& object = flow[index];
-    if (object.paragraph.child("w:pPr").child("w:pBdr").child(edge == Edge::Top ? "w:top" : "w:bottom"))
-        return false;
-    const int32_t space = AddEdgeBorder(object.paragraph, edge, rule.line, gap);
-    FitToRule(object, rule);
-
-    int32_t room = space * TWIPS_PER_POINT + rule.Width();
-    if (edge == Edge::Top)
-        object.topBorderRoom = room;
-    int32_t& own = edge == Edge::Top ? object.spaceBefore : object.spaceAfter;
-    const int32_t taken = std::min(room, std::max(0, own));
-    own -= taken;
-    room -= taken;
-    WriteSpacing(object);
-    const bool hasNeighbour = edge == Edge::Top ? index > 0 : index + 1 < flow.size();
-    // A picture keeps its own spacing.
-    if (room > 0 && hasNeighbour && !flow[edge == Edge::Top ? index - 1 : index + 1].picture)
-    {
-        FlowObject& neighbour = flow[edge == Edge::Top ? index - 1 : index + 1];
-        int32_t& theirs = edge == Edge::Top ? neighbour.spaceAfter : neighbour.spaceBefore;
-        theirs = std::max(0, theirs - room);
-        WriteSpacing(neighbour);
-    }
-    return true;
-}
-
-// Paragraphs of a run that all carry the same rule on one edge show it between them too: a word processor joins
-// the borders of neighbours whose borders agree.
-void RuleBetween(std::vector<FlowObject>& flow)
-{
-    for (FlowObject& object : flow)
-    {
-        auto pBdr = object.paragraph.child("w:pPr").child("w:pBdr");
-        auto edge = pBdr.child("w:bottom") ? pBdr.child("w:bottom") : pBdr.child("w:top");
-        if (!edge || pBdr.child("w:between"))
-            continue;
-        auto between = pBdr.append_copy(edge);
-        between.set_name("w:between");
-    }
-}
-
-std::string Points(int32_t twips)
-{
-    return std::to_string(static_cast<double>(twips) / TWIPS_PER_POINT) + "pt";
-}
-
-// A rule drawn as a line beside the text, held by a paragraph of the flow: at its place on the page across, and
-// as far from the paragraph's top as the page has it (above it, for a paragraph below the rule), so that it moves
-// with that paragraph. A word processor measures a shape that a paragraph holds from the top of the paragraph's
-// space before, above a top border it carries.
-void Draw(const Rule& rule, const FlowObject& anchor)
-{
-    const int32_t top = anchor.box.top - std::max(0, anchor.spaceBefore) - anchor.topBorderRoom;
-    pugi::xml_node paragraph = anchor.paragraph;
-    auto shape = paragraph.append_child("w:r").append_child("w:pict").append_child("v:line");
-    shape.append_attribute("from") = (Points(rule.start.x) + "," + Points(rule.start.y - top)).c_str();
-    shape.append_attribute("to") = (Points(rule.end.x) + "," + Points(rule.end.y - top)).c_str();
-    shape.append_attribute("style") =
-        "position:absolute;mso-position-horizontal-relative:page;mso-position-vertical-relative:text;z-index:-1";
-    shape.append_attribute("strokeweight") = Points(rule.Width()).c_str();
-    shape.append_attribute("strokecolor") =
-        ("#" + (IsAutoColour(rule.line.color) ? std::string("000000") : HexColour(rule.line.color))).c_str();
-    if (rule.line.lineStyle == L_LS_DASHED || rule.line.lineStyle == L_LS_DOTTED)
-        shape.append_child("v:stroke").append_attribute("dashstyle") =
-            rule.line.lineStyle == L_LS_DASHED ? "dash" : "dot";
-}
-
-// The paragraph whose top is the lowest above the rule's top, preferring those the rule runs over; the first of
-// the flow when none stands above.
-const FlowObject& AnchorOf(const std::vector<FlowObject>& flow, const Rule& rule)
-{
-    const FlowObject* best = nullptr;
-    const auto better = [&](const FlowObject& o)
-    {
-        if (!HasBox(o.box) || o.box.top > rule.Top())
-            return false;
-        if (!best)
-            return true;
-        if (SharesColumns(o, rule) != SharesColumns(*best, rule))
-            return SharesColumns(o, rule);
-        return o.box.top > best->box.top;
-    };
-    for (const FlowObject& object : flow)
-        if (better(object))
-            best = &object;
-    return best ? *best : flow.front();
-}
-
-// Whether the column or page a paragraph stands in reaches across most of the rule, so that its border is as long.
-bool Spans(const FlowObject& object, const Rule& rule)
-{
-    const int32_t covered = std::min(object.flowRight, rule.Right()) - std::max(object.flowLeft, rule.Left());
-    return covered * SPAN_PARTS >= (rule.Right() - rule.Left()) * SPAN_COVERED;
-}
-
-// Whether the border a paragraph would give a rule is not far longer than the rule: a border runs between the
-// paragraph's indents, or on to the rule's end where the paragraph is set from the left (as FitToRule makes it),
-// so that a short rule under a centred title or over the notes at a page's foot would be drawn out to the whole
-// width of its paragraph.
-bool BorderFits(const FlowObject& object, const Rule& rule)
-{
-    const int32_t left = object.flowLeft + object.leftIndent;
-    int32_t right = object.flowRight - object.rightIndent;
-    if (SetFromLeft(object.alignment) &&
-        (right < rule.Right() || (HasBox(object.box) && object.box.right <= rule.Right())))
-        right = std::min(rule.Right(), object.flowRight);
-    return right - left <= (rule.Right() - rule.Left()) * BORDER_PER_RULE;
-}
-
-// The paragraphs nearest above and below a horizontal rule, among those it runs over, nearer first, with their
-// distances from it.
-struct Neighbour
-{
-    size_t index = 0;
-    Edge edge = Edge::Top; // the paragraph's edge that faces the rule
-    int32_t gap = 0;
-};
-
-std::vector<Neighbour> NeighboursOf(const std::vector<FlowObject>& flow, const Rule& rule)
-{
-    const Neighbours n = Around(flow, rule);
-    const int32_t y = rule.Middle();
-    std::vector<Neighbour> near;
-    if (n.above)
-        near.push_back({*n.above, Edge::Bottom, std::max(0, y - flow[*n.above].box.bottom)});
-    if (n.below)
-        near.push_back({*n.below, Edge::Top, std::max(0, flow[*n.below].box.top - y)});
-    std::stable_sort(near.begin(), near.end(), [](const Neighbour& a, const Neighbour& b) { return a.gap < b.gap; });
-    return near;
-}
-
-// A paragraph near a rule whose column can give its border the rule's length.
-bool StandsToCarry(const std::vector<FlowObject>& flow, const Neighbour& n, const Rule& rule)
-{
-    return !flow[n.index].picture && n.gap <= MAX_BORDER_SPACE_POINTS * TWIPS_PER_POINT && Spans(flow[n.index], rule);
-}
-} // namespace
-
-namespace
-{
-// Gives a horizontal rule to the nearer of the paragraphs above and below it that can carry it. False when
-// neither can.
-bool CarryByNeighbour(std::vector<FlowObject>& flow, const Rule& rule)
-{
-    for (const Neighbour& n : NeighboursOf(flow, rule))
-        if (StandsToCarry(flow, n, rule) && BorderFits(flow[n.index], rule) &&
-            Carry(flow, n.index, n.edge, rule, n.gap))
-            return true;
-    return false;
-}
-
-// Whether a paragraph begins with a break to the next column: a word processor may measure what it holds from
-// where it begins, at the foot of the column before.
-bool BeginsColumn(const FlowObject& object)
-{
-    const pugi::xml_node br = object.paragraph.child("w:r").child("w:br");
-    return br && std::string(br.attribute("w:type").value()) == "column";
-}
-
-// The paragraph that holds a rule too short to be its border: the nearer of those that would carry it but for
-// its length. Drawn at its place from that paragraph's top, the rule keeps its distance from it as a border would,
-// whichever way the text around reflows.
-std::optional<size_t> HolderOf(const std::vector<FlowObject>& flow, const Rule& rule)
-{
-    for (const Neighbour& n : NeighboursOf(flow, rule))
-        if (StandsToCarry(flow, n, rule))
-            return BorderFits(flow[n.index], rule) || BeginsColumn(flow[n.index]) ? std::nullopt
-                                                                                  : std::optional<size_t>{n.index};
-    return std::nullopt;
-}
-} // namespace
-
 void PlaceRuleLines(_ZS_OBJID logical, std::vector<FlowObject>& flow, const std::vector<_ZS_RECT>& framedPictures,
                     const std::set<_ZS_OBJID, IdLess>& carriedElsewhere)
 {
     std::vector<Rule> rules = PageRules(logical);
     std::erase_if(rules, [&](const Rule& rule) { return carriedElsewhere.contains(rule.id); });
-    if (rules.empty() || flow.empty())
-        return;
-    const auto flowing = [&](const Rule& rule)
-    { return rule.IsHorizontal() && !CrossesPicture(flow, framedPictures, rule); };
-    std::vector<const Rule*> drawn;
-    for (const Rule& rule : rules)
-        if (!flowing(rule) || !CarryByNeighbour(flow, rule))
-            drawn.push_back(&rule);
-    // The rules left are drawn once every border stands, from the spacing their paragraphs keep then.
-    for (const Rule* rule : drawn)
-    {
-        const std::optional<size_t> holder = flowing(*rule) ? HolderOf(flow, *rule) : std::nullopt;
-        Draw(*rule, holder ? flow[*holder] : AnchorOf(flow, *rule));
-    }
-    RuleBetween(flow);
+    PlaceRules(rules, flow, framedPictures);
+    for (FlowObject& object : flow)
+        WriteRuled(object);
 }
 
 std::optional<EdgeRule> RuleAlong(_ZS_OBJID logical, const _ZS_RECT& content, bool header,

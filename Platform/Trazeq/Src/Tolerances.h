@@ -8,6 +8,7 @@
 namespace trazeq
 {
 
+inline constexpr int32_t TWIPS_PER_POINT = 20;
 // The store gives a font's size in hundredths of a point.
 inline constexpr int32_t FONT_SIZE_PER_POINT = 100;
 
