@@ -1,6 +1,6 @@
 #include "Dump.h"
 
-#include <unicode/ustring.h>
+#include "Torbell/TorbellChars.h"
 
 #include <algorithm>
 #include <fstream>
@@ -20,15 +20,7 @@ std::string Text(const char* text)
 // Wide texts are written as UTF-8; an unpaired surrogate becomes U+FFFD.
 std::string Text(const char16_t* text)
 {
-    if (!text)
-        return {};
-    UErrorCode status = U_ZERO_ERROR;
-    int32_t length = 0;
-    u_strToUTF8WithSub(nullptr, 0, &length, text, -1, 0xFFFD, nullptr, &status);
-    std::string out(static_cast<size_t>(length), '\0');
-    status = U_ZERO_ERROR;
-    u_strToUTF8WithSub(out.data(), length, nullptr, text, -1, 0xFFFD, nullptr, &status);
-    return U_SUCCESS(status) ? out : std::string();
+    return text ? torbell::Utf8(text) : std::string();
 }
 
 } // namespace
