@@ -233,6 +233,26 @@ simdjson::dom::parser& Parser()
     return parser;
 }
 
+// The largest local id that an object of the file gives itself ("id"), 0 when none does; a value that is no local
+// id is left for the reading to refuse.
+uint64_t LargestOwnId(const FileValue& value)
+{
+    uint64_t largest = 0;
+    if (simdjson::dom::array items; value.get_array().get(items) == simdjson::SUCCESS)
+        for (const FileValue item : items)
+            largest = std::max(largest, LargestOwnId(item));
+    else if (simdjson::dom::object fields; value.get_object().get(fields) == simdjson::SUCCESS)
+        for (const auto field : fields)
+        {
+            uint64_t id = 0;
+            if (field.key == "id" && field.value.get_uint64().get(id) == simdjson::SUCCESS && id <= UINT32_MAX)
+                largest = std::max(largest, id);
+            else
+                largest = std::max(largest, LargestOwnId(field.value));
+        }
+    return largest;
+}
+
 // Reads the page file's text into the header; why it is no page file ("key: reason"), or nothing when it was read
 // whole.
 std::optional<std::string> ReadPageText(const simdjson::padded_string& text, PageHeader& header, PageFileReader& reader)
@@ -246,6 +266,9 @@ std::optional<std::string> ReadPageText(const simdjson::padded_string& text, Pag
     }
     try
     {
+        // Objects without an id get fresh ones after the file's own, so that no file order makes a given id taken.
+        Page& page = reader.TargetPage();
+        page.nextLocalId = std::max(page.nextLocalId, LargestOwnId(file) + 1);
         ReadDocument(file, header, reader);
         return std::nullopt;
     }

@@ -312,20 +312,20 @@ TEST_F(PhysicalPageFileTest, RecognisedPageLoadsAsTheFormatSays)
     EXPECT_EQ(L_CloseZeltoPage(header), ZE_OK);
 }
 
-// A file may give any local id: ids far beyond the page's count, next to near ones, name their own objects, and
-// objects made afterwards get ids of their own.
+// A file may give any local id: ids far beyond the page's count, next to the lowest, name their own objects, and
+// objects without an id (the physical page, read first) or made afterwards get ids of their own.
 TEST_F(PhysicalPageFileTest, FarLocalIdsNameTheirObjects)
 {
     const _ZS_OBJID header = Load(R"({"format": "zelto-page", "version": 1,
  "physical": {"size": [1000, 1000], "fonts": [], "letters": [], "words": [], "ruleLines": [], "frames": [],
    "zones": [{"type": 2, "id": 4000000000, "rects": [[0, 0, 10, 10]]},
-             {"type": 2, "id": 7, "rects": [[0, 20, 10, 30]]},
+             {"type": 2, "id": 2, "rects": [[0, 20, 10, 30]]},
              {"type": 2, "id": 3000000000, "rects": [[0, 40, 10, 50]]}]}})");
     ASSERT_FALSE(IsNullId(header)) << m_errors;
     const _ZS_OBJID page = Physical(header);
     const auto zones = Children(page, L_PPGInitPZoneIterator, L_PPGNextPZoneId);
     ASSERT_EQ(zones.size(), 3u);
-    const uint32_t localIds[] = {4000000000u, 7u, 3000000000u};
+    const uint32_t localIds[] = {4000000000u, 2u, 3000000000u};
     for (size_t i = 0; i < zones.size(); ++i)
     {
         EXPECT_EQ(zones[i].localId, localIds[i]);
@@ -423,8 +423,9 @@ TEST_F(PhysicalPageFileTest, BrokenFilesAreRefusedWholeWithTheirKey)
          "physical.zones[0].rects"},
         {"font field too wide", R"("boldness": 1)", R"("boldness": 256)", "physical.fonts[1].boldness"},
         {"size missing", R"("size": [11906, 16838],)", "", "physical.size"},
-        {"word under a taken id", R"("range": [0, 2], "flags")", R"("id": 2, "range": [0, 2], "flags")",
-         "physical.words[0].id"},
+        {"id given twice", R"("alternatives": ["In", "ln"]}])",
+         R"("alternatives": ["In", "ln"], "id": 9}, {"rect": [1444, 1500, 1620, 1646], "range": [0, 2], "id": 9}])",
+         "physical.words[1].id"},
         {"letter of code 0", R"([32, 0, 0, 0, 0, 0, 0, 1])", R"([0, 0, 0, 0, 0, 0, 0, 1])", "physical.letters[2][0]"},
         {"letter of a control code", R"([32, 0, 0, 0, 0, 0, 0, 1])", R"([7, 0, 0, 0, 0, 0, 0, 1])",
          "physical.letters[2][0]"},
