@@ -438,14 +438,14 @@ void CheckKeepFolder(const fs::path& folder, const std::vector<Input>& inputs)
 // Gives every page and every image a name of its own in the keep folder: two inputs of one name, or two images
 // of one name from two folders, are numbered apart, and one image named by two pages is kept once.
 std::vector<KeptPage> PlanKeptPages(const fs::path& folder, const std::vector<Input>& inputs,
-                                    const std::vector<_ZS_OBJID>& pages)
+                                    const std::vector<std::optional<StoredImage>>& images)
 {
     std::vector<KeptPage> kept;
     std::set<std::string> taken;
     std::map<std::string, fs::path> targetsBySource;
-    for (size_t i = 0; i < pages.size(); ++i)
+    for (size_t i = 0; i < images.size(); ++i)
     {
-        KeptPage page{folder / Distinct(inputs[i].PageFileName(), taken), FirstImage(pages[i]), {}, {}};
+        KeptPage page{folder / Distinct(inputs[i].PageFileName(), taken), images[i], {}, {}};
         if (page.image)
         {
             const bool absolute = fs::path(page.image->name).is_absolute();
@@ -508,6 +508,49 @@ void RemoveStaleKeptTemporaries(const std::vector<KeptPage>& kept)
         RemoveStaleTemporaries(folder, files);
 }
 
+// The images of the pages as they are kept: a page image that is still to be recognised is named as recognition
+// will name it.
+std::vector<std::optional<StoredImage>> KeptImages(const std::vector<Input>& inputs,
+                                                   const std::vector<_ZS_OBJID>& pages)
+{
+    std::vector<std::optional<StoredImage>> images;
+    for (size_t i = 0; i < pages.size(); ++i)
+    {
+        std::optional<StoredImage> image = FirstImage(pages[i]);
+        if (!image && inputs[i].kind == InputKind::Image)
+        {
+            std::error_code error;
+            const std::string path = fs::absolute(inputs[i].file, error).lexically_normal().string();
+            image = StoredImage{{}, path, path, inputs[i].imagePage};
+        }
+        images.push_back(std::move(image));
+    }
+    return images;
+}
+
+// Whether the two paths name one file, the second perhaps not made yet.
+bool SameFile(const fs::path& one, const fs::path& other)
+{
+    std::error_code error;
+    if (fs::equivalent(one, other, error))
+        return true;
+    const fs::path first = fs::weakly_canonical(fs::absolute(one), error);
+    return !error && first == fs::weakly_canonical(fs::absolute(other), error) && !error;
+}
+
+// Refuses an output that is a file the kept pages take: the document would replace it, or it the document.
+void CheckOutputIsNoKeptFile(const std::string& output, const std::vector<Input>& inputs,
+                             const std::vector<KeptPage>& kept)
+{
+    for (size_t i = 0; i < kept.size(); ++i)
+    {
+        if (SameFile(output, kept[i].pageFile))
+            throw Failure(output, "is where --keep-pages keeps the page of " + inputs[i].Name());
+        if (!kept[i].imageTarget.empty() && SameFile(output, kept[i].imageTarget))
+            throw Failure(output, "is where --keep-pages keeps the image of " + inputs[i].Name());
+    }
+}
+
 void KeepPages(const Options& options, const std::vector<Input>& inputs, const std::vector<_ZS_OBJID>& pages, Log& log)
 {
     const fs::path folder(options.keepPages);
@@ -516,7 +559,8 @@ void KeepPages(const Options& options, const std::vector<Input>& inputs, const s
     if (error || !fs::is_directory(folder))
         throw Failure(options.keepPages, "cannot be made: " + error.message());
     CheckKeepFolder(folder, inputs);
-    const std::vector<KeptPage> kept = PlanKeptPages(folder, inputs, pages);
+    const std::vector<KeptPage> kept = PlanKeptPages(folder, inputs, KeptImages(inputs, pages));
+    CheckOutputIsNoKeptFile(options.output, inputs, kept);
     RemoveStaleKeptTemporaries(kept);
     for (size_t i = 0; i < pages.size(); ++i)
         OrOutOfMemory(kept[i].pageFile.string(), "the page was kept", [&] { KeepPage(pages[i], kept[i], log); });
@@ -625,6 +669,9 @@ int Run(const Options& options)
         Progress progress(options.progress, inputs.size() + 1);
         const std::vector<_ZS_OBJID> pages = AddPages(options, inputs, storage.Document(), log, progress);
         CheckOutputIsNoImage(options.output, inputs, pages);
+        if (!options.keepPages.empty())
+            CheckOutputIsNoKeptFile(options.output, inputs,
+                                    PlanKeptPages(options.keepPages, inputs, KeptImages(inputs, pages)));
         const OpenConverter opened(options, converter, log);
         CutPicturesAhead(converter, pages);
         if (recognition)

@@ -456,6 +456,23 @@ TEST_F(CommandTest, ASettingsPathThatNamesAnInputIsRefused)
     }
 }
 
+// An output that --keep-pages would write, a kept page or its image, is refused before anything is written.
+TEST_F(CommandTest, TheOutputIsNoFileThatTheKeptPagesTake)
+{
+    const fs::path kept = m_dir / "kept";
+    fs::create_directories(kept);
+    for (const auto& [output, message] :
+         {std::pair{kept / "imaged.lff", "the page of " + P("imaged.lff")}, {kept / "drawn.png", "the image of " + P("imaged.lff")},
+          {kept / "blank.png", "the image of " + P("blank.png")}})
+    {
+        const Result result = Run(P("imaged.lff") + " " + P("blank.png") + " -q -o " + output.string() +
+                                  " --keep-pages " + kept.string());
+        EXPECT_EQ(result.code, 1) << output << ": " << result.errors;
+        EXPECT_EQ(result.errors, "formatter: " + output.string() + ": is where --keep-pages keeps " + message + "\n");
+        EXPECT_TRUE(fs::is_empty(kept)) << output;
+    }
+}
+
 TEST_F(CommandTest, ExistingOutputSurvivesAFailure)
 {
     Write(m_dir / "out.docx", "old");
