@@ -247,6 +247,18 @@ void NoteLetter(LineScan& scan, std::span<const _ZS_LETTER> all, int32_t i)
     }
     scan.prevRight = l.right;
 }
+
+// A tab of the page between two letters that touch leaves no gap for the tab search to find again: it is measured
+// as the space that every tab is, and then kept, so that it reaches the document as the page gives it.
+bool IsTabBetweenTouchingLetters(std::span<const _ZS_LETTER> all, int32_t i)
+{
+    if (i == 0 || static_cast<size_t>(i) + 1 >= all.size() || (all[static_cast<size_t>(i)].makeUp & MAKEUP_ENDS_LINE))
+        return false;
+    const _ZS_LETTER& before = all[static_cast<size_t>(i) - 1];
+    const _ZS_LETTER& after = all[static_cast<size_t>(i) + 1];
+    return IsPositioned(before) && IsPositioned(after) && !IsSpace(before) && !IsSpace(after) &&
+           after.left <= before.right;
+}
 } // namespace
 
 void BuildTextLines(LetterArray& letters, std::list<VimaPtr>& DropFonts, std::list<VimaPtr>& TextAreas,
@@ -259,9 +271,12 @@ void BuildTextLines(LetterArray& letters, std::list<VimaPtr>& DropFonts, std::li
     for (int32_t i = 0; i < count; ++i)
     {
         _ZS_LETTER& l = all[static_cast<size_t>(i)];
+        const bool keptTab = l.code == CODE_TAB && IsTabBetweenTouchingLetters(all, i);
         if (l.code == CODE_TAB)
             l.code = CODE_SPACE;
         NoteLetter(scan, all, i);
+        if (keptTab)
+            l.code = CODE_TAB;
         // The letters after the last line-end mark still form a last line.
         const bool endsLine = (l.makeUp & MAKEUP_ENDS_LINE) != 0 || i + 1 == count;
         if (!endsLine)

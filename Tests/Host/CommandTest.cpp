@@ -1,6 +1,7 @@
 // The formatter command as a user meets it: good runs from page files and page images, and a table of bad
 // calls, each with its exit code, one line naming the file and the cause, no output left behind and the inputs
 // unchanged.
+#include "DocxParts.h"
 #include "DrawnPage.h"
 
 #include "Torbell/TorbellImage.h"
@@ -255,6 +256,24 @@ TEST_F(CommandTest, RecognisesEveryPageOfImagesMixedWithPageFiles)
     EXPECT_TRUE(fs::exists(kept / "scan.tif"));
 }
 
+// Every letter of a page file reaches the document as it stands: a line feed inside a line is a line break there,
+// and a tab between two letters that touch stays a tab.
+TEST_F(CommandTest, LineFeedsAndTabsOfAPageFileReachTheDocument)
+{
+    std::string page = PAGE;
+    const std::string letters = R"([72, 1444, 1500, 1508, 1646, 146, 1, 0], [105, 1515, 1545, 1620, 1646, 101, 1, 0],)";
+    page.replace(page.find(letters), letters.size(),
+                 R"([65, 1444, 1500, 1508, 1646, 146, 1, 0], [66, 1508, 1500, 1572, 1646, 146, 1, 0],
+               [10, 1572, 1500, 1580, 1646, 146, 1, 0], [67, 1580, 1500, 1644, 1646, 146, 1, 0],
+               [9, 1644, 1500, 1644, 1646, 146, 1, 0], [68, 1644, 1500, 1708, 1646, 146, 1, 0],)");
+    page.replace(page.find(R"("range": [0, 3])"), 15, R"("range": [0, 7])");
+    Write(m_dir / "breaks.lff", page);
+    const Result result = Run(P("breaks.lff") + " -q -o " + P("out.docx"));
+    ASSERT_EQ(result.code, 0) << result.errors;
+    const std::string xml = DocxParts(P("out.docx"))["word/document.xml"];
+    EXPECT_NE(xml.find("<w:t>AB</w:t><w:br/><w:t>C</w:t><w:tab/><w:t>D"), std::string::npos) << xml;
+}
+
 TEST_F(CommandTest, BlankImageGivesABlankPage)
 {
     const Result result = Run(P("blank.png") + " -q -o " + P("out.docx") + " --keep-pages " + P("kept"));
@@ -461,9 +480,9 @@ TEST_F(CommandTest, TheOutputIsNoFileThatTheKeptPagesTake)
 {
     const fs::path kept = m_dir / "kept";
     fs::create_directories(kept);
-    for (const auto& [output, message] :
-         {std::pair{kept / "imaged.lff", "the page of " + P("imaged.lff")}, {kept / "drawn.png", "the image of " + P("imaged.lff")},
-          {kept / "blank.png", "the image of " + P("blank.png")}})
+    for (const auto& [output, message] : {std::pair{kept / "imaged.lff", "the page of " + P("imaged.lff")},
+                                          {kept / "drawn.png", "the image of " + P("imaged.lff")},
+                                          {kept / "blank.png", "the image of " + P("blank.png")}})
     {
         const Result result = Run(P("imaged.lff") + " " + P("blank.png") + " -q -o " + output.string() +
                                   " --keep-pages " + kept.string());

@@ -164,8 +164,14 @@ private:
                 flush();
                 r.append_child("w:br");
             }
-            else if (code == CODE_LINE_FEED || (makeUp & MAKEUP_PARAGRAPH_END))
+            else if ((makeUp & MAKEUP_PARAGRAPH_END) || (code == CODE_LINE_FEED && i == last))
                 continue; // the paragraph's own end
+            else if (code == CODE_LINE_FEED)
+            {
+                // A line feed of the page inside the paragraph is a line break there.
+                flush();
+                r.append_child("w:br");
+            }
             else if (code == CODE_TAB)
             {
                 flush();
