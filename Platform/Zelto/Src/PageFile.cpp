@@ -340,8 +340,7 @@ _ZE_ERROR Zelto::LoadPageFile(const std::string& fileName, Page& page)
     {
         // Memory that runs out is no fault of the file: the page is left as it was, and the file is not called bad.
         Reset(page, *header, before, nextLocalId);
-        LogStoreError("PageFile", fileName + ": memory ran out while the page file was read", ZE_NO_MEMORY,
-                      header->id);
+        LogStoreError("PageFile", fileName + ": memory ran out while the page file was read", ZE_NO_MEMORY, header->id);
         return ZE_NO_MEMORY;
     }
     Reset(page, *header, before, nextLocalId);
