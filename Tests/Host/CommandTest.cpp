@@ -274,6 +274,60 @@ TEST_F(CommandTest, LineFeedsAndTabsOfAPageFileReachTheDocument)
     EXPECT_NE(xml.find("<w:t>AB</w:t><w:br/><w:t>C</w:t><w:tab/><w:t>D"), std::string::npos) << xml;
 }
 
+// The resolution of a page's image that its file states none of is the page's own: the one the page file gives,
+// or the one the image was recognised at. Pictures are cut at it, and the kept pages keep it.
+TEST_F(CommandTest, APagesOwnResolutionHoldsForItsImage)
+{
+    constexpr int DPI = 150;
+    constexpr int WIDTH = 1240; // pixels of A4 across at the resolution
+    constexpr int HEIGHT = 1754;
+    constexpr int SQUARE = 300; // pixels from the top left corner to a black square as large
+    PIX* scan = pixCreate(WIDTH, HEIGHT, 1);
+    pixRasterop(scan, SQUARE, SQUARE, SQUARE, SQUARE, PIX_SET, nullptr, 0, 0);
+    pixWritePng(P("unstated.png").c_str(), scan, 0);
+    pixDestroy(&scan);
+    const int twips = SQUARE * 1440 / DPI;
+    std::string page = PageWithImage("unstated.png");
+    page.replace(page.find(R"("dpi": 300)"), 10, R"("dpi": 150)");
+    const std::string square = "[" + std::to_string(twips) + ", " + std::to_string(twips) + ", " +
+                               std::to_string(2 * twips) + ", " + std::to_string(2 * twips) + "]";
+    page.replace(page.find(R"("range": [0, 3]})"), 16, R"("range": [0, 3]}, {"type": 2, "rects": [)" + square + "]}");
+    Write(m_dir / "stated.lff", page);
+    const Result result = Run(P("stated.lff") + " " + P("unstated.png") + " --dpi 150 -q -o " + P("out.docx") +
+                              " --keep-pages " + P("kept"));
+    ASSERT_EQ(result.code, 0) << result.errors;
+    EXPECT_TRUE(result.errors.empty()) << result.errors;
+
+    const std::map<std::string, std::string> parts = DocxParts(P("out.docx"));
+    const auto picture = parts.find("word/media/image1.png");
+    ASSERT_NE(picture, parts.end());
+    PIX* cut = pixReadMem(reinterpret_cast<const l_uint8*>(picture->second.data()), picture->second.size());
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(pixGetWidth(cut), SQUARE);
+    EXPECT_EQ(pixGetHeight(cut), SQUARE);
+    PIX* grey = pixConvertTo8(cut, 0);
+    l_uint32 centre = 0;
+    pixGetPixel(grey, SQUARE / 2, SQUARE / 2, &centre);
+    EXPECT_LT(centre, 128u) << "the picture is cut from the black square";
+    pixDestroy(&grey);
+    pixDestroy(&cut);
+    for (const char* kept : {"stated.lff", "unstated.lff"})
+    {
+        const _ZS_OBJID keptPage = L_NewZeltoPage((m_dir / "kept" / kept).c_str(), L_ZP_OPEN);
+        ASSERT_FALSE(IsNullId(keptPage)) << kept;
+        _ZS_OBJID physical{};
+        _ZS_OBJID image{};
+        L_OBJTYPE type = L_OT_NONE;
+        _ZS_IMGINFO info{};
+        L_PGGetPhysicalPage(keptPage, &physical);
+        L_PPGInitPImageIterator(physical, nullptr, L_FALSE);
+        L_PPGNextPImageId(physical, &image, &type);
+        EXPECT_EQ(L_PIGetImgInfo(image, &info), ZE_OK) << kept;
+        EXPECT_EQ(info.resolution, DPI) << kept;
+        L_CloseZeltoPage(keptPage);
+    }
+}
+
 TEST_F(CommandTest, BlankImageGivesABlankPage)
 {
     const Result result = Run(P("blank.png") + " -q -o " + P("out.docx") + " --keep-pages " + P("kept"));

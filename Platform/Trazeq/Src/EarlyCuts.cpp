@@ -102,11 +102,17 @@ std::shared_ptr<ImageCuts> CutSourceWith(const ImageSource& source,
                                          std::optional<std::shared_future<std::shared_ptr<ImageCuts>>> early)
 {
     const std::shared_ptr<ImageCuts> made = early ? early->get() : nullptr;
-    if (!made || !made->ok)
+    // Cuts made ahead from the file alone are of no use at another resolution than the page gives its image.
+    if (!made || !made->ok ||
+        (source.resolution > 0 &&
+         (made->resolution != source.resolution ||
+          made->resolutionY != (source.resolutionY > 0 ? source.resolutionY : source.resolution))))
         return CutSource(source);
     auto cuts = std::make_shared<ImageCuts>();
     cuts->image = source.image;
     cuts->ok = true;
+    cuts->resolution = made->resolution;
+    cuts->resolutionY = made->resolutionY;
     ImageSource missing = source;
     missing.boxes.clear();
     for (const _ZS_RECT& box : source.boxes)

@@ -32,11 +32,10 @@ struct OpenedImage
     HIMG handle = 0;
 };
 
-// The pixels of a box in page twips, clamped to the image; empty when the box lies outside it.
-torbell::PixelBox PixelsOf(const IMG_AREA& record, const _ZS_RECT& box)
+// The pixels of a box in page twips at the resolution given, clamped to the image; empty when the box lies outside
+// it.
+torbell::PixelBox PixelsOf(const IMG_AREA& record, int dpi, int dpiY, const _ZS_RECT& box)
 {
-    const int dpi = record.xResolution > 0 ? record.xResolution : torbell::DEFAULT_IMAGE_RESOLUTION;
-    const int dpiY = record.yResolution > 0 ? record.yResolution : dpi;
     const auto toPixels = [](int32_t twips, int resolution, int limit)
     { return std::clamp(static_cast<int>(int64_t{twips} * resolution / TWIPS_PER_INCH), 0, limit); };
     return {toPixels(box.left, dpi, record.width), toPixels(box.top, dpiY, record.height),
@@ -80,13 +79,19 @@ std::shared_ptr<ImageCuts> CutSource(const ImageSource& source)
         made->why = "the page image " + source.path + " cannot be read";
         return made;
     }
+    made->resolution = source.resolution > 0    ? source.resolution
+                       : record.xResolution > 0 ? record.xResolution
+                                                : torbell::DEFAULT_IMAGE_RESOLUTION;
+    made->resolutionY = source.resolution > 0    ? (source.resolutionY > 0 ? source.resolutionY : source.resolution)
+                        : record.yResolution > 0 ? record.yResolution
+                                                 : made->resolution;
     std::vector<torbell::PixelBox> boxes;
     std::vector<size_t> cutOf; // the cut that each box fills
     for (const _ZS_RECT& box : source.boxes)
     {
         PictureCut& cut = made->cuts.emplace_back();
         cut.box = box;
-        const torbell::PixelBox pixels = PixelsOf(record, box);
+        const torbell::PixelBox pixels = PixelsOf(record, made->resolution, made->resolutionY, box);
         if (IsEmpty(pixels))
             cut.why = "it lies outside its page image";
         else
@@ -121,7 +126,9 @@ std::optional<ImageSource> SourceOf(_ZS_OBJID image)
     if (IsNullId(image) || L_GetObjType(image) != L_OT_PIMAGE || L_PIGetHImg(image, &handle) != ZE_OK ||
         L_PIGetHImgSource(handle, &path, &page) != ZE_OK || !path || !*path)
         return std::nullopt;
-    return ImageSource{image, path, page};
+    _ZS_IMGINFO info{};
+    L_PIGetImgInfo(image, &info);
+    return ImageSource{image, path, page, {}, info.resolution, info.resolutionY};
 }
 
 std::shared_ptr<ImageCuts> CutImage(_ZS_OBJID image, std::vector<_ZS_RECT> boxes)

@@ -32,6 +32,8 @@ struct ImageCuts
     bool ok = false;
     std::string why;
     std::vector<PictureCut> cuts;
+    int32_t resolution = 0; // the dots per inch across and down at which the boxes were cut
+    int32_t resolutionY = 0;
 };
 
 // Where a page image object's pixels are read from, and the boxes of the pictures to cut from them.
@@ -41,6 +43,10 @@ struct ImageSource
     std::string path;
     int32_t page = 0;
     std::vector<_ZS_RECT> boxes;
+    // The resolution the store gives the image (a page file's own, or what it read from the file), which the
+    // page's twips were measured at; 0 when it gives none, and the file's own resolution, else 300 dpi, holds.
+    int32_t resolution = 0;
+    int32_t resolutionY = 0;
 };
 
 // The source of an image object, from the store; nothing when the object has no readable image.

@@ -59,6 +59,7 @@ uint32_t BigEndian(const uint8_t* bytes, int width)
 }
 
 constexpr double INCHES_PER_METRE = 39.3701;
+constexpr double TWIPS_PER_INCH = 1440;
 constexpr size_t PNG_CHUNK_SCAN_LIMIT = 64; // chunks looked at before giving up on a resolution
 constexpr std::array<uint8_t, 8> PNG_SIGNATURE{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 // The bytes of the header chunk (size, bit depth, colour type, ...) and of the resolution chunk (two densities
@@ -110,12 +111,12 @@ bool ProbePng(std::ifstream& file, _ZS_IMGINFO& info)
 }
 
 // The path of the image as the store reaches it: relative names from the page file's folder.
-std::string SourcePath(const PImage& image)
+std::string SourcePath(const PImage& image, const std::string& fileName)
 {
-    const std::filesystem::path name(image.fileName);
+    const std::filesystem::path name(fileName);
     if (name.empty() || name.is_absolute() || image.page == nullptr || image.page->temporary ||
         image.page->fileName.empty())
-        return image.fileName;
+        return fileName;
     return (std::filesystem::path(image.page->fileName).parent_path() / name).lexically_normal().string();
 }
 
@@ -126,26 +127,42 @@ bool IsRegularFile(const std::string& path)
     return std::filesystem::is_regular_file(path, error);
 }
 
-// What the file's header tells; what it cannot tell is taken from another image of the same file and page, so
-// that an image stored anew under another page keeps its resolution.
+// The resolution at which an image of that many pixels across fills the width of its physical page; 0 when the
+// image lies on no page of a known width.
+int32_t ResolutionFittingPage(const PImage& image, int32_t width)
+{
+    const auto* page = dynamic_cast<const PPage*>(image.parent);
+    if (page == nullptr || page->size.width <= 0 || width <= 0)
+        return 0;
+    return static_cast<int32_t>(std::lround(double(width) * TWIPS_PER_INCH / page->size.width));
+}
+
+// What the file's header tells; a resolution it cannot tell is the one the image had already (a page file's own,
+// for an image moved to a copy of its file), else that of another image of the same file and page, so that an
+// image stored anew under another page keeps its resolution, else the one that fits the image to its page, at
+// which the page's recognition read it.
 _ZS_IMGINFO DeriveInfo(const PImage& image)
 {
     _ZS_IMGINFO info{};
     if (IsRegularFile(image.sourcePath))
         if (std::ifstream file(image.sourcePath, std::ios::binary); file && ProbePng(file, info) && info.resolution > 0)
             return info;
-    const auto listed = BySource().find(SourceKey{image.sourcePath, image.pageNumber});
-    if (listed == BySource().end())
-        return info;
-    for (const PImage* other : listed->second)
-        if (other != &image && other->info.resolution > 0)
-        {
-            if (info.width == 0)
-                return other->info;
-            info.resolution = other->info.resolution;
-            info.resolutionY = other->info.resolutionY;
-            return info;
-        }
+    const auto known = [&info](const _ZS_IMGINFO& other)
+    {
+        if (info.width == 0)
+            return other;
+        _ZS_IMGINFO kept = info;
+        kept.resolution = other.resolution;
+        kept.resolutionY = other.resolutionY;
+        return kept;
+    };
+    if (image.info.resolution > 0)
+        return known(image.info);
+    if (const auto listed = BySource().find(SourceKey{image.sourcePath, image.pageNumber}); listed != BySource().end())
+        for (const PImage* other : listed->second)
+            if (other != &image && other->info.resolution > 0)
+                return known(other->info);
+    info.resolution = info.resolutionY = ResolutionFittingPage(image, info.width);
     return info;
 }
 
@@ -153,10 +170,14 @@ _ZS_IMGINFO DeriveInfo(const PImage& image)
 
 void PlaceImageFile(PImage& image, std::string fileName, int32_t pageNumber)
 {
+    // Naming the file the image has already read changes nothing that the image knows.
+    std::string sourcePath = SourcePath(image, fileName);
+    if (image.fileName == fileName && image.pageNumber == pageNumber && image.sourcePath == sourcePath)
+        return;
     Unlist(image);
     image.fileName = std::move(fileName);
     image.pageNumber = pageNumber;
-    image.sourcePath = SourcePath(image);
+    image.sourcePath = std::move(sourcePath);
     image.info = DeriveInfo(image);
     BySource()[SourceKey{image.sourcePath, image.pageNumber}].push_back(&image);
 }
