@@ -1,0 +1,81 @@
+// Which areas of a page's flow stay in it and which become frames at their places, on pages of numbers.
+#include "Placed/SideAreaPass.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace trazeq
+{
+namespace
+{
+constexpr int32_t PAGE_WIDTH = 12240;
+
+// An area of the page (column 0) or of a column, read at `read`, holding text or a picture.
+FlowArea Area(_ZS_RECT box, size_t read, bool picture = false, uint32_t column = 0)
+{
+    FlowArea area;
+    area.area = {1, 1, static_cast<uint32_t>(read + 1)};
+    area.box = box;
+    area.rects = {box};
+    area.column = column ? _ZS_OBJID{1, 1, 100 + column} : _ZS_OBJID{};
+    area.picture = picture;
+    area.firstRead = read;
+    area.read = true;
+    return area;
+}
+
+// What stays in the flow, and which areas are frames.
+std::string Outline(const std::vector<FlowArea>& areas, const std::vector<const char*>& names)
+{
+    std::string out;
+    for (size_t i = 0; i < areas.size(); ++i)
+        out += std::string(names[i]) + (areas[i].stays ? " flows" : " framed") + (i + 1 < areas.size() ? ", " : "");
+    return out;
+}
+
+TEST(SideAreaPass, OfTwoAreasSideBySideTheTextStaysAndThePictureIsFramedAtItsPlace)
+{
+    std::vector<FlowArea> areas{Area({1000, 1000, 3000, 2000}, 0, true), Area({3500, 1100, 11000, 1900}, 1),
+                                Area({1000, 2500, 11000, 9000}, 2)};
+    PlaceSideAreas(areas, PAGE_WIDTH);
+    EXPECT_EQ(Outline(areas, {"logo", "title", "body"}), "logo framed, title flows, body flows");
+    // The frame grows to its right by an eighth of its width, short of the title beside it.
+    EXPECT_EQ(areas[0].frame.left, 1000);
+    EXPECT_EQ(areas[0].frame.top, 1000);
+    EXPECT_GT(areas[0].frame.right, 3000);
+    EXPECT_LE(areas[0].frame.right, 3500);
+}
+
+// Areas that overlap down the page by less than half the shorter's height stand one under the other; of those
+// side by side, the first read stays.
+TEST(SideAreaPass, OfPageAreasSideBySideTheFirstReadStaysAndOneBarelyBesideItStandsAlone)
+{
+    std::vector<FlowArea> areas{Area({1000, 1000, 6000, 2000}, 0), Area({6500, 1900, 11000, 4000}, 1),
+                                Area({1000, 2100, 6000, 3000}, 2)};
+    PlaceSideAreas(areas, PAGE_WIDTH);
+    EXPECT_EQ(Outline(areas, {"upper", "beside lower", "lower"}), "upper flows, beside lower flows, lower framed");
+}
+
+TEST(SideAreaPass, OfAreasSideBySideInOneColumnTheFirstTextReadStaysInTheColumn)
+{
+    std::vector<FlowArea> areas{Area({4000, 1000, 6000, 2000}, 1, false, 7),
+                                Area({1000, 1000, 3500, 2000}, 0, false, 7),
+                                Area({7000, 1000, 11000, 2000}, 2, false, 8)};
+    PlaceSideAreas(areas, PAGE_WIDTH);
+    EXPECT_EQ(Outline(areas, {"right", "left", "other column"}), "right framed, left flows, other column flows");
+    EXPECT_LE(areas[0].frame.right, PAGE_WIDTH);
+}
+
+// An area read after text of the flow that stands below it would come after that text in the document: it goes to
+// its place as a frame, though text goes before pictures, and the picture beside it stays.
+TEST(SideAreaPass, AnAreaReadAfterTheTextBelowItIsFramed)
+{
+    std::vector<FlowArea> areas{Area({1000, 1000, 4000, 3000}, 0, true), Area({4500, 1000, 11000, 3000}, 3),
+                                Area({1000, 3500, 11000, 9000}, 1)};
+    PlaceSideAreas(areas, PAGE_WIDTH);
+    EXPECT_EQ(Outline(areas, {"picture", "note", "below"}), "picture flows, note framed, below flows");
+}
+} // namespace
+} // namespace trazeq
