@@ -33,6 +33,7 @@ constexpr PathSetting WRITTEN_PATHS[] = {
     {"PageFormatter", "Dump_After_ROD"},
     {"LogParameters", "MainWorkFlow"},
     {"LogParameters", "AreaFormatter"},
+    {"Converter", "Dump_Placed"},
     {"Tunables", "PageFormatter_DumpZeltoBeforePF"},
     {"Tunables", "PageFormatter_DumpZeltoAfterPF"},
 };

@@ -2,15 +2,13 @@
 // Neither lets an exception out; a file that cannot be opened makes them do nothing.
 #pragma once
 
+#include "Torbell/TorbellDumpFile.h"
 #include "Vima/Core/VimaNode.h"
 
 #include <cstdio>
 #include <list>
 
-// Opens a dump or log file for writing ("w") or appending ("a"): a regular file, or a new one. A FIFO, device or
-// socket there is not opened (writing into it could hold formatting for ever), nor is a file truncated before it
-// is known to be regular. Null when the file is not opened.
-FILE* OpenDumpFile(const char* path, const char* mode);
+using torbell::OpenDumpFile;
 
 // Dumps every node of the list, each as a tree of depth 0; nothing for a null stream.
 void DumpNodeList(const std::list<VimaPtr>& nodes, FILE* file);

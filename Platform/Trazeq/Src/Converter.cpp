@@ -2,9 +2,13 @@
 #include "Docx.h"
 #include "EarlyCuts.h"
 
+#include "Torbell/TorbellDumpFile.h"
+#include "Torbell/TorbellSettingNames.h"
+#include "Torbell/TorbellSettings.h"
 #include "Trazeq/Trazeq.h"
 #include "Zelto/ZeltoLog.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <mutex>
 #include <stdexcept>
@@ -197,6 +201,26 @@ std::vector<_ZS_OBJID> PagesOf(_ZS_OBJID id)
     return pages;
 }
 
+// Where the placed model of the document is dumped (Formatter.ini, Docs/Settings.md); empty for no dump.
+std::string PlacedDumpPath()
+{
+    const torbell::SettingsLocation settings(torbell::SETTINGS_FILE);
+    return GetDefaultValue(torbell::CONVERTER_SECTION, torbell::DUMP_PLACED.key, torbell::DUMP_PLACED.defaultValue,
+                           settings.Id());
+}
+
+// A dump is a debugging aid: one that cannot be written leaves the document alone.
+void DumpPlaced(const std::string& path, const std::optional<std::string>& text)
+{
+    if (path.empty() || !text)
+        return;
+    if (FILE* file = torbell::OpenDumpFile(path.c_str(), "w"))
+    {
+        std::fwrite(text->data(), 1, text->size(), file);
+        std::fclose(file);
+    }
+}
+
 int Write(_ZS_OBJID id, const std::filesystem::path& path, EarlyCuts* early)
 {
     const L_OBJTYPE type = L_GetObjType(id);
@@ -209,6 +233,9 @@ int Write(_ZS_OBJID id, const std::filesystem::path& path, EarlyCuts* early)
     try
     {
         Docx docx;
+        const std::string dumpPath = PlacedDumpPath();
+        if (!dumpPath.empty())
+            docx.KeepPlacedText();
         const std::vector<_ZS_OBJID> pages = PagesOf(id);
         if (type == L_OT_LOGDOC)
             docx.UseHeadersOf(id, pages);
@@ -217,6 +244,7 @@ int Write(_ZS_OBJID id, const std::filesystem::path& path, EarlyCuts* early)
         for (const _ZS_OBJID& page : pages)
             docx.WritePage(page);
         package = docx.Finish();
+        DumpPlaced(dumpPath, docx.PlacedText());
     }
     catch (const StoreFailure& failure)
     {

@@ -248,6 +248,9 @@ public:
     // Writes the page of a page header: its logical half, or its recognised text when it has none.
     void WritePage(_ZS_OBJID pageHeader);
     Package Finish();
+    // Keeps the text of every page's placed model, for a dump of it (PlacedText); none is kept by default.
+    void KeepPlacedText() { m_placedText.emplace(); }
+    const std::optional<std::string>& PlacedText() const { return m_placedText; }
 
     // Content, shared by the body, cells, frames, headers and footers.
     Written WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& placement);
@@ -322,6 +325,8 @@ private:
     std::shared_ptr<ImagesAhead> m_ahead;
     std::map<std::string, std::string> m_imageParts; // PNG bytes to part name, so a picture is stored once
     std::optional<_ZS_MARGIN> m_documentMargin;
+    std::optional<std::string> m_placedText;
+    int m_pagesPlaced = 0;
     // The number the document's first section counts its pages from, where its pages show another than 1; taken
     // by that section.
     std::optional<int32_t> m_firstPageNumber;

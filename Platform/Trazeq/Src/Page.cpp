@@ -1,6 +1,7 @@
 // A logical page in reading order: its sections with their columns, positioned frames and rule lines.
 #include "Docx.h"
 #include "PageImages.h"
+#include "Placed/PlacedDump.h"
 #include "RuleLines.h"
 #include "Sections.h"
 #include "SideAreas.h"
@@ -532,8 +533,8 @@ public:
         // A page of rule lines alone holds them in its one empty paragraph, at the top margin.
         if (m_flow.empty() && m_firstParagraph)
         {
-            FlowObject empty{m_firstParagraph,
-                             {0, m_geometry.margin.top, m_geometry.size.width, m_geometry.margin.top + 1}};
+            FlowObject empty{.paragraph = m_firstParagraph,
+                             .box = {0, m_geometry.margin.top, m_geometry.size.width, m_geometry.margin.top + 1}};
             empty.flowLeft = m_geometry.margin.left;
             empty.flowRight = m_geometry.size.width - m_geometry.margin.right;
             empty.statedRight = m_firstSpacing.statedRight;
@@ -542,9 +543,20 @@ public:
             m_flow.push_back(empty);
         }
         PlaceRuleLines(m_logical, m_flow, m_framedPictures, m_docx.RulesCarriedOn(m_logical));
+        if (m_docx.m_placedText)
+            *m_docx.m_placedText += PlacedPageText(++m_docx.m_pagesPlaced, PlacedFrames(), m_flow);
+        WriteRuleLines(m_flow);
     }
 
 private:
+    std::vector<PlacedFrame> PlacedFrames() const
+    {
+        std::vector<PlacedFrame> frames;
+        for (const SideArea& side : m_sides)
+            frames.push_back({side.area, side.frame.box});
+        return frames;
+    }
+
     // The paragraph of the flow written last: its area, its top and bottom on the page, its space after, and the
     // pitch and count of its lines.
     struct Above
@@ -860,9 +872,20 @@ private:
         if (!written || object.type == L_OT_LTABLE)
             return;
         const auto [left, right] = FlowExtent(container, m_geometry);
-        m_flow.push_back({written, box, picture, spacing.before, spacing.after, left, right, spacing.alignment,
-                          spacing.leftIndent, spacing.rightIndent, spacing.statedRight, spacing.beginsColumn,
-                          spacing.frameBorder});
+        m_flow.push_back({.paragraph = written,
+                          .id = object.id,
+                          .box = box,
+                          .picture = picture,
+                          .spaceBefore = spacing.before,
+                          .spaceAfter = spacing.after,
+                          .flowLeft = left,
+                          .flowRight = right,
+                          .alignment = spacing.alignment,
+                          .leftIndent = spacing.leftIndent,
+                          .rightIndent = spacing.rightIndent,
+                          .statedRight = spacing.statedRight,
+                          .beginsColumn = spacing.beginsColumn,
+                          .frameBorder = spacing.frameBorder});
     }
 
     // Where the object just written ends on the page as the document sets it: a picture is as deep as its box,

@@ -129,6 +129,10 @@ void PlaceRuleLines(_ZS_OBJID logical, std::vector<FlowObject>& flow, const std:
     std::vector<Rule> rules = PageRules(logical);
     std::erase_if(rules, [&](const Rule& rule) { return carriedElsewhere.contains(rule.id); });
     PlaceRules(rules, flow, framedPictures);
+}
+
+void WriteRuleLines(std::vector<FlowObject>& flow)
+{
     for (FlowObject& object : flow)
         WriteRuled(object);
 }

@@ -15,12 +15,13 @@ namespace trazeq
 // Writes the object's spacing onto its paragraph.
 void WriteSpacing(FlowObject& object);
 
-// Places the page's rule lines (those outside every multi-column) in the flow written for it, in its order, and
-// writes what that makes of its paragraphs;
+// Places the page's rule lines (those outside every multi-column) in the flow written for it, in its order;
 // `framedPictures` are the boxes of the pictures written in frames, which a rule across cannot be a border, and
 // `carriedElsewhere` the rules that a header or footer carries.
 void PlaceRuleLines(_ZS_OBJID logical, std::vector<FlowObject>& flow, const std::vector<_ZS_RECT>& framedPictures,
                     const std::set<_ZS_OBJID, IdLess>& carriedElsewhere);
+// Writes what the rule lines made of the flow's paragraphs: borders, right indents, spacing and lines drawn.
+void WriteRuleLines(std::vector<FlowObject>& flow);
 
 // A rule along the foot of a document header, or the head of a footer, on a page: nearer to it than to the text
 // of the page, and running across all of it. `gap` is its distance from the header's or footer's content, `y` its

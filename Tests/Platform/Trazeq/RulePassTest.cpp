@@ -1,6 +1,7 @@
 // The rule lines of a page placed in its flow, on pages of numbers: which paragraph carries a rule, what room its
 // border takes, and which rules stay lines drawn beside the text.
 #include "Placed/RulePass.h"
+#include "Placed/PlacedDump.h"
 #include "Tolerances.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +153,31 @@ TEST(RulePass, ABorderEndsWhereItsRuleEnds)
     centred[0].statedRight = 1500;
     PlaceRules({RuleAt(2040, COLUMN_LEFT, 6000)}, centred, {});
     EXPECT_FALSE(centred[0].rightMoved) << "a centred paragraph would move its text";
+}
+} // namespace
+} // namespace trazeq
+
+namespace trazeq
+{
+namespace
+{
+// The dump of a placed page says what the rules made of its flow, in the words a reader checks against the page.
+TEST(PlacedDump, ShowsTheBordersAndTheRulesHeld)
+{
+    std::vector<FlowObject> flow{Paragraph(1000, 2000, 0, 200), Paragraph(2300, 3000, 100, 0)};
+    flow[0].id = {0, 1, 7};
+    flow[1].id = {0, 1, 8};
+    PlaceRules({RuleAt(2060), RuleAt(2200, 3500, 4500)}, flow, {});
+    EXPECT_EQ(PlacedPageText(1, {{{0, 1, 5}, {8000, 1000, 11000, 3000}}}, flow), R"(page 1 (twips)
+  frame of area 0:1:5 at (8000, 1000) to (11000, 3000)
+  paragraph 0:1:7 at (1000, 1000) to (7000, 2000)
+    space before 0, after 120; flow 1000 to 7000, indents 0 and 0
+    bottom border: solid, 20 wide, 3 pt from the text
+    between border: solid, 20 wide, 3 pt from the text
+  paragraph 0:1:8 at (1000, 2300) to (7000, 3000)
+    space before 100, after 0; flow 1000 to 7000, indents 0 and 0
+    holds a rule drawn from (3500, 2200) to (4500, 2200), measured from 2200
+)");
 }
 } // namespace
 } // namespace trazeq

@@ -8,6 +8,7 @@ namespace torbell
 inline constexpr const char* SETTINGS_FILE = "Formatter.ini";
 inline constexpr const char* PAGE_FORMATTER_SECTION = "PageFormatter";
 inline constexpr const char* LOG_PARAMETERS_SECTION = "LogParameters";
+inline constexpr const char* CONVERTER_SECTION = "Converter";
 
 struct TextSetting
 {
@@ -45,6 +46,9 @@ inline constexpr TextSetting DEBUG_WINDOW_FOLDER{"Debug_Window_Folder", ""};
 // Section "LogParameters": parameter logs of the page formatter's work flow and of the area formatter.
 inline constexpr TextSetting MAIN_WORK_FLOW_LOG{"MainWorkFlow", ""};
 inline constexpr TextSetting AREA_FORMATTER_LOG{"AreaFormatter", ""};
+
+// Section "Converter": a dump of what the converter placed on each page, before it writes the document.
+inline constexpr TextSetting DUMP_PLACED{"Dump_Placed", ""};
 
 // Named tunables (section "Tunables", TorbellTunables.h). Font sizes are in hundredths of a point.
 inline constexpr IntSetting FONT_SIZE_UNDER8{"PageFormatter_FM_FontSize_under8", 25};

@@ -51,6 +51,7 @@ struct DrawnRule
 struct FlowObject
 {
     pugi::xml_node paragraph; // where the writer puts it; no pass reads it
+    _ZS_OBJID id{};           // the paragraph or picture of the page; none for a page of rule lines alone
     _ZS_RECT box{};
     bool picture = false;
     int32_t spaceBefore = 0;
