@@ -2,6 +2,8 @@
 // its darkest parts, and the engine then sees a picture that is cut short. The grey image shows it whole.
 #include "Pictures.h"
 
+#include "Logos.h"
+
 #include <algorithm>
 
 namespace quib
@@ -278,6 +280,8 @@ void CompletePictures(const PageBitmap& bitmap, const PixelBox& region, PIX* rul
     GrowOverPaper(offPaper.get(), region, bitmap.dpi, zones);
     JoinOverlappingGraphics(zones);
     DropTextInsideGraphics(zones);
+    JoinLettering(bitmap, region, offPaper.get(), zones);
+    JoinOverlappingGraphics(zones);
 }
 
 } // namespace quib

@@ -93,6 +93,7 @@ void CollectZones(tesseract::ResultIterator& it, std::vector<RecZone>& zones)
         {
             line.words.push_back({{}, BoxAt(it, RIL_WORD), {}});
             line.words.back().confidence = it.Confidence(RIL_WORD);
+            line.words.back().inDictionary = it.WordIsFromDictionary();
         }
         const std::unique_ptr<char[]> text(it.GetUTF8Text(RIL_SYMBOL));
         std::u16string code = Utf16(text.get());

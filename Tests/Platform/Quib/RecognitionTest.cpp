@@ -8,10 +8,13 @@
 #include <gtest/gtest.h>
 #include <leptonica/allheaders.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 
 namespace quibtest
@@ -688,6 +691,48 @@ TEST(Recognition, PicturesGrowOverTheirScreenedGround)
         lines.push_back(Narrow(line));
     EXPECT_EQ(lines, (std::vector<std::string>{"Words above the picture", "A caption below it",
                                                "Tinted box words read well", "and stay the text they are."}));
+}
+
+// Logos: a drawing with lettering in its tone beside it and a line of small black lettering under that is one
+// picture as large as its ink, whether the drawing is a solid area of tone or an outline too thin for one. A
+// heading in tone that reads as words, and the text under the logos, stay text.
+TEST(Recognition, ALogoIsItsDrawingAndItsLettering)
+{
+    DrawnPage sheet(2400, 1500);
+    sheet.Fill(100, 100, 340, 340, 120);
+    sheet.Text("KVORN", Face::SansBold, 110, 370, 230, 100);
+    sheet.Text("HOLDINGS", Face::SansBold, 44, 375, 320);
+    for (const auto& [left, top, right, bottom] : {std::array{100, 500, 340, 524}, std::array{100, 716, 340, 740},
+                                                   std::array{100, 500, 124, 740}, std::array{316, 500, 340, 740}})
+        sheet.Fill(left, top, right, bottom, 90);
+    sheet.Text("ZELTIQ", Face::SerifBold, 110, 370, 640, 90);
+    sheet.Text("PARTNERS", Face::SerifBold, 44, 375, 720);
+    sheet.Text("Annual Report", Face::SansBold, 70, 1300, 260, 100);
+    sheet.Text("Letters under the logos are the text of the page,", Face::Serif, TEXT_SIZE, 100, 900);
+    sheet.Text("and so is the heading beside them in its colour.", Face::Serif, TEXT_SIZE, 100, 980);
+    const std::filesystem::path image = sheet.Save("logos.png");
+    const ReadPage page = RecognizeZone(image, L_ZT_AUTO, WholeSheet(2400, 1500));
+    ASSERT_EQ(page.result, QUIB_OK);
+    std::vector<_ZS_RECT> pictures;
+    for (const ReadZone& zone : page.zones)
+        if (zone.type == L_ZT_GRAPHIC)
+            pictures.push_back(zone.box);
+    std::ranges::sort(pictures, [](const _ZS_RECT& a, const _ZS_RECT& b) { return a.top < b.top; });
+    ASSERT_EQ(pictures.size(), 2U);
+    const auto near = [](int32_t twips, int pixels) { return std::abs(twips - pixels * 1440 / SHEET_DPI) <= 60; };
+    for (const auto& [picture, top, bottom] : {std::tuple{pictures[0], 100, 340}, std::tuple{pictures[1], 500, 740}})
+    {
+        EXPECT_TRUE(near(picture.left, 100) && near(picture.top, top) && near(picture.bottom, bottom))
+            << picture.left << " " << picture.top << " " << picture.bottom;
+        EXPECT_GT(picture.right, 700 * 1440 / SHEET_DPI) << "the lettering is part of the picture";
+    }
+    std::vector<std::string> lines;
+    for (const std::u16string& line : page.Lines())
+        lines.push_back(Narrow(line));
+    std::ranges::sort(lines);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Annual Report", "Letters under the logos are the text of the page,",
+                                               "and so is the heading beside them in its colour."}));
+    EXPECT_EQ(LostWords(page, EngineWords(image)), std::vector<std::string>{});
 }
 
 // A table ruled only across its rows, with a heavy rule under its header row: the rows between the rules and the

@@ -1,0 +1,266 @@
+// Lettering is told from text by its ink and by how the engine reads it. A logo's lettering is set in the colours
+// of its drawing, and its words are names, initials and marks that no dictionary holds; a coloured heading beside
+// a picture reads as words, and black text as black.
+#include "Logos.h"
+
+#include "Statistics.h"
+
+#include <algorithm>
+#include <array>
+
+namespace quib
+{
+namespace
+{
+
+constexpr int TONE_OVER_TEXT = 32;        // grey levels by which lettering in tone is lighter than the text's ink
+constexpr double CORE_SHARE = 0.2;        // the darkest part of a word's ink pixels that tells its level
+constexpr float MIN_SURE_CONFIDENCE = 60; // the engine's, 0 to 100: below it a reading is doubted
+constexpr int MIN_BODY_LETTERS = 3;       // words of fewer letters tell the text's ink poorly
+constexpr size_t GREY_LEVELS = 256;
+constexpr int MIN_MARK_PER_INCH = 40;   // a mark of pale lettering is at least 1/40 inch tall
+constexpr int MAX_MARK_PER_INCH = 2;    // and at most half an inch
+constexpr int MIN_DRAWING_PER_INCH = 4; // a drawing that no tone area shows is at least 1/4 inch each way
+
+bool IsGraphic(const RecZone& zone)
+{
+    return zone.kind == ZoneKind::Graphic;
+}
+
+// The grey level under the darkest part of the word's ink: the level its letters are printed in, whatever the
+// blur of their edges.
+int CoreLevel(const PageBitmap& bitmap, const PixelBox& box)
+{
+    std::array<int, GREY_LEVELS> counts{};
+    int total = 0;
+    const PixelBox clipped = Intersection(box, {0, 0, bitmap.width, bitmap.height});
+    const l_uint32* grey = pixGetData(bitmap.grey.get());
+    const l_uint32* ink = pixGetData(bitmap.binary.get());
+    const int greyWpl = pixGetWpl(bitmap.grey.get());
+    const int inkWpl = pixGetWpl(bitmap.binary.get());
+    for (int y = clipped.top; y < clipped.bottom; ++y)
+        for (int x = clipped.left; x < clipped.right; ++x)
+            if (GET_DATA_BIT(ink + static_cast<ptrdiff_t>(y) * inkWpl, x) != 0)
+            {
+                ++counts[GET_DATA_BYTE(grey + static_cast<ptrdiff_t>(y) * greyWpl, x)];
+                ++total;
+            }
+    const int wanted = static_cast<int>(CORE_SHARE * total);
+    int seen = 0;
+    for (size_t level = 0; level < GREY_LEVELS; ++level)
+        if ((seen += counts[level]) > wanted)
+            return static_cast<int>(level);
+    return static_cast<int>(GREY_LEVELS) - 1;
+}
+
+// The level of the page's text: the middle of the core levels of its words of a few letters.
+int TextLevel(const PageBitmap& bitmap, const std::vector<RecZone>& zones)
+{
+    std::vector<int> levels;
+    for (const RecZone& zone : zones)
+        for (const RecLine& line : zone.lines)
+            for (const RecWord& word : line.words)
+                if (word.letters.size() >= MIN_BODY_LETTERS)
+                    levels.push_back(CoreLevel(bitmap, word.box));
+    return Median(std::move(levels));
+}
+
+bool Doubted(const RecWord& word)
+{
+    return word.confidence < MIN_SURE_CONFIDENCE || !word.inDictionary;
+}
+
+// The boxes meet once the first is grown by the reach each way.
+bool WithinReach(const PixelBox& picture, const PixelBox& word, int reach)
+{
+    return !Intersection({picture.left - reach, picture.top - reach, picture.right + reach, picture.bottom + reach},
+                         word)
+                .Empty();
+}
+
+// The word lies inside the picture, give or take half its height: a line of small lettering under a large one
+// may reach a little past it.
+bool Inside(const PixelBox& word, const PixelBox& picture)
+{
+    const int slack = word.Height() / 2;
+    const PixelBox grown{picture.left - slack, picture.top - slack, picture.right + slack, picture.bottom + slack};
+    return Intersection(word, grown) == word;
+}
+
+struct WordPlace
+{
+    RecWord* word = nullptr;
+    bool taken = false;
+    bool inside = false; // taken as a word inside the picture
+};
+
+// The word goes on a line of small lettering inside the picture: level with a word taken as inside it, and
+// closer to it than that word is tall.
+bool BesideInside(const PixelBox& word, const std::vector<WordPlace>& words)
+{
+    return std::ranges::any_of(
+        words,
+        [&](const WordPlace& place)
+        {
+            const PixelBox& taken = place.word->box;
+            const int gap = std::max(word.left - taken.right, taken.left - word.right);
+            const int shared = std::min(word.bottom, taken.bottom) - std::max(word.top, taken.top);
+            return place.inside && gap <= taken.Height() && 2 * shared >= std::min(word.Height(), taken.Height());
+        });
+}
+
+std::vector<WordPlace> TextWords(std::vector<RecZone>& zones)
+{
+    std::vector<WordPlace> words;
+    for (RecZone& zone : zones)
+        if (!IsGraphic(zone))
+            for (RecLine& line : zone.lines)
+                for (RecWord& word : line.words)
+                    words.push_back({&word, false});
+    return words;
+}
+
+// Marks of tone lighter than the threshold that keeps letters: off the paper, not in the ink, no word read on
+// them and in no picture, of the heights of letters; in page pixels.
+std::vector<PixelBox> PaleMarks(const PageBitmap& bitmap, PIX* offPaper, const PixelBox& region,
+                                const std::vector<WordPlace>& words, const std::vector<RecZone>& zones)
+{
+    std::vector<PixelBox> marks;
+    const int least = std::max(2, bitmap.dpi / MIN_MARK_PER_INCH);
+    const int most = bitmap.dpi / MAX_MARK_PER_INCH;
+    for (const PixelBox& piece : PieceBoxes(offPaper, region.left, region.top))
+        if (piece.Height() >= least && piece.Height() <= most &&
+            std::ranges::none_of(zones, [&](const RecZone& z)
+                                 { return IsGraphic(z) && !Intersection(z.box, piece).Empty(); }) &&
+            std::ranges::none_of(words,
+                                 [&](const WordPlace& w) { return !Intersection(w.word->box, piece).Empty(); }) &&
+            InkBox(bitmap.binary.get(), piece).Empty())
+            marks.push_back(piece);
+    return marks;
+}
+
+// Grows the picture over its lettering, and then over the words inside it and the words that go on a line of
+// its lettering; true when it took any.
+bool TakeLettering(const PageBitmap& bitmap, int textLevel, PixelBox& picture, std::vector<WordPlace>& words,
+                   std::vector<PixelBox> paleMarks)
+{
+    bool tookAny = false;
+    int tallest = 0;
+    for (bool took = true; took;)
+    {
+        took = false;
+        std::erase_if(paleMarks,
+                      [&](const PixelBox& mark)
+                      {
+                          if (!WithinReach(picture, mark, std::max(tallest, mark.Height())))
+                              return false;
+                          tallest = std::max(tallest, mark.Height());
+                          picture = Union(picture, mark);
+                          return took = tookAny = true;
+                      });
+        for (WordPlace& place : words)
+        {
+            const RecWord& word = *place.word;
+            if (place.taken || !Doubted(word))
+                continue;
+            const bool over = picture.Holds(word.box.CentreX(), word.box.CentreY());
+            const bool beside = WithinReach(picture, word.box, std::max(tallest, word.box.Height())) &&
+                                CoreLevel(bitmap, word.box) >= textLevel + TONE_OVER_TEXT;
+            if (over || beside)
+            {
+                place.taken = took = tookAny = true;
+                tallest = std::max(tallest, word.box.Height());
+                picture = Union(picture, InkBox(bitmap.binary.get(), word.box));
+            }
+        }
+    }
+    for (bool took = tookAny; took;)
+    {
+        took = false;
+        for (WordPlace& place : words)
+            if (!place.taken && (Inside(place.word->box, picture) || BesideInside(place.word->box, words)))
+            {
+                place.taken = place.inside = took = true;
+                picture = Union(picture, InkBox(bitmap.binary.get(), place.word->box));
+            }
+    }
+    return tookAny;
+}
+
+// Drawings in tone that are no picture yet: pieces of ink of the region, at least a quarter of an inch each way,
+// that no word read touches and whose ink is lighter than the text's. A drawing of outlines or of parts is too
+// thin for a tone area.
+std::vector<PixelBox> ToneDrawings(const PageBitmap& bitmap, const PixelBox& region, int textLevel,
+                                   const std::vector<WordPlace>& words, const std::vector<RecZone>& zones)
+{
+    std::vector<PixelBox> drawings;
+    const PixPtr crop = Crop(bitmap.binary.get(), region);
+    if (!crop)
+        return drawings;
+    const int least = bitmap.dpi / MIN_DRAWING_PER_INCH;
+    for (const PixelBox& piece : PieceBoxes(crop.get(), region.left, region.top))
+        if (piece.Width() >= least && piece.Height() >= least &&
+            std::ranges::none_of(words,
+                                 [&](const WordPlace& w) { return !Intersection(w.word->box, piece).Empty(); }) &&
+            std::ranges::none_of(zones, [&](const RecZone& z)
+                                 { return IsGraphic(z) && !Intersection(z.box, piece).Empty(); }) &&
+            CoreLevel(bitmap, piece) >= textLevel + TONE_OVER_TEXT)
+            drawings.push_back(piece);
+    return drawings;
+}
+
+} // namespace
+
+void JoinLettering(const PageBitmap& bitmap, const PixelBox& region, PIX* offPaper, std::vector<RecZone>& zones)
+{
+    std::vector<WordPlace> words = TextWords(zones);
+    if (words.empty())
+        return;
+    const int textLevel = TextLevel(bitmap, zones);
+    const std::vector<PixelBox> paleMarks = PaleMarks(bitmap, offPaper, region, words, zones);
+    bool tookAny = false;
+    // The picture's bounds are those of what stands off the paper in it: its tone and its ink.
+    const auto tighten = [&](PixelBox& box)
+    {
+        const PixelBox inRegion = Intersection(box, region);
+        const PixelBox local{inRegion.left - region.left, inRegion.top - region.top, inRegion.right - region.left,
+                             inRegion.bottom - region.top};
+        if (const PixelBox ink = InkBox(offPaper, local); !ink.Empty())
+            box = {ink.left + region.left, ink.top + region.top, ink.right + region.left, ink.bottom + region.top};
+    };
+    for (RecZone& zone : zones)
+        if (IsGraphic(zone) && TakeLettering(bitmap, textLevel, zone.box, words, paleMarks))
+        {
+            tookAny = true;
+            tighten(zone.box);
+        }
+    for (PixelBox drawing : ToneDrawings(bitmap, region, textLevel, words, zones))
+        if (TakeLettering(bitmap, textLevel, drawing, words, paleMarks))
+        {
+            tookAny = true;
+            tighten(drawing);
+            zones.push_back({ZoneKind::Graphic, drawing, {}, {}});
+        }
+    if (!tookAny)
+        return;
+    for (const WordPlace& place : words)
+        if (place.taken)
+            place.word->letters.clear();
+    for (RecZone& zone : zones)
+    {
+        for (RecLine& line : zone.lines)
+        {
+            std::erase_if(line.words, [](const RecWord& w) { return w.letters.empty(); });
+            if (!line.words.empty())
+            {
+                line.box = {};
+                for (const RecWord& w : line.words)
+                    line.box = Union(line.box, w.box);
+            }
+        }
+        std::erase_if(zone.lines, [](const RecLine& l) { return l.words.empty(); });
+    }
+    std::erase_if(zones, [](const RecZone& z) { return !IsGraphic(z) && z.lines.empty(); });
+}
+
+} // namespace quib
