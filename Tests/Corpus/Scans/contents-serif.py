@@ -1,0 +1,12 @@
+"""A contents page in DejaVu Serif: bold chapter lines, indented entries, dot leaders to right-aligned numbers."""
+
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent / "lib"))
+import scanpages  # noqa: E402
+
+
+def build(document):
+    scanpages.kit = kit
+    scanpages.contents(document, "DejaVu Serif", "dots")

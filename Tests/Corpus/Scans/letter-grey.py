@@ -1,0 +1,12 @@
+"""A letter in DejaVu Sans under a grey logo of drawing and lettering, with a signature line."""
+
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent / "lib"))
+import scanpages  # noqa: E402
+
+
+def build(document):
+    scanpages.kit = kit
+    scanpages.letterhead(document, "DejaVu Sans", "grey", ("ORVEL", "TRUST & CO"))
