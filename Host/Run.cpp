@@ -6,6 +6,7 @@
 #include "Output.h"
 #include "Recognition.h"
 #include "Settings.h"
+#include "SizeCorrections.h"
 #include "Temporaries.h"
 
 #include "Formatter/DocumentFunctions.h"
@@ -663,6 +664,7 @@ int Run(const Options& options)
         const OutputPlace place = PlaceOutput(options.output, options.pages);
         const Converter converter = LoadConverter();
         OfferFaces();
+        SupplySizeCorrections();
         Log log(options);
         Storage storage; // outlives the recognition threads that write into it
         std::unique_ptr<Recognition> recognition = MakeRecognition(options, inputs, log);

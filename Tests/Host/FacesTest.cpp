@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -50,12 +50,30 @@ struct PageCase
     std::vector<double> sizes; // points, as the page was set
 };
 
-// The size correction of the mapper takes half a point off sizes up to 14 points, and a whole point above.
-bool NearSetSize(double size, double set)
+// A folder of the test's own for the command's settings, so that no user's Formatter.ini is read.
+class SettingsFolder
 {
-    return std::abs(size - set) <= (set > 14 ? 1.0 : 0.5);
+public:
+    explicit SettingsFolder(const fs::path& dir) : m_dir(dir / "settings") { fs::create_directories(m_dir); }
+    void Write(const std::string& settings) const { std::ofstream(m_dir / "Formatter.ini") << settings; }
+    std::string Variable() const { return "FORMATTER_CONFIG_DIR=" + m_dir.string() + " "; }
+
+private:
+    fs::path m_dir;
+};
+
+// The document the command writes from one page file of Pages/, its parts by name.
+std::map<std::string, std::string> Format(const char* file, const fs::path& dir, const SettingsFolder& settings)
+{
+    const fs::path output = dir / (std::string(file) + ".docx");
+    const std::string command = settings.Variable() + FORMATTER_COMMAND + " -q " +
+                                (fs::path(FACES_PAGES_DIR) / file).string() + " -o " + output.string();
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+    return DocxParts(output);
 }
 
+// The command's own size corrections keep the page's sizes, which are whole points here.
 TEST(CommandFaces, PagesComeOutInTheirFacesAndSizes)
 {
     const PageCase cases[] = {
@@ -65,16 +83,11 @@ TEST(CommandFaces, PagesComeOutInTheirFacesAndSizes)
         {"times-history.lff", "Times New Roman", {12, 16}},
     };
     const fs::path dir = fs::temp_directory_path() / ("formatter-faces-" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    const SettingsFolder settings(dir);
     for (const PageCase& c : cases)
     {
         SCOPED_TRACE(c.file);
-        const fs::path output = dir / (std::string(c.file) + ".docx");
-        const std::string command = std::string(FORMATTER_COMMAND) + " -q " +
-                                    (fs::path(FACES_PAGES_DIR) / c.file).string() + " -o " + output.string();
-        const int status = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        std::map<std::string, std::string> parts = DocxParts(output);
+        std::map<std::string, std::string> parts = Format(c.file, dir, settings);
         const std::string documentXml = parts["word/document.xml"];
         ASSERT_FALSE(documentXml.empty());
         // The document names the faces it stands in for, never the twins that the machine has.
@@ -90,7 +103,7 @@ TEST(CommandFaces, PagesComeOutInTheirFacesAndSizes)
             EXPECT_EQ(face, c.face) << count << " words at " << size << " pt";
             bool near = false;
             for (const double set : c.sizes)
-                if (NearSetSize(size, set))
+                if (size == set)
                 {
                     wordsPerSetSize[set] += count;
                     near = true;
@@ -102,6 +115,23 @@ TEST(CommandFaces, PagesComeOutInTheirFacesAndSizes)
         for (const double set : c.sizes)
             EXPECT_GT(wordsPerSetSize[set], 0) << set << " pt";
     }
+    fs::remove_all(dir);
+}
+
+// A user's Formatter.ini overrides the command's size corrections: here each takes a point off every size.
+TEST(CommandFaces, TheUsersSizeCorrectionsOverrideTheCommands)
+{
+    const fs::path dir = fs::temp_directory_path() / ("formatter-corrections-" + std::to_string(getpid()));
+    const SettingsFolder settings(dir);
+    settings.Write("[Tunables]\nPageFormatter_FM_FontSize_under8 = 100\nPageFormatter_FM_FontSize_till14 = 100\n"
+                   "PageFormatter_FM_FontSize_till25 = 100\nPageFormatter_FM_FontSize_below25 = 100\n");
+    std::map<double, int> wordsPerSize;
+    for (const auto& [faceAndSize, count] :
+         WordsByFaceAndSize(Format("times-history.lff", dir, settings)["word/document.xml"]))
+        wordsPerSize[faceAndSize.second] += count;
+    EXPECT_GT(wordsPerSize[11], 250); // set in 12 points
+    EXPECT_GT(wordsPerSize[15], 0);   // set in 16 points
+    EXPECT_EQ(wordsPerSize.size(), 2U);
     fs::remove_all(dir);
 }
 

@@ -23,6 +23,7 @@ struct TunableTable
     std::mutex lock;
     bool loaded = false;
     std::map<std::string, std::string> values; // lower-cased name to text
+    std::map<std::string, int> supplied;       // lower-cased name to the host's value
     std::set<INT_THRESHOLD*> integers;
     std::set<ARRAY_THRESHOLD*> texts;
 };
@@ -71,6 +72,14 @@ std::optional<int> ParseInt(const std::string& text)
     return value;
 }
 
+// Called with the table's lock held.
+int SuppliedOrDefault(const std::string& name, int defaultValue)
+{
+    const TunableTable& table = Tunables();
+    const auto found = name.empty() ? table.supplied.end() : table.supplied.find(LowerAscii(name));
+    return found != table.supplied.end() ? found->second : defaultValue;
+}
+
 } // namespace
 
 void ReloadTunables()
@@ -78,6 +87,18 @@ void ReloadTunables()
     TunableTable& table = Tunables();
     const std::lock_guard guard(table.lock);
     LoadLocked(table);
+}
+
+void SupplyTunable(const std::string& name, int value)
+{
+    TunableTable& table = Tunables();
+    const std::lock_guard guard(table.lock);
+    table.supplied[LowerAscii(name)] = value;
+    if (!table.loaded)
+        return;
+    for (INT_THRESHOLD* tunable : table.integers)
+        if (LowerAscii(tunable->Name()) == LowerAscii(name))
+            tunable->Assign(ValueOf(table, tunable->Name()));
 }
 
 } // namespace torbell
@@ -112,7 +133,7 @@ void INT_THRESHOLD::Assign(const std::string* text)
     const auto value = text != nullptr ? ParseInt(*text) : std::nullopt;
     if (text != nullptr && !value)
         Fail(TORBELL_UNREADABLE, "INT_THRESHOLD", m_name + ": \"" + *text + "\" is not a whole number");
-    m_value.store(value.value_or(m_default), std::memory_order_relaxed);
+    m_value.store(value ? *value : SuppliedOrDefault(m_name, m_default), std::memory_order_relaxed);
 }
 
 ARRAY_THRESHOLD::ARRAY_THRESHOLD(const char* name, char* buffer, int size, const char*, const char*)

@@ -130,6 +130,36 @@ TEST(Tunables, NamedTunablesReadTheirSectionAndKeepDefaultsOtherwise)
     EXPECT_FALSE(before.HasValue());
 }
 
+// A host's value stands in for the default of every tunable of its name, made before or after it is supplied,
+// and the file still overrides it; a value in the file that does not read falls back to the host's.
+TEST(Tunables, AHostsValueStandsInForTheDefaultAndTheFileOverridesIt)
+{
+    TempFolder folder;
+    folder.Write(SETTINGS_FILE, "[Tunables]\nHostOverridden = 7\nHostUnreadable = 7x\n");
+    ConfigFolderScope scope(folder.Path());
+    ReloadTunables();
+    const INT_THRESHOLD before("HostSupplied", 25, nullptr, nullptr);
+    const INT_THRESHOLD overridden("HostOverridden", 25, nullptr, nullptr);
+    const INT_THRESHOLD unreadable("HostUnreadable", 25, nullptr, nullptr);
+    const INT_THRESHOLD other("HostNotSupplied", 25, nullptr, nullptr);
+    for (const char* name : {"hostsupplied", "HostOverridden", "HostUnreadable"})
+        SupplyTunable(name, 0);
+    const INT_THRESHOLD after("HostSupplied", 50, nullptr, nullptr);
+
+    EXPECT_EQ(static_cast<int>(before), 0);
+    EXPECT_EQ(static_cast<int>(after), 0);
+    EXPECT_EQ(static_cast<int>(overridden), 7);
+    EXPECT_EQ(static_cast<int>(unreadable), 0);
+    EXPECT_EQ(static_cast<int>(other), 25);
+    EXPECT_EQ(before.Default(), 25);
+
+    folder.Write(SETTINGS_FILE, "[Tunables]\nHostSupplied = -3\n");
+    ReloadTunables();
+    EXPECT_EQ(static_cast<int>(before), -3);
+    EXPECT_EQ(static_cast<int>(after), -3);
+    EXPECT_EQ(static_cast<int>(overridden), 0);
+}
+
 // A path cut to fit would name another file; the tunable refuses it whole.
 TEST(Tunables, ATextThatDoesNotFitIsRefusedNotCut)
 {

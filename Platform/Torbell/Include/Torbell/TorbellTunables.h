@@ -1,7 +1,8 @@
 // Named tunables: process-wide values that a library declares with their defaults, usually as objects built
 // when it is loaded. A tunable with a name takes its value from section "Tunables" of "Formatter.ini" (found as
 // TorbellSettings.h says), read once on the first use of any tunable; without a file or a key, or with a value
-// that does not read, it keeps its default. An unnamed tunable always has its default.
+// that does not read, it keeps the value its host supplied (SupplyTunable), else its default. An unnamed tunable
+// always has its default.
 //
 // Reading a tunable is safe from any thread. ReloadTunables is for set-up (a host or a test that has just written
 // the file) and must not run while other threads read text tunables.
@@ -22,7 +23,7 @@ public:
     INT_THRESHOLD(const INT_THRESHOLD&) = delete;
     INT_THRESHOLD& operator=(const INT_THRESHOLD&) = delete;
 
-    // The current value: the file's when it gives one, else the default.
+    // The current value: the file's when it gives one, else the host's, else the default.
     operator int() const;
     const std::string& Name() const { return m_name; }
     int Default() const { return m_default; }
@@ -71,4 +72,8 @@ namespace torbell
 inline constexpr const char* TUNABLES_SECTION = "Tunables";
 // Reads the file again and gives every named tunable its value anew.
 TORBELL_API void ReloadTunables();
+// A host's own value for the integer tunables of a name (matched without regard to case), for those that exist
+// and those made later: it stands in for their declared default, and the file still overrides it. For set-up,
+// like ReloadTunables.
+TORBELL_API void SupplyTunable(const std::string& name, int value);
 } // namespace torbell
