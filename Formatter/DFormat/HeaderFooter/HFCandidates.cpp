@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace
 {
@@ -146,6 +147,7 @@ struct HeaderSide
         return pool.empty() || Reach(line).bottom <= pool.begin()->first;
     }
     static int32_t PoolKey(const CDFParaRecord& para) { return para.rect.top; }
+    static constexpr bool EDGE_BAND_NEEDS_NO_ALLOWANCE = false;
 };
 
 struct FooterSide
@@ -170,28 +172,44 @@ struct FooterSide
         return pool.empty() || Reach(line).top >= pool.begin()->first;
     }
     static int32_t PoolKey(const CDFParaRecord& para) { return para.rect.bottom; }
+    // A footer often stands one blank line under the body, the body's own paragraph gap: the lines of its lowest
+    // band need only stand wholly below the body, and the trim keeps them. They are still only possible lines,
+    // which become a footer only where the neighbouring pages match them.
+    static constexpr bool EDGE_BAND_NEEDS_NO_ALLOWANCE = true;
 };
+
+// Whether two rectangles share some height: lines beside each other on one band.
+bool SharesBand(const _ZS_RECT& a, const _ZS_RECT& b)
+{
+    return a.top < b.bottom && b.top < a.bottom;
+}
 
 // Walks the pool from the edge of the page inwards and takes paragraphs until one is rejected: one that
 // reaches the ungrouped text, a third tiny line, or one whose box with the side's lines would reach the body.
+// Returns the lines taken on the edge band without an allowance.
 template <class Side>
-void SelectSide(typename Side::Pool& pool, CDFParaList& lines, const PageTexts& texts)
+std::vector<_ZS_OBJID> SelectSide(typename Side::Pool& pool, CDFParaList& lines, const PageTexts& texts)
 {
     std::optional<_ZS_RECT> box = SideBox(lines);
     size_t count = lines.size();
     int tinyCount = 0;
+    std::optional<_ZS_RECT> edgeBand; // the rectangle of the walk's first line
+    std::vector<_ZS_OBJID> edgeLines;
     for (auto it = pool.begin(); it != pool.end();)
     {
         const CDFParaRecord& para = *it->second;
         if (texts.ungroupedTop && Side::ReachesUngrouped(para, *texts.ungroupedTop, *texts.ungroupedBottom))
-            return;
+            return edgeLines;
         if (IsTiny(para) && tinyCount >= MAX_TINY_LINES)
-            return;
-        _ZS_RECT candidate = Side::Reach(para);
+            return edgeLines;
+        if (!edgeBand)
+            edgeBand = para.rect;
+        const bool onEdgeBand = Side::EDGE_BAND_NEEDS_NO_ALLOWANCE && SharesBand(para.rect, *edgeBand);
+        _ZS_RECT candidate = onEdgeBand ? para.rect : Side::Reach(para);
         if (box)
             candidate = Union(candidate, *box);
         if (Side::ReachesBody(candidate, texts))
-            return;
+            return edgeLines;
         if (count >= MAX_SIDE_LINES)
         {
             ++it;
@@ -202,19 +220,29 @@ void SelectSide(typename Side::Pool& pool, CDFParaList& lines, const PageTexts& 
             ++tinyCount;
         box = candidate;
         lines.FindOrAdd(para);
+        if (onEdgeBand)
+            edgeLines.push_back(para.id);
         it = pool.erase(it);
     }
+    return edgeLines;
+}
+
+bool IsAmong(const std::vector<_ZS_OBJID>& ids, _ZS_OBJID id)
+{
+    return std::any_of(ids.begin(), ids.end(), [&](const _ZS_OBJID& kept) { return ObjIdEqual(kept, id); });
 }
 
 // Drops possible lines from the end of the side while they crowd the paragraphs left in the pool; a dropped
-// line with text goes back into the pool. Marked lines stay, and so does every line before one.
+// line with text goes back into the pool. Marked lines and the lines kept stay, and so does every line before
+// one.
 template <class Side>
-void TrimSide(typename Side::Pool& pool, CDFParaList& lines, CDFParaList& paragraphs)
+void TrimSide(typename Side::Pool& pool, CDFParaList& lines, CDFParaList& paragraphs,
+              const std::vector<_ZS_OBJID>& kept)
 {
     while (!lines.empty())
     {
         const auto last = std::prev(lines.end());
-        if (IsMarkedLine(*last) || Side::StandsClear(*last, pool))
+        if (IsMarkedLine(*last) || IsAmong(kept, last->id) || Side::StandsClear(*last, pool))
             return;
         const auto para = paragraphs.Find(last->id);
         if (last->text.size() > 1 && para != paragraphs.end())
@@ -238,12 +266,12 @@ void FindHeaderFooterCandidates(CDFPageRecord& page)
     TakeOutOfPool(texts.shortPool, page.m_headerParas);
     TakeOutOfPool(texts.shortPool, page.m_footerParas);
 
-    SelectSide<HeaderSide>(texts.shortPool, page.m_headerParas, texts);
-    TrimSide<HeaderSide>(texts.shortPool, page.m_headerParas, page.m_paragraphs);
+    const std::vector<_ZS_OBJID> headerKept = SelectSide<HeaderSide>(texts.shortPool, page.m_headerParas, texts);
+    TrimSide<HeaderSide>(texts.shortPool, page.m_headerParas, page.m_paragraphs, headerKept);
 
     ByBottom footerPool;
     for (const auto& [top, para] : texts.shortPool)
         footerPool.emplace(para->rect.bottom, para);
-    SelectSide<FooterSide>(footerPool, page.m_footerParas, texts);
-    TrimSide<FooterSide>(footerPool, page.m_footerParas, page.m_paragraphs);
+    const std::vector<_ZS_OBJID> footerKept = SelectSide<FooterSide>(footerPool, page.m_footerParas, texts);
+    TrimSide<FooterSide>(footerPool, page.m_footerParas, page.m_paragraphs, footerKept);
 }

@@ -26,7 +26,7 @@ TEST(HeaderFooterCandidates, ShortLinesClearOfTheBodyAreProposed)
     const CandidateCase cases[] = {
         {"title above, number below", {{1, u"Annual Report", 100, 150}, {2, u"Page 3", 3000, 3050}}, {}, {1}, {2}},
         {"a line reaching into the body is no candidate",
-         {{1, u"Annual Report", 100, 960}, {2, u"Page 3", 2850, 2900}},
+         {{1, u"Annual Report", 100, 960}, {2, u"Page 3", 2780, 2830}},
          {},
          {},
          {}},
@@ -89,3 +89,58 @@ TEST(HeaderFooterCandidates, PagesWithoutGroupedTextGetNone)
     EXPECT_TRUE(ungrouped.m_footerParas.empty());
 }
 } // namespace
+
+namespace
+{
+// A line of the footer band that stands in part of the width only: its id number and its left and right.
+struct Placed
+{
+    uint32_t id;
+    int32_t left;
+    int32_t right;
+};
+
+struct FooterCase
+{
+    const char* name;
+    std::initializer_list<TestLine> paragraphs;
+    std::initializer_list<Placed> placed;
+    std::vector<uint32_t> footer;
+};
+} // namespace
+
+// A footer often stands one blank line under the body (the body's own paragraph gap): the lines of its lowest
+// band need only stand wholly below the body, and the trim keeps them however near a short paragraph ends.
+TEST(HeaderFooterCandidates, AFooterOneBlankLineUnderTheBodyIsProposed)
+{
+    const FooterCase cases[] = {
+        {"one line gap under the body", {{2, u"12 Harbour Road, Kestrelton", 2900, 2990}}, {}, {2}},
+        {"a short last paragraph ends below the line's allowance",
+         {{3, u"A closing line.", 2810, 2870}, {2, u"12 Harbour Road, Kestrelton", 2960, 3050}},
+         {},
+         {2}},
+        {"two halves beside each other",
+         {{2, u"J. Int. Sci. Technol., 2017, 5(1), xx-xx", 2900, 2990}, {3, u"1", 2905, 2985}},
+         {{2, 100, 1400}, {3, 1900, 2000}},
+         {2, 3}},
+        // The line above the lowest band keeps its allowance: it would reach the body.
+        {"a second band above it",
+         {{4, u"(P) 704.896.1811", 2900, 2990}, {5, u"(F) 704.896.1812", 3000, 3090}},
+         {},
+         {5}},
+    };
+    for (const FooterCase& c : cases)
+    {
+        CDFPageRecord page;
+        AddLines(page.m_paragraphs, c.paragraphs);
+        AddBody(page);
+        for (const Placed& placed : c.placed)
+        {
+            CDFParaRecord& para = *page.m_paragraphs.Find(TestId(placed.id));
+            para.rect.left = placed.left;
+            para.rect.right = placed.right;
+        }
+        FindHeaderFooterCandidates(page);
+        EXPECT_EQ(Ids(page.m_footerParas), c.footer) << c.name;
+    }
+}
