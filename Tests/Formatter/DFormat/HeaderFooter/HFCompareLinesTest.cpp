@@ -183,12 +183,16 @@ TEST(HeaderFooterCheckPages, AlternatingTitlesPairAcrossAPageAndRunOddAndEven)
     EXPECT_EQ(even.front().pageIds, (std::list<_ZS_OBJID>{TestId(2), TestId(4)}));
 }
 
-TEST(HeaderFooterCompute, UnmatchedMarkedLinesStandOnTheirOwn)
+// In a document of several pages an unmatched marked line stands on its own only when it holds a digit, a page
+// number its neighbours could not confirm; a heading at the page's foot stays in the body. A document of one page
+// keeps all its marked lines (HeaderFooterDriver.APageAloneKeepsOnlyItsMarkedLines).
+TEST(HeaderFooterCompute, UnmatchedMarkedLinesWithADigitStandOnTheirOwn)
 {
     Pages pages({{{11, u"Annual Report", 100, 150}},
-                 {{21, u"Contents", 50, 90, 18}, {22, u"loose", 100, 150}, {23, u"Index", 160, 200, 5}},
+                 {{21, u"Contents 3", 50, 90, 18}, {22, u"loose", 100, 150}, {23, u"Index", 160, 200, 5}},
                  {{31, u"Annual Report", 100, 150}, {32, u"\t", 160, 200, L_GT_DOC_HEADER}}});
     AddLines(pages.doc.pages[TestId(2)].m_footerParas, {{24, u"7", 3000, 3050}});
+    AddLines(pages.doc.pages[TestId(3)].m_footerParas, {{34, u"Annemarie and Keith", 3000, 3050, 6}});
     EXPECT_TRUE(pages.hf->CheckPages(pages[0], pages[2], true));
     for (size_t i = 0; i < 3; ++i)
         pages.hf->Compute(pages[i]);
@@ -196,10 +200,12 @@ TEST(HeaderFooterCompute, UnmatchedMarkedLinesStandOnTheirOwn)
     // Possible lines only, and no match: nothing decided.
     EXPECT_EQ(Ids(*pages[0]->m_headerLines), (std::vector<uint32_t>{11}));
     EXPECT_EQ(pages[1]->m_footerLines, nullptr);
-    // The marked lines, in their order, with their own group types, paired with the page itself.
-    EXPECT_EQ(Ids(*pages[1]->m_headerLines), (std::vector<uint32_t>{21, 23}));
+    // The marked line with a digit, with its own group type, paired with the page itself.
+    EXPECT_EQ(Ids(*pages[1]->m_headerLines), (std::vector<uint32_t>{21}));
     EXPECT_EQ(pages[1]->m_headerLines->begin()->groupType, 18);
     EXPECT_TRUE(*pages.hf->m_headerPairs.Lookup(pages[1], pages[1]));
+    // A marked heading at the foot without a digit: no footer.
+    EXPECT_EQ(pages[2]->m_footerLines, nullptr);
     EXPECT_TRUE(pages.hf->m_footerPairs.empty());
     // A matched page keeps exactly what matched: a trailing line that adds no text is not recorded.
     EXPECT_EQ(Ids(*pages[2]->m_headerLines), (std::vector<uint32_t>{31}));
