@@ -19,6 +19,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -32,13 +33,13 @@ struct PageNumber
     int32_t end = 0;   // just past the last digit
     bool isHeader = false;
     int32_t place = 0; // digit runs before it in its candidate line
+    int32_t line = 0;  // its candidate line's place among the side's lines
 
-    // By value, then footer numbers before header numbers; a page keeps one number of each value and kind.
+    // By value, then footer numbers before header numbers, then by line and place: a page keeps every run, so
+    // that a number is matched with the run at the same line and place of its neighbour.
     bool operator<(const PageNumber& other) const
     {
-        if (value != other.value)
-            return value < other.value;
-        return isHeader < other.isHeader;
+        return std::tie(value, isHeader, line, place) < std::tie(other.value, other.isHeader, other.line, other.place);
     }
 };
 using PageNumberSet = std::set<PageNumber>;

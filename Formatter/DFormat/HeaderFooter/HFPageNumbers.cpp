@@ -31,7 +31,7 @@ bool IsInRange(const TextRangeSet& ranges, int32_t k)
     return it != ranges.end() && it->first <= k;
 }
 
-void CollectNumbers(const CDFParaRecord& para, bool isHeader, PageNumberSet& numbers)
+void CollectNumbers(const CDFParaRecord& para, bool isHeader, int32_t line, PageNumberSet& numbers)
 {
     TextRangeSet dates;
     CHeaderFooterConsolidation::GetNonPageNumberRanges(para, dates);
@@ -57,12 +57,12 @@ void CollectNumbers(const CDFParaRecord& para, bool isHeader, PageNumberSet& num
         }
         else if (open)
         {
-            numbers.insert({static_cast<int32_t>(value), start, pos, isHeader, place++});
+            numbers.insert({static_cast<int32_t>(value), start, pos, isHeader, place++, line});
             open = false;
         }
     }
     if (open)
-        numbers.insert({static_cast<int32_t>(value), start, para.textRange.low + length, isHeader, place});
+        numbers.insert({static_cast<int32_t>(value), start, para.textRange.low + length, isHeader, place, line});
 }
 
 PageNumberSet& MatchedSet(CPageCandidates& page)
@@ -154,10 +154,12 @@ void CHeaderFooterConsolidation::CollectPageNumbers(CPageCandidates& page)
     if (page.m_prepared)
         return;
     page.m_prepared = true;
+    int32_t line = 0;
     for (const CDFParaRecord& para : page.m_pageRecord->m_headerParas)
-        CollectNumbers(para, true, page.m_pageNumbers);
+        CollectNumbers(para, true, line++, page.m_pageNumbers);
+    line = 0;
     for (const CDFParaRecord& para : page.m_pageRecord->m_footerParas)
-        CollectNumbers(para, false, page.m_pageNumbers);
+        CollectNumbers(para, false, line++, page.m_pageNumbers);
 }
 
 bool CHeaderFooterConsolidation::CheckPageNumber(CPageCandidates& page, CPageCandidates& other)
@@ -176,10 +178,11 @@ bool CHeaderFooterConsolidation::CheckPageNumber(CPageCandidates& page, CPageCan
             const int64_t wanted = int64_t{number.value} + step;
             if (wanted < INT32_MIN || wanted > INT32_MAX)
                 continue;
-            // A page number stands at the same place of its line on every page: a run elsewhere in the
-            // neighbour's line (the next digits of a telephone number) is no page number.
-            const auto match = target.find({static_cast<int32_t>(wanted), 0, 0, number.isHeader});
-            if (match == target.end() || match->place != number.place)
+            // A page number stands at the same place of the same line on every page: a run elsewhere (the next
+            // digits of a telephone number, or the line below) is no page number.
+            const auto match =
+                target.find({static_cast<int32_t>(wanted), 0, 0, number.isHeader, number.place, number.line});
+            if (match == target.end())
                 continue;
             bool& found = number.isHeader ? headerFound : footerFound;
             if (found)

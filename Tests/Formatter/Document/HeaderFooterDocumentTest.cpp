@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -142,19 +144,21 @@ class HeaderFooterDocumentTest : public DocFormatterFixture
 protected:
     struct RunningPage
     {
-        _ZS_OBJID page{}, logical{}, title{}, body{}, footer{};
+        _ZS_OBJID page{}, logical{}, title{}, body{}, footer{}, secondFooter{};
     };
 
     // A page with a title at the top, a body paragraph and a footer line near the bottom, each in its own area
-    // and area group, all in the body group of one article; the letters are the three texts in that order.
-    RunningPage AddRunningPage(const std::u16string& title, const std::u16string& footer, _ZS_OBJID after = {})
+    // and area group, all in the body group of one article; the letters are the three texts in that order. A
+    // second footer line, when given, stands under the first.
+    RunningPage AddRunningPage(const std::u16string& title, const std::u16string& footer, _ZS_OBJID after = {},
+                               const std::u16string& secondFooter = {})
     {
         RunningPage made;
         const std::string name = "*page" + std::to_string(++m_pageCount);
         made.page =
             IsNullId(after) ? L_DDAddPage(m_document, name.c_str()) : L_DDInsertPage(m_document, after, name.c_str());
         const _ZS_OBJID physical = L_PGAddEmptyPhysicalPage(made.page);
-        const std::u16string text = title + BODY + footer;
+        const std::u16string text = title + BODY + footer + secondFooter;
         std::vector<_ZS_LETTER> letters(text.size());
         for (size_t i = 0; i < text.size(); ++i)
             letters[i].code = text[i];
@@ -187,7 +191,10 @@ protected:
         const auto bodyEnd = titleEnd + static_cast<int32_t>(BODY.size());
         made.title = inArea({3000, 600, 9000, 900}, 0, titleEnd);
         made.body = inArea({1000, 2000, 11000, 12000}, titleEnd, bodyEnd);
-        made.footer = inArea({5000, 15000, 7000, 15300}, bodyEnd, static_cast<int32_t>(text.size()));
+        const auto footerEnd = bodyEnd + static_cast<int32_t>(footer.size());
+        made.footer = inArea({5000, 15000, 7000, 15300}, bodyEnd, footerEnd);
+        if (!secondFooter.empty())
+            made.secondFooter = inArea({5000, 15350, 7000, 15650}, footerEnd, static_cast<int32_t>(text.size()));
         L_LGCloseLGroup(group);
         L_LARTCloseLArticle(article);
         ClosePage(made.page);
@@ -405,5 +412,50 @@ TEST_F(HeaderFooterDocumentTest, OfPageThreeOfFiveOnlyTheChangingNumberBecomesAF
         L_COUNTRANGE footer{};
         EXPECT_EQ(L_LPGetTextRegion(page.footer, &footer), ZE_OK);
         EXPECT_EQ(PageNumberFields(page.footer), (std::vector<L_COUNTRANGE>{{footer.high - 6, footer.high - 5}}));
+    }
+}
+
+// A page number is the run that steps with the pages at one line and one place of it: the trailing number of a
+// journal's footer, not the "5(1)"; a book's numbers from 65 on; nothing in a telephone footer of two
+// lines whose last numbers differ by one from line to line.
+TEST_F(HeaderFooterDocumentTest, APageNumberFieldStandsOnTheRunThatStepsWithThePages)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::pair<std::u16string, std::u16string>> footers; // a page's two footer lines
+        std::optional<std::pair<int32_t, int32_t>> field; // the field's letters from the end of the first line
+    };
+    const auto journal = [](char16_t n) { return u"J. Int. Sci. Technol., 2017, 5(1), xx-xx " + std::u16string(1, n); };
+    const Case cases[] = {
+        {"journal", {{journal(u'1'), u""}, {journal(u'2'), u""}}, std::pair{1, 0}},
+        {"book", {{u"65", u""}, {u"66", u""}, {u"67", u""}, {u"68", u""}}, std::pair{2, 0}},
+        {"two-line telephone footer",
+         std::vector(5, std::pair<std::u16string, std::u16string>{u"(P) 704.896.1811", u"(F) 704.896.1812"}),
+         std::nullopt},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<RunningPage> pages;
+        for (const auto& [first, second] : c.footers)
+            pages.push_back(AddRunningPage(u"Annual Report", first, {}, second));
+        ASSERT_EQ(DocFormatter(m_storage, HEADERS_AND_FOOTERS, nullptr), DF_SUCCESS);
+        for (const RunningPage& page : pages)
+        {
+            L_COUNTRANGE footer{};
+            EXPECT_EQ(L_LPGetTextRegion(page.footer, &footer), ZE_OK);
+            const std::vector<L_COUNTRANGE> expected =
+                c.field ? std::vector<L_COUNTRANGE>{{footer.high - c.field->first, footer.high - c.field->second}}
+                        : std::vector<L_COUNTRANGE>{};
+            EXPECT_EQ(PageNumberFields(page.footer), expected);
+            if (!IsNullId(page.secondFooter))
+            {
+                EXPECT_TRUE(PageNumberFields(page.secondFooter).empty());
+            }
+        }
+        // The next case in a storage of its own.
+        L_CloseZeltoStorage(m_storage);
+        SetUp();
     }
 }

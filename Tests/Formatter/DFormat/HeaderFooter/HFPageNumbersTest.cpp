@@ -48,7 +48,8 @@ TEST(HeaderFooterPageNumbers, DigitRunsOutsideDatesAreCollected)
     } cases[] = {
         {u"Page 12", "f12[5,7)"},
         {u"3 of 12", "f3[0,1)f12[5,7)"},
-        {u"7 and 7", "f7[0,1)"},
+        // Every run is kept, each at its own place of the line.
+        {u"7 and 7", "f7[0,1)f7[6,7)"},
         // A date's digits count no pages, its last digit included.
         {u"1/15/2003", ""},
         {u"1/15/2003 Page 4", "f4[15,16)"},
@@ -85,27 +86,68 @@ TEST(HeaderFooterPageNumbers, NumbersMatchOneOrTwoApartInEitherDirection)
     }
 }
 
-// A page number stands in the same place of its line on both pages: as many digit runs before it.
-TEST(HeaderFooterPageNumbers, NumbersMatchOnlyTheRunInTheSamePlace)
+// Pages whose footers are the given lines, one list of lines a page; footer ids are 10n+k.
+struct FooterPages
+{
+    explicit FooterPages(const std::vector<std::vector<std::u16string>>& footers)
+    {
+        for (uint32_t n = 1; n <= footers.size(); ++n)
+        {
+            int32_t top = 3000;
+            uint32_t k = 0;
+            for (const std::u16string& line : footers[n - 1])
+            {
+                AddLines(doc.Page(n).m_footerParas, {{10 * n + ++k, line, top, top + 50, L_GT_DOC_FOOTER}});
+                top += 60;
+            }
+        }
+        hf = std::make_unique<CHeaderFooterConsolidation>(doc.order, &doc.pages);
+        for (CPageCandidates& page : hf->m_pages)
+            hf->CollectPageNumbers(page);
+        for (size_t i = 0; i + 1 < hf->m_pages.size(); ++i)
+            hf->CheckPageNumber(hf->m_pages[i], hf->m_pages[i + 1]);
+    }
+    std::string Matched() const
+    {
+        std::string all;
+        for (const CPageCandidates& page : hf->m_pages)
+            all += (all.empty() ? "" : " ") + ::Matched(page);
+        return all;
+    }
+
+    TestDocument doc;
+    std::unique_ptr<CHeaderFooterConsolidation> hf;
+};
+
+// A page number steps with the pages at the same line and the same place in it (as many digit runs before it);
+// runs that stay the same from page to page, or step only between different lines, are text.
+TEST(HeaderFooterPageNumbers, NumbersMatchOnlyTheRunAtTheSameLineAndPlace)
 {
     const struct
     {
-        std::u16string first;
-        std::u16string second;
+        const char* what;
+        std::vector<std::vector<std::u16string>> footers;
         const char* matched;
     } cases[] = {
-        {u"(P) 704.896.1811 (F) 704.896.1812", u"(P) 704.896.1811 (F) 704.896.1812", "none"},
-        {u"Page 3 of 5", u"Page 4 of 5", "f3[5,6)"},
-        {u"Page 4 of 5", u"Page 5 of 5", "f4[5,6)"},
-        {u"5 of 5", u"4 of 5", "f5[0,1)"},
-        {u"12 Main Street 7", u"8", "none"},
+        {"telephone numbers in one line",
+         {{u"(P) 704.896.1811 (F) 704.896.1812"}, {u"(P) 704.896.1811 (F) 704.896.1812"}},
+         "none none"},
+        {"telephone numbers in two lines",
+         {{u"(P) 704.896.1811", u"(F) 704.896.1812"},
+          {u"(P) 704.896.1811", u"(F) 704.896.1812"},
+          {u"(P) 704.896.1811", u"(F) 704.896.1812"}},
+         "none none none"},
+        {"the trailing number of a journal footer",
+         {{u"J. Int. Sci. Technol., 2017, 5(1), xx-xx 1"}, {u"J. Int. Sci. Technol., 2017, 5(1), xx-xx 2"}},
+         "f1[41,42) f2[41,42)"},
+        {"page 4 of 5", {{u"Page 4 of 5"}, {u"Page 5 of 5"}}, "f4[5,6) f5[5,6)"},
+        {"page 3 of 5", {{u"Page 3 of 5"}, {u"Page 4 of 5"}}, "f3[5,6) f4[5,6)"},
+        {"5 of 5 before 4 of 5", {{u"5 of 5"}, {u"4 of 5"}}, "f5[0,1) f4[0,1)"},
+        {"a book from page 65", {{u"65"}, {u"66"}, {u"67"}}, "f65[0,2) f66[0,2) f67[0,2)"},
+        {"a different place", {{u"12 Main Street 7"}, {u"8"}}, "none none"},
     };
     for (const auto& c : cases)
-    {
-        TwoFooters pages(c.first, c.second);
-        pages.hf->CheckPageNumber(pages.First(), pages.Second());
-        EXPECT_EQ(Matched(pages.First()), c.matched) << std::string(c.first.begin(), c.first.end());
-    }
+        EXPECT_EQ(FooterPages(c.footers).Matched(), c.matched) << c.what;
 }
 
 TEST(HeaderFooterPageNumbers, HeaderNumbersNeverMatchFooterNumbers)
