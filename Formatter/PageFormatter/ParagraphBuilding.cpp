@@ -167,7 +167,8 @@ void ClearUnneededTabs(FmtPara& para)
     for (size_t i = 1; i < lines.size(); ++i)
     {
         FmtTextLine& prev = *lines[i - 1];
-        if (TabsAreWordGaps(prev, *lines[i]))
+        const auto k = static_cast<int32_t>(prev.m_tabs.size());
+        if (k > 0 && !prev.m_tabsFixed && prev.m_MinSpace * k < lines[i]->m_FirstWordWidth)
         {
             ClearTabs(prev);
             cleared = true;

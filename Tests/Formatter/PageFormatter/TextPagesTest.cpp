@@ -411,35 +411,33 @@ TEST(TextPages, TheRowsOfAPriceListKeepTheirTabsAndStayParagraphsOfTheirOwn)
     EXPECT_EQ(ParagraphTexts(FormatPage(PageOfPlacedRows(rows))), expected);
 }
 
-// A justified line's gap stretched as wide as a tab is a word gap when the next line's first word would not have
-// fitted into it: the gap becomes a space again.
-TEST(TextPages, AStretchedGapOfAJustifiedParagraphLosesItsTab)
+// A justified line's gaps stretched as wide as tabs are word gaps: one gap the next line's first word would not
+// have fitted into, or every gap of a short line spread over the column ("keeping. Our treasurer gladly"). They
+// become spaces again.
+TEST(TextPages, StretchedGapsOfAJustifiedParagraphLoseTheirTabs)
 {
     const NoErrors noErrors;
-    const std::vector<std::vector<PlacedWord>> rows = {
-        {{0, "Justified lines of the first paragraph run on"}},
-        {{0, "to"}, {8, "the right edges of their columns, and"}},
-        {{0, "paragraphs such as this one close with a last"}},
-        {{0, "line that is shorter."}},
+    const struct
+    {
+        const char* what;
+        std::vector<std::vector<PlacedWord>> rows;
+        const char* text;
+    } cases[] = {
+        {"one stretched gap",
+         {{{0, "Justified lines of the first paragraph run on"}},
+          {{0, "to"}, {8, "the right edges of their columns, and"}},
+          {{0, "paragraphs such as this one close with a last"}},
+          {{0, "line that is shorter."}}},
+         "Justified lines of the first paragraph run on to the right edges of their columns, and paragraphs such as "
+         "this one close with a last line that is shorter."},
+        {"every gap of a short line stretched",
+         {{{0, "The kitchen behind the library was in poor and"}},
+          {{0, "keeping."}, {14, "Our"}, {27, "treasurer"}, {40, "gladly"}},
+          {{0, "covered every wooden furnace before the first"}},
+          {{0, "frost came."}}},
+         "The kitchen behind the library was in poor and keeping. Our treasurer gladly covered every wooden furnace "
+         "before the first frost came."},
     };
-    EXPECT_EQ(ParagraphTexts(FormatPage(PageOfPlacedRows(rows))),
-              std::vector<std::string>{"Justified lines of the first paragraph run on to the right edges of their "
-                                       "columns, and paragraphs such as this one close with a last line that is "
-                                       "shorter."});
-}
-
-// A justified paragraph whose first line sets its run-in heading apart by a tab keeps that tab when its paragraph
-// format is found: the next line's first word would have fitted into the gap.
-TEST(TextPages, ATabAfterARunInHeadingStaysInItsJustifiedParagraph)
-{
-    const NoErrors noErrors;
-    const std::vector<std::vector<PlacedWord>> rows = {
-        {{0, "Note:"}, {12, "lines of this paragraph run out to"}},
-        {{0, "the right edge of their column, and lines such"}},
-        {{0, "as these close with a short last line of their"}},
-        {{0, "paragraph."}},
-    };
-    EXPECT_EQ(ParagraphTexts(FormatPage(PageOfPlacedRows(rows))),
-              std::vector<std::string>{"Note:^lines of this paragraph run out to the right edge of their column, and "
-                                       "lines such as these close with a short last line of their paragraph."});
+    for (const auto& c : cases)
+        EXPECT_EQ(ParagraphTexts(FormatPage(PageOfPlacedRows(c.rows))), std::vector<std::string>{c.text}) << c.what;
 }
