@@ -312,6 +312,25 @@ TEST(TextPages, AShortLastLineAloneSeparatesTwoParagraphs)
             }
 }
 
+// A line ends its paragraph when its right space departs from the usual one by more than two thirds of the line
+// before it. A line of 31 letters in a column of 60 stays inside that; a limit taken from the line's edges (their
+// mean) rather than its width would cut the paragraph after it in a column at the page's left margin.
+TEST(TextPages, ALineJustPastTheMiddleOfItsColumnKeepsItsParagraphWhole)
+{
+    const NoErrors noErrors;
+    const std::vector<std::string> lines = {
+        "Lines of this column run on to its right edge, sixty letters",
+        "wide, and this one stops short:",
+        "thirty-one letters, far past the middle of a column, so that",
+        "it does not end a paragraph, which goes on over this line to",
+        "a last line that ends it.",
+    };
+    ASSERT_EQ(lines[0].size(), 60U);
+    ASSERT_EQ(lines[1].size(), 31U);
+    const std::string drawing = Drawing({lines}, 0);
+    EXPECT_EQ(ParagraphTexts(FormatPage(drawing)), std::vector<std::string>{Joined(lines)}) << drawing;
+}
+
 namespace
 {
 // A word of a positioned row: the drawing's column it starts at, and its text.
