@@ -261,7 +261,12 @@ bool CDocFormatter::TakeInPage(const DFOperation& op, _ZS_OBJID pageId)
         return false;
     }
     if (const auto it = m_pages.find(pageId); it != m_pages.end())
+    {
         it->second.m_pagestate |= PAGESTATE_TO_FORMAT;
+        // A page added while it could not be read takes its articles' place now, as an added page does.
+        if (m_unplacedPages.erase(pageId) != 0)
+            PlaceArticles(it->second);
+    }
     if (m_options & DF_OPTION_HDRFTR)
         OpenPage(m_virtualPageId);
     return true;

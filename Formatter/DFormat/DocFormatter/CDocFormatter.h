@@ -199,6 +199,9 @@ public:
     // reading goes on past them, every page-list walk tries them again, and the document functions report a
     // call whose own reading left one unread.
     std::map<_ZS_OBJID, uint64_t, ObjIdOrder> m_unreadPages;
+    // Pages that InsertPage added while they could not be read: their articles take their place in the article
+    // sequence once the page is read.
+    DFIdSet m_unplacedPages;
     // The rectangle of the paragraph read last, which stands in for a shapeless paragraph's own.
     _ZS_RECT m_lastParaRect{};
 
@@ -222,6 +225,8 @@ private:
     void OpenForcedPages(const std::map<_ZS_OBJID, uint32_t, ObjIdOrder>& modesBefore);
     // Opens and reads a page the map does not hold; false, with the page noted as unread, when it cannot be read.
     bool TakeInPage(const DFOperation& op, _ZS_OBJID pageId);
+    // Enters the page's articles into the article sequence behind those of the pages before it.
+    void PlaceArticles(const CDFPageRecord& page);
 
     uint64_t m_failedReadings = 0;
     std::unique_ptr<DFWorkGate> m_workGate;

@@ -27,6 +27,12 @@ private:
 };
 } // namespace
 
+void CDocFormatter::PlaceArticles(const CDFPageRecord& page)
+{
+    for (const _ZS_OBJID& article : page.m_articles)
+        m_logDoc->InsertLArticle(page.m_pageId, article);
+}
+
 _ZS_OBJID CDocFormatter::InsertPage(const char* streamname, _ZS_OBJID insertPageId)
 {
     DF_OPERATION(op, "CDocFormatter::InsertPage(L_CONST_STREAMNAME streamname,L_OBJID insertPageId)");
@@ -41,8 +47,9 @@ _ZS_OBJID CDocFormatter::InsertPage(const char* streamname, _ZS_OBJID insertPage
     CreationOpen creation(back);
     UpdatePageList();
     if (const auto it = m_pages.find(back); it != m_pages.end())
-        for (const _ZS_OBJID& article : it->second.m_articles)
-            m_logDoc->InsertLArticle(back, article);
+        PlaceArticles(it->second);
+    else
+        m_unplacedPages.insert(back);
     creation.Release();
     DF_MUST(op, m_lastError, L_PGClosePage(back));
     op.End();
@@ -56,6 +63,7 @@ void CDocFormatter::RemovePage(_ZS_OBJID objId)
     if (it == m_pages.end())
     {
         // A page whose intake failed has no record, yet it leaves the document all the same.
+        m_unplacedPages.erase(objId);
         if (m_unreadPages.erase(objId) != 0)
         {
             m_logDoc->RemovePage(objId);

@@ -266,6 +266,37 @@ TEST_F(DocumentFunctionsTest, AnUnreadableAddedPageIsReportedAndTheSectionGoesOn
     EXPECT_EQ(ZeltoOpenObjectCount(), m_openBefore);
 }
 
+// A page added while it cannot be read, then mended and read by UpdatePage, takes its article's place in the
+// document's article sequence, as a page readable when added does.
+TEST_F(DocumentFunctionsTest, AnAddedPageReadOnceMendedEntersTheArticleSequence)
+{
+    const _ZS_OBJID one = BuildPage("one", u"Serif");
+    ASSERT_EQ(StartIncrementalSection(m_storage, 0), DF_SUCCESS);
+    m_expected = {"calling : L_LPGGetPageSize", "Unable to read a page", "Internal Error - Reading error"};
+    const _ZS_OBJID loose = LoosePageWithoutLogicalPage("*unreadable");
+    _ZS_OBJID added{};
+    EXPECT_EQ(AddPageToStorage(m_storage, "*unreadable", one, &added, 0, nullptr, nullptr, 0), DF_INTERNAL_FAILED);
+    L_PGClosePage(loose);
+
+    Mend(added);
+    ASSERT_EQ(L_PGOpenPage(added), ZE_OK);
+    ASSERT_EQ(L_PGGetLogicalPage(added, &m_logical), ZE_OK);
+    const _ZS_OBJID article = L_LPGAddLArticle(m_logical);
+    L_LGCloseLGroup(AddGroup(article, L_GT_BODY));
+    L_LARTCloseLArticle(article);
+    ClosePage(added);
+    EXPECT_EQ(UpdatePage(m_storage, added, 0, nullptr, nullptr, 0), DF_SUCCESS);
+
+    // The pages of the sequence's articles, in order.
+    std::vector<uint16_t> pages;
+    EXPECT_EQ(L_DDOpenDLogicalDocument(m_document), ZE_OK);
+    EXPECT_EQ(L_DDInitLArticleIterator(m_document, nullptr, L_FALSE), ZE_OK);
+    for (_ZS_OBJID id{}; L_DDNextLArticleId(m_document, &id, nullptr) == ZE_OK && !IsNullId(id);)
+        pages.push_back(id.page);
+    EXPECT_EQ(L_DDCloseDLogicalDocument(m_document), ZE_OK);
+    EXPECT_EQ(pages, (std::vector<uint16_t>{added.page}));
+}
+
 // A page whose reading failed is tried again by every call, and read once the caller has mended it; until then a
 // call that names it says so.
 TEST_F(DocumentFunctionsTest, APageWhoseReadingFailedIsReadAgainOnceMended)
