@@ -149,9 +149,9 @@ protected:
 
     // A page with a title at the top, a body paragraph and a footer line near the bottom, each in its own area
     // and area group, all in the body group of one article; the letters are the three texts in that order. A
-    // second footer line, when given, stands under the first.
+    // second footer line, when given, stands under the first; the footer's top is given in page units.
     RunningPage AddRunningPage(const std::u16string& title, const std::u16string& footer, _ZS_OBJID after = {},
-                               const std::u16string& secondFooter = {})
+                               const std::u16string& secondFooter = {}, int32_t footerTop = 15000)
     {
         RunningPage made;
         const std::string name = "*page" + std::to_string(++m_pageCount);
@@ -192,9 +192,10 @@ protected:
         made.title = inArea({3000, 600, 9000, 900}, 0, titleEnd);
         made.body = inArea({1000, 2000, 11000, 12000}, titleEnd, bodyEnd);
         const auto footerEnd = bodyEnd + static_cast<int32_t>(footer.size());
-        made.footer = inArea({5000, 15000, 7000, 15300}, bodyEnd, footerEnd);
+        made.footer = inArea({5000, footerTop, 7000, footerTop + 300}, bodyEnd, footerEnd);
         if (!secondFooter.empty())
-            made.secondFooter = inArea({5000, 15350, 7000, 15650}, footerEnd, static_cast<int32_t>(text.size()));
+            made.secondFooter =
+                inArea({5000, footerTop + 350, 7000, footerTop + 650}, footerEnd, static_cast<int32_t>(text.size()));
         L_LGCloseLGroup(group);
         L_LARTCloseLArticle(article);
         ClosePage(made.page);
@@ -457,5 +458,25 @@ TEST_F(HeaderFooterDocumentTest, APageNumberFieldStandsOnTheRunThatStepsWithTheP
         // The next case in a storage of its own.
         L_CloseZeltoStorage(m_storage);
         SetUp();
+    }
+}
+
+// A footer line that stands one blank line under the body on every page is a footer of all of them; the same line
+// on one page only, its neighbours' footers reading otherwise, stays in that page's body.
+TEST_F(HeaderFooterDocumentTest, AFooterLineOneBlankLineUnderTheBodyIsTheFooterOfThePagesThatRepeatIt)
+{
+    const std::u16string address = u"12 Harbour Road, Kestrelton";
+    std::vector<RunningPage> pages;
+    for (int n = 1; n <= 4; ++n)
+        pages.push_back(AddRunningPage(u"Annual Report", address, {}, {}, 12200));
+    pages.push_back(AddRunningPage(u"Annual Report", u"Printed by the Harbour Press", {}, {}, 12200));
+    ASSERT_EQ(DocFormatter(m_storage, HEADERS_AND_FOOTERS, nullptr), DF_SUCCESS);
+
+    EXPECT_EQ(Outline(StoredHeaders(m_document)), "header/7 x5, footer/7 x4");
+    for (const RunningPage& page : pages)
+    {
+        const std::map<int32_t, int> groups = GroupTypes(page.logical);
+        EXPECT_EQ(groups.count(L_GT_DOC_FOOTER), &page == &pages.back() ? 0U : 1U);
+        EXPECT_EQ(TextOf(page.body), BODY);
     }
 }
