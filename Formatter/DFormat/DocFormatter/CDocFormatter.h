@@ -226,7 +226,7 @@ private:
     // Opens and reads a page the map does not hold; false, with the page noted as unread, when it cannot be read.
     bool TakeInPage(const DFOperation& op, _ZS_OBJID pageId);
     // Enters the page's articles into the article sequence behind those of the pages before it.
-    void PlaceArticles(const CDFPageRecord& page);
+    void PlaceArticles(const CDFPageRecord& page) const;
 
     uint64_t m_failedReadings = 0;
     std::unique_ptr<DFWorkGate> m_workGate;

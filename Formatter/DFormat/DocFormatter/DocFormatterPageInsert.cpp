@@ -27,7 +27,7 @@ private:
 };
 } // namespace
 
-void CDocFormatter::PlaceArticles(const CDFPageRecord& page)
+void CDocFormatter::PlaceArticles(const CDFPageRecord& page) const
 {
     for (const _ZS_OBJID& article : page.m_articles)
         m_logDoc->InsertLArticle(page.m_pageId, article);
