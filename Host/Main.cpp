@@ -13,7 +13,6 @@
 
 namespace
 {
-constexpr int MAX_DPI = 10000; // dots per inch
 constexpr int MAX_JOBS = 1024; // threads
 
 void AddOptions(CLI::App& app, host::Options& options)
@@ -28,7 +27,7 @@ void AddOptions(CLI::App& app, host::Options& options)
         ->type_name("eng+deu")
         ->capture_default_str();
     app.add_option("--dpi", options.dpi, "the resolution of a page image that states none")
-        ->check(CLI::Range(1, MAX_DPI))
+        ->check(CLI::Range(1, host::MAX_DPI))
         ->capture_default_str();
     app.add_option("-j,--jobs", options.jobs, "page images recognised side by side (default: one a core)")
         ->check(CLI::Range(1, MAX_JOBS));

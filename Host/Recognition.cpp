@@ -2,6 +2,7 @@
 
 #include "Failure.h"
 #include "Memory.h"
+#include "Run.h"
 
 #include "Torbell/TorbellModules.h"
 #include "Zelto/Zelto.h"
@@ -44,6 +45,7 @@ uint64_t PageMemory(const IMG_AREA& area)
 // Failures of a page met before or beside the module, apart from the module's own codes.
 constexpr int32_t NO_MEMORY = -1;
 constexpr int32_t IMAGE_TOO_LARGE = -2;
+constexpr int32_t RESOLUTION_TOO_HIGH = -3;
 
 template <typename Function>
 Function Entry(HMODULE module, const char* name)
@@ -203,6 +205,13 @@ void Recognition::Recognise(Job& job)
         return;
     }
     torbell::GetImgInfo(image, &job.area);
+    if (std::max(job.area.xResolution, job.area.yResolution) > MAX_DPI)
+    {
+        torbell::ClosePageImage(image);
+        job.result = RESOLUTION_TOO_HIGH;
+        job.errors = m_takeErrors();
+        return;
+    }
     // The image library does not survive every allocation that fails inside it: a page that the memory at hand
     // cannot hold is not begun.
     if (MemoryAtHand() < PageMemory(job.area))
@@ -239,6 +248,10 @@ std::vector<std::string> Recognition::Wait(size_t index)
         return std::move(job.errors);
     case QUIB_BAD_IMAGE:
         throw Failure(job.input.Name(), "a broken image: its pixels cannot be read" + Detail(job.why, job.input));
+    case RESOLUTION_TOO_HIGH:
+        throw Failure(job.input.Name(),
+                      "states " + std::to_string(std::max(job.area.xResolution, job.area.yResolution)) +
+                          " dpi, beyond the " + std::to_string(MAX_DPI) + " that the recognition reads a page at");
     case IMAGE_TOO_LARGE:
         throw Failure(job.input.Name(), "too large: " + WithoutFile(job.why, job.input));
     case QUIB_TOO_LARGE:

@@ -10,6 +10,9 @@ inline constexpr int EXIT_OK = 0;
 inline constexpr int EXIT_FAILURE_ = 1;
 inline constexpr int EXIT_USAGE = 2;
 inline constexpr int DEFAULT_DPI = 300; // dots per inch
+// Dots per inch beyond which the recognition engine takes no resolution as credible: its measures of ink and
+// letters are per inch, so at such a claim a page of text reads as specks.
+inline constexpr int MAX_DPI = 2400;
 
 struct Options
 {

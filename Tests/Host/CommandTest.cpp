@@ -350,7 +350,12 @@ TEST_F(CommandTest, BadCallsGiveTheirCodeAndLeaveNoOutput)
     const std::string noModule = ModuleFolderWithout("quib.so");
     const std::string noConverter = ModuleFolderWithout("trazeq.so");
     const std::string scan = Read(P("drawn.png"));
-    const std::array<Case, 19> cases{{
+    constexpr int DENSE_DPI = 10000; // beyond any resolution that the recognition reads a page at
+    PIX* dense = pixRead(P("drawn.png").c_str());
+    pixSetResolution(dense, DENSE_DPI, DENSE_DPI);
+    pixWritePng(P("dense.png").c_str(), dense, 0);
+    pixDestroy(&dense);
+    const std::array<Case, 21> cases{{
         {"no input", "-o " + P("out.docx"), "", 2, "PAGE"},
         {"no output", P("page.lff"), "", 2, "output"},
         {"missing file", P("absent.lff") + " -o " + P("out.docx"), "", 1, P("absent.lff") + ": no such file"},
@@ -374,6 +379,10 @@ TEST_F(CommandTest, BadCallsGiveTheirCodeAndLeaveNoOutput)
         {"image too wide for the recognition", P("wide.png") + " -o " + P("out.docx"), "", 1,
          P("wide.png") + ": too large for the recognition: 65535 x 900 pixels, beyond the 32767 pixels a side"},
         {"no resolution", P("drawn.png") + " --dpi 0 -o " + P("out.docx"), "", 2, "dpi"},
+        {"resolution beyond the recognition's", P("drawn.png") + " --dpi 2401 -o " + P("out.docx"), "", 2,
+         "--dpi: Value 2401 not in range 1 to 2400"},
+        {"image of a resolution beyond the recognition's", P("dense.png") + " -o " + P("out.docx"), "", 1,
+         P("dense.png") + ": states 10000 dpi, beyond the 2400 that the recognition reads a page at"},
         {"no threads", P("drawn.png") + " -j 0 -o " + P("out.docx"), "", 2, "jobs"},
         {"absent recognition module", P("drawn.png") + " -o " + P("out.docx"), "LD_LIBRARY_PATH=" + noModule, 1,
          "quib.dll: the recognition module cannot be loaded"},
