@@ -34,14 +34,33 @@ bool IsImageSignature(const Signature& bytes)
            StartsWith(bytes, {'I', 'I', 0x2A, 0x00}) || StartsWith(bytes, {'M', 'M', 0x00, 0x2A});
 }
 
-// A file named as an image that does not begin as one is a broken image, not a page file.
-bool HasImageName(const std::string& file)
+// Images of kinds that the command does not read: GIF, BMP and RIFF files (WebP).
+bool IsUnreadImageSignature(const Signature& bytes)
+{
+    return StartsWith(bytes, {'G', 'I', 'F', '8'}) || StartsWith(bytes, {'B', 'M'}) ||
+           StartsWith(bytes, {'R', 'I', 'F', 'F'});
+}
+
+std::string LowerExtension(const std::string& file)
 {
     std::string extension = fs::path(file).extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
+
+// A file named as an image that does not begin as one is a broken image, not a page file.
+bool HasImageName(const std::string& file)
+{
+    const std::string extension = LowerExtension(file);
     return extension == ".png" || extension == ".jpg" || extension == ".jpeg" || extension == ".tif" ||
            extension == ".tiff";
+}
+
+bool HasUnreadImageName(const std::string& file)
+{
+    const std::string extension = LowerExtension(file);
+    return extension == ".gif" || extension == ".bmp" || extension == ".webp";
 }
 
 Signature ReadSignature(const std::string& file)
@@ -93,8 +112,11 @@ std::vector<Input> ListInputs(const std::vector<std::string>& files)
     std::vector<Input> inputs;
     for (const std::string& file : files)
     {
-        if (IsImageSignature(ReadSignature(file)) || HasImageName(file))
+        const Signature signature = ReadSignature(file);
+        if (IsImageSignature(signature) || HasImageName(file))
             AddImagePages(file, inputs);
+        else if (IsUnreadImageSignature(signature) || HasUnreadImageName(file))
+            throw Failure(file, "neither a page file nor an image of a kind that the command reads (PNG, JPEG, TIFF)");
         else
             inputs.push_back({file, InputKind::PageFile, 0, 1});
     }

@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 constexpr int MAX_LINKS = 40;          // followed from the output to its file, as the system's own bound
 constexpr mode_t PERMISSIONS = 07777;  // the bits of a mode that a new file takes over
 constexpr size_t COPY_BLOCK = 1 << 16; // bytes
+constexpr const char* DOCUMENT_TEMPORARY = "formatter.docx"; // the name a streamed document is made under
 
 // The output with its links followed; the last name may be a file not made yet.
 fs::path FollowLinks(const std::string& output)
@@ -40,8 +41,8 @@ fs::path FollowLinks(const std::string& output)
     }
 }
 
-// A new file can be made beside the target.
-void Probe(const fs::path& target, const std::string& output)
+// A new file can be made beside the target; otherwise the failure says what cannot be written.
+void Probe(const fs::path& target, const std::string& output, const std::string& what = "cannot be written")
 {
     const std::string probe = TemporaryName(target, "probe");
     Register(Temporary::Probe, probe);
@@ -50,7 +51,7 @@ void Probe(const fs::path& target, const std::string& output)
     {
         const std::string cause = std::strerror(errno);
         Release(Temporary::Probe);
-        throw Failure(output, "cannot be written: " + cause);
+        throw Failure(output, what + ": " + cause);
     }
     close(fd);
     unlink(probe.c_str());
@@ -116,6 +117,14 @@ OutputPlace PlaceOutput(const std::string& output, const std::vector<std::string
             if (access(output.c_str(), W_OK) != 0)
                 throw Failure(output, std::string("cannot be written: ") + std::strerror(errno));
             place.stream = true;
+            // The document is made whole in the temporary folder before it is written through: a folder that is
+            // not there fails now, before the work.
+            const fs::path folder = fs::temp_directory_path(error);
+            if (error)
+                throw Failure(output, "has no temporary folder to make the document in (TMPDIR): " + error.message());
+            place.temporaryFolder = folder.string();
+            Probe(folder / DOCUMENT_TEMPORARY, output,
+                  "cannot be made in the temporary folder " + place.temporaryFolder);
             return place;
         }
         if (!S_ISREG(info.st_mode))
@@ -130,7 +139,7 @@ OutputPlace PlaceOutput(const std::string& output, const std::vector<std::string
 std::string FinishedDocumentName(const OutputPlace& place)
 {
     if (place.stream)
-        return TemporaryName(fs::temp_directory_path() / "formatter.docx", "part");
+        return TemporaryName(fs::path(place.temporaryFolder) / DOCUMENT_TEMPORARY, "part");
     return TemporaryName(place.target, "part");
 }
 

@@ -11,10 +11,11 @@ namespace host
 {
 struct OutputPlace
 {
-    std::string output;         // as given
-    std::string target;         // the file that is replaced: the output with its links followed
-    bool stream = false;        // a character device or FIFO
-    std::optional<mode_t> mode; // of the file replaced, kept by the new one
+    std::string output;          // as given
+    std::string target;          // the file that is replaced: the output with its links followed
+    bool stream = false;         // a character device or FIFO
+    std::optional<mode_t> mode;  // of the file replaced, kept by the new one
+    std::string temporaryFolder; // where the document is written first for a stream
 };
 
 // Checks that the output can be made where it is to stand: not an input, not a folder or other special file, a

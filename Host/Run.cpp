@@ -16,6 +16,7 @@
 #include "Zelto/Zelto.h"
 #include "Zelto/ZeltoLog.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -40,7 +41,8 @@ namespace fs = std::filesystem;
 
 const char* CONVERTER_MODULE = "Trazeq.dlc";
 constexpr int CONVERTER = 1;
-constexpr int PROGRESS_WIDTH = 30; // characters of the bar
+constexpr int PROGRESS_WIDTH = 30;                 // characters of the bar
+constexpr std::string_view STORE_MODULE = "ZELTO"; // of the store's own log entries
 
 // The store's log while the command runs: everything is printed with -v; errors are kept, apart for each
 // thread, so that a step that fails can say why, and shown as warnings of the page being worked on.
@@ -55,11 +57,17 @@ public:
     Log(const Log&) = delete;
     Log& operator=(const Log&) = delete;
 
-    // Starts a step of the calling thread; returns the errors it posted since its last step.
+    // Starts a step of the calling thread; returns the errors it posted since its last step. The store's last
+    // error, which says what the store refused and why, comes last, where a failure takes its reason from; the
+    // calls of the library that it failed are posted after it.
     std::vector<std::string> Step()
     {
         std::scoped_lock lock(m_lock);
-        return std::exchange(m_errors[std::this_thread::get_id()], {});
+        std::vector<std::string> errors = std::exchange(m_errors[std::this_thread::get_id()], {});
+        if (const std::optional<size_t> cause = std::exchange(m_storeCause[std::this_thread::get_id()], {}))
+            std::rotate(errors.begin() + static_cast<std::ptrdiff_t>(*cause),
+                        errors.begin() + static_cast<std::ptrdiff_t>(*cause) + 1, errors.end());
+        return errors;
     }
 
 private:
@@ -81,12 +89,16 @@ private:
             std::fprintf(stderr, "\n[%.*s] error %d: %.*s", int(record.module.size()), record.module.data(),
                          record.error, int(record.text.size()), record.text.data());
         std::scoped_lock lock(m_lock);
-        m_errors[std::this_thread::get_id()].emplace_back(record.text);
+        std::vector<std::string>& errors = m_errors[std::this_thread::get_id()];
+        if (record.module == STORE_MODULE)
+            m_storeCause[std::this_thread::get_id()] = errors.size();
+        errors.emplace_back(record.text);
     }
 
     const Options& m_options;
     std::mutex m_lock;
     std::map<std::thread::id, std::vector<std::string>> m_errors;
+    std::map<std::thread::id, std::optional<size_t>> m_storeCause; // the store's last error among them
 };
 
 class Progress
@@ -214,11 +226,7 @@ std::vector<_ZS_OBJID> AddPages(const Options& options, const std::vector<Input>
                                              [&] { return L_DDAddPage(document, input.file.c_str()); });
         if (IsNullId(page))
         {
-            // The store's message names the file itself.
-            std::string reason = Reason(log.Step(), "not a page file");
-            if (reason.rfind(input.file + ": ", 0) == 0)
-                reason.erase(0, input.file.size() + 2);
-            throw Failure(input.file, reason);
+            throw Failure(input.file, Reason(log.Step(), "not a page file"));
         }
         _ZS_OBJID physical{};
         if (L_PGGetPhysicalPage(page, &physical) != ZE_OK || IsNullId(physical))

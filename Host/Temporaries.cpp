@@ -16,6 +16,8 @@ namespace fs = std::filesystem;
 
 constexpr size_t MAX_TEMPORARY_NAME = 4200; // bytes with the terminating zero, a long path and its suffixes
 constexpr size_t TEMPORARY_KINDS = 5;
+constexpr unsigned char UTF8_CONTINUATION_MASK = 0xC0; // the top bits of a byte inside a UTF-8 character
+constexpr unsigned char UTF8_CONTINUATION = 0x80;
 
 struct Slot
 {
@@ -49,9 +51,21 @@ bool IsGone(const std::string& pid)
 }
 } // namespace
 
+std::string TemporaryBase(const std::string& name)
+{
+    if (name.size() <= MAX_TEMPORARY_BASE)
+        return name;
+    // Cut where a character starts, so that the name stays whole characters.
+    size_t end = MAX_TEMPORARY_BASE;
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & UTF8_CONTINUATION_MASK) == UTF8_CONTINUATION)
+        --end;
+    return name.substr(0, end);
+}
+
 std::string TemporaryName(const fs::path& file, const char* kind)
 {
-    return file.string() + "." + kind + std::to_string(getpid());
+    return (file.parent_path() / TemporaryBase(file.filename().string())).string() + "." + kind +
+           std::to_string(getpid());
 }
 
 void Register(Temporary kind, const std::string& file)
@@ -88,12 +102,15 @@ void RemoveStaleTemporaries(const fs::path& folder, const std::set<std::string>&
     // NAME.probePID, NAME.partPID, NAME.tmpPID, NAME.partPID.tmpPID, and the zip library's NAME.partPID.tmpPID.XXXXXX
     // that earlier runs left.
     static const std::regex temporary(R"((.+?)\.(probe|part|tmp)([0-9]+)(\.tmp[0-9]+(\.[A-Za-z0-9]{6})?)?)");
+    std::set<std::string> bases;
+    for (const std::string& name : names)
+        bases.insert(TemporaryBase(name));
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
     {
         const std::string name = entry->path().filename().string();
         std::smatch parts;
-        if (std::regex_match(name, parts, temporary) && names.contains(parts[1].str()) && IsGone(parts[3].str()) &&
+        if (std::regex_match(name, parts, temporary) && bases.contains(parts[1].str()) && IsGone(parts[3].str()) &&
             entry->is_regular_file(error))
             fs::remove(entry->path(), error);
     }

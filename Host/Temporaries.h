@@ -1,9 +1,9 @@
 // The files that the command writes before they take their names: removed when the command is interrupted, and
 // named so that a later run can tell and remove those that a killed one left.
 //
-// A temporary is the final name with ".probe", ".part" or ".tmp" and the process id after it (and more after
-// that, for the converter's own). Only the command's main thread registers and releases names; the handler
-// reads them from a signal.
+// A temporary is the final name (its first 215 bytes, for a longer one) with ".probe", ".part" or ".tmp" and the
+// process id after it (and more after that, for the converter's own). Only the command's main thread registers and
+// releases names; the handler reads them from a signal.
 #pragma once
 
 #include <filesystem>
@@ -21,6 +21,11 @@ enum class Temporary
     KeptImage,     // a kept page's image, until it replaces the old copy
 };
 
+// Longest file name that a temporary is named from, in bytes: a longer one is cut to it, so that the suffixes of
+// the command's temporaries, the converter's and the zip library's after them fit in a file name of 255.
+inline constexpr size_t MAX_TEMPORARY_BASE = 215;
+// The file name that a temporary of the file is named from: the name, or its first MAX_TEMPORARY_BASE bytes.
+std::string TemporaryBase(const std::string& name);
 // "NAME.partPID" for this process.
 std::string TemporaryName(const std::filesystem::path& file, const char* kind);
 

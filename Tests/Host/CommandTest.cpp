@@ -403,6 +403,66 @@ TEST_F(CommandTest, BadCallsGiveTheirCodeAndLeaveNoOutput)
     EXPECT_EQ(Read(P("drawn.png")), scan);
 }
 
+// Failures whose cause is not the input say what it is: an image kind that is not read, a page that has given
+// every id, a temporary folder that is not there, a kept page that cannot take its place; names that fill a file
+// name to its limit are written, and the settings' bad lines are shown with -v. Each names its file once.
+TEST_F(CommandTest, EachFailureSaysItsOwnCause)
+{
+    struct Case
+    {
+        const char* what;
+        std::string arguments;
+        std::string environment;
+        int code;
+        std::string line; // the one line on standard error, without "formatter: "; empty for none
+    };
+    Write(m_dir / "image.gif", "GIF89a\x01\x00\x01\x00\x00\x00\x00;");
+    std::string spent = PAGE;
+    spent.replace(spent.find(R"("physical": {)"), 13, R"("page": {"nextId": 4294967296}, "physical": {"id": 2, )");
+    spent.replace(spent.find(R"({"style": 1)"), 11, R"({"id": 3, "style": 1)");
+    spent.replace(spent.find(R"({"type": 0)"), 10, R"({"id": 4, "type": 0)");
+    Write(m_dir / "spent.lff", spent);
+    ASSERT_EQ(mkfifo(P("pipe.docx").c_str(), 0644), 0);
+    const std::string longName(245, 'n');
+    const std::string longPage = std::string(251, 'p') + ".lff";
+    Write(m_dir / longPage, PAGE);
+    fs::create_directories(m_dir / "blocked" / "page.lff");
+    fs::create_directories(m_dir / "config");
+    Write(m_dir / "config" / "Formatter.ini", "[PageFormatter]\nno value on this line\n");
+    const std::array<Case, 7> cases{{
+        {"an image kind that is not read", P("image.gif") + " -q -o " + P("out.docx"), "", 1,
+         P("image.gif") + ": neither a page file nor an image of a kind that the command reads (PNG, JPEG, TIFF)"},
+        {"no local id left", P("spent.lff") + " -q -o " + P("out.docx"), "", 1,
+         P("spent.lff") + ": every local id of the page is given; it takes no further object"},
+        // Should the command go on to the FIFO, which nobody reads, it is ended in time.
+        {"no temporary folder for a stream", P("page.lff") + " -q -o " + P("pipe.docx"), "TMPDIR= timeout 60", 1,
+         P("pipe.docx") + ": has no temporary folder to make the document in (TMPDIR): No such file or directory"},
+        {"an output name at the limit", P("page.lff") + " -q -o " + P((longName + ".docx").c_str()), "", 0, ""},
+        {"a kept page name at the limit",
+         P(longPage.c_str()) + " -q -o " + P("out.docx") + " --keep-pages " + P("kept"), "", 0, ""},
+        {"a kept page that cannot take its place",
+         P("page.lff") + " -q -o " + P("out.docx") + " --keep-pages " + P("blocked"), "", 1,
+         P("blocked/page.lff") + ": cannot be written: Is a directory"},
+        {"a bad settings line", P("page.lff") + " -v -o " + P("out.docx"), "FORMATTER_CONFIG_DIR=" + P("config"), 0,
+         "warning: " + P("config/Formatter.ini") + ": line 2 is skipped"},
+    }};
+    for (const Case& c : cases)
+    {
+        const Result result = Run(c.arguments, c.environment.c_str());
+        EXPECT_EQ(result.code, c.code) << c.what << ": " << result.errors;
+        if (c.line.empty())
+            EXPECT_EQ(result.errors, "") << c.what;
+        else if (c.code == 0)
+            EXPECT_NE(result.errors.find("formatter: " + c.line + "\n"), std::string::npos)
+                << c.what << ": " << result.errors;
+        else
+            EXPECT_EQ(result.errors, "formatter: " + c.line + "\n") << c.what;
+        fs::remove(P("out.docx"));
+    }
+    EXPECT_TRUE(fs::exists(m_dir / (longName + ".docx")));
+    EXPECT_TRUE(fs::exists(m_dir / "kept" / longPage));
+}
+
 // A damaged PNG or JPEG is told in the command's one line, with what the decoder met; the decoders print nothing.
 TEST_F(CommandTest, ADamagedImageIsOneLineThatSaysWhy)
 {
@@ -586,6 +646,30 @@ TEST_F(CommandTest, RecognitionThreadsAreBoundedByTheMemoryAtHand)
     EXPECT_EQ(tight.code, 1) << tight.errors;
     EXPECT_EQ(tight.errors.rfind("formatter: ", 0), 0u) << tight.errors;
     EXPECT_NE(tight.errors.find("memory"), std::string::npos) << tight.errors;
+    EXPECT_FALSE(fs::exists(P("out.docx")));
+}
+#endif
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__) // their shadow memory needs no address limit
+// A good page file too large for the memory at hand is no bad file: the failure says that memory ran out, and where.
+TEST_F(CommandTest, MemoryThatRunsOutIsSaidToBeMemory)
+{
+    constexpr int LETTERS = 2000000; // about 80 MB of page file
+    constexpr int LIMIT = 150 << 10; // kB of address space: a small page is formatted in it, this one is not read
+    std::string page = PAGE;
+    const std::string letter = "[72, 1444, 1500, 1508, 1646, 146, 1, 0], ";
+    std::string letters;
+    letters.reserve(letter.size() * LETTERS);
+    for (int i = 0; i < LETTERS; ++i)
+        letters += letter;
+    page.replace(page.find("[72, "), 0, letters);
+    page.replace(page.find(R"("range": [0, 3])"), 15, R"("range": [0, )" + std::to_string(LETTERS + 3) + "]");
+    Write(m_dir / "large.lff", page);
+    const std::string limited = "ulimit -v " + std::to_string(LIMIT) + ";";
+    EXPECT_EQ(Run(P("page.lff") + " -q -o " + P("small.docx"), limited.c_str()).code, 0);
+    const Result result = Run(P("large.lff") + " -q -o " + P("out.docx"), limited.c_str());
+    EXPECT_EQ(result.code, 1) << result.errors;
+    EXPECT_EQ(result.errors, "formatter: " + P("large.lff") + ": memory ran out while the page file was read\n");
     EXPECT_FALSE(fs::exists(P("out.docx")));
 }
 #endif

@@ -1,4 +1,5 @@
 #include "Model.h"
+#include "StorePages.h"
 
 #include "Zelto/ZeltoTesting.h"
 
@@ -475,7 +476,13 @@ Page* NewPage(std::string fileName)
     else if (table.nextFresh <= kHighestPageNumber)
         number = static_cast<uint16_t>(table.nextFresh++);
     else
+    {
+        LogStoreError("Pages",
+                      "the store's page limit is reached: it has given all " + std::to_string(kHighestPageNumber) +
+                          " page numbers",
+                      ZE_NO_PAGE_NUMBER, L_NULL_ID);
         return nullptr;
+    }
     auto page = std::make_unique<Page>();
     page->number = number;
     page->temporary = !fileName.empty() && fileName.front() == '*';
@@ -569,7 +576,13 @@ Object* Register(Page& page, std::unique_ptr<Object> object, uint32_t localId)
 {
     localId = GiveLocalId(page, localId);
     if (localId == 0)
+    {
+        LogStoreError("Ids",
+                      (page.fileName.empty() ? std::string("a page") : page.fileName) +
+                          ": every local id of the page is given; it takes no further object",
+                      ZE_STORE_ERROR, page.root != nullptr ? page.root->id : L_NULL_ID);
         return nullptr;
+    }
     object->id = _ZS_OBJID{0, page.number, localId};
     object->page = &page;
     Object& placed = *object;

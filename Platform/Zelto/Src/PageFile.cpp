@@ -9,7 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <new>
@@ -226,6 +228,25 @@ void ReadDocument(const FileValue& file, PageHeader& header, PageFileReader& rea
             half->finish(header, reader);
 }
 
+// NAME.tmpPID beside the file; a name longer than 215 bytes gives its first 215 to the temporary, so that the
+// suffix fits in a file name.
+std::string TemporaryPageFile(const std::string& fileName)
+{
+    constexpr size_t MAX_BASE = 215; // bytes
+    constexpr unsigned char CONTINUATION_MASK = 0xC0;
+    constexpr unsigned char CONTINUATION = 0x80; // a byte inside a UTF-8 character
+    const std::filesystem::path path(fileName);
+    std::string base = path.filename().string();
+    if (base.size() > MAX_BASE)
+    {
+        size_t end = MAX_BASE;
+        while (end > 0 && (static_cast<unsigned char>(base[end]) & CONTINUATION_MASK) == CONTINUATION)
+            --end;
+        base.resize(end);
+    }
+    return (path.parent_path() / base).string() + ".tmp" + std::to_string(getpid());
+}
+
 // The parser of this thread, kept from one file to the next so that its buffers are allocated once.
 simdjson::dom::parser& Parser()
 {
@@ -365,19 +386,23 @@ _ZE_ERROR Zelto::SavePageFile(const Page& page, const std::string& fileName)
     }
     const std::string text = file.dump() + "\n";
     // The old file stays whole until the new one is complete on disk.
-    const std::string temporary = fileName + ".tmp" + std::to_string(getpid());
+    const std::string temporary = TemporaryPageFile(fileName);
+    errno = 0;
     FILE* out = std::fopen(temporary.c_str(), "wb");
     bool written = out != nullptr && std::fwrite(text.data(), 1, text.size(), out) == text.size();
     written = out != nullptr && std::fflush(out) == 0 && written && fsync(fileno(out)) == 0;
     if (out != nullptr && std::fclose(out) != 0)
         written = false;
+    std::string cause = written ? "" : std::strerror(errno);
     std::error_code error;
     if (written)
         std::filesystem::rename(temporary, fileName, error);
     if (!written || error)
     {
+        if (error)
+            cause = error.message();
         std::filesystem::remove(temporary, error);
-        LogStoreError("PageFile", fileName + ": cannot be written", ZE_FILE_ERROR, header->id);
+        LogStoreError("PageFile", fileName + ": cannot be written: " + cause, ZE_FILE_ERROR, header->id);
         return ZE_FILE_ERROR;
     }
     return ZE_OK;

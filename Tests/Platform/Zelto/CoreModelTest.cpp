@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace
@@ -183,7 +184,17 @@ TEST(StorePages, TemporaryPageNumbersAreReusedAndRunningOutIsAClearRefusal)
          page = L_NewZeltoPage("*fill.lff", L_ZP_CREATE))
         pages.push_back(page);
     EXPECT_GT(pages.size(), 60000u);
+    std::vector<std::string> errors;
+    ZeltoSetLogReceiver(
+        [&](const ZeltoLogRecord& r)
+        {
+            if (r.event == ZeltoLogEvent::Error)
+                errors.emplace_back(r.text);
+        });
     EXPECT_TRUE(IsNullId(L_NewZeltoStorage("full")));
+    ZeltoSetLogReceiver({});
+    EXPECT_EQ(errors,
+              std::vector<std::string>{"the store's page limit is reached: it has given all 65535 page numbers"});
     for (const _ZS_OBJID& page : pages)
         ASSERT_EQ(L_CloseZeltoPage(page), ZE_OK);
     EXPECT_EQ(L_CloseZeltoPage(second), ZE_OK);
