@@ -19,13 +19,13 @@ def layout_words(pages, plain):
     """(text, page, baseline, first in its line, line top, line left, in a table) for every word, page after page."""
     words = []
     for page_number, page in enumerate(pages):
-        for zone, line in page.ordered_lines():
+        for in_table, line in page.ordered_lines():
             box = line.box
             for index, word in enumerate(line.words):
                 text = plain("".join(chr(g.code) for g in word.glyphs))
                 for part_index, part in enumerate(text.split()):
                     words.append((part, page_number, line.baseline, index == 0 and part_index == 0, box[1], box[0],
-                                  zone is None))
+                                  in_table))
     return words
 
 

@@ -23,6 +23,11 @@ RECT_SHIFT = 6  # of the size: a move of the left edge that starts another rect 
 THIN = 2.5  # points: a filled rectangle thinner than this is a drawn line
 RULE_LENGTH = 12  # points: shorter strokes are marks, not rule lines
 GRID_COLOUR = (1.0, 0.0, 1.0)  # the rules drawn round every cell of the ruled copy
+SCRIPT_SIZE = 0.85  # of the line's size: letters smaller than this may be raised or lowered
+SCRIPT_SHIFT = 0.15  # of the line's size: a move off the baseline that makes a superscript or subscript
+# Bullets of the symbol faces' private codes, as the characters they draw.
+SYMBOL_BULLETS = {0xF0B7: 0x2022, 0xF0A7: 0x25AA, 0xF0FC: 0x2713, 0xF0D8: 0x27A2}
+SYMBOL_FACE = re.compile(r"symbol|wingding|dingbat", re.IGNORECASE)
 HIGH_LETTERS = set("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789bdfhkl")
 LOW_LETTERS = set("acemnorsuvwxz")
 SERIF = re.compile(r"serif|times|roman|tinos|cambria|caladea|georgia|garamond|bookman|palatino|century|antiqua",
@@ -133,6 +138,7 @@ class Glyph:
     underline: bool = False
     strike: bool = False
     drop_cap: bool = False
+    script: int = 0  # 2 subscript, 3 superscript
 
 
 @dataclass
@@ -246,7 +252,32 @@ def words_of(run):
     if not words:
         return None
     baselines = Counter(round(g.baseline, 1) for w in words for g in w.glyphs if not g.drop_cap)
-    return Line(words, baselines.most_common(1)[0][0])
+    line = Line(words, baselines.most_common(1)[0][0])
+    mark_scripts(line)
+    take_bullet_faces(line)
+    return line
+
+
+def mark_scripts(line):
+    """Smaller letters raised off the line's baseline are a superscript, lowered ones a subscript."""
+    size = line.size
+    for glyph in line.glyphs:
+        if glyph.size < SCRIPT_SIZE * size:
+            if line.baseline - glyph.baseline > SCRIPT_SHIFT * size:
+                glyph.script = 3
+            elif glyph.baseline - line.baseline > SCRIPT_SHIFT * size:
+                glyph.script = 2
+
+
+def take_bullet_faces(line):
+    """A list's bullet drawn from a symbol face is the bullet character in the face and size of its item's text."""
+    glyphs = line.glyphs
+    for index, glyph in enumerate(glyphs):
+        if glyph.code in SYMBOL_BULLETS:
+            glyph.code = SYMBOL_BULLETS[glyph.code]
+            after = next((g for g in glyphs[index + 1:] if g.code not in SYMBOL_BULLETS), None)
+            if after is not None and SYMBOL_FACE.search(glyph.face[0]):
+                glyph.face, glyph.size = after.face, after.size
 
 
 def lift_leaders(words):
@@ -487,32 +518,33 @@ class Page:
     pictures: list = field(default_factory=list)
     in_colour: bool = False
 
-    # The layout, as the breaks need it: every line in order, with (zone index, line) pairs.
+    stream: list = field(default_factory=list)  # (in a table, line) for every line, in the layout's order
+
     def ordered_lines(self):
-        return self._ordered
+        """Every line in the order the layout wrote it, with whether it stands in a table."""
+        return self.stream
 
     def page_file(self, image_name, resolution):
         self._fonts, self._font_list = {}, []
         letters, zones, words = [], [], []
-        self._ordered = []
         used = set()
         frames = self._frames(used)
-        # Zones in the order the layout wrote their text; letters stand zone after zone.
-        blocks = [(self.lines.index(lines[0]), lines, None) for lines in self._text_zones()]
-        blocks += [(table.order, lines, table) for table, lines in self.tables]
+        # Zones from the top of the page down; letters stand zone after zone.
+        blocks = [(union(l.box for l in lines)[1], lines, None) for lines in self._text_zones()]
+        blocks += [(table.rect[1], lines, table) for table, lines in self.tables]
         for _, zone_lines, table in sorted(blocks, key=lambda block: block[0]):
             if table is not None:
                 zones.append(self._table_zone(table, zone_lines, letters, words))
                 continue
             start = len(letters)
             for line in zone_lines:
-                self._ordered.append((len(zones), line))
                 self._write_line(line, letters, words)
             obstacles = [[v / TWIPS for v in f["rect"]] for f in frames] + self.pictures + [
                 line.box for line in self.lines if line not in zone_lines]
             zones.append({"type": 0, "rects": zone_rects(zone_lines, obstacles), "range": [start, len(letters)]})
         for picture in merge_boxes(self.pictures):
             zones.append({"type": 2, "rects": [[twips(v) for v in picture]]})
+        zones.sort(key=lambda zone: zone["rects"][0][1])
         rules = []
         for i, s in enumerate(self.segments):
             rule = {"start": [twips(s.x0), twips(s.y0)], "end": [twips(s.x1), twips(s.y1)], "line": line_style(s)}
@@ -559,9 +591,7 @@ class Page:
         return False
 
     def _write_line(self, line, letters, words):
-        glyphs = line.glyphs
-        top = min(g.box[1] for g in glyphs)
-        bottom = max(g.box[3] for g in glyphs)
+        top, bottom = line.body_box[1], line.body_box[3]  # a drop capital reaches below its line
         for index, word in enumerate(line.words):
             if index:
                 previous = line.words[index - 1].box
@@ -573,7 +603,7 @@ class Page:
             start = len(letters)
             for glyph in word.glyphs:
                 font = self._font_number(glyph)
-                baseline = glyph.baseline if glyph.drop_cap else line.baseline
+                baseline = glyph.baseline if glyph.drop_cap or glyph.script else line.baseline
                 letters.append([glyph.code, *(twips(v) for v in glyph.box),
                                 twips(baseline) - twips(glyph.box[1]), font, 0])
                 self._count_height(font, glyph, baseline)
@@ -590,7 +620,7 @@ class Page:
         italic = bool(flags & 2) or bool(re.search(r"italic|oblique", name, re.IGNORECASE))
         pitch = twips(glyph.advance[2] - glyph.advance[0]) if style == "mono" else 0
         key = (style, bold, italic, glyph.underline, glyph.strike, round(glyph.size * 2) / 2,
-               colour_number(colour), glyph.drop_cap, pitch if style == "mono" else 0)
+               colour_number(colour), glyph.drop_cap, glyph.script, pitch if style == "mono" else 0)
         if key not in self._fonts:
             record = {"style": 1 if style == "serif" else 2}
             if pitch:
@@ -603,8 +633,8 @@ class Page:
                 record["underline"] = 1
             if glyph.strike:
                 record["strikethrough"] = 1
-            if glyph.drop_cap:
-                record["subSuperScript"] = 4
+            if glyph.drop_cap or glyph.script:
+                record["subSuperScript"] = 4 if glyph.drop_cap else glyph.script
             if colour_number(colour):
                 record["foregroundColor"] = colour_number(colour)
             record["_heights"] = {"high": [], "low": []}
@@ -635,7 +665,6 @@ class Page:
         for number, (first_row, last_row, first_col, last_col) in enumerate(table.cells):
             rect = [table.cols[first_col], table.rows[first_row], table.cols[last_col + 1], table.rows[last_row + 1]]
             for line in by_cell.get(number, []):
-                self._ordered.append((None, line))
                 self._write_line(line, letters, words)
             border = [self._side(True, rect[1], rect[0], rect[2]), self._side(True, rect[3], rect[0], rect[2]),
                       self._side(False, rect[0], rect[1], rect[3]), self._side(False, rect[2], rect[1], rect[3])]
@@ -726,8 +755,11 @@ def zone_rects(lines, obstacles):
         else:
             merged.append(list(stretch))
     rects = [union(l.box for l in stretch) for stretch in merged]
-    for upper, lower in zip(rects, rects[1:]):
-        upper[3] = lower[1] = (upper[3] + lower[1]) / 2
+    for upper, lower in zip(rects, rects[1:]):  # the narrower of two rects reaches to the wider one's ink
+        if upper[2] - upper[0] >= lower[2] - lower[0]:
+            lower[1] = upper[3]
+        else:
+            upper[3] = lower[1]
     return [[twips(v) for v in rect] for rect in rects]
 
 
@@ -845,20 +877,17 @@ def read_page(page, ruled_page, faces):
     tables = tables_of(grid)
     for table in tables:
         snap_to_drawn_rules(table, segments)
-        table.order = None
     table_lines = {id(t): [] for t in tables}
     for line in lines:
         table = next((t for t in tables if inside(line.box, t.rect, 3)), None)
         if table is None:
             result.lines.append(line)
+            result.stream.append((False, line))
             continue
-        if table.order is None:  # between the text lines written before and after it
-            table.order = len(result.lines) - 0.5
         for part in split_at_cells(line, table):
             part.cell = cell_of(part, table)
             table_lines[id(table)].append(part)
-    for table in tables:
-        table.order = len(result.lines) if table.order is None else table.order
+            result.stream.append((True, part))
     result.tables = [(t, table_lines[id(t)]) for t in tables]
     result.segments = segments
     result._table_segments = set()
