@@ -23,8 +23,11 @@ constexpr double REGULAR_STROKE_PER_HIGH = 0.14; // and over capital height
 // Times the body's stroke for its size that makes a word bold: between regular (1) and the usual bold (about
 // 1.55), as a ratio.
 constexpr double BOLD_OVER_BODY = 1.25;
-constexpr size_t MIN_BODY_WORDS = 20;    // well measured words that make a body to compare with
-constexpr double ITALIC_SLANT = 0.12;    // shear of about 7 degrees
+constexpr size_t MIN_BODY_WORDS = 20;     // well measured words that make a body to compare with
+constexpr double MAX_LOW_OVER_HIGH = 0.9; // an x-height letter is shorter than this part of the capitals
+// Shear of about 5 degrees: the slant is measured in steps of 2 degrees, upright words at 4 degrees at most, italic
+// faces from 6 degrees (the shallow italics of some sans faces) up.
+constexpr double ITALIC_SLANT = 0.09;
 constexpr double SAME_SIZE_STEP = 0.12;  // sizes closer than this part are one size
 constexpr int WELL_MEASURED_LETTERS = 3; // letters with stems; fewer make a short word, measured poorly
 constexpr int MIN_SLANT_LETTERS = 2;     // upright letters that show a word's slant
@@ -123,12 +126,24 @@ Body BodyOf(const std::vector<RecZone>& zones)
     return body;
 }
 
-// A word is bold when its stroke stands well above the body's for its size: over its x-height where it has
-// x-height letters, else over its capital height.
-bool IsBold(const WordLook& look, const Body& body)
+// A word whose x-height letters stand as tall as its capitals has a letter box that took in a neighbour's ink (the
+// dot of an i, the top of an f), and either height may be the wrong one.
+bool HeightsAgree(const RecWord& word)
 {
+    const WordLook& look = word.look;
+    return look.lowCount == 0 || look.highCount == 0 || look.lowSize < MAX_LOW_OVER_HIGH * look.highSize;
+}
+
+// A word is bold when its stroke stands well above the body's for its size: over its x-height where it has
+// x-height letters, else over its capital height. A word whose heights disagree is measured against its line's
+// x-height, where the line's other words show one.
+bool IsBold(const RecWord& word, const Body& body, int lineXHeight)
+{
+    const WordLook& look = word.look;
     if (look.stroke <= 0)
         return false;
+    if (!HeightsAgree(word) && lineXHeight > 0)
+        return look.stroke / lineXHeight > BOLD_OVER_BODY * body.perLow;
     if (look.lowCount > 0 && look.lowSize > 0)
         return look.stroke / look.lowSize > BOLD_OVER_BODY * body.perLow;
     if (look.highCount > 0 && look.highSize > 0)
@@ -136,10 +151,11 @@ bool IsBold(const WordLook& look, const Body& body)
     return false;
 }
 
-Key KeyOf(const WordLook& look, const Body& body)
+Key KeyOf(const RecWord& word, const Body& body, int lineXHeight)
 {
+    const WordLook& look = word.look;
     Key key;
-    key.bold = IsBold(look, body);
+    key.bold = IsBold(word, body, lineXHeight);
     key.italic = look.slant > ITALIC_SLANT;
     key.dropCapital = look.dropCapital;
     key.underline = look.underline;
@@ -283,10 +299,11 @@ int Decided(int style, int otherwise)
 // One line's words, with the sizes of a line snapped together and short words following a neighbour.
 std::vector<WordRef> LineWords(RecLine& line, const Body& body, int style)
 {
+    const int lineXHeight = XHeight(line, HeightsAgree);
     std::vector<WordRef> words;
     for (RecWord& word : line.words)
     {
-        words.push_back({&word, XHeight(word.look, body.lowPerHigh), KeyOf(word.look, body)});
+        words.push_back({&word, XHeight(word.look, body.lowPerHigh), KeyOf(word, body, lineXHeight)});
         words.back().key.style = Decided(StyleOf(SerifVotes(word)), style);
     }
     const double pitch = LetterPitch(line);

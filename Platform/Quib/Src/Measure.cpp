@@ -24,6 +24,7 @@ constexpr int FINE_SLANT_STEPS = static_cast<int>(COARSE_SLANT_STEP_DEGREES / SL
 constexpr double SERIF_FOOT_RATIO = 1.8;   // foot width over stem width of a serif stem
 constexpr double SANS_FOOT_RATIO = 1.3;    // at most this for a plain stem
 constexpr int MIN_SERIF_LETTER_HEIGHT = 8; // pixels; a smaller letter has no foot to tell
+constexpr double MAX_LOW_OVER_HIGH = 0.9;  // an x-height letter is shorter than this part of the capitals
 constexpr int STEM_ROW_PARTS = 4;          // the stem is read a quarter of the letter's height above its foot
 
 // The usual length of the ink's horizontal runs: the width of upright stems and of the sides of round letters,
@@ -141,9 +142,12 @@ PixPtr InkOfLetters(PIX* word, const RecWord& letters, bool (*keep)(char16_t))
     return kept;
 }
 
+// Letters whose strokes show the slant: those with stems, less the digits drawn of curves, whose shapes lean either
+// way in upright faces; a number of such digits, or its comma, alone would read as italic.
 bool IsUpright(char16_t code)
 {
-    return !IsDiagonalLetter(code);
+    static constexpr std::u16string_view roundDigits = u"0235689";
+    return HasStems(code) && roundDigits.find(code) == std::u16string_view::npos;
 }
 
 // Letters of one stem on the baseline, whose foot is told by the ink's extent across its foot row: a serif, or an

@@ -17,12 +17,19 @@ namespace quibtest
 namespace
 {
 
-const char* FaceFile(Face face)
+std::string FaceFile(Face face)
 {
-    static const std::map<Face, const char*> files{
-        {Face::Serif, "LiberationSerif-Regular.ttf"},      {Face::SerifBold, "LiberationSerif-Bold.ttf"},
-        {Face::SerifItalic, "LiberationSerif-Italic.ttf"}, {Face::Sans, "LiberationSans-Regular.ttf"},
-        {Face::SansBold, "LiberationSans-Bold.ttf"},       {Face::Mono, "LiberationMono-Regular.ttf"},
+    static const std::string liberation = "/usr/share/fonts/truetype/liberation2/";
+    static const std::string crosextra = "/usr/share/fonts/truetype/crosextra/";
+    static const std::map<Face, std::string> files{
+        {Face::Serif, liberation + "LiberationSerif-Regular.ttf"},
+        {Face::SerifBold, liberation + "LiberationSerif-Bold.ttf"},
+        {Face::SerifItalic, liberation + "LiberationSerif-Italic.ttf"},
+        {Face::Sans, liberation + "LiberationSans-Regular.ttf"},
+        {Face::SansBold, liberation + "LiberationSans-Bold.ttf"},
+        {Face::Mono, liberation + "LiberationMono-Regular.ttf"},
+        {Face::Humanist, crosextra + "Carlito-Regular.ttf"},
+        {Face::HumanistItalic, crosextra + "Carlito-Italic.ttf"},
     };
     return files.at(face);
 }
@@ -190,7 +197,7 @@ int DrawnPage::Paint(const std::string& text, Face face, int size, int x, int y,
 int DrawnPage::Draw(const std::string& text, Face face, int size, int x, int y, int grey, Ink mode)
 {
     FT_Face ft = nullptr;
-    const std::string path = std::string("/usr/share/fonts/truetype/liberation2/") + FaceFile(face);
+    const std::string path = FaceFile(face);
     if (FT_New_Face(m_sheet->library, path.c_str(), 0, &ft) != 0)
     {
         ADD_FAILURE() << path;

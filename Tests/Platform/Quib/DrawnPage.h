@@ -22,6 +22,8 @@ enum class Face
     Sans,
     SansBold,
     Mono,
+    Humanist, // a sans face of narrow letters and a shallow italic
+    HumanistItalic,
 };
 
 class DrawnPage

@@ -213,6 +213,34 @@ TEST(Recognition, DiagonalLettersMakeNoItalic)
         EXPECT_GT(font->slant, 1);
 }
 
+// Digits drawn of curves lean either way in upright faces: a number of them alone on its line, as in a table's
+// column or after a leader, is not italic. A face whose italic leans only a little is italic.
+TEST(Recognition, RoundDigitsMakeNoItalicAndShallowItalicsAreItalic)
+{
+    DrawnPage sheet(WIDTH, 900);
+    const char* numbers[] = {"66", "2,862", "309", "58"};
+    for (int i = 0; i < 4; ++i)
+    {
+        sheet.Text(numbers[i], Face::Serif, TEXT_SIZE, 100, 120 + 120 * i);
+        sheet.Text(numbers[i], Face::Humanist, TEXT_SIZE, 900, 120 + 120 * i);
+    }
+    sheet.Text("Article", Face::HumanistItalic, TEXT_SIZE, 100, 720);
+    sheet.Text("Senior Partner", Face::HumanistItalic, TEXT_SIZE, 900, 720);
+    const ReadPage page = RecognizeZone(sheet.Save("numbers-italics.png"), L_ZT_AUTO, WholeSheet(WIDTH, 900));
+    ASSERT_EQ(page.result, QUIB_OK);
+    int italic = 0;
+    for (const _ZS_LETTER& letter : page.letters)
+    {
+        const _ZS_PFONT* font = page.FontOf(letter);
+        if (font == nullptr)
+            continue;
+        const bool wanted = letter.top > 620 * 1440 / SHEET_DPI;
+        EXPECT_EQ(font->slant > 1, wanted) << Narrow(std::u16string(1, letter.code)) << " at " << letter.top;
+        italic += wanted ? 1 : 0;
+    }
+    EXPECT_EQ(italic, 20);
+}
+
 // A rule under words is their underline and one through their middle strikes them out: the words' fonts say so.
 TEST(Recognition, UnderlinesAndStrikesAreFonts)
 {
