@@ -207,9 +207,12 @@ struct Spacing
     int32_t alignment = L_ALIGN_NOSET;   // its own or its style's
     int32_t leftIndent = 0;              // its indents as written, from the edges of its flow
     int32_t rightIndent = 0;
-    std::optional<int32_t> statedRight;    // the right indent its properties state, where they state one
-    bool beginsColumn = false;             // it begins with a break to the next column
-    std::optional<_ZS_BORDER> frameBorder; // its frame's edges, where it carries them
+    std::optional<int32_t> statedLeft; // the indents its properties state, where they state them
+    std::optional<int32_t> statedRight;
+    std::optional<int32_t> statedFirstLine; // negative for a hanging indent
+    bool tabInOwnRun = false;               // a tab stands in one of its runs, outside links and fields
+    bool beginsColumn = false;              // it begins with a break to the next column
+    std::optional<_ZS_BORDER> frameBorder;  // its frame's edges, where it carries them
 };
 
 // What writing one object gave: the last paragraph written (a table's element for a table; none where nothing

@@ -115,9 +115,10 @@ Placement AreaPlacement(_ZS_OBJID object, int32_t textLeft, int32_t textRight)
 // tab to a stop at the later one's right edge: a right tab, so that "... 2" ends where the page has it. The line is
 // set from the left, its indent and its tabs putting each item in its place: centred, it would move on a page
 // wider than the one the part was made from.
-void JoinAfterTab(pugi::xml_node into, const HeaderLine& intoLine, pugi::xml_node from, const _ZS_RECT& box,
+void JoinAfterTab(pugi::xml_node into, HeaderLine& intoLine, pugi::xml_node from, const HeaderLine& fromLine,
                   int32_t textLeft)
 {
+    const _ZS_RECT& box = fromLine.box;
     auto pPr = ParagraphProps(into);
     auto jc = ParagraphProperty(pPr, "w:jc");
     jc.remove_attribute("w:val");
@@ -127,20 +128,23 @@ void JoinAfterTab(pugi::xml_node into, const HeaderLine& intoLine, pugi::xml_nod
     {
         auto ind = ParagraphProperty(pPr, "w:ind");
         auto left = ind.attribute("w:left");
-        (left ? left : ind.append_attribute("w:left")) = std::max(0, intoLine.box.left - textLeft);
+        intoLine.left = std::max(0, intoLine.box.left - textLeft);
+        (left ? left : ind.append_attribute("w:left")) = *intoLine.left;
     }
     auto tab = ParagraphProperty(pPr, "w:tabs").append_child("w:tab");
     tab.append_attribute("w:val") = "right";
     tab.append_attribute("w:pos") = std::max(0, box.right - textLeft);
     // The line reaches as far right as its last item.
-    const auto right = from.child("w:pPr").child("w:ind").attribute("w:right");
-    if (auto ind = pPr.child("w:ind"))
+    if (intoLine.left || intoLine.right || intoLine.firstLine)
     {
+        auto ind = ParagraphProperty(pPr, "w:ind");
         ind.remove_attribute("w:right");
-        if (right)
-            ind.append_attribute("w:right") = right.value();
+        intoLine.right = fromLine.right;
+        if (fromLine.right)
+            ind.append_attribute("w:right") = *fromLine.right;
     }
     into.append_child("w:r").append_child("w:tab");
+    intoLine.tabs = true;
     for (pugi::xml_node child = from.first_child(); child;)
     {
         const pugi::xml_node next = child.next_sibling();
@@ -389,16 +393,25 @@ std::vector<Docx::ContentLine> Docx::WriteContent(Sink sink, const std::vector<C
         // A paragraph beside one already written, on its line, joins it after a tab.
         const auto beside =
             std::ranges::find_if(lines, [&](const ContentLine& l) { return SideBySide(l.line.box, box); });
+        const HeaderLine line{.box = box,
+                              .alignment = spacing.alignment,
+                              .lines = spacing.lines,
+                              .left = spacing.statedLeft,
+                              .right = spacing.statedRight,
+                              .firstLine = spacing.statedFirstLine,
+                              .tabs = spacing.tabInOwnRun,
+                              .framed = spacing.frameBorder.has_value()};
         if (beside == lines.end())
         {
-            lines.push_back({written, {box, spacing.alignment, spacing.lines}});
+            lines.push_back({written, line});
             continue;
         }
-        JoinAfterTab(beside->paragraph, beside->line, written, box, m_textLeft);
-        beside->line = {{beside->line.box.left, beside->line.box.top, std::max(beside->line.box.right, box.right),
-                         beside->line.box.bottom},
-                        L_ALIGN_LEFT,
-                        1};
+        JoinAfterTab(beside->paragraph, beside->line, written, line, m_textLeft);
+        // The joined line is one line, set from the left.
+        HeaderLine& joined = beside->line;
+        joined.box.right = std::max(joined.box.right, box.right);
+        joined.alignment = L_ALIGN_LEFT;
+        joined.lines = 1;
         sink.parent.remove_child(written);
     }
     return lines;

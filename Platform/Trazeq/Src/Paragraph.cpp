@@ -66,6 +66,9 @@ public:
     }
 
     // Writes the letters from `from` to `to` as runs, split wherever a run, a link or a field begins or ends.
+    // Whether a tab stands in a run of the paragraph's own, outside its links and fields.
+    bool TabInOwnRun() const { return m_tabInOwnRun; }
+
     void Write(int32_t from, int32_t to)
     {
         std::vector<int32_t> cuts{from, to};
@@ -115,9 +118,11 @@ private:
     // One run of letters that share their format, their link and their field.
     void WriteSegment(int32_t from, int32_t to)
     {
-        pugi::xml_node r = ContainerFor(from).append_child("w:r");
+        pugi::xml_node container = ContainerFor(from);
+        pugi::xml_node r = container.append_child("w:r");
         AppendRunProps(r, RunAt(m_p.runs, from));
-        AppendLetters(r, from, to);
+        const bool tab = AppendLetters(r, from, to);
+        m_tabInOwnRun = m_tabInOwnRun || (tab && container == m_paragraph);
     }
 
     // The run's character style, where it is not the paragraph style's own, and its differences from it; a link
@@ -144,8 +149,10 @@ private:
     }
 
     // The letters as text, with forced breaks, tabs and the hyphens of divided words in their own elements.
-    void AppendLetters(pugi::xml_node r, int32_t from, int32_t to)
+    // True when the letters hold a tab.
+    bool AppendLetters(pugi::xml_node r, int32_t from, int32_t to)
     {
+        bool tab = false;
         // Kept as letters until written, so that the two letters of a character beyond 16 bits stay one.
         std::u16string pending;
         const auto flush = [&]
@@ -176,6 +183,7 @@ private:
             {
                 flush();
                 r.append_child("w:tab");
+                tab = true;
             }
             else if (code == CODE_HYPHEN && (makeUp & L_MAKEUP_LINE_END) && i < last && IsLowerLetter(m_p.text[i + 1]))
             {
@@ -187,6 +195,7 @@ private:
                 pending += code;
         }
         flush();
+        return tab;
     }
 
     Docx& m_docx;
@@ -196,6 +205,7 @@ private:
     const StyleDef* m_style;
     const Marked* m_link = nullptr;
     const Marked* m_field = nullptr;
+    bool m_tabInOwnRun = false;
     pugi::xml_node m_linkNode;
     pugi::xml_node m_fieldNode;
 };
@@ -669,6 +679,10 @@ Written Docx::WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& placeme
     spacing.rightIndent = styled.Shown(L_PF_RIGHTINDENT, &_ZS_PARAFORMAT::rightIndent);
     if (styled.direct.value.set & L_PF_RIGHTINDENT)
         spacing.statedRight = styled.direct.value.rightIndent;
+    if (styled.direct.value.set & L_PF_LEFTINDENT)
+        spacing.statedLeft = styled.direct.value.leftIndent;
+    if (styled.direct.value.set & L_PF_FIRSTLINEINDENT)
+        spacing.statedFirstLine = styled.direct.value.firstLineIndent;
     if (placement.frame && DrawsBorder(placement.frame->border))
         spacing.frameBorder = placement.frame->border;
     const auto count = static_cast<int32_t>(p.text.size());
@@ -701,7 +715,9 @@ Written Docx::WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& placeme
     spacing.beginsColumn = placement.columnBreakBefore && !dropped;
     if (spacing.beginsColumn)
         AppendColumnBreak(paragraph);
-    RunWriter(*this, sink, paragraph, p, styled.style).Write(start, count);
+    RunWriter runs(*this, sink, paragraph, p, styled.style);
+    runs.Write(start, count);
+    spacing.tabInOwnRun = runs.TabInOwnRun();
     return {paragraph, spacing};
 }
 

@@ -171,60 +171,25 @@ bool SameRule(const EdgeRule& a, const EdgeRule& b)
            std::abs(a.right - b.right) <= SAME_RULE;
 }
 
-namespace
-{
-// How a line of its own stands between a rule's ends: at its right end, its left, or its middle; none when at none.
-std::optional<int32_t> AlignmentAlong(const _ZS_RECT& box, const EdgeRule& rule)
-{
-    if (std::abs(box.right - rule.right) <= ALONG_END_NEAR)
-        return L_ALIGN_RIGHT;
-    if (std::abs(box.left - rule.left) <= ALONG_END_NEAR)
-        return L_ALIGN_LEFT;
-    if (std::abs((box.left + box.right) - (rule.left + rule.right)) <= ALONG_MIDDLE_NEAR_TWICE)
-        return L_ALIGN_CENTERED;
-    return std::nullopt;
-}
-} // namespace
-
 bool CarryAlong(pugi::xml_node paragraph, const HeaderLine& line, const EdgeRule& rule, bool header, int32_t textLeft,
                 int32_t textRight)
 {
-    const char* edge = header ? "w:bottom" : "w:top";
-    if (!paragraph || !HasBox(line.box) || paragraph.child("w:pPr").child("w:pBdr").child(edge))
+    if (!paragraph)
         return false;
-    // The border runs between the paragraph's indents, which move to the rule's ends; the text moves with the
-    // indent it is set from. A line of its own that would move is set from the end or the middle it stands at.
-    const pugi::xml_node current = paragraph.child("w:pPr").child("w:ind");
-    const int32_t left = current.attribute("w:left").as_int(0);
-    const int32_t right = current.attribute("w:right").as_int(0);
-    // Never narrower than the text: a line cut short would break again.
-    const int32_t newLeft = std::min(rule.left, line.box.left) - textLeft;
-    const int32_t newRight = textRight - std::max(rule.right, line.box.right);
-    // Lines of another width would break elsewhere.
-    if (line.lines != 1 && (std::abs(newLeft - left) > ALONG_MOVE || std::abs(newRight - right) > ALONG_MOVE))
-        return false;
-    const int32_t moved = line.alignment == L_ALIGN_CENTERED ? ((newLeft - left) - (newRight - right)) / 2
-                          : line.alignment == L_ALIGN_RIGHT  ? right - newRight
-                                                             : newLeft - left;
-    // A line whose items stand at tab stops keeps them only set as it is.
-    const bool settable = line.lines == 1 && !paragraph.select_node("w:r/w:tab") &&
-                          !current.attribute("w:firstLine").as_int(0) && !current.attribute("w:hanging").as_int(0);
-    std::optional<int32_t> alignment = line.alignment;
-    if (std::abs(moved) > ALONG_MOVE)
-        alignment = settable ? AlignmentAlong(line.box, rule) : std::nullopt;
-    if (!alignment)
+    const std::optional<AlongPlacement> placed = PlaceAlong(line, rule, textLeft, textRight);
+    if (!placed)
         return false;
     auto pPr = ParagraphProps(paragraph);
-    if (*alignment != line.alignment)
+    if (placed->alignment)
     {
         auto jc = ParagraphProperty(pPr, "w:jc");
         jc.remove_attribute("w:val");
-        jc.append_attribute("w:val") = *alignment == L_ALIGN_RIGHT  ? "right"
-                                       : *alignment == L_ALIGN_LEFT ? "left"
-                                                                    : "center";
+        jc.append_attribute("w:val") = *placed->alignment == L_ALIGN_RIGHT  ? "right"
+                                       : *placed->alignment == L_ALIGN_LEFT ? "left"
+                                                                            : "center";
     }
     auto ind = ParagraphProperty(pPr, "w:ind");
-    for (const auto& [name, value] : {std::pair{"w:left", newLeft}, {"w:right", newRight}})
+    for (const auto& [name, value] : {std::pair{"w:left", placed->left}, {"w:right", placed->right}})
     {
         auto attribute = ind.attribute(name);
         (attribute ? attribute : ind.append_attribute(name)) = value;

@@ -1,6 +1,7 @@
 // Rule lines that stand on the page: borders of the paragraphs they run between, or lines drawn beside the text.
 #pragma once
 
+#include "Placed/AlongPass.h"
 #include "Placed/FlowObject.h"
 #include "StoreCalls.h"
 
@@ -23,19 +24,6 @@ void PlaceRuleLines(_ZS_OBJID logical, std::vector<FlowObject>& flow, const std:
 // Writes what the rule lines made of the flow's paragraphs: borders, right indents, spacing and lines drawn.
 void WriteRuleLines(std::vector<FlowObject>& flow);
 
-// A rule along the foot of a document header, or the head of a footer, on a page: nearer to it than to the text
-// of the page, and running across all of it. `gap` is its distance from the header's or footer's content, `y` its
-// middle on the page.
-struct EdgeRule
-{
-    _ZS_OBJID id{};
-    _ZS_LINEATTR line{};
-    int32_t left = 0;
-    int32_t right = 0;
-    int32_t y = 0;
-    int32_t gap = 0;
-};
-
 // The rule that runs along the content of the page's header (`header`) or footer, whose box is `content`; `text`
 // holds the boxes of the rest of the page's content.
 std::optional<EdgeRule> RuleAlong(_ZS_OBJID logical, const _ZS_RECT& content, bool header,
@@ -43,15 +31,6 @@ std::optional<EdgeRule> RuleAlong(_ZS_OBJID logical, const _ZS_RECT& content, bo
 
 // Whether two pages' rules along one header or footer stand alike: a part that the pages share carries one.
 bool SameRule(const EdgeRule& a, const EdgeRule& b);
-
-// A paragraph of a header or footer as its part has it: its place on the page, its alignment (its own or its
-// style's) and the number of its lines.
-struct HeaderLine
-{
-    _ZS_RECT box{};
-    int32_t alignment = L_ALIGN_NOSET;
-    int32_t lines = 0;
-};
 
 // Gives the rule to the header's last paragraph as its bottom border, or to the footer's first as its top, the
 // paragraph's indents moved to the rule's ends, when that keeps its text where it stands on the page (a line of
