@@ -1,5 +1,6 @@
 // A logical page in reading order: its sections with their columns, positioned frames and rule lines.
 #include "Docx.h"
+#include "MeasuredPage.h"
 #include "PageImages.h"
 #include "Placed/PlacedDump.h"
 #include "RuleLines.h"
@@ -19,8 +20,6 @@ namespace trazeq
 {
 namespace
 {
-// How far up the tree an object's frame, column and area are looked for.
-constexpr int MAX_NESTING = 64;
 // The most zones looked at for a picture zone, should the store's walk not end.
 constexpr int MAX_ZONES = 1 << 16;
 
@@ -32,47 +31,13 @@ struct Item
     _ZS_OBJID column{};
 };
 
-// What contains an object: the innermost frame, or the column and multi-column of the flow.
-struct Container
-{
-    _ZS_OBJID frame{};
-    _ZS_OBJID column{};
-    _ZS_OBJID multiColumn{};
-    _ZS_OBJID area{};
-};
-
-Container ContainerOf(_ZS_OBJID id)
-{
-    Container c;
-    _ZS_OBJID current = id;
-    for (int depth = 0; depth < MAX_NESTING; ++depth)
-    {
-        _ZS_OBJID parent{};
-        if (L_LOGetParentId(current, &parent) != ZE_OK || IsNullId(parent))
-            break;
-        const L_OBJTYPE type = L_GetObjType(parent);
-        if (type == L_OT_LAREA && IsNullId(c.area) && IsNullId(c.frame))
-            c.area = parent;
-        else if (type == L_OT_LFRAMED && IsNullId(c.frame))
-            c.frame = parent;
-        else if (type == L_OT_LCOLUMN && IsNullId(c.column))
-            c.column = parent;
-        else if (type == L_OT_LMULTICOLUMN && IsNullId(c.multiColumn))
-            c.multiColumn = parent;
-        else if (type == L_OT_LOGPAGE || type == L_OT_PAGEHEADER)
-            break;
-        current = parent;
-    }
-    return c;
-}
-
 // The top of an object of the flow on the page, or of its area when it has no box of its own.
-int32_t TopOf(const Child& object, const Container& container)
+int32_t TopOf(const Child& object, const Container& container, const MeasuredPage& page)
 {
-    const _ZS_RECT box = ShapeBox(object.id, object.type);
+    const _ZS_RECT box = page.Box(object.id, object.type);
     if (box.right > box.left && box.bottom > box.top)
         return box.top;
-    return IsNullId(container.area) ? 0 : ShapeBox(container.area, L_OT_LAREA).top;
+    return IsNullId(container.area) ? 0 : page.Box(container.area, L_OT_LAREA).top;
 }
 
 // The multi-column whose columns a section takes: none for one of a single column, which flows on in the
@@ -93,11 +58,12 @@ _ZS_OBJID SectionColumns(_ZS_OBJID multiColumn, std::map<_ZS_OBJID, bool, IdLess
 }
 
 // The left and right of the flow an object stands in: its column, or the page's text width.
-std::pair<int32_t, int32_t> FlowExtent(const Container& container, const PageGeometry& page)
+std::pair<int32_t, int32_t> FlowExtent(const Container& container, const PageGeometry& page,
+                                       const MeasuredPage& measured)
 {
     if (!IsNullId(container.column))
     {
-        const _ZS_RECT column = ShapeBox(container.column, L_OT_LCOLUMN);
+        const _ZS_RECT column = measured.Box(container.column, L_OT_LCOLUMN);
         if (column.right > column.left)
             return {column.left, column.right};
     }
@@ -105,13 +71,14 @@ std::pair<int32_t, int32_t> FlowExtent(const Container& container, const PageGeo
 }
 
 // How far the object's area stands inside its flow: its column or the page's text width, or its frame.
-void MeasureFromArea(Placement& placement, const Container& container, const PageGeometry& page)
+void MeasureFromArea(Placement& placement, const Container& container, const PageGeometry& page,
+                     const MeasuredPage& measured)
 {
     if (IsNullId(container.area))
         return;
     const auto [left, right] = placement.frame ? std::pair{placement.frame->box.left, placement.frame->box.right}
-                                               : FlowExtent(container, page);
-    placement.MeasureFromFlow(ShapeBox(container.area, L_OT_LAREA), left, right);
+                                               : FlowExtent(container, page, measured);
+    placement.MeasureFromFlow(measured.Box(container.area, L_OT_LAREA), left, right);
 }
 
 // A paragraph that holds no text and stands exactly as high as the space it keeps.
@@ -154,10 +121,10 @@ pugi::xml_node SectionCloser(pugi::xml_node body)
     return Spacer(body, TWIPS_PER_POINT);
 }
 
-FramePlacement FrameOf(_ZS_OBJID frame)
+FramePlacement FrameOf(_ZS_OBJID frame, const MeasuredPage& measured)
 {
     FramePlacement placement;
-    placement.box = ShapeBox(frame, L_OT_LFRAMED);
+    placement.box = measured.Box(frame, L_OT_LFRAMED);
     TRAZEQ_CHECK(L_LFRGetBorder(frame, &placement.border));
     TRAZEQ_CHECK(L_LFRGetBackgroundColor(frame, &placement.background));
     return placement;
@@ -171,7 +138,10 @@ FramePlacement FrameOf(_ZS_OBJID frame)
 class AreaGaps
 {
 public:
-    explicit AreaGaps(int32_t pageTop) : m_sectionTop(pageTop), m_sectionBottom(pageTop) {}
+    AreaGaps(int32_t pageTop, const MeasuredPage& measured)
+        : m_measured(measured), m_sectionTop(pageTop), m_sectionBottom(pageTop)
+    {
+    }
 
     // The gap above an object of the flow: nonzero only for the first object written of its area.
     int32_t Before(const Container& c)
@@ -179,7 +149,7 @@ public:
         if (IsNullId(c.area) || c.area == m_lastArea)
             return 0;
         m_lastArea = c.area;
-        const _ZS_RECT box = ShapeBox(c.area, L_OT_LAREA);
+        const _ZS_RECT box = m_measured.Box(c.area, L_OT_LAREA);
         const auto found = m_columns.find(c.column);
         const bool follows = found != m_columns.end();
         const int32_t above = follows ? found->second.Reach() : m_sectionTop;
@@ -227,6 +197,7 @@ private:
         int32_t Reach() const { return std::max(reachedAbove, std::min(areaBottom, end.value_or(areaBottom))); }
     };
 
+    const MeasuredPage& m_measured;
     int32_t m_sectionTop;
     int32_t m_sectionBottom;
     std::map<_ZS_OBJID, Column, IdLess> m_columns;
@@ -516,7 +487,7 @@ class PageWriter
 public:
     PageWriter(Docx& docx, _ZS_OBJID logical, const PageGeometry& geometry)
         : m_docx(docx), m_logical(logical), m_geometry(geometry), m_sink{docx.m_body, &docx.m_relations},
-          m_gaps(geometry.margin.top)
+          m_gaps(geometry.margin.top, m_measured)
     {
     }
 
@@ -577,7 +548,7 @@ private:
 
     void WriteObject(const Child& object)
     {
-        Container container = ContainerOf(object.id);
+        Container container = m_measured.ContainerOf(object.id);
         // The one-column flow is one column, whichever multi-column of a single column an area stands in: its
         // areas stand in the page's text width.
         if (IsNullId(SectionColumns(container.multiColumn, m_columnCounts)))
@@ -585,12 +556,12 @@ private:
         Placement placement;
         if (!IsNullId(container.frame))
         {
-            placement.frame = FrameOf(container.frame);
+            placement.frame = FrameOf(container.frame, m_measured);
             ShareFrame(container.frame, *placement.frame);
         }
         else
             PlaceInFlow(object, container, placement);
-        MeasureFromArea(placement, container, m_geometry);
+        MeasureFromArea(placement, container, m_geometry, m_measured);
         if (!placement.frame)
             KeepGaps(object, container, placement);
         if (!placement.frame && object.type == L_OT_LPARA)
@@ -607,7 +578,7 @@ private:
             m_belowSection.reset();
         }
         if (placement.frame && object.type == L_OT_LPICTURE)
-            m_framedPictures.push_back(ShapeBox(object.id, L_OT_LPICTURE));
+            m_framedPictures.push_back(m_measured.Box(object.id, L_OT_LPICTURE));
         if (!placement.frame)
         {
             NoteInFlow(object, container, written, spacing);
@@ -641,18 +612,18 @@ private:
         };
         std::map<_ZS_OBJID, Held, IdLess> held;
         for (size_t i = 0; i < order.size(); ++i)
-            if (const _ZS_OBJID frame = ContainerOf(order[i].id).frame; !IsNullId(frame))
+            if (const _ZS_OBJID frame = m_measured.ContainerOf(order[i].id).frame; !IsNullId(frame))
             {
                 const auto [at, fresh] = held.try_emplace(frame, Held{i});
                 if (fresh)
-                    m_frames.push_back(ShapeBox(frame, L_OT_LFRAMED));
+                    m_frames.push_back(m_measured.Box(frame, L_OT_LFRAMED));
                 Held& h = at->second;
                 h.stack = h.stack && stacks(order[i]) && h.first + h.count == i;
                 ++h.count;
             }
         for (const auto& [frame, h] : held)
             if (h.count > 1 && h.stack)
-                m_sharedFrames[frame] = ShapeBox(frame, L_OT_LFRAMED).top;
+                m_sharedFrames[frame] = m_measured.Box(frame, L_OT_LFRAMED).top;
     }
 
     // The objects of a frame that holds several stand in it one under another: each is placed below where those
@@ -666,7 +637,7 @@ private:
     void NoteInFrame(_ZS_OBJID frame, const Child& object, pugi::xml_node written, const Spacing& spacing)
     {
         const auto shared = m_sharedFrames.find(frame);
-        const _ZS_RECT box = ShapeBox(object.id, object.type);
+        const _ZS_RECT box = m_measured.Box(object.id, object.type);
         if (shared == m_sharedFrames.end() || !written || box.bottom <= box.top)
             return;
         shared->second = std::max(shared->second, box.bottom + std::max(0, spacing.after));
@@ -675,8 +646,8 @@ private:
     // The frames that stand to the left of the paragraph within its height.
     void NoteFramesLeft(const Child& object, const Container& container, Placement& placement) const
     {
-        const _ZS_RECT box = ShapeBox(object.id, object.type);
-        const int32_t flowLeft = FlowExtent(container, m_geometry).first;
+        const _ZS_RECT box = m_measured.Box(object.id, object.type);
+        const int32_t flowLeft = FlowExtent(container, m_geometry, m_measured).first;
         for (const _ZS_RECT& frame : m_frames)
             if (frame.left < box.left && frame.right <= box.right && frame.top < box.bottom && frame.bottom > box.top)
                 placement.framesLeft.push_back({frame.top, frame.bottom, frame.right - flowLeft});
@@ -741,7 +712,7 @@ private:
     // Whether the object stands wholly above all that its column held before its area: read out of its place.
     bool ReadOutOfPlace(const Child& object, const Container& container) const
     {
-        const _ZS_RECT box = ShapeBox(object.id, object.type);
+        const _ZS_RECT box = m_measured.Box(object.id, object.type);
         const std::optional<int32_t> reached = m_gaps.ReachedAbove(container);
         return reached && box.bottom > box.top && box.bottom <= *reached;
     }
@@ -794,7 +765,7 @@ private:
         m_started = true;
         placement.areaGapBefore = m_gaps.Before(container);
         if (!m_sides.empty())
-            WriteSides(TopOf(object, container));
+            WriteSides(TopOf(object, container, m_measured));
     }
 
     // The page's gap from the paragraph above in the same area, and the space a table leaves above and below.
@@ -802,7 +773,7 @@ private:
     {
         const bool firstOfArea = !IsNullId(container.area) && !(container.area == m_lastArea);
         m_lastArea = container.area;
-        const _ZS_RECT box = ShapeBox(object.id, object.type);
+        const _ZS_RECT box = m_measured.Box(object.id, object.type);
         if (object.type == L_OT_LPARA && m_above.area == container.area && !IsNullId(m_above.area) &&
             box.bottom > box.top)
         {
@@ -817,7 +788,7 @@ private:
             placement.pitchAbove = m_above.pitch;
         }
         else if (object.type == L_OT_LPARA && firstOfArea && box.bottom > box.top)
-            if (const _ZS_RECT area = ShapeBox(container.area, L_OT_LAREA); area.bottom > area.top)
+            if (const _ZS_RECT area = m_measured.Box(container.area, L_OT_LAREA); area.bottom > area.top)
                 placement.areaTopGap = std::max(0, box.top - area.top);
         if (BelowParagraph(object, container, placement) && m_above.lastBaseline && m_above.lastBelow)
             placement.lineAbove = Placement::LineAbove{*m_above.lastBaseline, *m_above.lastBelow, m_above.after};
@@ -838,7 +809,7 @@ private:
 
     void NoteInFlow(const Child& object, const Container& container, pugi::xml_node written, Spacing spacing)
     {
-        const _ZS_RECT box = ShapeBox(object.id, object.type);
+        const _ZS_RECT box = m_measured.Box(object.id, object.type);
         const bool para = written && object.type == L_OT_LPARA;
         const bool picture = written && object.type == L_OT_LPICTURE;
         if (!para && !picture)
@@ -871,7 +842,7 @@ private:
             m_tableBottom = std::max(m_tableBottom.value_or(box.bottom), box.bottom);
         if (!written || object.type == L_OT_LTABLE)
             return;
-        const auto [left, right] = FlowExtent(container, m_geometry);
+        const auto [left, right] = FlowExtent(container, m_geometry, m_measured);
         m_flow.push_back({.paragraph = written,
                           .id = object.id,
                           .box = box,
@@ -892,7 +863,7 @@ private:
     // a paragraph's lines at their pitch fill its box; a table's rows grow with their text.
     std::optional<int32_t> EndOnPage(const Child& object) const
     {
-        const _ZS_RECT box = ShapeBox(object.id, object.type);
+        const _ZS_RECT box = m_measured.Box(object.id, object.type);
         if (box.bottom <= box.top)
             return std::nullopt;
         if (object.type == L_OT_LPICTURE)
@@ -923,7 +894,7 @@ private:
                 NoteInFrame(m_sides[m_nextSide].area, content, written, spacing);
                 any = written || any;
                 if (content.type == L_OT_LPICTURE)
-                    m_framedPictures.push_back(ShapeBox(content.id, L_OT_LPICTURE));
+                    m_framedPictures.push_back(m_measured.Box(content.id, L_OT_LPICTURE));
             }
         return any;
     }
@@ -949,6 +920,7 @@ private:
     Docx& m_docx;
     _ZS_OBJID m_logical;
     const PageGeometry& m_geometry;
+    MeasuredPage m_measured;
     Sink m_sink;
     AreaGaps m_gaps;
     std::vector<SideArea> m_sides;
