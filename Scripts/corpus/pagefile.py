@@ -22,6 +22,7 @@ ZONE_GAP = 1.7  # of the smaller size: a gap between ink that starts another tex
 RECT_SHIFT = 6  # of the size: a move of the left edge that starts another rect of a zone (text round a box)
 THIN = 2.5  # points: a filled rectangle thinner than this is a drawn line
 RULE_LENGTH = 12  # points: shorter strokes are marks, not rule lines
+DRAWING_SIDE = 6  # points: a filled shape round no text, at least this wide and high, is part of a drawing
 GRID_COLOUR = (1.0, 0.0, 1.0)  # the rules drawn round every cell of the ruled copy
 SCRIPT_SIZE = 0.85  # of the line's size: letters smaller than this may be raised or lowered
 SCRIPT_SHIFT = 0.15  # of the line's size: a move off the baseline that makes a superscript or subscript
@@ -889,6 +890,12 @@ def read_page(page, ruled_page, faces):
             table_lines[id(table)].append(part)
             result.stream.append((True, part))
     result.tables = [(t, table_lines[id(t)]) for t in tables]
+    # A filled shape round no text and outside the tables is part of a drawing.
+    for box, _colour in fills:
+        if (min(box[2] - box[0], box[3] - box[1]) >= DRAWING_SIDE and not any(inside(t.rect, box, 1) or
+                                                                               inside(box, t.rect, 2) for t in tables)
+                and not any(overlaps(line.box, box) for line in lines)):
+            result.pictures.append(list(box))
     result.segments = segments
     result._table_segments = set()
     result.in_colour = bool(pictures) or any(not is_grey(f[1]) for f in fills) or any(
