@@ -139,8 +139,8 @@ struct RecWord
     PixelBox box; // the union of the letters' ink
     WordLook look;
     uint16_t leaderBefore = 0; // the leader that fills the gap before the word (L_LEADER_...), 0 none
-    bool attached = false;  // follows the word before without a space, as the rest of a word follows its drop capital
-    float confidence = 100; // the engine's, 0 to 100
+    bool attached = false;    // follows the word before without a space, as the rest of a word follows its drop capital
+    float confidence = 100;   // the engine's, 0 to 100
     bool inDictionary = true; // the engine found the word in its dictionary
 };
 
