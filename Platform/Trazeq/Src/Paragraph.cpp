@@ -166,19 +166,16 @@ private:
         {
             const char16_t code = m_p.text[i];
             const uint16_t makeUp = m_p.makeUp[i];
-            if (code == CODE_CARRIAGE_RETURN || (makeUp & MAKEUP_FORCED_BREAK))
+            const bool paragraphEnd = (makeUp & MAKEUP_PARAGRAPH_END) || (code == CODE_LINE_FEED && i == last);
+            // A forced break, and a line feed of the page inside the paragraph, are line breaks there.
+            if (code == CODE_CARRIAGE_RETURN || (makeUp & MAKEUP_FORCED_BREAK) ||
+                (code == CODE_LINE_FEED && !paragraphEnd))
             {
                 flush();
                 r.append_child("w:br");
             }
-            else if ((makeUp & MAKEUP_PARAGRAPH_END) || (code == CODE_LINE_FEED && i == last))
+            else if (paragraphEnd)
                 continue; // the paragraph's own end
-            else if (code == CODE_LINE_FEED)
-            {
-                // A line feed of the page inside the paragraph is a line break there.
-                flush();
-                r.append_child("w:br");
-            }
             else if (code == CODE_TAB)
             {
                 flush();
