@@ -177,13 +177,22 @@ bool IsAlphabetic(const RecLetter& letter)
 }
 
 // A fixed pitch shows across the whole line: with a space a cell wide, every letter centre of the line stands
-// on one even step, which proportional text, whose spaces are narrower than its letters, does not do by chance.
+// on one even step, and two cells or more part the last letter of a word from the first of the next, which
+// proportional text, whose spaces are narrower than its letters, does not do.
 double LetterPitch(const RecLine& line)
 {
     std::vector<int> advances;
     std::vector<double> centres;
+    std::vector<size_t> wordStarts; // the centres that begin a word after another
+    size_t words = 0;
     for (const RecWord& word : line.words)
     {
+        // The engine spreads the letter boxes of a word it cannot part evenly over the word: they show no pitch.
+        if (!word.look.glyphBoxes)
+            continue;
+        ++words;
+        if (!centres.empty())
+            wordStarts.push_back(centres.size());
         const RecLetter* before = nullptr;
         for (const RecLetter& letter : word.letters)
         {
@@ -198,7 +207,7 @@ double LetterPitch(const RecLine& line)
             before = &letter;
         }
     }
-    if (line.words.size() < MIN_PITCH_WORDS || centres.size() < MIN_PITCH_LETTERS || advances.empty())
+    if (words < MIN_PITCH_WORDS || centres.size() < MIN_PITCH_LETTERS || advances.empty())
         return 0;
     double pitch = Median(std::move(advances));
     if (pitch <= 0)
@@ -214,6 +223,10 @@ double LetterPitch(const RecLine& line)
         if (std::abs(offset - std::round(offset)) > MAX_PITCH_MISS)
             return 0;
     }
+    // The space between two words takes a cell of its own.
+    for (const size_t start : wordStarts)
+        if (start < centres.size() && std::round((centres[start] - centres[start - 1]) / pitch) < 2)
+            return 0;
     return pitch;
 }
 

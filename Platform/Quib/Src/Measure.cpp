@@ -242,6 +242,7 @@ void FitLettersToGlyphs(PIX* ink, RecWord& word)
         return;
     for (size_t i = 0; i < glyphs.size(); ++i)
         word.letters[i].box = glyphs[i];
+    word.look.glyphBoxes = true;
 }
 
 void MeasureWord(PIX* ink, RecWord& word)
