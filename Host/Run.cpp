@@ -225,9 +225,7 @@ std::vector<_ZS_OBJID> AddPages(const Options& options, const std::vector<Input>
         const _ZS_OBJID page = OrOutOfMemory(input.file, "the page file was read",
                                              [&] { return L_DDAddPage(document, input.file.c_str()); });
         if (IsNullId(page))
-        {
             throw Failure(input.file, Reason(log.Step(), "not a page file"));
-        }
         _ZS_OBJID physical{};
         if (L_PGGetPhysicalPage(page, &physical) != ZE_OK || IsNullId(physical))
             throw Failure(input.file, "holds no recognised page");
@@ -544,7 +542,10 @@ bool SameFile(const fs::path& one, const fs::path& other)
     if (fs::equivalent(one, other, error))
         return true;
     const fs::path first = fs::weakly_canonical(fs::absolute(one), error);
-    return !error && first == fs::weakly_canonical(fs::absolute(other), error) && !error;
+    if (error)
+        return false;
+    const fs::path second = fs::weakly_canonical(fs::absolute(other), error);
+    return !error && first == second;
 }
 
 // Refuses an output that is a file the kept pages take: the document would replace it, or it the document.
