@@ -116,6 +116,7 @@ struct FramePlacement
 // How one paragraph-like object is placed.
 struct Placement
 {
+    std::optional<_ZS_RECT> box; // the object's box on the page, where its page's writer measured it already
     std::optional<FramePlacement> frame;
     bool columnBreakBefore = false;
     // Twips between the flow above and the top of the object's area, added to the space before its first

@@ -108,7 +108,7 @@ int32_t SpaceAboveTable(_ZS_OBJID table, int32_t gap, std::vector<FlowObject>& f
     if (above > 0 && lastParagraph && !flow.empty() && flow.back().paragraph == lastParagraph && !flow.back().picture)
     {
         flow.back().spaceAfter += above;
-        WriteSpacing(flow.back());
+        flow.back().spacingMoved = true;
     }
     else if (above > 0 && !lastParagraph && body)
         Spacer(body, above);
@@ -516,7 +516,7 @@ public:
         PlaceRuleLines(m_logical, m_flow, m_framedPictures, m_docx.RulesCarriedOn(m_logical));
         if (m_docx.m_placedText)
             *m_docx.m_placedText += PlacedPageText(++m_docx.m_pagesPlaced, PlacedFrames(), m_flow);
-        WriteRuleLines(m_flow);
+        WritePlacedFlow(m_flow);
     }
 
 private:
@@ -554,6 +554,7 @@ private:
         if (IsNullId(SectionColumns(container.multiColumn, m_columnCounts)))
             container.column = {};
         Placement placement;
+        placement.box = m_measured.Box(object.id, object.type);
         if (!IsNullId(container.frame))
         {
             placement.frame = FrameOf(container.frame, m_measured);
@@ -690,13 +691,13 @@ private:
             m_flow[*top.above].spaceAfter -= excess;
             top.moved -= excess;
             last.spaceBefore -= top.moved;
-            WriteSpacing(first);
+            first.spacingMoved = true;
         }
         else
             return;
         if (top.above)
-            WriteSpacing(m_flow[*top.above]);
-        WriteSpacing(last);
+            m_flow[*top.above].spacingMoved = true;
+        last.spacingMoved = true;
     }
 
     // Whether a paragraph or a picture stands right below the flow's paragraph or picture written last, in the
@@ -729,8 +730,8 @@ private:
         if (upper.spaceAfter <= 0 || lower.spaceBefore <= 0)
             return;
         lower.spaceBefore += std::exchange(upper.spaceAfter, 0);
-        WriteSpacing(upper);
-        WriteSpacing(lower);
+        upper.spacingMoved = true;
+        lower.spacingMoved = true;
     }
 
     // A change of columns starts a section, a change of column within one breaks to the next; the side areas
@@ -888,6 +889,7 @@ private:
             for (const Child& content : m_sides[m_nextSide].content)
             {
                 Placement framed;
+                framed.box = m_measured.Box(content.id, content.type);
                 framed.frame = m_sides[m_nextSide].frame;
                 ShareFrame(m_sides[m_nextSide].area, *framed.frame);
                 const auto [written, spacing] = m_docx.WriteObject(m_sink, content, framed);

@@ -387,12 +387,11 @@ void AddAreaGap(Styled& styled, int32_t gap)
 // the distance from its first baseline to its last over the lines between them, or where its letters give no
 // baselines, its box's height over its lines.
 
-std::optional<int32_t> MeasuredPitch(_ZS_OBJID para, const Paragraph& p, const _ZS_PARAFORMAT& own)
+std::optional<int32_t> MeasuredPitch(const _ZS_RECT& box, const Paragraph& p, const _ZS_PARAFORMAT& own)
 {
     if (!(own.set & L_PF_LINESPACING) || own.lineSpacing <= 0)
         return std::nullopt;
     const int32_t lines = p.lines;
-    const _ZS_RECT box = ShapeBox(para, L_OT_LPARA);
     if (lines < 2)
         return std::nullopt;
     int32_t pitch = 0;
@@ -411,9 +410,9 @@ std::optional<int32_t> MeasuredPitch(_ZS_OBJID para, const Paragraph& p, const _
 }
 
 // Lines stand at the pitch the page has them at.
-void UsePagePitch(Styled& styled, _ZS_OBJID para, const Paragraph& p)
+void UsePagePitch(Styled& styled, const _ZS_RECT& box, const Paragraph& p)
 {
-    const std::optional<int32_t> pitch = MeasuredPitch(para, p, styled.own.value);
+    const std::optional<int32_t> pitch = MeasuredPitch(box, p, styled.own.value);
     if (pitch && *pitch != styled.own.value.lineSpacing)
         SetExactPitch(styled, *pitch);
 }
@@ -582,11 +581,11 @@ void FitBelowLineAbove(Styled& styled, const Paragraph& p, const Placement& plac
 // paragraph below takes from it.
 Spacing PlaceLines(Styled& styled, _ZS_OBJID para, const Paragraph& p, const Placement& placement)
 {
-    UsePagePitch(styled, para, p);
+    const _ZS_RECT box = placement.box ? *placement.box : ShapeBox(para, L_OT_LPARA);
+    UsePagePitch(styled, box, p);
     // An empty line below a paragraph that gives its baseline stands where the page has its box, and as deep.
     const bool emptyLine =
         !placement.frame && placement.lineAbove && !placement.lineAbove->textTop && !p.firstBaseline && p.lines <= 1;
-    const _ZS_RECT box = ShapeBox(para, L_OT_LPARA);
     if (emptyLine && box.bottom > box.top)
         SetExactPitch(styled, box.bottom - box.top);
     else if (!placement.frame)

@@ -131,7 +131,7 @@ void PlaceRuleLines(_ZS_OBJID logical, std::vector<FlowObject>& flow, const std:
     PlaceRules(rules, flow, framedPictures);
 }
 
-void WriteRuleLines(std::vector<FlowObject>& flow)
+void WritePlacedFlow(std::vector<FlowObject>& flow)
 {
     for (FlowObject& object : flow)
         WriteRuled(object);

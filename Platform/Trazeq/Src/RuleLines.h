@@ -21,8 +21,9 @@ void WriteSpacing(FlowObject& object);
 // `carriedElsewhere` the rules that a header or footer carries.
 void PlaceRuleLines(_ZS_OBJID logical, std::vector<FlowObject>& flow, const std::vector<_ZS_RECT>& framedPictures,
                     const std::set<_ZS_OBJID, IdLess>& carriedElsewhere);
-// Writes what the rule lines made of the flow's paragraphs: borders, right indents, spacing and lines drawn.
-void WriteRuleLines(std::vector<FlowObject>& flow);
+// Writes what was placed for the flow's paragraphs once they were written, each change once: the spacing that
+// the flow and the rule lines moved, borders, right indents and lines drawn.
+void WritePlacedFlow(std::vector<FlowObject>& flow);
 
 // The rule that runs along the content of the page's header (`header`) or footer, whose box is `content`; `text`
 // holds the boxes of the rest of the page's content.

@@ -65,12 +65,12 @@ struct FlowObject
     bool beginsColumn = false;             // its paragraph begins with a break to the next column
     std::optional<_ZS_BORDER> frameBorder; // the four edges of its frame, where the paragraph carries them
 
-    // What the rule lines make of it.
+    // What the passes after its writing make of it: the spacing between the flow's objects and the rule lines.
     int32_t topBorderRoom = 0; // what a top border it carries takes between its space before and its text
     std::optional<EdgeBorder> topBorder;
     std::optional<EdgeBorder> bottomBorder;
     std::optional<EdgeBorder> between; // the border shown between it and a neighbour whose border agrees
-    bool spacingMoved = false;         // its space before or after gave room to a border
+    bool spacingMoved = false;         // its space before or after changed after its paragraph was written
     bool rightMoved = false;           // its stated right indent moved to a rule's end
     std::vector<DrawnRule> drawn;
 };
