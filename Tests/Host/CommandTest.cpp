@@ -49,6 +49,51 @@ std::string Read(const fs::path& file)
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// The first picture of a written document: its size in pixels and the grey of its centre (0 black, 255 white);
+// all 0 but a white centre when the document holds none.
+struct Picture
+{
+    int width = 0;
+    int height = 0;
+    l_uint32 centre = 255;
+};
+constexpr l_uint32 DARK = 128; // a grey below it is dark
+
+Picture FirstPicture(const std::string& document)
+{
+    const std::map<std::string, std::string> parts = DocxParts(document);
+    const auto found = parts.find("word/media/image1.png");
+    if (found == parts.end())
+        return {};
+    PIX* cut = pixReadMem(reinterpret_cast<const l_uint8*>(found->second.data()), found->second.size());
+    if (cut == nullptr)
+        return {};
+    Picture picture{pixGetWidth(cut), pixGetHeight(cut)};
+    PIX* grey = pixConvertTo8(cut, 0);
+    pixGetPixel(grey, picture.width / 2, picture.height / 2, &picture.centre);
+    pixDestroy(&grey);
+    pixDestroy(&cut);
+    return picture;
+}
+
+// The resolution that a kept page file gives its image, as the store reads it again; 0 when it cannot be read.
+int KeptResolution(const fs::path& keptPage)
+{
+    const _ZS_OBJID page = L_NewZeltoPage(keptPage.c_str(), L_ZP_OPEN);
+    if (IsNullId(page))
+        return 0;
+    _ZS_OBJID physical{};
+    _ZS_OBJID image{};
+    L_OBJTYPE type = L_OT_NONE;
+    _ZS_IMGINFO info{};
+    L_PGGetPhysicalPage(page, &physical);
+    L_PPGInitPImageIterator(physical, nullptr, L_FALSE);
+    L_PPGNextPImageId(physical, &image, &type);
+    L_PIGetImgInfo(image, &info);
+    L_CloseZeltoPage(page);
+    return info.resolution;
+}
+
 struct Result
 {
     int code = -1;
@@ -298,33 +343,38 @@ TEST_F(CommandTest, APagesOwnResolutionHoldsForItsImage)
     ASSERT_EQ(result.code, 0) << result.errors;
     EXPECT_TRUE(result.errors.empty()) << result.errors;
 
-    const std::map<std::string, std::string> parts = DocxParts(P("out.docx"));
-    const auto picture = parts.find("word/media/image1.png");
-    ASSERT_NE(picture, parts.end());
-    PIX* cut = pixReadMem(reinterpret_cast<const l_uint8*>(picture->second.data()), picture->second.size());
-    ASSERT_NE(cut, nullptr);
-    EXPECT_EQ(pixGetWidth(cut), SQUARE);
-    EXPECT_EQ(pixGetHeight(cut), SQUARE);
-    PIX* grey = pixConvertTo8(cut, 0);
-    l_uint32 centre = 0;
-    pixGetPixel(grey, SQUARE / 2, SQUARE / 2, &centre);
-    EXPECT_LT(centre, 128u) << "the picture is cut from the black square";
-    pixDestroy(&grey);
-    pixDestroy(&cut);
+    const Picture picture = FirstPicture(P("out.docx"));
+    EXPECT_EQ(picture.width, SQUARE);
+    EXPECT_EQ(picture.height, SQUARE);
+    EXPECT_LT(picture.centre, DARK) << "the picture is cut from the black square";
     for (const char* kept : {"stated.lff", "unstated.lff"})
+        EXPECT_EQ(KeptResolution(m_dir / "kept" / kept), DPI) << kept;
+}
+
+// A scan of any kind that states no resolution is read at the one given with --dpi, and its pictures are cut
+// there: none is left out as lying outside its image, and the kept page keeps that resolution.
+TEST_F(CommandTest, AScanOfAnyKindIsCutAtTheResolutionItWasReadAt)
+{
+    constexpr int DPI = 150;
+    constexpr int WIDTH = 1240; // pixels of A4 across at the resolution
+    constexpr int HEIGHT = 1754;
+    constexpr int SQUARE = 300; // pixels from the top left corner to a black square as large
+    PIX* scan = pixCreate(WIDTH, HEIGHT, 8);
+    pixSetAll(scan);
+    pixRasterop(scan, SQUARE, SQUARE, SQUARE, SQUARE, PIX_CLR, nullptr, 0, 0);
+    constexpr int JPEG_QUALITY = 90;
+    ASSERT_EQ(pixWritePng(P("scan.png").c_str(), scan, 0), 0);
+    ASSERT_EQ(pixWriteJpeg(P("scan.jpg").c_str(), scan, JPEG_QUALITY, 0), 0);
+    pixDestroy(&scan);
+    for (const std::string kind : {"png", "jpg"})
     {
-        const _ZS_OBJID keptPage = L_NewZeltoPage((m_dir / "kept" / kept).c_str(), L_ZP_OPEN);
-        ASSERT_FALSE(IsNullId(keptPage)) << kept;
-        _ZS_OBJID physical{};
-        _ZS_OBJID image{};
-        L_OBJTYPE type = L_OT_NONE;
-        _ZS_IMGINFO info{};
-        L_PGGetPhysicalPage(keptPage, &physical);
-        L_PPGInitPImageIterator(physical, nullptr, L_FALSE);
-        L_PPGNextPImageId(physical, &image, &type);
-        EXPECT_EQ(L_PIGetImgInfo(image, &info), ZE_OK) << kept;
-        EXPECT_EQ(info.resolution, DPI) << kept;
-        L_CloseZeltoPage(keptPage);
+        const std::string kept = (m_dir / ("kept-" + kind)).string();
+        const Result result = Run((m_dir / ("scan." + kind)).string() + " --dpi " + std::to_string(DPI) + " -o " +
+                                  P("out.docx") + " --keep-pages " + kept);
+        ASSERT_EQ(result.code, 0) << kind << ": " << result.errors;
+        EXPECT_EQ(result.errors.find("left out"), std::string::npos) << kind << ": " << result.errors;
+        EXPECT_LT(FirstPicture(P("out.docx")).centre, DARK) << kind << ": the picture is cut from the black square";
+        EXPECT_EQ(KeptResolution(fs::path(kept) / "scan.lff"), DPI) << kind;
     }
 }
 

@@ -202,6 +202,7 @@ int ReadImageHeader(const std::string& file, int page, int fallbackResolution, P
     info->colour = header.samples >= COLOUR_SAMPLES; // a colour map's colours are only known once decoded
     const l_int32 xRes = header.xRes;
     const l_int32 yRes = header.yRes;
+    info->statesResolution = xRes > 0;
     info->record =
         IMG_AREA{header.width,
                  header.height,

@@ -2,6 +2,8 @@
 // the layer that reads pixels finds it again.
 #include "PhysicalKinds.h"
 
+#include "Torbell/TorbellImage.h"
+
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -137,6 +139,20 @@ int32_t ResolutionFittingPage(const PImage& image, int32_t width)
     return static_cast<int32_t>(std::lround(double(width) * TWIPS_PER_INCH / page->size.width));
 }
 
+// The pixels across of an image file that no PNG header describes (JPEG, TIFF) and that states no resolution of
+// its own, so that it is fitted to its page as a PNG is; 0 when it states one or cannot be read.
+int32_t UnstatedWidth(const PImage& image)
+{
+    HIMG handle = 0;
+    if (!IsRegularFile(image.sourcePath) ||
+        torbell::OpenPageImage(image.sourcePath, image.pageNumber, 0, &handle) != torbell::TORBELL_OK)
+        return 0;
+    torbell::PageImageInfo header;
+    const bool read = torbell::GetPageImageInfo(handle, &header) == torbell::TORBELL_OK;
+    torbell::ClosePageImage(handle);
+    return read && !header.statesResolution ? header.record.width : 0;
+}
+
 // What the file's header tells; a resolution it cannot tell is the one the image had already (a page file's own,
 // for an image moved to a copy of its file), else that of another image of the same file and page, so that an
 // image stored anew under another page keeps its resolution, else the one that fits the image to its page, at
@@ -162,7 +178,8 @@ _ZS_IMGINFO DeriveInfo(const PImage& image)
         for (const PImage* other : listed->second)
             if (other != &image && other->info.resolution > 0)
                 return known(other->info);
-    info.resolution = info.resolutionY = ResolutionFittingPage(image, info.width);
+    info.resolution = info.resolutionY =
+        ResolutionFittingPage(image, info.width > 0 ? info.width : UnstatedWidth(image));
     return info;
 }
 

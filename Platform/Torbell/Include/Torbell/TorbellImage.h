@@ -46,7 +46,8 @@ struct PageImageInfo
     int page = 0;         // page of the file, from 0
     IMG_AREA record = {}; // the file's own depth (1, 8, 24, ...), resolution and a packed row size
     int samplesPerPixel = 0;
-    bool colour = false; // RecGetImgArea gives 32-bit pixels
+    bool colour = false;           // RecGetImgArea gives 32-bit pixels
+    bool statesResolution = false; // the file gives its resolution; else the record's is the fallback
 };
 
 // Opens page `page` (from 0; negative means 0) of the file; the resolution comes from the file, else from
