@@ -23,8 +23,8 @@ namespace
 constexpr _ZS_RANGE NO_RANGE{-1, -1};
 // A framed object is page-sized when it covers at least this share of the page.
 constexpr double PAGE_SIZED_SHARE = 1.0 / 3.0;
-// Boxes are compared for page size in tenths, so that their products stay within 32 bits.
-constexpr int32_t PAGE_SIZE_DIVISOR = 10;
+// Boxes are compared for page size in tenths of their sides.
+constexpr int64_t PAGE_SIZE_DIVISOR = 10;
 
 int32_t Area(const VimaPtr& node)
 {
@@ -314,16 +314,17 @@ void NestFramedObjects(std::list<VimaPtr>& framed)
 void ReleasePageSizedFrames(const VimaPtr& logicalPage, std::list<VimaPtr>& ExtraFrames)
 {
     const _ZS_SIZE size = static_cast<VimaLogPage&>(*logicalPage).m_PageSize;
-    const int32_t page = (size.height / PAGE_SIZE_DIVISOR) * (size.width / PAGE_SIZE_DIVISOR);
+    const int64_t page = (size.height / PAGE_SIZE_DIVISOR) * (size.width / PAGE_SIZE_DIVISOR);
     std::vector<VimaPtr> framed;
     CollectFramed(logicalPage, framed);
     std::vector<VimaPtr> released;
     for (const VimaPtr& frame : framed)
     {
         const _ZS_RECT box = frame->m_shape.GetBoundingRect();
-        const int32_t area =
-            ((box.bottom - box.top) / PAGE_SIZE_DIVISOR) * ((box.right - box.left) / PAGE_SIZE_DIVISOR);
-        if (area >= page * PAGE_SIZED_SHARE &&
+        // In 64 bits: a page or a frame a million twips on each side has a product past 32 bits.
+        const int64_t area = ((int64_t{box.bottom} - box.top) / PAGE_SIZE_DIVISOR) *
+                             ((int64_t{box.right} - box.left) / PAGE_SIZE_DIVISOR);
+        if (static_cast<double>(area) >= static_cast<double>(page) * PAGE_SIZED_SHARE &&
             std::find(ExtraFrames.begin(), ExtraFrames.end(), frame) == ExtraFrames.end())
         {
             static_cast<VimaLFramed&>(*frame).m_extra = true;

@@ -3,6 +3,7 @@
 #include "Formatter/PageFormatter/BoxContainment.h"
 #include "Formatter/PageFormatter/LogicalPageBuilder.h"
 #include "Vima/Logical/VimaLFramed.h"
+#include "Vima/Logical/VimaLogPage.h"
 
 #include <gtest/gtest.h>
 
@@ -91,4 +92,36 @@ TEST(FramedNesting, ALargeCountOfFramesNestsUnderTheirOwnFrames)
         EXPECT_EQ(row->Children().size(), static_cast<size_t>(PER_ROW));
     }
     page->ReleaseTree();
+}
+
+// A framed object that covers a third of its page or more is released onto the page; on the largest page a file
+// may give, a million twips square, and for frames reaching a million twips either side, the areas are measured
+// in full, not wrapped round in 32 bits.
+TEST(FramedNesting, PageSizedFramesAreFoundOnTheLargestPages)
+{
+    constexpr int32_t SIDE = 1000000;
+    const struct
+    {
+        _ZS_SIZE page;
+        _ZS_RECT frame;
+        bool released;
+    } cases[] = {
+        {{SIDE, SIDE}, {0, 0, SIDE, SIDE / 2}, true},
+        {{SIDE, SIDE}, {0, 0, SIDE, 2 * SIDE / 5}, true},
+        {{SIDE, SIDE}, {0, 0, SIDE, SIDE / 4}, false},
+        {{SIDE, SIDE}, {-SIDE, -SIDE, SIDE, SIDE}, true},
+        {{12240, 15840}, {-SIDE, -SIDE, SIDE, SIDE}, true},
+        {{12240, 15840}, {0, 0, 12240, 4000}, false},
+    };
+    for (const auto& c : cases)
+    {
+        const VimaPtr page(new VimaLogPage(nullptr));
+        static_cast<VimaLogPage&>(*page).m_PageSize = c.page;
+        const VimaPtr frame = Framed(c.frame);
+        page->AddChild(frame);
+        std::list<VimaPtr> extra;
+        ReleasePageSizedFrames(page, extra);
+        EXPECT_EQ(extra.size(), c.released ? 1u : 0u) << c.frame.bottom << " on " << c.page.width;
+        page->ReleaseTree();
+    }
 }
