@@ -272,6 +272,17 @@ struct LCell : Object
     ChildList paralikes{this}; // paragraphs and pictures
 };
 
+// The cell at each position of a table's grid, row after row: the first cell of the list that covers it, or null.
+// It holds while the list and the counts are as they were when it was made.
+struct CellIndex
+{
+    std::vector<LCell*> atPosition;
+    uint64_t listChanges = 0;
+    int32_t rows = -1;
+    int32_t cols = -1;
+    bool overlaps = false; // some position is covered by more than one cell (only a hand-made file does that)
+};
+
 struct LTable : Object
 {
     static constexpr L_OBJTYPE Kind = L_OT_LTABLE;
@@ -293,6 +304,7 @@ struct LTable : Object
     ChildList cells{this}; // in grid order of their top left positions
     IdList physicalTables;
     std::vector<int32_t> sizesOut; // the copy of the heights or widths last handed out
+    CellIndex cellIndex;           // the cell at each position, worked out from the cells when asked
 
     int32_t Rows() const { return static_cast<int32_t>(heights.size()); }
     int32_t Cols() const { return static_cast<int32_t>(widths.size()); }
@@ -493,6 +505,9 @@ ParaFormat MergeParaFormat(const ParaFormat& base, const ParaFormat& over);
 // Lays a table's grid out again after its counts changed: cells that still fit keep their place, content and id,
 // uncovered positions get single cells, cells that fall outside go; edges keep their lines where they still are.
 void LayOutGrid(LTable& table, int32_t oldRows, int32_t oldCols);
-LCell* CellAt(const LTable& table, int32_t row, int32_t col);
+// The first cell of the list that covers the position; null for a position outside the grid or not covered.
+LCell* CellAt(LTable& table, int32_t row, int32_t col);
+// The table's index of cells by position, made again when the cells or the counts have changed.
+const CellIndex& IndexOfCells(LTable& table);
 
 } // namespace Zelto

@@ -7,6 +7,7 @@
 #include <array>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace Zelto
 {
@@ -75,6 +76,7 @@ struct CallCounter
     std::atomic<uint64_t> calls{0};
     std::atomic<uint64_t> failAt{0};
     std::atomic<bool> failed{false};
+    std::atomic<uint64_t> searchSteps{0};
 };
 
 CallCounter& Counter()
@@ -225,6 +227,7 @@ ptrdiff_t ChildList::IndexOf(const Object* child) const
 
 void ChildList::Append(Object& child)
 {
+    ++m_changes;
     m_items.push_back(&child);
     child.home = this;
     child.parent = m_owner;
@@ -241,6 +244,7 @@ bool ChildList::InsertAfter(Object& child, const Object* after)
             return false;
         index = static_cast<size_t>(at) + 1;
     }
+    ++m_changes;
     m_items.insert(m_items.begin() + static_cast<ptrdiff_t>(index), &child);
     child.home = this;
     child.parent = m_owner;
@@ -253,10 +257,37 @@ void ChildList::Remove(Object& child)
     const ptrdiff_t at = IndexOf(&child);
     if (at < 0)
         return;
+    ++m_changes;
     m_items.erase(m_items.begin() + at);
     child.home = nullptr;
     child.parent = nullptr;
     NoteRemoved(static_cast<size_t>(at));
+}
+
+void ChildList::RemoveAll(const std::vector<Object*>& children)
+{
+    std::unordered_set<const Object*> doomed;
+    for (Object* child : children)
+        if (child->home == this)
+            doomed.insert(child);
+    if (doomed.empty())
+        return;
+    ++m_changes;
+    // From the end, so that each index noted is the child's index while the ones before it are still there.
+    for (size_t i = m_items.size(); i-- > 0;)
+        if (doomed.contains(m_items[i]))
+        {
+            m_items[i]->home = nullptr;
+            m_items[i]->parent = nullptr;
+            NoteRemoved(i);
+        }
+    std::erase_if(m_items, [&](const Object* child) { return doomed.contains(child); });
+}
+
+void ChildList::Arrange(std::vector<Object*> order)
+{
+    ++m_changes;
+    m_items = std::move(order);
 }
 
 // ---- IdList -------------------------------------------------------------------------------------------------
@@ -450,6 +481,11 @@ void EnterCountedCall()
     const uint64_t number = ++Counter().calls;
     t_call.fails = number == Counter().failAt.load();
     t_call.failed = false;
+}
+
+void CountSearchSteps(uint64_t steps)
+{
+    Counter().searchSteps += steps;
 }
 
 void LeaveCountedCall()
@@ -888,6 +924,7 @@ void ZeltoFailCall(uint64_t failAt)
     using namespace Zelto;
     std::scoped_lock lock(StoreLock().Uncounted());
     Counter().calls = 0;
+    Counter().searchSteps = 0;
     Counter().failAt = failAt;
     Counter().failed = false;
     g_countingCalls = true;
@@ -905,4 +942,9 @@ uint64_t ZeltoStopCounting()
 bool ZeltoChosenCallFailed()
 {
     return Zelto::Counter().failed;
+}
+
+uint64_t ZeltoSearchSteps()
+{
+    return Zelto::Counter().searchSteps;
 }

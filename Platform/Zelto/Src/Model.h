@@ -113,10 +113,19 @@ public:
     // Inserts after `after`; null means first. Returns false (and changes nothing) when `after` is not here.
     bool InsertAfter(Object& child, const Object* after);
     void Remove(Object& child);
+    // Takes every child of `children` out of the list in one pass; the others keep their order.
+    void RemoveAll(const std::vector<Object*>& children);
+    // Puts the list's own children in the order given, which holds each of them once. A walk under way goes on
+    // from the same index.
+    void Arrange(std::vector<Object*> order);
+    // A count that grows with each change of the list's members or order, so that what is worked out from the
+    // list can tell whether it still holds.
+    uint64_t Changes() const { return m_changes; }
 
 private:
     Object* m_owner;
     std::vector<Object*> m_items;
+    uint64_t m_changes = 0;
 };
 
 // Listed ids (group members, document font members): each id at most once, in listing order. Deleted objects
@@ -251,6 +260,13 @@ inline std::atomic<bool> g_countingCalls{false};
 // The count of the outermost lock a thread takes, and its end.
 void EnterCountedCall();
 void LeaveCountedCall();
+// Adds to the steps that searches by grid position or by page name take, while a test counts store calls.
+void CountSearchSteps(uint64_t steps);
+inline void CountSteps(uint64_t steps)
+{
+    if (g_countingCalls.load(std::memory_order_relaxed)) [[unlikely]]
+        CountSearchSteps(steps);
+}
 
 // The one store lock; recursive, since L_ functions call each other. Taking it from outside the store is one
 // store call: while a test fails a chosen call (ZeltoTesting.h), the outermost lock of each thread counts it.

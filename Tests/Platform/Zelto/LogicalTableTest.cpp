@@ -1,6 +1,8 @@
 // Logical tables: the grid that SetRows and SetCols lay out, merges, edges shared by neighbours, cell walks.
 #include "LogicalFixture.h"
 
+#include "Zelto/ZeltoTesting.h"
+
 namespace
 {
 
@@ -177,6 +179,40 @@ TEST_F(LogicalTableTest, PhysicalTableLinksAreListedOnce)
     EXPECT_EQ(L_LTAddPTable(m_table, zone), ZE_WRONG_KIND);
     ASSERT_EQ(L_LTInitPTableIterator(m_table, nullptr, L_FALSE), ZE_OK);
     EXPECT_EQ(Walk([&](_ZS_OBJID* id) { return L_LTNextPTable(m_table, id, nullptr); }), (Ids{physical}));
+}
+
+// A large grid is laid out, changed and searched in steps that grow with its positions, not with their square:
+// each position is found at once, and a change of counts walks the cells once.
+TEST_F(LogicalTableTest, ALargeGridTakesStepsInProportionToItsPositions)
+{
+    constexpr int32_t SIDE = 64;
+    constexpr uint64_t POSITIONS = uint64_t{SIDE} * SIDE;
+    constexpr uint64_t STEPS_A_POSITION = 32;
+    ZeltoFailCall(0);
+    Grid(SIDE, SIDE);
+    const Ids reported = Reported();
+    const _ZS_OBJID merged = L_LTMergeLCells(m_table, 10, 11, 20, 23);
+    EXPECT_EQ(Cell(11, 23), merged);
+    Grid(SIDE / 2, SIDE);
+    Grid(SIDE, SIDE);
+    const Ids again = Reported();
+    ZeltoStopCounting();
+    EXPECT_LE(ZeltoSearchSteps(), STEPS_A_POSITION * POSITIONS);
+
+    // The grid is as a small one is: single cells in grid order, each reported at its own position; the merge and
+    // the cells of the upper half kept, the lower half's cells new.
+    ASSERT_EQ(reported.size(), POSITIONS);
+    const Ids walked = Walked();
+    EXPECT_EQ(walked.size(), POSITIONS - 7);
+    EXPECT_EQ(again[size_t(10 * SIDE + 20)], merged);
+    EXPECT_TRUE(IsNullId(again[size_t(11 * SIDE + 23)]));
+    EXPECT_EQ(again[5], reported[5]);
+    EXPECT_EQ(L_GetObjType(reported[POSITIONS - 1]), L_OT_NONE);
+    Ids topLefts;
+    for (const _ZS_OBJID& id : again)
+        if (!IsNullId(id))
+            topLefts.push_back(id);
+    EXPECT_EQ(topLefts, walked);
 }
 
 } // namespace

@@ -21,3 +21,7 @@ ZELTO_API void ZeltoFailCall(uint64_t failAt);
 ZELTO_API uint64_t ZeltoStopCounting();
 // Whether the chosen call was made and failed, since ZeltoFailCall.
 ZELTO_API bool ZeltoChosenCallFailed();
+// The steps that the store's searches took since ZeltoFailCall, while it counted: each cell or grid position a
+// table's grid looked at to find or lay out its cells, and each page a search by file name looked at. It shows
+// how the work of many calls grows, where a timer would only show the machine's load.
+ZELTO_API uint64_t ZeltoSearchSteps();
