@@ -127,19 +127,26 @@ void AddSingleCells(LTable& table)
     }
 }
 
-// Puts the cells in grid order of their top left positions, so that walks yield them row after row.
+// Puts the cells in grid order of their top left positions, so that walks yield them row after row; cells of one
+// top left position keep their order. The cells all lie in the grid, so they are counted into their positions.
 void SortCells(LTable& table)
 {
-    std::vector<Object*> cells = table.cells.Items();
-    std::stable_sort(cells.begin(), cells.end(),
-                     [](const Object* a, const Object* b)
-                     {
-                         const auto& x = static_cast<const LCell&>(*a);
-                         const auto& y = static_cast<const LCell&>(*b);
-                         return x.rows.low != y.rows.low ? x.rows.low < y.rows.low : x.cols.low < y.cols.low;
-                     });
-    CountSteps(cells.size());
-    table.cells.Arrange(std::move(cells));
+    const int32_t cols = table.Cols();
+    const std::vector<Object*>& cells = table.cells.Items();
+    const auto keyOf = [cols](const Object* cell)
+    {
+        const auto& c = static_cast<const LCell&>(*cell);
+        return PositionOf(c.rows.low, c.cols.low, cols);
+    };
+    std::vector<size_t> first(size_t(table.Rows()) * size_t(cols) + 1, 0);
+    for (const Object* cell : cells)
+        ++first[keyOf(cell) + 1];
+    std::partial_sum(first.begin(), first.end(), first.begin());
+    std::vector<Object*> sorted(cells.size());
+    for (Object* cell : cells)
+        sorted[first[keyOf(cell)]++] = cell;
+    CountSteps(cells.size() + first.size());
+    table.cells.Arrange(std::move(sorted));
 }
 
 // Edges after a change of counts: each line stays where its row and column still are; new edges are undrawn.

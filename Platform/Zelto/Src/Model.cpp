@@ -22,7 +22,9 @@ struct PageTable
     std::array<SlotView, kHighestPageNumber + 1> slots; // each living page's slots, by its number
     uint32_t nextFresh = 1;
     std::set<uint16_t> reusable;                 // numbers of closed temporary pages, smallest first
-    std::multimap<std::string, uint16_t> byName; // the living pages' numbers by file name
+    // The numbers of the pages by file name that may not yet belong to a storage, smallest first. A page leaves
+    // its name's set when it is destroyed, or when a search finds that it has been adopted, which lasts.
+    std::map<std::string, std::set<uint16_t>, std::less<>> looseByName;
 };
 
 PageTable& Pages()
@@ -523,7 +525,8 @@ Page* NewPage(std::string fileName)
     page->number = number;
     page->temporary = !fileName.empty() && fileName.front() == '*';
     page->fileName = std::move(fileName);
-    table.byName.emplace(page->fileName, number);
+    if (!page->fileName.empty())
+        table.looseByName[page->fileName].insert(number);
     page->objects.Publish(&table.slots[number]);
     table.pages[number] = std::move(page);
     return table.pages[number].get();
@@ -538,12 +541,12 @@ void DestroyPage(uint16_t number)
     // A page being destroyed is not found any more, its objects no more than itself.
     page->objects.Publish(nullptr);
     table.slots[number] = {};
-    for (auto [named, end] = table.byName.equal_range(page->fileName); named != end; ++named)
-        if (named->second == number)
-        {
-            table.byName.erase(named);
-            break;
-        }
+    if (const auto named = table.looseByName.find(page->fileName); named != table.looseByName.end())
+    {
+        named->second.erase(number);
+        if (named->second.empty())
+            table.looseByName.erase(named);
+    }
     if (page->root != nullptr)
         DeleteSubtree(*page->root);
     // Objects outside the root's tree leave their listings too, or a reused page number would revive them.
@@ -567,14 +570,30 @@ std::vector<Page*> AllPages()
     return pages;
 }
 
-std::vector<Page*> PagesNamed(const std::string& fileName)
+Page* FirstLoosePage(const std::string& fileName, const std::function<bool(Page&)>& isLoose)
 {
-    std::vector<Page*> pages;
-    const auto [first, end] = Pages().byName.equal_range(fileName);
-    for (auto named = first; named != end; ++named)
-        pages.push_back(FindPage(named->second));
-    std::sort(pages.begin(), pages.end(), [](const Page* a, const Page* b) { return a->number < b->number; });
-    return pages;
+    PageTable& table = Pages();
+    const auto named = table.looseByName.find(fileName);
+    if (named == table.looseByName.end())
+        return nullptr;
+    std::set<uint16_t>& numbers = named->second;
+    Page* found = nullptr;
+    uint64_t steps = 0;
+    for (auto number = numbers.begin(); number != numbers.end() && found == nullptr;)
+    {
+        ++steps;
+        Page* page = FindPage(*number);
+        if (!IsNullId(page->storage))
+            number = numbers.erase(number);
+        else if (isLoose(*page))
+            found = page;
+        else
+            ++number;
+    }
+    CountSteps(steps);
+    if (numbers.empty())
+        table.looseByName.erase(named);
+    return found;
 }
 
 Object* Find(const _ZS_OBJID& id)

@@ -309,7 +309,8 @@ Page* FindPage(uint16_t number);
 // Every living page, by page number.
 std::vector<Page*> AllPages();
 // The living pages of a file name, by page number.
-std::vector<Page*> PagesNamed(const std::string& fileName);
+// The page of the smallest number of that file name that belongs to no storage and that `isLoose` takes.
+Page* FirstLoosePage(const std::string& fileName, const std::function<bool(Page&)>& isLoose);
 
 // The living object an id names, or null.
 Object* Find(const _ZS_OBJID& id);

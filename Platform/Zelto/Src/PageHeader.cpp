@@ -67,10 +67,7 @@ PageHeader* Zelto::HeaderOf(Page& page)
 
 Page* Zelto::FindLoosePage(const std::string& fileName)
 {
-    for (Page* page : PagesNamed(fileName))
-        if (IsNullId(page->storage) && HeaderOf(*page) != nullptr)
-            return page;
-    return nullptr;
+    return FirstLoosePage(fileName, [](Page& page) { return HeaderOf(page) != nullptr; });
 }
 
 // ---- Page files as a whole ----------------------------------------------------------------------------------

@@ -43,9 +43,12 @@ _ZE_ERROR L_CloseZeltoStorage(_ZS_OBJID storage)
                           [&](Storage& s)
                           {
                               const uint16_t own = s.page->number;
-                              for (Page* page : AllPages())
-                                  if (page->number != own && page->storage == storage)
-                                      DestroyPage(page->number);
+                              // The last pages first: each leaves the document's page list from its end, so
+                              // that a document of many pages is not walked again for each.
+                              const std::vector<Page*> pages = AllPages();
+                              for (auto page = pages.rbegin(); page != pages.rend(); ++page)
+                                  if ((*page)->number != own && (*page)->storage == storage)
+                                      DestroyPage((*page)->number);
                               DestroyPage(own);
                           });
 }

@@ -1,8 +1,10 @@
 // The logical document: page order, the article sequence, listings and formats.
 #include "Zelto/Zelto.h"
+#include "Zelto/ZeltoTesting.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 namespace
@@ -88,6 +90,34 @@ TEST_F(Document, PagesAreOrderedSwappedAndMoved)
     EXPECT_EQ(Pages(), (std::vector<_ZS_OBJID>{first, a, c}));
     EXPECT_EQ(L_DDMovePageAfter(document, a, b), ZE_DEAD_ID);
     EXPECT_EQ(Pages(), (std::vector<_ZS_OBJID>{first, a, c}));
+}
+
+// A page file named many times: each name adopts the loose page of that name opened first, then makes a page of
+// its own; finding the loose page takes steps in proportion to the names, however many pages share the name.
+TEST_F(Document, ANameGivenManyTimesAdoptsTheLoosePagesFirstInStepsInProportion)
+{
+    constexpr int NAMES = 3000;
+    constexpr uint64_t STEPS_A_NAME = 4;
+    const _ZS_OBJID first = L_NewZeltoPage("*often", L_ZP_CREATE);
+    const _ZS_OBJID second = L_NewZeltoPage("*often", L_ZP_CREATE);
+    ASSERT_FALSE(IsNullId(second));
+    ZeltoFailCall(0);
+    std::vector<_ZS_OBJID> added;
+    for (int i = 0; i < NAMES; ++i)
+        added.push_back(L_DDAddPage(document, "*often"));
+    ZeltoStopCounting();
+    EXPECT_LE(ZeltoSearchSteps(), STEPS_A_NAME * NAMES);
+    EXPECT_EQ(added[0], first);
+    EXPECT_EQ(added[1], second);
+    std::set<uint16_t> numbers;
+    for (const _ZS_OBJID& page : added)
+        numbers.insert(page.page);
+    EXPECT_EQ(numbers.size(), size_t(NAMES));
+    EXPECT_EQ(Pages(), added);
+    // A page of the document is no longer loose: a page opened now is the one the next name adopts.
+    ASSERT_EQ(L_DDDeletePage(document, added[5]), ZE_OK);
+    const _ZS_OBJID third = L_NewZeltoPage("*often", L_ZP_CREATE);
+    EXPECT_EQ(L_DDAddPage(document, "*often"), third);
 }
 
 TEST_F(Document, ArticleSequenceIsItsOwnListAndLosesDeletedArticles)
