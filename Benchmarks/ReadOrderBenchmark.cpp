@@ -1,11 +1,13 @@
 // The cost of reading-order detection on a whole page: an ordinary page of a few blocks in columns, and a page of
-// small advertisements in a tight grid.
+// small advertisements in a tight grid; and the neighbour map's free distances on a page of many flat frames.
 #include "Formatter/ReadOrder/RodDriver.h"
+#include "Formatter/ReadOrder/RodNeighbourMap.h"
 #include "SketchedPage.h"
 
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -64,5 +66,44 @@ void PageOfSmallAds(benchmark::State& state)
     RunDetection(state, GridDrawing(10, 50, 2, 10));
 }
 BENCHMARK(PageOfSmallAds)->Unit(benchmark::kMillisecond);
+
+class FlatFrame : public VimaNode
+{
+public:
+    FlatFrame() : VimaNode(nullptr) {}
+    tagVN GetType() const override { return VN_LFRAMED; }
+};
+
+// `frames` small frames side by side in rows, of a few widths: the map is built and every free distance asked.
+void FlatFrames(benchmark::State& state)
+{
+    constexpr int32_t PITCH = 400;
+    constexpr int32_t SIDE = 300;
+    const auto frames = static_cast<int32_t>(state.range(0));
+    const int32_t perRow = 100;
+    std::vector<VimaPtr> nodes;
+    for (int32_t i = 0; i < frames; ++i)
+    {
+        const int32_t left = (i % perRow) * PITCH;
+        const int32_t top = (i / perRow) * PITCH;
+        VimaPtr node(new FlatFrame());
+        node->m_shape.SetRect(left, top, left + SIDE + i % 5 * 10, top + SIDE);
+        nodes.push_back(node);
+    }
+    for (auto _ : state)
+    {
+        RODNeighbourMap map(0, perRow * PITCH, 0, (frames / perRow + 1) * PITCH);
+        for (const VimaPtr& node : nodes)
+            map.AddItem(node->m_shape, node, ROD_ITEM_PLAIN);
+        map.Rebuild();
+        int64_t room = 0;
+        for (auto item = map.GetItems().begin(); item != map.End(); ++item)
+            room +=
+                map.GetFreeAbove(item) + map.GetFreeBelow(item) + map.GetMinFreeLeft(item) + map.GetMinFreeRight(item);
+        benchmark::DoNotOptimize(room);
+        state.counters["examined a frame"] = static_cast<double>(map.RectanglesExamined()) / frames;
+    }
+}
+BENCHMARK(FlatFrames)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "Formatter/ReadOrder/RodNeighbourMap.h"
 
+#include "Formatter/ReadOrder/RodRectIndex.h"
+
 #include <algorithm>
 #include <functional>
 
@@ -28,25 +30,6 @@ struct FreeSpace
     int32_t m_left;
 
     static FreeSpace Overlapped() { return {OVERLAPPED, OVERLAPPED, OVERLAPPED, OVERLAPPED}; }
-
-    // Another rectangle a level with b narrows the side of b it lies on; one above or below b, the top or bottom.
-    void NarrowBy(const _ZS_RECT& a, const _ZS_RECT& b, bool rows, bool columns)
-    {
-        if (rows)
-        {
-            if (a.right <= b.left)
-                m_left = std::min(m_left, Gap(a.right, b.left));
-            else if (a.left >= b.right)
-                m_right = std::min(m_right, Gap(b.right, a.left));
-        }
-        else if (columns)
-        {
-            if (a.bottom <= b.top)
-                m_above = std::min(m_above, Gap(a.bottom, b.top));
-            else if (a.top >= b.bottom)
-                m_below = std::min(m_below, Gap(b.bottom, a.top));
-        }
-    }
 };
 
 // The room of b up to the map's bounds.
@@ -160,6 +143,7 @@ bool RODNeighbourMap::RemoveItemAndRebuild(const VimaPtr& node)
 
 void RODNeighbourMap::DropTable()
 {
+    DropRectIndex();
     m_rects.clear();
     m_rectSnapshot.clear();
     m_freeDone.clear();
@@ -181,6 +165,7 @@ void RODNeighbourMap::ReindexNodes()
 void RODNeighbourMap::RecountBoxes()
 {
     m_boxCount.clear();
+    m_boxCount.reserve(m_items.size());
     for (const auto& item : m_items)
         ++m_boxCount[item->m_shape.GetBoundingRect()];
 }
@@ -219,6 +204,7 @@ void RODNeighbourMap::Rebuild()
 void RODNeighbourMap::RecomputeFreeDistances()
 {
     RecountBoxes();
+    DropRectIndex();
     m_rectSnapshot.resize(m_rects.size());
     m_freeDone.assign(m_rects.size(), 0);
     for (size_t i = 0; i < m_rects.size(); ++i)
@@ -281,29 +267,52 @@ const RODRectEntry& RODNeighbourMap::RectEntry(int index)
     return m_rects[i];
 }
 
+RodRectIndex& RODNeighbourMap::RectIndex()
+{
+    if (!m_rectIndex)
+        m_rectIndex = std::make_unique<RodRectIndex>(m_rectSnapshot);
+    return *m_rectIndex;
+}
+
+void RODNeighbourMap::DropRectIndex()
+{
+    if (m_rectIndex)
+        m_examinedBefore += m_rectIndex->Examined();
+    m_rectIndex.reset();
+}
+
+uint64_t RODNeighbourMap::RectanglesExamined() const
+{
+    return m_examinedBefore + (m_rectIndex ? m_rectIndex->Examined() : 0);
+}
+
+// The nearest rectangle on each side narrows b's room on that side; another object's rectangle that overlaps b
+// leaves it no room at all. Two consecutive rectangles of one object may overlap: the later one then has no room
+// above, the earlier none below, and their other sides are measured as for any neighbour.
 void RODNeighbourMap::ComputeFreeDistances(int index)
 {
     const auto i = static_cast<size_t>(index);
     const _ZS_RECT& b = m_rectSnapshot[i];
+    RodRectIndex& rects = RectIndex();
+    const auto consecutivePiece = [&](size_t j) { return AreConsecutivePieces(m_rects, i, j); };
     FreeSpace free = FreeSpaceWithin(m_bounds, b);
-    for (size_t j = 0; j < m_rects.size(); ++j)
+    const RodRectIndex::Around around = rects.Measure(i, consecutivePiece);
+    if (around.m_overlapped)
+        free = FreeSpace::Overlapped();
+    else
     {
-        if (j == i)
-            continue;
-        const _ZS_RECT& a = m_rectSnapshot[j];
-        const bool columns = RodShareColumns(a, b);
-        const bool rows = RodShareRows(a, b);
-        if (columns && rows)
-        {
-            // Only two consecutive rectangles of one object may overlap and still measure their other sides.
-            if (!AreConsecutivePieces(m_rects, i, j))
-            {
-                free = FreeSpace::Overlapped();
-                break;
-            }
-            (j < i ? free.m_above : free.m_below) = OVERLAPPED;
-        }
-        free.NarrowBy(a, b, rows, columns);
+        if (around.m_rightOnTheLeft)
+            free.m_left = std::min(free.m_left, Gap(*around.m_rightOnTheLeft, b.left));
+        if (around.m_leftOnTheRight)
+            free.m_right = std::min(free.m_right, Gap(b.right, *around.m_leftOnTheRight));
+        if (around.m_bottomAbove)
+            free.m_above = std::min(free.m_above, Gap(*around.m_bottomAbove, b.top));
+        if (around.m_topBelow)
+            free.m_below = std::min(free.m_below, Gap(b.bottom, *around.m_topBelow));
+        for (const size_t j : {i - 1, i + 1})
+            if (j < m_rects.size() && consecutivePiece(j) && RodShareColumns(m_rectSnapshot[j], b) &&
+                RodShareRows(m_rectSnapshot[j], b))
+                (j < i ? free.m_above : free.m_below) = OVERLAPPED;
     }
     RODRectEntry& entry = m_rects[i];
     entry.m_freeAbove = free.m_above - FREE_DISTANCE_MARGIN;

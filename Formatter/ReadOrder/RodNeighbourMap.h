@@ -6,7 +6,9 @@
 // items as they were at that snapshot, so a caller that changes item shapes in place takes a new one with
 // RecomputeFreeDistances (rectangles) and BuildNeighbourLists (boxes), and after adding or removing items calls
 // Rebuild. Free distances and neighbour lists are worked out only for the item asked about, on first asking, and
-// kept until the next snapshot: a rebuild costs one pass over the rectangles, a question one pass over the others.
+// kept until the next snapshot: a rebuild costs one pass over the rectangles; the free distances are found through
+// an index of the snapshot's rectangles, made on the first question, and a neighbour list takes one pass over the
+// other items.
 //
 // Free distances are the gap to the nearest other rectangle (or the page bound) minus 4, so that growth keeps 4
 // units between objects; a rectangle overlapping another object reads -5 on every side, and -1 is also the answer
@@ -23,6 +25,8 @@
 #pragma once
 
 #include "Vima/Core/VimaNode.h"
+
+class RodRectIndex;
 
 #include <cstdint>
 #include <memory>
@@ -122,6 +126,9 @@ public:
     // Item count at the last snapshot.
     int ItemCount() const { return m_itemCount; }
 
+    // The rectangles that the free-distance questions have looked at since the map was made: their work.
+    uint64_t RectanglesExamined() const;
+
     // The item's neighbours of one relation, in item order.
     const ItemList& Neighbours(ItemPos item, Relation relation);
 
@@ -155,6 +162,8 @@ private:
     int FirstEntryOf(ItemPos item) const;
     int EntryCountOf(int first) const;
     void ComputeFreeDistances(int index);
+    RodRectIndex& RectIndex();
+    void DropRectIndex();
     void ComputeNeighbourLists(int itemIndex);
     bool IsSnapshotItem(ItemPos item) const;
 
@@ -164,6 +173,8 @@ private:
     std::vector<RODRectEntry> m_rects;
     std::vector<_ZS_RECT> m_rectSnapshot;
     std::vector<char> m_freeDone;
+    std::unique_ptr<RodRectIndex> m_rectIndex; // of the snapshot, made on the first free-distance question
+    uint64_t m_examinedBefore = 0;             // by the indexes of earlier snapshots
     // Each snapshot item's first table entry.
     std::unordered_map<const RODMapItem*, int> m_firstEntry;
     // The boxes of the snapshot items, in item order, and the lists worked out from them.

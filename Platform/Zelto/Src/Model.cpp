@@ -21,7 +21,7 @@ struct PageTable
     std::array<std::unique_ptr<Page>, kHighestPageNumber + 1> pages;
     std::array<SlotView, kHighestPageNumber + 1> slots; // each living page's slots, by its number
     uint32_t nextFresh = 1;
-    std::set<uint16_t> reusable;                 // numbers of closed temporary pages, smallest first
+    std::set<uint16_t> reusable; // numbers of closed temporary pages, smallest first
     // The numbers of the pages by file name that may not yet belong to a storage, smallest first. A page leaves
     // its name's set when it is destroyed, or when a search finds that it has been adopted, which lasts.
     std::map<std::string, std::set<uint16_t>, std::less<>> looseByName;

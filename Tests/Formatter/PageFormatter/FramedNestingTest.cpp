@@ -106,12 +106,12 @@ TEST(FramedNesting, PageSizedFramesAreFoundOnTheLargestPages)
         _ZS_RECT frame;
         bool released;
     } cases[] = {
-        {{SIDE, SIDE}, {0, 0, SIDE, SIDE / 2}, true},
-        {{SIDE, SIDE}, {0, 0, SIDE, 2 * SIDE / 5}, true},
-        {{SIDE, SIDE}, {0, 0, SIDE, SIDE / 4}, false},
-        {{SIDE, SIDE}, {-SIDE, -SIDE, SIDE, SIDE}, true},
-        {{12240, 15840}, {-SIDE, -SIDE, SIDE, SIDE}, true},
-        {{12240, 15840}, {0, 0, 12240, 4000}, false},
+        {{SIDE, SIDE}, {0, 0, SIDE, SIDE / 2}, true},       // half the page
+        {{SIDE, SIDE}, {0, 0, SIDE, 2 * SIDE / 5}, true},   // two fifths, a product that 32 bits wrap below zero
+        {{SIDE, SIDE}, {0, 0, SIDE, SIDE / 4}, false},      // a quarter
+        {{SIDE, SIDE}, {-SIDE, -SIDE, SIDE, SIDE}, true},   // reaching past the page on every side
+        {{12240, 15840}, {-SIDE, -SIDE, SIDE, SIDE}, true}, // the same round a letter page
+        {{12240, 15840}, {0, 0, 12240, 4000}, false},       // a band across a letter page
     };
     for (const auto& c : cases)
     {

@@ -257,4 +257,137 @@ TEST(NeighbourMap, RandomPagesAgreeWithAFullComparison)
     }
 }
 
+// The free distances of every rectangle, worked out as the plain rule reads: each other rectangle of the table in
+// turn narrows the side it lies on, and one of another object that overlaps leaves no room on any side.
+struct Room
+{
+    int32_t above, below, right, left;
+    bool operator==(const Room&) const = default;
+};
+
+std::vector<Room> EveryPairCompared(RODNeighbourMap& map)
+{
+    std::vector<_ZS_RECT> rects;
+    std::vector<VimaPtr> nodes;
+    for (int i = 0; i < map.RectCount(); ++i)
+    {
+        rects.push_back(*map.RectEntry(i).m_rect);
+        nodes.push_back(map.RectEntry(i).m_node);
+    }
+    std::vector<Room> rooms;
+    for (size_t i = 0; i < rects.size(); ++i)
+    {
+        const _ZS_RECT& b = rects[i];
+        Room room{b.top - map.m_bounds.top, map.m_bounds.bottom - b.bottom, map.m_bounds.right - b.right,
+                  b.left - map.m_bounds.left};
+        for (size_t j = 0; j < rects.size(); ++j)
+        {
+            if (j == i)
+                continue;
+            const _ZS_RECT& a = rects[j];
+            const bool columns = RodShareColumns(a, b), rows = RodShareRows(a, b);
+            if (columns && rows)
+            {
+                if (nodes[j] != nodes[i] || (j + 1 != i && j != i + 1))
+                {
+                    room = {-1, -1, -1, -1};
+                    break;
+                }
+                (j < i ? room.above : room.below) = -1;
+            }
+            if (rows && a.right <= b.left)
+                room.left = std::min(room.left, b.left - a.right);
+            else if (rows && a.left >= b.right)
+                room.right = std::min(room.right, a.left - b.right);
+            else if (!rows && columns && a.bottom <= b.top)
+                room.above = std::min(room.above, b.top - a.bottom);
+            else if (!rows && columns && a.top >= b.bottom)
+                room.below = std::min(room.below, a.top - b.bottom);
+        }
+        rooms.push_back({room.above - 4, room.below - 4, room.right - 4, room.left - 4});
+    }
+    return rooms;
+}
+
+std::vector<Room> Answered(RODNeighbourMap& map)
+{
+    std::vector<Room> rooms;
+    for (int i = 0; i < map.RectCount(); ++i)
+    {
+        const RODRectEntry& entry = map.RectEntry(i);
+        rooms.push_back({entry.m_freeAbove, entry.m_freeBelow, entry.m_freeRight, entry.m_freeLeft});
+    }
+    return rooms;
+}
+
+// Shapes of one to three rectangles from a few coordinates only, so that equal and touching edges, empty
+// rectangles, overlapping pieces of one shape and shapes moved in place are all common.
+TEST(NeighbourMap, ShapesOfSeveralRectanglesAgreeWithEveryPairCompared)
+{
+    std::mt19937 random(2026);
+    for (const int32_t spread : {6, 20, 300})
+        for (const int count : {2, 30, 200})
+        {
+            RODNeighbourMap map(0, 10 * spread, 0, 10 * spread);
+            std::uniform_int_distribution<int32_t> coordinate(0, 10 * spread);
+            std::uniform_int_distribution<int32_t> extent(0, 3 * spread);
+            std::uniform_int_distribution<int> pieces(1, 3);
+            std::vector<VimaPtr> nodes;
+            for (int n = 0; n < count; ++n)
+            {
+                VimaShape shape;
+                int32_t top = coordinate(random) / 2;
+                for (int p = pieces(random); p > 0; --p)
+                {
+                    const int32_t left = coordinate(random) / 2;
+                    const int32_t bottom = std::min(10 * spread, top + extent(random));
+                    shape.AddRect({left, top, std::min(10 * spread, left + extent(random)), bottom});
+                    top = std::max(top, bottom - extent(random) / 4); // the next piece may overlap this one
+                }
+                VimaPtr node(new PlainNode<VN_LAREA>());
+                if (map.AddItem(shape, node, ROD_ITEM_PLAIN))
+                    nodes.push_back(node);
+            }
+            map.Rebuild();
+            EXPECT_EQ(Answered(map), EveryPairCompared(map)) << spread << " " << count;
+            // Shapes moved in place, some past the bounds and some turned inside out, are measured again from a
+            // new snapshot of the rectangles.
+            for (const auto& item : map.GetItems())
+                for (_ZS_RECT& r : item->m_shape.MutableRects())
+                {
+                    const int32_t shift = coordinate(random) / 4 - spread;
+                    r.left += shift;
+                    r.right += shift;
+                    if (coordinate(random) % 9 == 0)
+                        std::swap(r.left, r.right);
+                    if (coordinate(random) % 9 == 0)
+                        std::swap(r.top, r.bottom);
+                }
+            map.RecomputeFreeDistances();
+            EXPECT_EQ(Answered(map), EveryPairCompared(map)) << spread << " " << count << " moved";
+        }
+}
+
+// A page of many small frames side by side: each rectangle's room is found by looking at a few of the others,
+// not at all of them.
+TEST(NeighbourMap, ManyFlatFramesAreMeasuredWithoutComparingEveryPair)
+{
+    constexpr int32_t PER_ROW = 150;
+    constexpr int32_t ROWS = 130;
+    constexpr int32_t PITCH = 80;
+    constexpr uint64_t EXAMINED_A_RECTANGLE = 200;
+    RODNeighbourMap map(0, PER_ROW * PITCH, 0, ROWS * PITCH);
+    for (int32_t r = 0; r < ROWS; ++r)
+        for (int32_t c = 0; c < PER_ROW; ++c)
+        {
+            const VimaPtr node = PlainBox(c * PITCH + 10, r * PITCH + 10, c * PITCH + 60 + c % 7, r * PITCH + 70);
+            ASSERT_TRUE(map.AddItem(node->m_shape, node, ROD_ITEM_PLAIN));
+        }
+    map.Rebuild();
+    const std::vector<Room> rooms = Answered(map);
+    EXPECT_LE(map.RectanglesExamined(), EXAMINED_A_RECTANGLE * rooms.size());
+    EXPECT_EQ(rooms[0], (Room{6, 16, 16 + PITCH - 60 - 4 - 6, 6}));
+    EXPECT_EQ(rooms[size_t(PER_ROW + 1)], (Room{16, 16, PITCH - 61 + 10 - 4, PITCH - 60 + 10 - 4}));
+}
+
 } // namespace

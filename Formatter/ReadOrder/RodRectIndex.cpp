@@ -1,0 +1,243 @@
+// The rectangles stand in a tree that halves them at the median of the edge (left, top, right or bottom) that
+// spreads widest among them, down to leaves of a few; every subtree knows the smallest and largest of each edge
+// over its rectangles. A question bounds each edge of an answer, so a subtree whose edges cannot meet the bounds
+// is left unvisited, and so is one that cannot better the nearest edge found so far. The sharing tests become
+// bounds: rectangle a shares rows with b when a.top <= b.bottom - 1 and a.bottom >= b.top + 1 (and a's own top
+// lies above its bottom), columns when a.left <= b.right and a.right >= b.left (and a's own left is at most its
+// right). The questions about one rectangle walk the tree together, nearest subtrees first.
+#include "Formatter/ReadOrder/RodRectIndex.h"
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+
+namespace
+{
+constexpr size_t LEFT = 0;
+constexpr size_t TOP = 1;
+constexpr size_t RIGHT = 2;
+constexpr size_t BOTTOM = 3;
+
+// The sides that Measure answers, in the order of its questions.
+constexpr size_t ON_THE_LEFT = 0;
+constexpr size_t ON_THE_RIGHT = 1;
+constexpr size_t ABOVE = 2;
+constexpr size_t BELOW = 3;
+
+// A subtree of this many rectangles or fewer is a leaf, whose rectangles are looked at one by one.
+constexpr uint32_t LEAF_RECTANGLES = 8;
+
+constexpr int64_t NO_LOWER_BOUND = std::numeric_limits<int64_t>::min();
+constexpr int64_t NO_UPPER_BOUND = std::numeric_limits<int64_t>::max();
+constexpr int32_t LOWEST_EDGE = std::numeric_limits<int32_t>::min();
+constexpr int32_t HIGHEST_EDGE = std::numeric_limits<int32_t>::max();
+
+bool SoundColumns(const std::array<int32_t, 4>& r)
+{
+    return r[LEFT] <= r[RIGHT];
+}
+
+bool SoundRows(const std::array<int32_t, 4>& r)
+{
+    return int64_t{r[TOP]} <= int64_t{r[BOTTOM]} - 1;
+}
+} // namespace
+
+RodRectIndex::RodRectIndex(std::span<const _ZS_RECT> rects) : m_edges(rects.size()), m_order(rects.size())
+{
+    std::transform(rects.begin(), rects.end(), m_edges.begin(),
+                   [](const _ZS_RECT& r) {
+                       return Edges{r.left, r.top, r.right, r.bottom};
+                   });
+    std::iota(m_order.begin(), m_order.end(), uint32_t{0});
+    m_nodes.reserve(2 * rects.size() / LEAF_RECTANGLES + 1);
+    if (!rects.empty())
+        Build(0, static_cast<uint32_t>(rects.size()));
+    m_slotEdges.reserve(rects.size());
+    for (const uint32_t rect : m_order)
+        m_slotEdges.push_back(m_edges[rect]);
+}
+
+uint32_t RodRectIndex::Build(uint32_t begin, uint32_t end)
+{
+    const auto at = static_cast<uint32_t>(m_nodes.size());
+    m_nodes.emplace_back();
+    Node node;
+    node.m_begin = begin;
+    node.m_end = end;
+    node.m_lowest.fill(HIGHEST_EDGE);
+    node.m_highest.fill(LOWEST_EDGE);
+    for (uint32_t slot = begin; slot < end; ++slot)
+        for (size_t e = 0; e < EDGES; ++e)
+        {
+            node.m_lowest[e] = std::min(node.m_lowest[e], m_edges[m_order[slot]][e]);
+            node.m_highest[e] = std::max(node.m_highest[e], m_edges[m_order[slot]][e]);
+        }
+    if (end - begin > LEAF_RECTANGLES)
+    {
+        size_t edge = 0;
+        for (size_t e = 1; e < EDGES; ++e)
+            if (int64_t{node.m_highest[e]} - node.m_lowest[e] > int64_t{node.m_highest[edge]} - node.m_lowest[edge])
+                edge = e;
+        const uint32_t mid = begin + (end - begin) / 2;
+        const auto byEdge = [&](uint32_t a, uint32_t b)
+        { return m_edges[a][edge] != m_edges[b][edge] ? m_edges[a][edge] < m_edges[b][edge] : a < b; };
+        std::nth_element(m_order.begin() + begin, m_order.begin() + mid, m_order.begin() + end, byEdge);
+        node.m_lower = Build(begin, mid);
+        node.m_upper = Build(mid, end);
+    }
+    m_nodes[at] = node;
+    return at;
+}
+
+RodRectIndex::Question RodRectIndex::Rows(size_t self) const
+{
+    const Edges& b = m_edges[self];
+    Question q{{NO_LOWER_BOUND, NO_LOWER_BOUND, NO_LOWER_BOUND, NO_LOWER_BOUND},
+               {NO_UPPER_BOUND, NO_UPPER_BOUND, NO_UPPER_BOUND, NO_UPPER_BOUND}};
+    q.m_high[TOP] = int64_t{b[BOTTOM]} - 1;
+    q.m_low[BOTTOM] = int64_t{b[TOP]} + 1;
+    q.m_needsRows = true;
+    q.m_asked = SoundRows(b);
+    return q;
+}
+
+RodRectIndex::Question RodRectIndex::Columns(size_t self) const
+{
+    const Edges& b = m_edges[self];
+    Question q{{NO_LOWER_BOUND, NO_LOWER_BOUND, NO_LOWER_BOUND, NO_LOWER_BOUND},
+               {NO_UPPER_BOUND, NO_UPPER_BOUND, NO_UPPER_BOUND, NO_UPPER_BOUND}};
+    q.m_high[LEFT] = b[RIGHT];
+    q.m_low[RIGHT] = b[LEFT];
+    q.m_needsColumns = true;
+    q.m_asked = SoundColumns(b);
+    return q;
+}
+
+RodRectIndex::Around RodRectIndex::Measure(size_t self, const std::function<bool(size_t)>& ignore)
+{
+    const Edges& b = m_edges[self];
+    Search search;
+    search.m_self = self;
+    search.m_ignore = &ignore;
+
+    Question& onTheLeft = search.m_questions[ON_THE_LEFT] = Rows(self);
+    onTheLeft.m_high[RIGHT] = b[LEFT];
+    onTheLeft.m_edge = RIGHT;
+    onTheLeft.m_largest = true;
+
+    Question& onTheRight = search.m_questions[ON_THE_RIGHT] = Rows(self);
+    onTheRight.m_low[LEFT] = b[RIGHT];
+    onTheRight.m_low[RIGHT] = int64_t{b[LEFT]} + 1;
+    onTheRight.m_edge = LEFT;
+    onTheRight.m_largest = false;
+
+    Question& above = search.m_questions[ABOVE] = Columns(self);
+    above.m_high[BOTTOM] = b[TOP];
+    above.m_edge = BOTTOM;
+    above.m_largest = true;
+
+    Question& below = search.m_questions[BELOW] = Columns(self);
+    below.m_low[BOTTOM] = int64_t{b[TOP]} + 1;
+    below.m_low[TOP] = b[BOTTOM];
+    below.m_edge = TOP;
+    below.m_largest = false;
+
+    const Question columns = Columns(self);
+    search.m_overlap = Rows(self);
+    search.m_overlap.m_high[LEFT] = columns.m_high[LEFT];
+    search.m_overlap.m_low[RIGHT] = columns.m_low[RIGHT];
+    search.m_overlap.m_needsColumns = true;
+    search.m_overlap.m_asked = search.m_overlap.m_asked && columns.m_asked;
+
+    if (!m_nodes.empty())
+        Walk(0, search);
+    Around around;
+    around.m_overlapped = search.m_overlapped;
+    around.m_rightOnTheLeft = search.m_best[ON_THE_LEFT];
+    around.m_leftOnTheRight = search.m_best[ON_THE_RIGHT];
+    around.m_bottomAbove = search.m_best[ABOVE];
+    around.m_topBelow = search.m_best[BELOW];
+    return around;
+}
+
+bool RodRectIndex::Answers(const Edges& a, const Question& q) const
+{
+    for (size_t e = 0; e < EDGES; ++e)
+        if (a[e] < q.m_low[e] || a[e] > q.m_high[e])
+            return false;
+    return (!q.m_needsColumns || SoundColumns(a)) && (!q.m_needsRows || SoundRows(a));
+}
+
+// Whether the subtree's edges can meet the question's bounds.
+bool RodRectIndex::Meets(const Node& node, const Question& q) const
+{
+    if (!q.m_asked)
+        return false;
+    for (size_t e = 0; e < EDGES; ++e)
+        if (node.m_highest[e] < q.m_low[e] || node.m_lowest[e] > q.m_high[e])
+            return false;
+    return true;
+}
+
+// Whether the subtree may hold an answer nearer than the best found so far.
+bool RodRectIndex::CanBetter(const Node& node, const Question& q, const std::optional<int64_t>& best) const
+{
+    return Meets(node, q) &&
+           (!best || (q.m_largest ? node.m_highest[q.m_edge] > *best : node.m_lowest[q.m_edge] < *best));
+}
+
+// How far the subtree's lefts and tops lie from the rectangle's, so that the nearer half is walked first.
+int64_t RodRectIndex::DistanceTo(const Node& node, size_t self) const
+{
+    const Edges& b = m_edges[self];
+    const auto off = [&](size_t e) {
+        return std::max({int64_t{node.m_lowest[e]} - b[e], int64_t{b[e]} - node.m_highest[e], int64_t{0}});
+    };
+    return off(LEFT) + off(TOP);
+}
+
+void RodRectIndex::Walk(uint32_t at, Search& search)
+{
+    const Node& node = m_nodes[at];
+    ++m_examined;
+    const bool overlap = Meets(node, search.m_overlap);
+    std::array<bool, SIDES> open{};
+    bool any = overlap;
+    for (size_t side = 0; side < SIDES; ++side)
+        any |= open[side] = CanBetter(node, search.m_questions[side], search.m_best[side]);
+    if (!any)
+        return;
+    if (node.IsLeaf())
+    {
+        for (uint32_t slot = node.m_begin; slot < node.m_end; ++slot)
+        {
+            const size_t rect = m_order[slot];
+            if (rect == search.m_self)
+                continue;
+            ++m_examined;
+            const Edges& edges = m_slotEdges[slot];
+            if (overlap && Answers(edges, search.m_overlap) && !(*search.m_ignore)(rect))
+            {
+                search.m_overlapped = true;
+                return;
+            }
+            for (size_t side = 0; side < SIDES; ++side)
+            {
+                const Question& q = search.m_questions[side];
+                if (!open[side] || !Answers(edges, q))
+                    continue;
+                const int64_t edge = edges[q.m_edge];
+                std::optional<int64_t>& best = search.m_best[side];
+                if (!best || (q.m_largest ? edge > *best : edge < *best))
+                    best = edge;
+            }
+        }
+        return;
+    }
+    const bool upperFirst =
+        DistanceTo(m_nodes[node.m_upper], search.m_self) < DistanceTo(m_nodes[node.m_lower], search.m_self);
+    Walk(upperFirst ? node.m_upper : node.m_lower, search);
+    if (!search.m_overlapped)
+        Walk(upperFirst ? node.m_lower : node.m_upper, search);
+}
