@@ -161,30 +161,33 @@ RodRectIndex::Around RodRectIndex::Measure(size_t self, const std::function<bool
     return around;
 }
 
-bool RodRectIndex::Answers(const Edges& a, const Question& q) const
+bool RodRectIndex::Answers(const Edges& rect, const Question& question)
 {
     for (size_t e = 0; e < EDGES; ++e)
-        if (a[e] < q.m_low[e] || a[e] > q.m_high[e])
+        if (rect[e] < question.m_low[e] || rect[e] > question.m_high[e])
             return false;
-    return (!q.m_needsColumns || SoundColumns(a)) && (!q.m_needsRows || SoundRows(a));
+    return (!question.m_needsColumns || SoundColumns(rect)) && (!question.m_needsRows || SoundRows(rect));
 }
 
 // Whether the subtree's edges can meet the question's bounds.
-bool RodRectIndex::Meets(const Node& node, const Question& q) const
+bool RodRectIndex::Meets(const Node& node, const Question& question)
 {
-    if (!q.m_asked)
+    if (!question.m_asked)
         return false;
     for (size_t e = 0; e < EDGES; ++e)
-        if (node.m_highest[e] < q.m_low[e] || node.m_lowest[e] > q.m_high[e])
+        if (node.m_highest[e] < question.m_low[e] || node.m_lowest[e] > question.m_high[e])
             return false;
     return true;
 }
 
 // Whether the subtree may hold an answer nearer than the best found so far.
-bool RodRectIndex::CanBetter(const Node& node, const Question& q, const std::optional<int64_t>& best) const
+bool RodRectIndex::CanBetter(const Node& node, const Question& question, const std::optional<int64_t>& best)
 {
-    return Meets(node, q) &&
-           (!best || (q.m_largest ? node.m_highest[q.m_edge] > *best : node.m_lowest[q.m_edge] < *best));
+    if (!Meets(node, question))
+        return false;
+    if (!best)
+        return true;
+    return question.m_largest ? node.m_highest[question.m_edge] > *best : node.m_lowest[question.m_edge] < *best;
 }
 
 // How far the subtree's lefts and tops lie from the rectangle's, so that the nearer half is walked first.
@@ -210,29 +213,7 @@ void RodRectIndex::Walk(uint32_t at, Search& search)
         return;
     if (node.IsLeaf())
     {
-        for (uint32_t slot = node.m_begin; slot < node.m_end; ++slot)
-        {
-            const size_t rect = m_order[slot];
-            if (rect == search.m_self)
-                continue;
-            ++m_examined;
-            const Edges& edges = m_slotEdges[slot];
-            if (overlap && Answers(edges, search.m_overlap) && !(*search.m_ignore)(rect))
-            {
-                search.m_overlapped = true;
-                return;
-            }
-            for (size_t side = 0; side < SIDES; ++side)
-            {
-                const Question& q = search.m_questions[side];
-                if (!open[side] || !Answers(edges, q))
-                    continue;
-                const int64_t edge = edges[q.m_edge];
-                std::optional<int64_t>& best = search.m_best[side];
-                if (!best || (q.m_largest ? edge > *best : edge < *best))
-                    best = edge;
-            }
-        }
+        WalkLeaf(node, search, overlap, open);
         return;
     }
     const bool upperFirst =
@@ -240,4 +221,31 @@ void RodRectIndex::Walk(uint32_t at, Search& search)
     Walk(upperFirst ? node.m_upper : node.m_lower, search);
     if (!search.m_overlapped)
         Walk(upperFirst ? node.m_lower : node.m_upper, search);
+}
+
+void RodRectIndex::WalkLeaf(const Node& leaf, Search& search, bool overlap, const std::array<bool, SIDES>& open)
+{
+    for (uint32_t slot = leaf.m_begin; slot < leaf.m_end; ++slot)
+    {
+        const size_t rect = m_order[slot];
+        if (rect == search.m_self)
+            continue;
+        ++m_examined;
+        const Edges& edges = m_slotEdges[slot];
+        if (overlap && Answers(edges, search.m_overlap) && !(*search.m_ignore)(rect))
+        {
+            search.m_overlapped = true;
+            return;
+        }
+        for (size_t side = 0; side < SIDES; ++side)
+        {
+            const Question& q = search.m_questions[side];
+            if (!open[side] || !Answers(edges, q))
+                continue;
+            const int64_t edge = edges[q.m_edge];
+            std::optional<int64_t>& best = search.m_best[side];
+            if (!best || (q.m_largest ? edge > *best : edge < *best))
+                best = edge;
+        }
+    }
 }

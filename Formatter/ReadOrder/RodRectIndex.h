@@ -88,10 +88,11 @@ private:
     };
 
     uint32_t Build(uint32_t begin, uint32_t end);
-    void Walk(uint32_t node, Search& search);
-    bool Meets(const Node& node, const Question& question) const;
-    bool CanBetter(const Node& node, const Question& question, const std::optional<int64_t>& best) const;
-    bool Answers(const Edges& rect, const Question& question) const;
+    void Walk(uint32_t at, Search& search);
+    void WalkLeaf(const Node& leaf, Search& search, bool overlap, const std::array<bool, SIDES>& open);
+    static bool Meets(const Node& node, const Question& question);
+    static bool CanBetter(const Node& node, const Question& question, const std::optional<int64_t>& best);
+    static bool Answers(const Edges& rect, const Question& question);
     int64_t DistanceTo(const Node& node, size_t self) const;
     Question Rows(size_t self) const;
     Question Columns(size_t self) const;

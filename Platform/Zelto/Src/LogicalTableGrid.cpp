@@ -43,7 +43,7 @@ public:
     int32_t FirstFrom(int32_t row, int32_t col)
     {
         const size_t start = size_t(row) * m_cols;
-        uint32_t at = static_cast<uint32_t>(col);
+        auto at = static_cast<uint32_t>(col);
         while (m_next[start + at] != at)
         {
             m_next[start + at] = m_next[start + m_next[start + at]]; // halves the path for the next search

@@ -4,6 +4,8 @@
 
 #include "Zelto/ZeltoStorage.h"
 
+#include <algorithm>
+
 using namespace Zelto;
 
 namespace
@@ -45,10 +47,11 @@ _ZE_ERROR L_CloseZeltoStorage(_ZS_OBJID storage)
                               const uint16_t own = s.page->number;
                               // The last pages first: each leaves the document's page list from its end, so
                               // that a document of many pages is not walked again for each.
-                              const std::vector<Page*> pages = AllPages();
-                              for (auto page = pages.rbegin(); page != pages.rend(); ++page)
-                                  if ((*page)->number != own && (*page)->storage == storage)
-                                      DestroyPage((*page)->number);
+                              std::vector<Page*> pages = AllPages();
+                              std::reverse(pages.begin(), pages.end());
+                              for (Page* page : pages)
+                                  if (page->number != own && page->storage == storage)
+                                      DestroyPage(page->number);
                               DestroyPage(own);
                           });
 }
