@@ -116,6 +116,7 @@ struct FramePlacement
 // How one paragraph-like object is placed.
 struct Placement
 {
+    using LineAbove = trazeq::LineAbove;
     std::optional<_ZS_RECT> box; // the object's box on the page, where its page's writer measured it already
     std::optional<FramePlacement> frame;
     bool columnBreakBefore = false;
@@ -135,16 +136,6 @@ struct Placement
     // how far that line reaches below its baseline in the document, and its space after; for a cell's first
     // paragraph, the cell's top; for the first paragraph of the page's text, or of a column of its first section,
     // the top of the text. The paragraph's first baseline then stands as far below as the page has it.
-    struct LineAbove
-    {
-        int32_t baseline = 0;
-        int32_t below = 0;
-        int32_t after = 0;
-        bool textTop = false; // no line of a paragraph, so an empty paragraph below it keeps its own height
-
-        // Where the line ends in the document, its space after included: what stands below it starts there.
-        int32_t Foot() const { return baseline + below + std::max(0, after); }
-    };
     std::optional<LineAbove> lineAbove;
 
     // Twips from the left of the flow (its column, the page's text width or its frame) to the left of the object's

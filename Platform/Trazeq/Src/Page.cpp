@@ -3,6 +3,7 @@
 #include "MeasuredPage.h"
 #include "PageImages.h"
 #include "Placed/PlacedDump.h"
+#include "Placed/VerticalSpace.h"
 #include "RuleLines.h"
 #include "Sections.h"
 #include "SideAreas.h"
@@ -129,80 +130,6 @@ FramePlacement FrameOf(_ZS_OBJID frame, const MeasuredPage& measured)
     TRAZEQ_CHECK(L_LFRGetBackgroundColor(frame, &placement.background));
     return placement;
 }
-
-// The page formatter places a paragraph within its area; the areas themselves stand where the page has them.
-// The flow keeps, per column of the current section, how far down the page the areas written so far reach, so that
-// the gap down to the next area becomes space before it, and a section starts below the lowest area of the one
-// before. An area read out of its place, standing above what the column already holds, is written below it and
-// leaves the column reaching as far down as before.
-class AreaGaps
-{
-public:
-    AreaGaps(int32_t pageTop, const MeasuredPage& measured)
-        : m_measured(measured), m_sectionTop(pageTop), m_sectionBottom(pageTop)
-    {
-    }
-
-    // The gap above an object of the flow: nonzero only for the first object written of its area.
-    int32_t Before(const Container& c)
-    {
-        if (IsNullId(c.area) || c.area == m_lastArea)
-            return 0;
-        m_lastArea = c.area;
-        const _ZS_RECT box = m_measured.Box(c.area, L_OT_LAREA);
-        const auto found = m_columns.find(c.column);
-        const bool follows = found != m_columns.end();
-        const int32_t above = follows ? found->second.Reach() : m_sectionTop;
-        m_columns[c.column] = {above, box.bottom, std::nullopt, follows};
-        m_sectionBottom = std::max(m_sectionBottom, box.bottom);
-        return std::max(0, box.top - above);
-    }
-
-    // How far down the areas of the section written before the current one of the column reach, if any were.
-    std::optional<int32_t> ReachedAbove(const Container& c) const
-    {
-        const auto found = m_columns.find(c.column);
-        if (found == m_columns.end() || !found->second.follows)
-            return std::nullopt;
-        return found->second.reachedAbove;
-    }
-
-    // Where the object of the flow written last in a column ends on the page, space after included, where the
-    // document sets it as deep as the page has it. An area that reaches lower than its last object holds room that
-    // nothing in the document keeps: the gap down to the next area is measured from that object's end.
-    void NoteEnd(const Container& c, std::optional<int32_t> end)
-    {
-        m_columns.try_emplace(c.column, Column{m_sectionTop, m_sectionTop, std::nullopt, false}).first->second.end =
-            end;
-    }
-
-    void EndSection()
-    {
-        int32_t top = m_sectionTop;
-        for (const auto& [column, flow] : m_columns)
-            top = std::max(top, flow.Reach());
-        m_sectionTop = m_columns.empty() ? m_sectionBottom : std::min(m_sectionBottom, top);
-        m_sectionBottom = m_sectionTop;
-        m_columns.clear();
-    }
-
-private:
-    struct Column
-    {
-        int32_t reachedAbove = 0;   // by the areas before the current one
-        int32_t areaBottom = 0;     // the current area's
-        std::optional<int32_t> end; // of the current area's last object written
-        bool follows = false;       // whether the current area follows others of the section
-
-        int32_t Reach() const { return std::max(reachedAbove, std::min(areaBottom, end.value_or(areaBottom))); }
-    };
-
-    const MeasuredPage& m_measured;
-    int32_t m_sectionTop;
-    int32_t m_sectionBottom;
-    std::map<_ZS_OBJID, Column, IdLess> m_columns;
-    _ZS_OBJID m_lastArea{};
-};
 
 bool IsContent(L_OBJTYPE type)
 {
@@ -487,7 +414,7 @@ class PageWriter
 public:
     PageWriter(Docx& docx, _ZS_OBJID logical, const PageGeometry& geometry)
         : m_docx(docx), m_logical(logical), m_geometry(geometry), m_sink{docx.m_body, &docx.m_relations},
-          m_gaps(geometry.margin.top, m_measured)
+          m_gaps(geometry.margin.top)
     {
     }
 
@@ -585,13 +512,19 @@ private:
             NoteInFlow(object, container, written, spacing);
             // A multi-column's first paragraph gives its space to the paragraph above the columns instead.
             if (written && (object.type == L_OT_LPARA || object.type == L_OT_LPICTURE) && spacing.belowLineAbove &&
-                !placement.columnBreakBefore && !(m_columnsTop && !m_columnsTop->first))
-                OneSpaceBetween(written);
+                !placement.columnBreakBefore && !(m_columnsTop && !m_columnsTop->first) && !m_flow.empty() &&
+                m_flow.back().paragraph == written)
+                OneSpaceBetween(m_flow);
         }
         if (!placement.frame)
-            m_gaps.NoteEnd(container, written ? EndOnPage(object) : std::nullopt);
+            m_gaps.NoteEnd(container.column, written ? EndOnPage(object) : std::nullopt);
         if (!placement.frame && m_columnsTop)
-            KeepColumnTops(written, placement.columnBreakBefore);
+        {
+            const bool inFlow =
+                written && !m_flow.empty() && m_flow.back().paragraph == written && !m_flow.back().picture;
+            if (!KeepColumnTop(*m_columnsTop, m_flow, inFlow, placement.columnBreakBefore))
+                m_columnsTop.reset();
+        }
     }
 
     // Where the page's frames stand, the side areas' and the framed objects', and which of them hold several
@@ -654,52 +587,6 @@ private:
                 placement.framesLeft.push_back({frame.top, frame.bottom, frame.right - flowLeft});
     }
 
-    // A word processor adds the space before a multi-column's first paragraph to the top of every one of its
-    // columns, where the page measures each column's first paragraph from the columns' common top. That space goes
-    // below the paragraph above the columns instead, and every column's first paragraph keeps only what it has
-    // beyond it. At the top of the page, with no paragraph above, the first column keeps it, and the others take it
-    // off their own.
-    void KeepColumnTops(pugi::xml_node written, bool startsColumn)
-    {
-        ColumnsTop& top = *m_columnsTop;
-        const bool inFlow = written && !m_flow.empty() && m_flow.back().paragraph == written && !m_flow.back().picture;
-        if (!top.first && !inFlow)
-        {
-            m_columnsTop.reset();
-            return;
-        }
-        FlowObject& last = m_flow.back();
-        if (!top.first)
-        {
-            top.first = m_flow.size() - 1;
-            if (!top.above)
-            {
-                top.moved = last.spaceBefore;
-                return;
-            }
-            top.moved = std::exchange(last.spaceBefore, 0);
-            m_flow[*top.above].spaceAfter += top.moved;
-        }
-        else if (startsColumn && inFlow && !top.above)
-            last.spaceBefore = std::max(0, last.spaceBefore - top.moved);
-        else if (startsColumn && inFlow)
-        {
-            // A column that begins higher than the first takes back what the first column's top gives it.
-            FlowObject& first = m_flow[*top.first];
-            const int32_t excess = std::max(0, top.moved - last.spaceBefore);
-            first.spaceBefore += excess;
-            m_flow[*top.above].spaceAfter -= excess;
-            top.moved -= excess;
-            last.spaceBefore -= top.moved;
-            first.spacingMoved = true;
-        }
-        else
-            return;
-        if (top.above)
-            m_flow[*top.above].spacingMoved = true;
-        last.spacingMoved = true;
-    }
-
     // Whether a paragraph or a picture stands right below the flow's paragraph or picture written last, in the
     // same column: that of the page's width above the columns it opens counts.
     bool BelowParagraph(const Child& object, const Container& container, const Placement& placement) const
@@ -714,24 +601,8 @@ private:
     bool ReadOutOfPlace(const Child& object, const Container& container) const
     {
         const _ZS_RECT box = m_measured.Box(object.id, object.type);
-        const std::optional<int32_t> reached = m_gaps.ReachedAbove(container);
+        const std::optional<int32_t> reached = m_gaps.ReachedAbove(container.column);
         return reached && box.bottom > box.top && box.bottom <= *reached;
-    }
-
-    // Word processors differ on the space between two paragraphs, one adding the space after the upper to the
-    // space before the lower and another taking the larger: where the lower one's space sets its first baseline
-    // below the upper's last, the gap is kept whole before it.
-    void OneSpaceBetween(pugi::xml_node lowerParagraph)
-    {
-        if (m_flow.size() < 2 || m_flow.back().paragraph != lowerParagraph)
-            return;
-        FlowObject& upper = m_flow[m_flow.size() - 2];
-        FlowObject& lower = m_flow.back();
-        if (upper.spaceAfter <= 0 || lower.spaceBefore <= 0)
-            return;
-        lower.spaceBefore += std::exchange(upper.spaceAfter, 0);
-        upper.spacingMoved = true;
-        lower.spacingMoved = true;
     }
 
     // A change of columns starts a section, a change of column within one breaks to the next; the side areas
@@ -764,7 +635,9 @@ private:
         m_sectionColumns = columns;
         m_lastColumn = container.column;
         m_started = true;
-        placement.areaGapBefore = m_gaps.Before(container);
+        placement.areaGapBefore =
+            m_gaps.Before(container.area, container.column,
+                          IsNullId(container.area) ? _ZS_RECT{} : m_measured.Box(container.area, L_OT_LAREA));
         if (!m_sides.empty())
             WriteSides(TopOf(object, container, m_measured));
     }
@@ -951,18 +824,6 @@ private:
     int32_t m_tableSpaceAfter = 0; // a table's space after, given to what follows it
     Above m_above;
     _ZS_OBJID m_lastArea{}; // of the flow's object written last
-    // Where the multi-column section being written begins: the paragraph above it and the first paragraph of its
-    // first column in the flow, and the space moved from that one's top to the other's foot (or, at the top of the
-    // page, the space the first one keeps).
-    struct ColumnsTop
-    {
-        std::optional<size_t> above; // none at the top of the page
-        std::optional<size_t> first;
-        int32_t moved = 0;
-        // The last line of the paragraph above, with its space after as the page formatter gave it: every
-        // column's first paragraph is measured from it.
-        std::optional<Placement::LineAbove> line;
-    };
     std::optional<ColumnsTop> m_columnsTop;
 };
 

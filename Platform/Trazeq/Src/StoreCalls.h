@@ -1,6 +1,7 @@
 // Checked store calls and the walks the converter makes over the store's lists.
 #pragma once
 
+#include "Ids.h"
 #include "Zelto/Zelto.h"
 
 #include <functional>
@@ -64,18 +65,5 @@ _ZS_RECT BoxOf(const std::function<_ZE_ERROR(_ZS_SHAPE*)>& get);
 _ZS_RECT ShapeBox(_ZS_OBJID id, L_OBJTYPE type);
 
 std::u16string Text16(const char16_t* text);
-
-// Ids in a set or map, ordered part by part.
-struct IdLess
-{
-    bool operator()(const _ZS_OBJID& a, const _ZS_OBJID& b) const
-    {
-        if (a.section != b.section)
-            return a.section < b.section;
-        if (a.page != b.page)
-            return a.page < b.page;
-        return a.localId < b.localId;
-    }
-};
 
 } // namespace trazeq

@@ -14,6 +14,19 @@
 namespace trazeq
 {
 
+// The last line of the paragraph above an object in its column: where its baseline stands on the page, how far
+// that line reaches below its baseline in the document, and its space after.
+struct LineAbove
+{
+    int32_t baseline = 0;
+    int32_t below = 0;
+    int32_t after = 0;
+    bool textTop = false; // no line of a paragraph, so an empty paragraph below it keeps its own height
+
+    // Where the line ends in the document, its space after included: what stands below it starts there.
+    int32_t Foot() const { return baseline + below + std::max(0, after); }
+};
+
 // A rule line of the page, from `start` to `end` in page twips.
 struct Rule
 {

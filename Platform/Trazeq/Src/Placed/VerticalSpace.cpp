@@ -1,0 +1,95 @@
+#include "Placed/VerticalSpace.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace trazeq
+{
+
+int32_t AreaGaps::Before(_ZS_OBJID area, _ZS_OBJID column, const _ZS_RECT& areaBox)
+{
+    if (IsNullId(area) || area == m_lastArea)
+        return 0;
+    m_lastArea = area;
+    const auto found = m_columns.find(column);
+    const bool follows = found != m_columns.end();
+    const int32_t above = follows ? found->second.Reach() : m_sectionTop;
+    m_columns[column] = {above, areaBox.bottom, std::nullopt, follows};
+    m_sectionBottom = std::max(m_sectionBottom, areaBox.bottom);
+    return std::max(0, areaBox.top - above);
+}
+
+std::optional<int32_t> AreaGaps::ReachedAbove(_ZS_OBJID column) const
+{
+    const auto found = m_columns.find(column);
+    if (found == m_columns.end() || !found->second.follows)
+        return std::nullopt;
+    return found->second.reachedAbove;
+}
+
+void AreaGaps::NoteEnd(_ZS_OBJID column, std::optional<int32_t> end)
+{
+    m_columns.try_emplace(column, Column{m_sectionTop, m_sectionTop, std::nullopt, false}).first->second.end = end;
+}
+
+void AreaGaps::EndSection()
+{
+    int32_t top = m_sectionTop;
+    for (const auto& [column, flow] : m_columns)
+        top = std::max(top, flow.Reach());
+    m_sectionTop = m_columns.empty() ? m_sectionBottom : std::min(m_sectionBottom, top);
+    m_sectionBottom = m_sectionTop;
+    m_columns.clear();
+}
+
+void OneSpaceBetween(std::vector<FlowObject>& flow)
+{
+    if (flow.size() < 2)
+        return;
+    FlowObject& upper = flow[flow.size() - 2];
+    FlowObject& lower = flow.back();
+    if (upper.spaceAfter <= 0 || lower.spaceBefore <= 0)
+        return;
+    lower.spaceBefore += std::exchange(upper.spaceAfter, 0);
+    upper.spacingMoved = true;
+    lower.spacingMoved = true;
+}
+
+bool KeepColumnTop(ColumnsTop& top, std::vector<FlowObject>& flow, bool lastInFlow, bool startsColumn)
+{
+    if (!top.first && !lastInFlow)
+        return false;
+    FlowObject& last = flow.back();
+    if (!top.first)
+    {
+        top.first = flow.size() - 1;
+        if (!top.above)
+        {
+            top.moved = last.spaceBefore;
+            return true;
+        }
+        top.moved = std::exchange(last.spaceBefore, 0);
+        flow[*top.above].spaceAfter += top.moved;
+    }
+    else if (startsColumn && lastInFlow && !top.above)
+        last.spaceBefore = std::max(0, last.spaceBefore - top.moved);
+    else if (startsColumn && lastInFlow)
+    {
+        // A column that begins higher than the first takes back what the first column's top gives it.
+        FlowObject& first = flow[*top.first];
+        const int32_t excess = std::max(0, top.moved - last.spaceBefore);
+        first.spaceBefore += excess;
+        flow[*top.above].spaceAfter -= excess;
+        top.moved -= excess;
+        last.spaceBefore -= top.moved;
+        first.spacingMoved = true;
+    }
+    else
+        return true;
+    if (top.above)
+        flow[*top.above].spacingMoved = true;
+    last.spacingMoved = true;
+    return true;
+}
+
+} // namespace trazeq

@@ -1,0 +1,79 @@
+// The space between the objects of a page's flow, where the page has it: the gaps between areas, one space
+// between two paragraphs, and the top of a multi-column's columns. Plain values in and out, no store and no XML.
+#pragma once
+
+#include "Ids.h"
+#include "Placed/FlowObject.h"
+
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace trazeq
+{
+
+// The page formatter places a paragraph within its area; the areas themselves stand where the page has them.
+// The flow keeps, per column of the current section, how far down the page the areas written so far reach, so that
+// the gap down to the next area becomes space before it, and a section starts below the lowest area of the one
+// before. An area read out of its place, standing above what the column already holds, is written below it and
+// leaves the column reaching as far down as before. A column is named by its id; null is the page's one column.
+class AreaGaps
+{
+public:
+    explicit AreaGaps(int32_t pageTop) : m_sectionTop(pageTop), m_sectionBottom(pageTop) {}
+
+    // The gap above an object of the flow in `area` (at `areaBox` on the page) of `column`: nonzero only for the
+    // first object written of its area.
+    int32_t Before(_ZS_OBJID area, _ZS_OBJID column, const _ZS_RECT& areaBox);
+    // How far down the areas of the section written before the current one of the column reach, if any were.
+    std::optional<int32_t> ReachedAbove(_ZS_OBJID column) const;
+    // Where the object of the flow written last in a column ends on the page, space after included, where the
+    // document sets it as deep as the page has it. An area that reaches lower than its last object holds room that
+    // nothing in the document keeps: the gap down to the next area is measured from that object's end.
+    void NoteEnd(_ZS_OBJID column, std::optional<int32_t> end);
+    void EndSection();
+
+private:
+    struct Column
+    {
+        int32_t reachedAbove = 0;   // by the areas before the current one
+        int32_t areaBottom = 0;     // the current area's
+        std::optional<int32_t> end; // of the current area's last object written
+        bool follows = false;       // whether the current area follows others of the section
+
+        int32_t Reach() const { return std::max(reachedAbove, std::min(areaBottom, end.value_or(areaBottom))); }
+    };
+
+    int32_t m_sectionTop;
+    int32_t m_sectionBottom;
+    std::map<_ZS_OBJID, Column, IdLess> m_columns;
+    _ZS_OBJID m_lastArea{};
+};
+
+// Word processors differ on the space between two paragraphs, one adding the space after the upper to the space
+// before the lower and another taking the larger: where the lower one (the flow's last) sets its first baseline
+// below the upper's last line, the gap is kept whole before it.
+void OneSpaceBetween(std::vector<FlowObject>& flow);
+
+// Where the multi-column section being written begins: the paragraph above it and the first paragraph of its
+// first column in the flow, and the space moved from that one's top to the other's foot (or, at the top of the
+// page, the space the first one keeps).
+struct ColumnsTop
+{
+    std::optional<size_t> above; // none at the top of the page
+    std::optional<size_t> first;
+    int32_t moved = 0;
+    // The last line of the paragraph above, with its space after as the page formatter gave it: every column's
+    // first paragraph is measured from it.
+    std::optional<LineAbove> line;
+};
+
+// A word processor adds the space before a multi-column's first paragraph to the top of every one of its
+// columns, where the page measures each column's first paragraph from the columns' common top. That space goes
+// below the paragraph above the columns instead, and every column's first paragraph keeps only what it has beyond
+// it. At the top of the page, with no paragraph above, the first column keeps it, and the others take it off their
+// own. Called once the flow's last object is written: `lastInFlow` when it is a paragraph of the flow, and
+// `startsColumn` when it begins a column. False once the top is placed and no column's first is to come.
+bool KeepColumnTop(ColumnsTop& top, std::vector<FlowObject>& flow, bool lastInFlow, bool startsColumn);
+
+} // namespace trazeq
