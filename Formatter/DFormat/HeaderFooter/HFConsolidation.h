@@ -33,7 +33,7 @@ struct PageNumber
     int32_t end = 0;   // just past the last digit
     bool isHeader = false;
     int32_t place = 0; // digit runs before it in its candidate line
-    int32_t line = 0;  // its candidate line's place among the side's lines
+    int32_t line = 0;  // its candidate line's place among the side's lines, counted from the page's edge
 
     // By value, then footer numbers before header numbers, then by line and place: a page keeps every run, so
     // that a number is matched with the run at the same line and place of its neighbour.

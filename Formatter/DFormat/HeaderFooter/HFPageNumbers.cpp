@@ -8,7 +8,9 @@
 #include "Torbell/TorbellChars.h"
 #include "Vima/Core/DFError.h"
 
+#include <algorithm>
 #include <new>
+#include <vector>
 
 namespace
 {
@@ -63,6 +65,20 @@ void CollectNumbers(const CDFParaRecord& para, bool isHeader, int32_t line, Page
     }
     if (open)
         numbers.insert({static_cast<int32_t>(value), start, para.textRange.low + length, isHeader, place, line});
+}
+
+// The side's candidate lines from the page's edge inwards: the header's from the top down, the footer's from the
+// bottom up. A page number is matched at its line's place in this order, which holds on a page with one more line
+// nearer its body, and whatever order its marked and possible lines were listed in.
+std::vector<const CDFParaRecord*> FromTheEdge(const CDFParaList& lines, bool isHeader)
+{
+    std::vector<const CDFParaRecord*> ordered;
+    for (const CDFParaRecord& line : lines)
+        ordered.push_back(&line);
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [isHeader](const CDFParaRecord* a, const CDFParaRecord* b)
+                     { return isHeader ? a->rect.top < b->rect.top : a->rect.bottom > b->rect.bottom; });
+    return ordered;
 }
 
 PageNumberSet& MatchedSet(CPageCandidates& page)
@@ -154,12 +170,13 @@ void CHeaderFooterConsolidation::CollectPageNumbers(CPageCandidates& page)
     if (page.m_prepared)
         return;
     page.m_prepared = true;
-    int32_t line = 0;
-    for (const CDFParaRecord& para : page.m_pageRecord->m_headerParas)
-        CollectNumbers(para, true, line++, page.m_pageNumbers);
-    line = 0;
-    for (const CDFParaRecord& para : page.m_pageRecord->m_footerParas)
-        CollectNumbers(para, false, line++, page.m_pageNumbers);
+    for (const bool isHeader : {true, false})
+    {
+        int32_t line = 0;
+        for (const CDFParaRecord* para :
+             FromTheEdge(isHeader ? page.m_pageRecord->m_headerParas : page.m_pageRecord->m_footerParas, isHeader))
+            CollectNumbers(*para, isHeader, line++, page.m_pageNumbers);
+    }
 }
 
 bool CHeaderFooterConsolidation::CheckPageNumber(CPageCandidates& page, CPageCandidates& other)

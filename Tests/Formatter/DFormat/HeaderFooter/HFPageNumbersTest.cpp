@@ -145,6 +145,8 @@ TEST(HeaderFooterPageNumbers, NumbersMatchOnlyTheRunAtTheSameLineAndPlace)
         {"5 of 5 before 4 of 5", {{u"5 of 5"}, {u"4 of 5"}}, "f5[0,1) f4[0,1)"},
         {"a book from page 65", {{u"65"}, {u"66"}, {u"67"}}, "f65[0,2) f66[0,2) f67[0,2)"},
         {"a different place", {{u"12 Main Street 7"}, {u"8"}}, "none none"},
+        // Lines are counted from the page's edge: a line nearer the body on one page leaves the number's line be.
+        {"one more line above the number", {{u"A note", u"- 3 -"}, {u"- 4 -"}, {u"- 5 -"}}, "f3[2,3) f4[2,3) f5[2,3)"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FooterPages(c.footers).Matched(), c.matched) << c.what;
