@@ -18,9 +18,11 @@ constexpr double CORE_SHARE = 0.2;        // the darkest part of a word's ink pi
 constexpr float MIN_SURE_CONFIDENCE = 60; // the engine's, 0 to 100: below it a reading is doubted
 constexpr int MIN_BODY_LETTERS = 3;       // words of fewer letters tell the text's ink poorly
 constexpr size_t GREY_LEVELS = 256;
-constexpr int MIN_MARK_PER_INCH = 40;   // a mark of pale lettering is at least 1/40 inch tall
-constexpr int MAX_MARK_PER_INCH = 2;    // and at most half an inch
-constexpr int MIN_DRAWING_PER_INCH = 4; // a drawing that no tone area shows is at least 1/4 inch each way
+constexpr size_t MAX_SAMPLED_WORDS = 64; // words whose ink tells the text's level
+constexpr int MIN_MARK_PER_INCH = 40;    // a mark of pale lettering is at least 1/40 inch tall
+constexpr int MAX_MARK_PER_INCH = 2;     // and at most half an inch
+constexpr int MIN_DRAWING_PER_INCH = 4;  // a drawing that no tone area shows is at least 1/4 inch each way
+constexpr int PALE_REACH_PER_INCH = 1;   // pale lettering stands within an inch of its picture
 
 bool IsGraphic(const RecZone& zone)
 {
@@ -53,15 +55,20 @@ int CoreLevel(const PageBitmap& bitmap, const PixelBox& box)
     return static_cast<int>(GREY_LEVELS) - 1;
 }
 
-// The level of the page's text: the middle of the core levels of its words of a few letters.
+// The level of the page's text: the middle of the core levels of its words of a few letters, of an even sample of
+// them on a long page.
 int TextLevel(const PageBitmap& bitmap, const std::vector<RecZone>& zones)
 {
-    std::vector<int> levels;
+    std::vector<const RecWord*> body;
     for (const RecZone& zone : zones)
         for (const RecLine& line : zone.lines)
             for (const RecWord& word : line.words)
                 if (word.letters.size() >= MIN_BODY_LETTERS)
-                    levels.push_back(CoreLevel(bitmap, word.box));
+                    body.push_back(&word);
+    const size_t step = std::max<size_t>(1, body.size() / MAX_SAMPLED_WORDS);
+    std::vector<int> levels;
+    for (size_t i = 0; i < body.size(); i += step)
+        levels.push_back(CoreLevel(bitmap, body[i]->box));
     return Median(std::move(levels));
 }
 
@@ -120,22 +127,51 @@ std::vector<WordPlace> TextWords(std::vector<RecZone>& zones)
     return words;
 }
 
-// Marks of tone lighter than the threshold that keeps letters: off the paper, not in the ink, no word read on
-// them and in no picture, of the heights of letters; in page pixels.
+// Clears from the image of the region (from its corner) what the words and the pictures cover, so that only the
+// rest is parted into pieces; true when anything is left.
+bool ClearAccounted(PIX* image, const PixelBox& region, const std::vector<WordPlace>& words,
+                    const std::vector<RecZone>& zones)
+{
+    const auto clear = [&](const PixelBox& b)
+    {
+        if (const PixelBox box = Intersection(b, region); !box.Empty())
+            pixRasterop(image, box.left - region.left, box.top - region.top, box.Width(), box.Height(), PIX_CLR,
+                        nullptr, 0, 0);
+    };
+    for (const WordPlace& w : words)
+        clear(w.word->box);
+    for (const RecZone& z : zones)
+        if (IsGraphic(z))
+            clear(z.box);
+    l_int32 none = 1;
+    return pixZero(image, &none) == 0 && none == 0;
+}
+
+// Marks of tone lighter than the threshold that keeps letters: off the paper, not in the ink, outside the words
+// read and the pictures, of the heights of letters; in page pixels.
 std::vector<PixelBox> PaleMarks(const PageBitmap& bitmap, PIX* offPaper, const PixelBox& region,
-                                const std::vector<WordPlace>& words, const std::vector<RecZone>& zones)
+                                const std::vector<WordPlace>& words, const std::vector<RecZone>& zones,
+                                const std::vector<PixelBox>& pictures)
 {
     std::vector<PixelBox> marks;
     const int least = std::max(2, bitmap.dpi / MIN_MARK_PER_INCH);
     const int most = bitmap.dpi / MAX_MARK_PER_INCH;
-    for (const PixelBox& piece : PieceBoxes(offPaper, region.left, region.top))
-        if (piece.Height() >= least && piece.Height() <= most &&
-            std::ranges::none_of(zones, [&](const RecZone& z)
-                                 { return IsGraphic(z) && !Intersection(z.box, piece).Empty(); }) &&
-            std::ranges::none_of(words,
-                                 [&](const WordPlace& w) { return !Intersection(w.word->box, piece).Empty(); }) &&
-            InkBox(bitmap.binary.get(), piece).Empty())
-            marks.push_back(piece);
+    const int reach = bitmap.dpi / PALE_REACH_PER_INCH;
+    for (const PixelBox& picture : pictures)
+    {
+        const PixelBox near = Intersection(
+            {picture.left - reach, picture.top - reach, picture.right + reach, picture.bottom + reach}, region);
+        const PixelBox local{near.left - region.left, near.top - region.top, near.right - region.left,
+                             near.bottom - region.top};
+        const PixPtr tone = Crop(offPaper, local);
+        const PixPtr ink = Crop(bitmap.binary.get(), near);
+        const PixPtr pale(tone && ink ? pixSubtract(nullptr, tone.get(), ink.get()) : nullptr);
+        if (!pale || !ClearAccounted(pale.get(), near, words, zones))
+            continue;
+        for (const PixelBox& piece : PieceBoxes(pale.get(), near.left, near.top))
+            if (piece.Height() >= least && piece.Height() <= most && InkBox(bitmap.binary.get(), piece).Empty())
+                marks.push_back(piece);
+    }
     return marks;
 }
 
@@ -187,24 +223,19 @@ bool TakeLettering(const PageBitmap& bitmap, int textLevel, PixelBox& picture, s
     return tookAny;
 }
 
-// Drawings in tone that are no picture yet: pieces of ink of the region, at least a quarter of an inch each way,
-// that no word read touches and whose ink is lighter than the text's. A drawing of outlines or of parts is too
+// Drawings in tone that are no picture yet: pieces of the region's ink outside the words read and the pictures, at
+// least a quarter of an inch each way, whose ink is lighter than the text's. A drawing of outlines or of parts is too
 // thin for a tone area.
 std::vector<PixelBox> ToneDrawings(const PageBitmap& bitmap, const PixelBox& region, int textLevel,
                                    const std::vector<WordPlace>& words, const std::vector<RecZone>& zones)
 {
     std::vector<PixelBox> drawings;
-    const PixPtr crop = Crop(bitmap.binary.get(), region);
-    if (!crop)
+    const PixPtr left = Crop(bitmap.binary.get(), region);
+    if (!left || !ClearAccounted(left.get(), region, words, zones))
         return drawings;
     const int least = bitmap.dpi / MIN_DRAWING_PER_INCH;
-    for (const PixelBox& piece : PieceBoxes(crop.get(), region.left, region.top))
-        if (piece.Width() >= least && piece.Height() >= least &&
-            std::ranges::none_of(words,
-                                 [&](const WordPlace& w) { return !Intersection(w.word->box, piece).Empty(); }) &&
-            std::ranges::none_of(zones, [&](const RecZone& z)
-                                 { return IsGraphic(z) && !Intersection(z.box, piece).Empty(); }) &&
-            CoreLevel(bitmap, piece) >= textLevel + TONE_OVER_TEXT)
+    for (const PixelBox& piece : PieceBoxes(left.get(), region.left, region.top))
+        if (piece.Width() >= least && piece.Height() >= least && CoreLevel(bitmap, piece) >= textLevel + TONE_OVER_TEXT)
             drawings.push_back(piece);
     return drawings;
 }
@@ -217,7 +248,14 @@ void JoinLettering(const PageBitmap& bitmap, const PixelBox& region, PIX* offPap
     if (words.empty())
         return;
     const int textLevel = TextLevel(bitmap, zones);
-    const std::vector<PixelBox> paleMarks = PaleMarks(bitmap, offPaper, region, words, zones);
+    const std::vector<PixelBox> drawings = ToneDrawings(bitmap, region, textLevel, words, zones);
+    if (drawings.empty() && std::ranges::none_of(zones, IsGraphic))
+        return;
+    std::vector<PixelBox> pictures = drawings;
+    for (const RecZone& zone : zones)
+        if (IsGraphic(zone))
+            pictures.push_back(zone.box);
+    const std::vector<PixelBox> paleMarks = PaleMarks(bitmap, offPaper, region, words, zones, pictures);
     bool tookAny = false;
     // The picture's bounds are those of what stands off the paper in it: its tone and its ink.
     const auto tighten = [&](PixelBox& box)
@@ -234,7 +272,7 @@ void JoinLettering(const PageBitmap& bitmap, const PixelBox& region, PIX* offPap
             tookAny = true;
             tighten(zone.box);
         }
-    for (PixelBox drawing : ToneDrawings(bitmap, region, textLevel, words, zones))
+    for (PixelBox drawing : drawings)
         if (TakeLettering(bitmap, textLevel, drawing, words, paleMarks))
         {
             tookAny = true;

@@ -64,6 +64,14 @@ inline PixPtr Crop(PIX* image, const PixelBox& box)
     return crop;
 }
 
+// The part of the image inside the region: the image itself, shared, when the region is all of it.
+inline PixPtr Part(PIX* image, const PixelBox& region)
+{
+    if (region == PixelBox{0, 0, pixGetWidth(image), pixGetHeight(image)})
+        return PixPtr(pixClone(image));
+    return Crop(image, region);
+}
+
 // The ink's own box inside the box; empty when there is none.
 inline PixelBox InkBox(PIX* ink, const PixelBox& box)
 {

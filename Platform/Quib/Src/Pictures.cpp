@@ -95,14 +95,6 @@ PixPtr OffPaper(PIX* grey, int dpi)
     return PixPtr(pixThresholdToBinary(grey, std::max(1, paper - TONE_MARGIN)));
 }
 
-// The part of the image inside the region: the image itself, shared, when the region is all of it.
-PixPtr Part(PIX* image, const PixelBox& region)
-{
-    if (region == PixelBox{0, 0, pixGetWidth(image), pixGetHeight(image)})
-        return PixPtr(pixClone(image));
-    return Crop(image, region);
-}
-
 bool Overlap(const PixelBox& a, const PixelBox& b)
 {
     return !Intersection(a, b).Empty();

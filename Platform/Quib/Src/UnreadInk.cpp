@@ -48,17 +48,27 @@ std::vector<PixelBox> AccountedBoxes(const std::vector<Leader>& leaders, const s
     return boxes;
 }
 
-// The pieces of the region's ink that touch nothing accounted for.
+// The pieces of the region's ink that touch nothing accounted for. The boxes are cleared from the ink first, so
+// that only the little ink left is parted into pieces; a piece that a box cut leaves parts that border it.
 std::vector<PixelBox> UnaccountedPieces(PIX* ink, const PixelBox& region, const std::vector<PixelBox>& accounted)
 {
-    const PixPtr crop = Crop(ink, region);
-    if (!crop)
+    const PixPtr left = Crop(ink, region);
+    if (!left)
         return {};
-    std::vector<PixelBox> pieces = PieceBoxes(crop.get(), region.left, region.top);
+    for (const PixelBox& b : accounted)
+        if (const PixelBox box = Intersection(b, region); !box.Empty())
+            pixRasterop(left.get(), box.left - region.left, box.top - region.top, box.Width(), box.Height(), PIX_CLR,
+                        nullptr, 0, 0);
+    l_int32 empty = 1;
+    if (pixZero(left.get(), &empty) != 0 || empty != 0)
+        return {};
+    std::vector<PixelBox> pieces = PieceBoxes(left.get(), region.left, region.top);
     std::erase_if(pieces,
-                  [&](const PixelBox& piece) {
+                  [&](const PixelBox& piece)
+                  {
+                      const PixelBox grown{piece.left - 1, piece.top - 1, piece.right + 1, piece.bottom + 1};
                       return std::ranges::any_of(accounted, [&](const PixelBox& box)
-                                                 { return !Intersection(piece, box).Empty(); });
+                                                 { return !Intersection(grown, box).Empty(); });
                   });
     return pieces;
 }
