@@ -41,18 +41,23 @@ void BM_LogicalTableGrid(benchmark::State& state)
 }
 BENCHMARK(BM_LogicalTableGrid)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// One page name added to a document `names` times: each adds a page of its own.
+// One page name added to a document `names` times: each adds a page of its own. The storage's opening and
+// closing are not timed.
 void BM_OneNameManyTimes(benchmark::State& state)
 {
     const auto names = static_cast<int>(state.range(0));
     for (auto _ : state)
     {
+        state.PauseTiming();
         const _ZS_OBJID storage = L_NewZeltoStorage("names benchmark");
         const _ZS_OBJID document = L_SAddNewLogicalDocument(storage);
+        state.ResumeTiming();
         for (int i = 0; i < names; ++i)
             if (IsNullId(L_DDAddPage(document, "*named")))
                 state.SkipWithError("a page was refused");
+        state.PauseTiming();
         L_CloseZeltoStorage(storage);
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_OneNameManyTimes)->Arg(6000)->Arg(60000)->Iterations(1)->Unit(benchmark::kMillisecond);

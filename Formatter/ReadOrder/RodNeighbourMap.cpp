@@ -178,11 +178,11 @@ void RODNeighbourMap::Rebuild()
     for (const auto& item : m_items)
         rectCount += static_cast<size_t>(item->m_shape.Count());
     m_rects.reserve(rectCount);
+    m_firstEntry.reserve(m_items.size());
     for (const auto& item : m_items)
     {
         const auto rects = item->m_shape.Rects();
-        if (!rects.empty())
-            m_firstEntry.try_emplace(item.get(), static_cast<int>(m_rects.size()));
+        m_firstEntry.push_back(rects.empty() ? -1 : static_cast<int>(m_rects.size()));
         for (size_t r = 0; r < rects.size(); ++r)
         {
             RODRectEntry entry;
@@ -197,13 +197,25 @@ void RODNeighbourMap::Rebuild()
             m_extent.right = std::max(m_extent.right, rects[r].right);
         }
     }
-    RecomputeFreeDistances();
-    BuildNeighbourLists();
+    RecountBoxes();
+    SnapshotRects();
+    SnapshotBoxes();
 }
 
 void RODNeighbourMap::RecomputeFreeDistances()
 {
     RecountBoxes();
+    SnapshotRects();
+}
+
+void RODNeighbourMap::BuildNeighbourLists()
+{
+    RecountBoxes();
+    SnapshotBoxes();
+}
+
+void RODNeighbourMap::SnapshotRects()
+{
     DropRectIndex();
     m_rectSnapshot.resize(m_rects.size());
     m_freeDone.assign(m_rects.size(), 0);
@@ -218,11 +230,10 @@ void RODNeighbourMap::RecomputeFreeDistances()
     }
 }
 
-void RODNeighbourMap::BuildNeighbourLists()
+void RODNeighbourMap::SnapshotBoxes()
 {
     m_boxSnapshot.clear();
     m_lists.clear();
-    RecountBoxes();
     if (m_itemCount != static_cast<int>(m_items.size()))
         return;
     m_boxSnapshot.reserve(m_items.size());
@@ -243,8 +254,8 @@ int RODNeighbourMap::FirstEntryOf(ItemPos item) const
 {
     if (item == End())
         return -1;
-    const auto found = m_firstEntry.find(item->get());
-    return found == m_firstEntry.end() ? -1 : found->second;
+    const auto index = static_cast<size_t>(item - m_items.begin());
+    return index < m_firstEntry.size() ? m_firstEntry[index] : -1;
 }
 
 int RODNeighbourMap::EntryCountOf(int first) const

@@ -159,6 +159,8 @@ private:
     void DropTable();
     void ReindexNodes();
     void RecountBoxes();
+    void SnapshotRects();
+    void SnapshotBoxes();
     int FirstEntryOf(ItemPos item) const;
     int EntryCountOf(int first) const;
     void ComputeFreeDistances(int index);
@@ -175,8 +177,9 @@ private:
     std::vector<char> m_freeDone;
     std::unique_ptr<RodRectIndex> m_rectIndex; // of the snapshot, made on the first free-distance question
     uint64_t m_examinedBefore = 0;             // by the indexes of earlier snapshots
-    // Each snapshot item's first table entry.
-    std::unordered_map<const RODMapItem*, int> m_firstEntry;
+    // Each snapshot item's first table entry by its index, -1 for an item without rectangles; items added since
+    // the snapshot lie past its end.
+    std::vector<int> m_firstEntry;
     // The boxes of the snapshot items, in item order, and the lists worked out from them.
     std::vector<_ZS_RECT> m_boxSnapshot;
     std::vector<ItemLists> m_lists;

@@ -4,7 +4,7 @@
 // is left unvisited, and so is one that cannot better the nearest edge found so far. The sharing tests become
 // bounds: rectangle a shares rows with b when a.top <= b.bottom - 1 and a.bottom >= b.top + 1 (and a's own top
 // lies above its bottom), columns when a.left <= b.right and a.right >= b.left (and a's own left is at most its
-// right). The questions about one rectangle walk the tree together, nearest subtrees first.
+// right). The questions about one rectangle walk the tree together, from its own leaf up, nearest subtrees first.
 #include "Formatter/ReadOrder/RodRectIndex.h"
 
 #include <algorithm>
@@ -51,8 +51,16 @@ RodRectIndex::RodRectIndex(std::span<const _ZS_RECT> rects) : m_edges(rects.size
                    });
     std::iota(m_order.begin(), m_order.end(), uint32_t{0});
     m_nodes.reserve(2 * rects.size() / LEAF_RECTANGLES + 1);
+    m_leafOf.resize(rects.size());
     if (!rects.empty())
         Build(0, static_cast<uint32_t>(rects.size()));
+    m_parent.assign(m_nodes.size(), 0);
+    for (uint32_t at = 0; at < m_nodes.size(); ++at)
+        if (!m_nodes[at].IsLeaf())
+            m_parent[m_nodes[at].m_lower] = m_parent[m_nodes[at].m_upper] = at;
+        else
+            for (uint32_t slot = m_nodes[at].m_begin; slot < m_nodes[at].m_end; ++slot)
+                m_leafOf[m_order[slot]] = at;
     m_slotEdges.reserve(rects.size());
     for (const uint32_t rect : m_order)
         m_slotEdges.push_back(m_edges[rect]);
@@ -150,8 +158,19 @@ RodRectIndex::Around RodRectIndex::Measure(size_t self, const std::function<bool
     search.m_overlap.m_needsColumns = true;
     search.m_overlap.m_asked = search.m_overlap.m_asked && columns.m_asked;
 
+    // From the rectangle's own leaf up: each step walks the other half of the subtree above, so the nearest
+    // rectangles are met first and the path down from the root is never walked.
     if (!m_nodes.empty())
-        Walk(0, search);
+    {
+        uint32_t at = m_leafOf[self];
+        Walk(at, search);
+        while (at != 0 && !search.m_overlapped)
+        {
+            const Node& parent = m_nodes[m_parent[at]];
+            Walk(parent.m_lower == at ? parent.m_upper : parent.m_lower, search);
+            at = m_parent[at];
+        }
+    }
     Around around;
     around.m_overlapped = search.m_overlapped;
     around.m_rightOnTheLeft = search.m_best[ON_THE_LEFT];

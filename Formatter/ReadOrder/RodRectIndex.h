@@ -101,5 +101,7 @@ private:
     std::vector<uint32_t> m_order;  // rectangle of each slot
     std::vector<Edges> m_slotEdges; // edges of each slot's rectangle, in slot order for the leaves' walks
     std::vector<Node> m_nodes;      // the root first
+    std::vector<uint32_t> m_parent; // of each node; the root's is itself
+    std::vector<uint32_t> m_leafOf; // the leaf that holds each rectangle
     uint64_t m_examined = 0;
 };
