@@ -293,11 +293,12 @@ bool HasRecordOn(const std::vector<HeaderRecord>& records, int32_t type, _ZS_OBJ
 
 // Keeps the first and last paragraphs of a section as objects are written: an object that ends in something
 // else (a table) leaves the section without a last paragraph to carry its properties.
-void NoteWritten(pugi::xml_node written, pugi::xml_node& firstParagraph, pugi::xml_node& lastParagraph)
+void NoteWritten(const Child& object, pugi::xml_node written, pugi::xml_node& firstParagraph,
+                 pugi::xml_node& lastParagraph)
 {
     if (!written)
         return;
-    if (std::string(written.name()) != "w:p")
+    if (object.type == L_OT_LTABLE)
     {
         lastParagraph = {};
         return;
@@ -499,7 +500,7 @@ private:
             NoteInFrame(container.frame, object, written, spacing);
         if (!m_firstParagraph)
             m_firstSpacing = spacing;
-        NoteWritten(written, m_firstParagraph, m_lastParagraph);
+        NoteWritten(object, written, m_firstParagraph, m_lastParagraph);
         if (written && !placement.frame)
         {
             m_atTextTop = false;
