@@ -72,6 +72,14 @@ inline int32_t JoinableGap(const WordBlock& block, const WordBlock& next)
 
 inline constexpr int CHARSET_CLASSES = 6;
 
+// A written letter spacing sets every letter and space after a line's first that much further on, so it is rounded
+// towards narrower: never to more than the page's letters show. They show it to within this, letter units a letter,
+// since their boxes are whole units: full lines set with no spacing measure from -0.16 to +0.49 units a letter on
+// page files of our documents (5th to 95th percentile), and 0.25 keeps all but one in two hundred of them at none.
+inline constexpr double SPACING_MEASURE_SLACK = 0.25;
+// Letter spacings are written in steps of this, letter units.
+inline constexpr int32_t SPACING_STEP = 2;
+
 // Glyph widths of every class and code-page byte at one height: in letter units, and in 1/128 of one.
 struct GlyphWidths
 {

@@ -343,8 +343,9 @@ void FontMatcher::ApplyBestFace(RangeFormat& format) const
         return;
     const FontCandidate& best = m_candidates.front();
     format.format.fontSize = 5 * best.height;
-    const float s = best.spacing;
-    format.format.charSpacing = s > 0 ? 2 * Truncated((s + 0.5F) * 0.5F) : 2 * Truncated((s - 0.5F) * 0.5F);
+    // The step at or below the measured spacing, so that the group's text is set no wider than the page's.
+    format.format.charSpacing =
+        SPACING_STEP * static_cast<int32_t>(std::floor((best.spacing + SPACING_MEASURE_SLACK) / SPACING_STEP));
     format.format.set |= L_CF_FONTSIZE | L_CF_CHARSPACING;
     format.extents = {best.up, best.down, best.left, best.right, best.cellHeight};
 }

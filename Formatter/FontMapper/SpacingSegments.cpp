@@ -514,6 +514,14 @@ int32_t SegmentEnd(LetterSpan letters, const _ZS_LETTER& last)
     return (lastIndex + 1 < letters.count && letters[lastIndex + 1].code == SPACE_CODE) ? lastIndex + 2 : lastIndex + 1;
 }
 
+// The widest spacing at which the line, set in the best face at its size, is no wider than the page has it: a word
+// processor spaces every letter and space after the line's first. Never below the bound of the estimates.
+int32_t WidestFitting(const LineMeasures& m, const Line& line)
+{
+    const int32_t spaced = line.L + line.W - 2;
+    return std::max(static_cast<int32_t>(std::floor((m.M - m.P) / spaced + SPACING_MEASURE_SLACK)), -m.b);
+}
+
 // A finished line's spacing, chosen from its estimates, joins the segments; the walk keeps its measures for the
 // line after.
 void CloseLine(Walk& walk, SegmentList& segments, Line& line, const _ZS_LETTER& last, double lastC, LetterSpan letters,
@@ -522,8 +530,9 @@ void CloseLine(Walk& walk, SegmentList& segments, Line& line, const _ZS_LETTER& 
     const int32_t end = SegmentEnd(letters, last);
     LineMeasures m = MeasureLine(walk, line, last, lastC);
     const double raw1 = Estimate(walk, line, m);
-    const int32_t spacing =
+    const int32_t chosen =
         ApplyFinalRules(SpacingChoice(m).Choose(), m, {face.bold, face.italic, raw1, line.L, line.W, line.q});
+    const int32_t spacing = std::min(chosen, WidestFitting(m, line));
     AddLineSpacing(walk, segments, spacing, generalSpacing, line.start, end);
 
     walk.N = line.q;

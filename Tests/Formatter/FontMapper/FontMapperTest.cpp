@@ -3,6 +3,7 @@
 #include "StandInFaces.h"
 
 #include "Formatter/FontMapper/FontMapper.h"
+#include "Formatter/FontMapper/FontMatcher.h"
 #include "Formatter/FontMapper/FontNames.h"
 #include "Formatter/FontMapper/FontSizeCorrection.h"
 
@@ -169,6 +170,52 @@ TEST_F(FontMapperTest, NoLettersMakesNothing)
     EXPECT_TRUE(page.m_made.empty());
 }
 
+// A page set with letter spacing throughout: each letter and space stands a share of a unit further from the one
+// before it than the face puts it. The spacing its letters are written with never sets a line wider than the page
+// has it.
+TEST_F(FontMapperTest, NoLineIsSpacedWiderThanThePageSetsIt)
+{
+    constexpr const char* LINES[] = {
+        "The quick brown fox jumps over the lazy dog", "while seven wizards quietly judge boxing",
+        "matches and grumpy jackdaws love my big",     "sphinx of quartz every single morning",
+        "before the sun comes up over the hills",
+    };
+    for (const double extra : {0.6, 1.4, 3.5, 8.0})
+    {
+        SCOPED_TRACE(extra);
+        Sketch sketch;
+        for (const char* line : LINES)
+            sketch.Text(line, {"Times New Roman"}).NewLine();
+        std::vector<_ZS_LETTER> letters = sketch.Letters();
+        int32_t inLine = 0;
+        for (_ZS_LETTER& letter : letters)
+        {
+            const auto shift = static_cast<int32_t>(inLine * extra);
+            letter.left += shift;
+            letter.right += shift;
+            inLine = (letter.makeUp & L_MAKEUP_LINE_END) ? 0 : inLine + 1;
+        }
+        RecordingPage page(letters, {{1, RecognisedFont(STYLE_SERIF, false)}});
+        FontMapper::Run(page);
+        ASSERT_TRUE(page.m_default);
+        // Each letter's spacing: that of the run of spacing over it, else the text's.
+        const TextRunRecord& text = page.m_default->run;
+        std::vector<int32_t> spacing(letters.size(),
+                                     (text.charFormat.set & L_CF_CHARSPACING) ? text.charFormat.charSpacing : 0);
+        for (const auto& recorded : page.m_runs)
+            if (recorded.run.charFormat.set & L_CF_CHARSPACING)
+                for (int32_t i = recorded.run.range.low; i < recorded.run.range.high; ++i)
+                    spacing[static_cast<size_t>(i)] = recorded.run.charFormat.charSpacing;
+        for (size_t i = 0; i < letters.size(); ++i)
+        {
+            if (letters[i].code != ' ')
+            {
+                EXPECT_LE(spacing[i], extra + SPACING_MEASURE_SLACK) << "letter " << i;
+            }
+        }
+        ExpectValidRuns(page);
+    }
+}
 } // namespace
 } // namespace fontmap::test
 
