@@ -70,15 +70,26 @@ void NormaliseBlockTabs(const VimaPtr& block, DropCapBox& dropCap)
         }
     }
     t.clear();
+    e.clear();
     for (FmtTextLine* line : lines)
         if (HasOneTab(*line))
+        {
             t.push_back(SnapTab(line->m_tabs[0].position));
+            e.push_back(Box(*line).right);
+        }
     const int32_t m = MostFrequentValue(t, TAB_BUCKET);
     if (m == 0)
         return;
+    // A stop moves onto the usual position to the left, and to the right only as far as the text after it still
+    // ends within the block's: a number that ends at the right edge would otherwise be pushed past the margin.
+    const int32_t farthest = MaxValue(e);
     for (FmtTextLine* line : lines)
-        if (HasOneTab(*line) && std::abs(SnapTab(line->m_tabs[0].position) - m) < TAB_SNAP)
+    {
+        if (!HasOneTab(*line) || std::abs(SnapTab(line->m_tabs[0].position) - m) >= TAB_SNAP)
+            continue;
+        if (Box(*line).right + (m - line->m_tabs[0].position) <= farthest)
             line->m_tabs[0].position = m;
+    }
 }
 
 void MarkBulletLineBreaks(const VimaPtr& block, const VimaPtr&)

@@ -495,6 +495,45 @@ TEST(TabPhases, ABulletItemBecomesABulletedParagraphWithItsIndents)
     EXPECT_EQ(f.area->m_auxNodes.size(), 1u);
 }
 
+// Contents lines whose page numbers follow one tab each: most tabs stand at one position, one stands a step
+// further left. It moves onto the usual position unless its text then runs past where the block's text ends.
+TEST(TabPhases, ATabStopMovesRightOnlyWhileItsTextStillEndsWithinTheBlock)
+{
+    struct Case
+    {
+        const char* name;
+        const char* shortLine; // the line whose tab stands further left
+        int32_t expected;
+    };
+    constexpr int32_t USUAL = 2750;   // snaps to 2736, whose bucket of ten gives the usual position 2730
+    constexpr int32_t FURTHER = 2680; // snaps to 2664, near enough to move onto it
+    for (const Case& c : {Case{"ends at the block's right", "The institute              101", FURTHER},
+                          Case{"ends short of it", "The institute             101", 2730}})
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<VimaPtr> lines;
+        int32_t top = 1000;
+        for (const char* text : {"Chapels                     76", "The parish church           81",
+                                 "Schools                     87", "The reading room            92"})
+        {
+            lines.push_back(Line(text, 1000, top));
+            AsLine(lines.back()).m_tabs.push_back({USUAL, L_ALIGN_LEFT, L_LEADER_DOTTED});
+            top += 300;
+        }
+        lines.push_back(Line(c.shortLine, 1000, top));
+        AsLine(lines.back()).m_tabs.push_back({FURTHER, L_ALIGN_LEFT, L_LEADER_DOTTED});
+        AreaFixture f({lines[0], lines[1], lines[2], lines[3], lines[4]}, {1000, 900, 4100, 3000});
+        SplitAreasByLineHeight(f.areas);
+        NormaliseSingleTabs(f.areas);
+        for (size_t i = 0; i + 1 < lines.size(); ++i)
+        {
+            EXPECT_EQ(AsLine(lines[i]).m_tabs[0].position, 2730);
+        }
+        EXPECT_EQ(AsLine(lines.back()).m_tabs[0].position, c.expected);
+        EXPECT_EQ(AsLine(lines.back()).m_tabs[0].alignment, L_ALIGN_LEFT);
+    }
+}
+
 TEST(IrregularParagraphs, AParagraphRunningOnIntoTheNextRectangleOfItsAreaIsJoined)
 {
     // The first paragraph ends at the bottom of the area's narrow top; the second, wider one goes on right under it.
