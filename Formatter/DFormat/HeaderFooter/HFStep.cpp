@@ -4,6 +4,7 @@
 #include "Formatter/DFormat/DocFormatter/CDocFormatter.h"
 #include "Formatter/DFormat/DocFormatter/DFOperation.h"
 #include "Formatter/DFormat/Editing/EditStep.h"
+#include "Formatter/DFormat/HeaderFooter/HFBodyLines.h"
 #include "Formatter/DFormat/HeaderFooter/HFConsolidation.h"
 #include "Formatter/DFormat/HeaderFooter/HFLineKinds.h"
 #include "Formatter/DFormat/HeaderFooter/HFPageRuns.h"
@@ -240,6 +241,7 @@ void CDocFormatter::FormatHeaderFooter()
             for (HeaderFooterGroup& group : groups)
                 if ((group.pages.size() > 1) == several)
                     BuildHeaderFooter(*this, group, putHerePhysPageId, putHereLogPageId);
+        SetReturnedLinesAsBody(*this, op, groups);
 
         logical.Release();
         DF_MUST(op, m_lastError, L_LPGCloseLLogicalPage(putHereLogPageId));

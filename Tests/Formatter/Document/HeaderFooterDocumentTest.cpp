@@ -5,6 +5,8 @@
 
 #include "Formatter/DFormat/DocFormatter/DFReader.h"
 #include "Formatter/DocumentFunctions.h"
+#include "Formatter/Formatter.h"
+#include "Tests/Support/PageSketch.h"
 
 #include <algorithm>
 #include <functional>
@@ -136,6 +138,55 @@ std::u16string TextOf(_ZS_OBJID para)
     const char16_t* text = nullptr;
     EXPECT_EQ(L_LPGetText(para, &text), ZE_OK);
     return text == nullptr ? u"" : text;
+}
+
+// The paragraphs that the page's articles list, nested groups included, in their order.
+void ListedParagraphs(_ZS_OBJID group, std::vector<_ZS_OBJID>& paragraphs)
+{
+    EXPECT_EQ(L_LGInitLGrouplikeIterator(group, nullptr, L_FALSE), ZE_OK);
+    L_OBJTYPE kind{};
+    for (const _ZS_OBJID& member :
+         Children([&](_ZS_OBJID* out) { return L_LGNextLGrouplikeId(group, out, &kind, nullptr); }))
+        if (L_GetObjType(member) == L_OT_LGROUP)
+            ListedParagraphs(member, paragraphs);
+        else if (L_GetObjType(member) == L_OT_LPARA)
+            paragraphs.push_back(member);
+}
+
+std::vector<_ZS_OBJID> ListedParagraphsOf(_ZS_OBJID page)
+{
+    _ZS_OBJID logical{};
+    EXPECT_EQ(L_PGGetLogicalPage(page, &logical), ZE_OK);
+    std::vector<_ZS_OBJID> paragraphs;
+    EXPECT_EQ(L_LPGInitArticleIterator(logical, nullptr, L_FALSE), ZE_OK);
+    for (const _ZS_OBJID& article : Children([&](_ZS_OBJID* out) { return L_LPGNextArticleId(logical, out, nullptr); }))
+    {
+        EXPECT_EQ(L_LARTInitLGrouplikeIterator(article, nullptr, L_FALSE), ZE_OK);
+        L_OBJTYPE kind{};
+        for (const _ZS_OBJID& child :
+             Children([&](_ZS_OBJID* out) { return L_LARTNextLGrouplikeId(article, out, &kind, nullptr); }))
+            if (L_GetObjType(child) == L_OT_LGROUP)
+                ListedParagraphs(child, paragraphs);
+    }
+    return paragraphs;
+}
+
+// The alignment the document shows for the paragraph: that of its document paragraph attribute where it has a
+// document style, else its own with its page style's.
+int32_t ShownAlignment(_ZS_OBJID para)
+{
+    _ZS_OBJID attribute{};
+    _ZS_OBJID style{};
+    EXPECT_EQ(L_LPGetDParaAttrId(para, &attribute), ZE_OK);
+    if (!IsNullId(attribute))
+    {
+        EXPECT_EQ(L_DPGetDParaStyleId(attribute, &style), ZE_OK);
+    }
+    _ZS_PARAFORMAT format{};
+    const _ZE_ERROR read =
+        IsNullId(style) ? L_LPGetParFormat(para, &format, L_TRUE) : L_DPGetParFormat(attribute, &format, L_TRUE);
+    EXPECT_EQ(read, ZE_OK);
+    return format.alignment;
 }
 } // namespace
 
@@ -478,5 +529,48 @@ TEST_F(HeaderFooterDocumentTest, AFooterLineOneBlankLineUnderTheBodyIsTheFooterO
         const std::map<int32_t, int> groups = GroupTypes(page.logical);
         EXPECT_EQ(groups.count(L_GT_DOC_FOOTER), &page == &pages.back() ? 0U : 1U);
         EXPECT_EQ(TextOf(page.body), BODY);
+    }
+}
+
+// A heading at the foot of a page, which no neighbour repeats, stays in the body of a longer document and is set as a
+// line of that body: at the left where it stands at the column's left, though the reading order had set it apart in
+// an area as wide as itself; a heading centred under the column stays centred.
+TEST_F(HeaderFooterDocumentTest, AHeadingAtAPagesFootStaysInTheBodyAlignedAsItsLines)
+{
+    const std::string body = "\n"
+                             "    The family came to the advice centre after the second letter from\n"
+                             "    their landlord, and we went through the tenancy with them line by\n"
+                             "    line before we wrote back on their behalf, and the landlord then\n"
+                             "    answered within the week that he would leave the rent where it was.\n";
+    const std::string gap(28, '\n');
+    struct Case
+    {
+        const char* heading;
+        int32_t alignment;
+    };
+    for (const Case& c : {Case{"    Annemarie and Keith", L_ALIGN_LEFT},
+                          Case{"                            Annemarie and Keith", L_ALIGN_CENTERED}})
+    {
+        SCOPED_TRACE(c.heading);
+        std::vector<_ZS_OBJID> pages;
+        for (const std::string& drawing : {body + gap + c.heading + "\n", body})
+        {
+            const _ZS_OBJID source = PageFromSketch(drawing);
+            const _ZS_OBJID page = L_DDAddPage(m_document, ("*sketch" + std::to_string(++m_pageCount)).c_str());
+            ASSERT_EQ(DoPageFormat(source, page, nullptr), PFORMAT_OK);
+            L_CloseZeltoPage(source);
+            L_PGClosePage(page);
+            pages.push_back(page);
+        }
+        ASSERT_EQ(DocFormatter(m_storage, DF_OPTION_STYLES | HEADERS_AND_FOOTERS, nullptr), DF_SUCCESS);
+
+        EXPECT_EQ(Outline(StoredHeaders(m_document)), "");
+        const std::vector<_ZS_OBJID> paragraphs = ListedParagraphsOf(pages[0]);
+        ASSERT_FALSE(paragraphs.empty());
+        EXPECT_EQ(TextOf(paragraphs.back()).substr(0, 19), u"Annemarie and Keith");
+        EXPECT_EQ(ShownAlignment(paragraphs.back()), c.alignment);
+        // The next case in a storage of its own.
+        L_CloseZeltoStorage(m_storage);
+        SetUp();
     }
 }
