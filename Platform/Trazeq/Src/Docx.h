@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Package.h"
+#include "Placed/HorizontalPlaces.h"
 #include "RuleLines.h"
 #include "StoreCalls.h"
 #include "Tolerances.h"
@@ -23,19 +24,6 @@ namespace trazeq
 // Twips to the drawing unit (EMU) of pictures.
 inline constexpr int64_t EMU_PER_TWIP = 635;
 inline constexpr int32_t TWIPS_PER_INCH = 1440;
-
-// A paragraph format with its own copy of the tab stops.
-struct ParaFormat
-{
-    _ZS_PARAFORMAT value{};
-    std::vector<_ZS_TABSTOP> tabs;
-    std::vector<int32_t> clearedTabs; // stops of the style that the paragraph does without
-
-    static ParaFormat Of(const _ZS_PARAFORMAT& format);
-    // The fields of `own` that `base` does not give the same value.
-    static ParaFormat Difference(const ParaFormat& own, const ParaFormat& base);
-    bool operator==(const ParaFormat& other) const;
-};
 
 // A character format and the face it is set in (empty: none).
 struct CharProps
@@ -152,14 +140,8 @@ struct Placement
         areaLeft = area.left - left;
         areaRight = right - area.right;
     }
-    // The frames that stand to the left of the paragraph within its height on the page: where each begins and ends
-    // down the page, and how far its right edge reaches into the flow from the flow's left.
-    struct FrameLeft
-    {
-        int32_t top = 0;
-        int32_t bottom = 0;
-        int32_t reach = 0;
-    };
+    // The frames that stand to the left of the paragraph within its height on the page.
+    using FrameLeft = trazeq::FrameLeft;
     std::vector<FrameLeft> framesLeft;
 };
 

@@ -207,12 +207,6 @@ private:
     pugi::xml_node m_fieldNode;
 };
 
-// A field of a format where the format sets it, else 0.
-int32_t SetOrZero(const _ZS_PARAFORMAT& format, uint32_t flag, int32_t _ZS_PARAFORMAT::*field)
-{
-    return (format.set & flag) ? format.*field : 0;
-}
-
 // The style of a paragraph and the part of its format that the style does not give.
 struct Styled
 {
@@ -447,36 +441,6 @@ void EvenLetterSpacing(Paragraph& p)
     }
 }
 
-// Indents and tab stops count from the paragraph's area; in the document they count from the flow's edges. The
-// style's stops stand where the style has them, so a paragraph whose stops move clears them.
-void MeasureFromFlow(Styled& styled, const Placement& placement, const StyleDef* style)
-{
-    const _ZS_PARAFORMAT& own = styled.own.value;
-    ParaFormat& direct = styled.direct;
-    if (placement.areaLeft != 0)
-    {
-        direct.value.leftIndent = SetOrZero(own, L_PF_LEFTINDENT, &_ZS_PARAFORMAT::leftIndent) + placement.areaLeft;
-        direct.value.set |= L_PF_LEFTINDENT;
-        if ((own.set & L_PF_TABS) && !styled.own.tabs.empty())
-        {
-            direct.tabs = styled.own.tabs;
-            for (_ZS_TABSTOP& stop : direct.tabs)
-                stop.position += placement.areaLeft;
-            direct.value.set |= L_PF_TABS;
-            if (style && (style->para.value.set & L_PF_TABS))
-                for (const _ZS_TABSTOP& stop : style->para.tabs)
-                    if (std::none_of(direct.tabs.begin(), direct.tabs.end(),
-                                     [&](const _ZS_TABSTOP& t) { return t.position == stop.position; }))
-                        direct.clearedTabs.push_back(stop.position);
-        }
-    }
-    if (placement.areaRight != 0)
-    {
-        direct.value.rightIndent = SetOrZero(own, L_PF_RIGHTINDENT, &_ZS_PARAFORMAT::rightIndent) + placement.areaRight;
-        direct.value.set |= L_PF_RIGHTINDENT;
-    }
-}
-
 Spacing SpacingOf(const Styled& styled, int32_t gap)
 {
     const _ZS_PARAFORMAT& own = styled.own.value;
@@ -517,46 +481,6 @@ const char16_t* ReadLogicalFont(_ZS_OBJID font, FaceInfo& info)
     TRAZEQ_CHECK(L_LFGetFamily(font, &info.family));
     TRAZEQ_CHECK(L_LFGetPitch(font, &info.pitch));
     return name;
-}
-
-// Where a paragraph's left edge lies within a frame to its left, a word processor sets a line that meets the frame
-// from the frame's right edge, and so does the page formatter for the lines beside it. Where the page formatter
-// measured the paragraph's first line from its area's edge, so that it begins beyond the frame, though in the
-// document the line stands beside the frame, its first-line indent counts from the frame's edge instead.
-void IndentBesideFrame(Styled& styled, const Paragraph& p, const Placement& placement)
-{
-    const _ZS_PARAFORMAT& own = styled.own.value;
-    if (placement.framesLeft.empty() || !p.firstBaseline || !(own.set & L_PF_FIRSTLINEINDENT))
-        return;
-    const std::optional<LineParts> first = LinePartsOf(styled, PitchOf(styled), EmAtEnd(p, false));
-    if (!first)
-        return;
-    const int32_t top = *p.firstBaseline - first->above;
-    const int32_t bottom = *p.firstBaseline + first->below;
-    ParaFormat& direct = styled.direct;
-    const int32_t left = styled.Shown(L_PF_LEFTINDENT, &_ZS_PARAFORMAT::leftIndent);
-    for (const Placement::FrameLeft& frame : placement.framesLeft)
-        if (frame.top < bottom && frame.bottom > top && left < frame.reach && left + own.firstLineIndent >= frame.reach)
-        {
-            direct.value.firstLineIndent = own.firstLineIndent - frame.reach;
-            direct.value.set |= L_PF_FIRSTLINEINDENT;
-            return;
-        }
-}
-
-// A paragraph of one line set from the left ends where its line ends on the page, and the page formatter's right
-// indent reaches just to there. A word processor whose face sets the line a hair wider would break it in two, so
-// such a line may run on to the edge of its flow. A frame's lines keep theirs: its width already leaves that room.
-void KeepOneLineWhole(Styled& styled, const Paragraph& p, const Placement& placement)
-{
-    const _ZS_PARAFORMAT& own = styled.own.value;
-    ParaFormat& direct = styled.direct;
-    const int32_t alignment = (own.set & L_PF_ALIGNMENT) ? own.alignment : L_ALIGN_NOSET;
-    const int32_t right = styled.Shown(L_PF_RIGHTINDENT, &_ZS_PARAFORMAT::rightIndent);
-    if (p.lines != 1 || placement.frame || right <= 0 || !SetFromLeft(alignment))
-        return;
-    direct.value.rightIndent = 0;
-    direct.value.set |= L_PF_RIGHTINDENT;
 }
 
 // A line of its own that the page formatter sets at least so high, standing closer below the line above on the
@@ -631,6 +555,21 @@ Spacing PlaceLines(Styled& styled, _ZS_OBJID para, const Paragraph& p, const Pla
     return spacing;
 }
 
+// What the page gives the paragraph's places across it: its area's distance from the flow's edges, the frames to
+// its left and where its first line stands beside them, its lines and its frame.
+HorizontalPage AcrossThePage(const Styled& styled, const Paragraph& p, const Placement& placement)
+{
+    HorizontalPage page{.areaLeft = placement.areaLeft,
+                        .areaRight = placement.areaRight,
+                        .framesLeft = placement.framesLeft,
+                        .lines = p.lines,
+                        .framed = placement.frame.has_value()};
+    if (!placement.framesLeft.empty() && p.firstBaseline)
+        if (const std::optional<LineParts> first = LinePartsOf(styled, PitchOf(styled), EmAtEnd(p, false)))
+            page.firstLine = std::pair{*p.firstBaseline - first->above, *p.firstBaseline + first->below};
+    return page;
+}
+
 // The dropped letters stand as large as the page has them: the page formatter keeps that size in the paragraph's
 // format and gives their run the size of the text after them.
 void SizeDropped(Paragraph& p, int32_t count, int32_t size)
@@ -668,9 +607,8 @@ Written Docx::WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& placeme
     Spacing spacing = PlaceLines(styled, para, p, placement);
     if (styled.own.value.set & L_PF_ALIGNMENT)
         spacing.alignment = styled.own.value.alignment;
-    MeasureFromFlow(styled, placement, styled.style);
-    IndentBesideFrame(styled, p, placement);
-    KeepOneLineWhole(styled, p, placement);
+    PlaceAcross(styled.direct, styled.own, styled.style ? &styled.style->para : nullptr,
+                AcrossThePage(styled, p, placement));
     spacing.leftIndent = styled.Shown(L_PF_LEFTINDENT, &_ZS_PARAFORMAT::leftIndent);
     spacing.rightIndent = styled.Shown(L_PF_RIGHTINDENT, &_ZS_PARAFORMAT::rightIndent);
     if (styled.direct.value.set & L_PF_RIGHTINDENT)

@@ -1,0 +1,59 @@
+// A paragraph's places across the page: its indents and tab stops counted from its flow's edges, its first line
+// beside a frame to its left, and a line of its own kept whole. Plain values in and out, no store and no XML.
+#pragma once
+
+#include "Zelto/Zelto.h"
+
+#include <optional>
+#include <vector>
+
+namespace trazeq
+{
+
+// A paragraph format with its own copy of the tab stops.
+struct ParaFormat
+{
+    _ZS_PARAFORMAT value{};
+    std::vector<_ZS_TABSTOP> tabs;
+    std::vector<int32_t> clearedTabs; // stops of the style that the paragraph does without
+
+    static ParaFormat Of(const _ZS_PARAFORMAT& format);
+    // The fields of `own` that `base` does not give the same value.
+    static ParaFormat Difference(const ParaFormat& own, const ParaFormat& base);
+    bool operator==(const ParaFormat& other) const;
+};
+
+// A field of a format where the format sets it, else 0.
+inline int32_t SetOrZero(const _ZS_PARAFORMAT& format, uint32_t flag, int32_t _ZS_PARAFORMAT::*field)
+{
+    return (format.set & flag) ? format.*field : 0;
+}
+
+// A frame that stands to the left of a paragraph within its height on the page: where it begins and ends down the
+// page, and how far its right edge reaches into the flow from the flow's left.
+struct FrameLeft
+{
+    int32_t top = 0;
+    int32_t bottom = 0;
+    int32_t reach = 0;
+};
+
+// What the page gives a paragraph's places across it, in twips: its area's distance from its flow's left and right
+// edges, the frames to its left, where its first line stands down the page (where its letters give it), the number
+// of its lines, and whether it stands in a frame.
+struct HorizontalPage
+{
+    int32_t areaLeft = 0;
+    int32_t areaRight = 0;
+    std::vector<FrameLeft> framesLeft;
+    std::optional<std::pair<int32_t, int32_t>> firstLine; // its top and bottom
+    int32_t lines = 0;
+    bool framed = false;
+};
+
+// Places the paragraph across the page: what `direct` (written for it beside its style) must say so that its
+// indents and stops stand where the page has them, given `own`, its format with its style's, and `style`, its
+// style's format (none without a style).
+void PlaceAcross(ParaFormat& direct, const ParaFormat& own, const ParaFormat* style, const HorizontalPage& page);
+
+} // namespace trazeq

@@ -1,0 +1,94 @@
+// A paragraph's places across the page, on pages of numbers: indents and stops from the flow's edges, a first line
+// beside a frame, and a line of its own kept whole.
+#include "Placed/HorizontalPlaces.h"
+
+#include <gtest/gtest.h>
+
+namespace trazeq
+{
+namespace
+{
+ParaFormat Format(uint32_t set, int32_t left = 0, int32_t right = 0, int32_t first = 0)
+{
+    ParaFormat format;
+    format.value.set = set;
+    format.value.leftIndent = left;
+    format.value.rightIndent = right;
+    format.value.firstLineIndent = first;
+    return format;
+}
+
+_ZS_TABSTOP Stop(int32_t position)
+{
+    _ZS_TABSTOP stop{};
+    stop.position = position;
+    return stop;
+}
+
+// The page formatter counts a paragraph's indents and stops from its area; an area 500 twips inside its column
+// puts them 500 further in, and the style's stops that no longer stand anywhere are cleared.
+TEST(HorizontalPlaces, IndentsAndStopsCountFromTheFlowsEdges)
+{
+    ParaFormat own = Format(L_PF_LEFTINDENT | L_PF_TABS, 200);
+    own.tabs = {Stop(1000), Stop(3000)};
+    ParaFormat style = Format(L_PF_TABS);
+    style.tabs = {Stop(1000), Stop(1500)};
+    ParaFormat direct;
+    PlaceAcross(direct, own, &style, {.areaLeft = 500, .areaRight = 300, .lines = 3});
+    EXPECT_EQ(direct.value.leftIndent, 700);
+    EXPECT_EQ(direct.value.rightIndent, 300);
+    ASSERT_EQ(direct.tabs.size(), 2U);
+    EXPECT_EQ(direct.tabs[0].position, 1500);
+    EXPECT_EQ(direct.tabs[1].position, 3500);
+    EXPECT_EQ(direct.clearedTabs, std::vector<int32_t>{1000}) << "1500 stands again, as the moved 1000";
+}
+
+// A frame to the left reaches 2000 into the flow; the page formatter set the first line 2400 from the area's edge,
+// beyond the frame, where in the document the line stands beside the frame and starts at the frame's edge.
+TEST(HorizontalPlaces, AFirstLineBesideAFrameCountsFromTheFramesEdge)
+{
+    const ParaFormat own = Format(L_PF_FIRSTLINEINDENT, 0, 0, 2400);
+    const HorizontalPage beside{.framesLeft = {{1000, 3000, 2000}}, .firstLine = std::pair{1200, 1450}, .lines = 4};
+    ParaFormat direct;
+    PlaceAcross(direct, own, nullptr, beside);
+    ASSERT_TRUE(direct.value.set & L_PF_FIRSTLINEINDENT);
+    EXPECT_EQ(direct.value.firstLineIndent, 400);
+
+    HorizontalPage below = beside;
+    below.firstLine = std::pair{3200, 3450};
+    ParaFormat untouched;
+    PlaceAcross(untouched, own, nullptr, below);
+    EXPECT_FALSE(untouched.value.set & L_PF_FIRSTLINEINDENT) << "a first line below the frame keeps its indent";
+}
+
+// A line of its own set from the left may run on to its flow's edge, so that a face a hair wider does not break
+// it; a centred one, one of several lines and one in a frame keep their right indent.
+TEST(HorizontalPlaces, ALineOfItsOwnSetFromTheLeftRunsToTheFlowsEdge)
+{
+    struct Case
+    {
+        const char* what;
+        int32_t alignment;
+        int32_t lines;
+        bool framed;
+        int32_t right;
+    };
+    const Case cases[] = {
+        {"set from the left", L_ALIGN_LEFT, 1, false, 0}, {"justified", L_ALIGN_JUSTIFIED, 1, false, 0},
+        {"centred", L_ALIGN_CENTERED, 1, false, 1800},    {"two lines", L_ALIGN_LEFT, 2, false, 1800},
+        {"framed", L_ALIGN_LEFT, 1, true, 1800},
+    };
+    for (const Case& c : cases)
+    {
+        ParaFormat own = Format(L_PF_RIGHTINDENT | L_PF_ALIGNMENT, 0, 1800);
+        own.value.alignment = c.alignment;
+        ParaFormat direct;
+        PlaceAcross(direct, own, nullptr, {.lines = c.lines, .framed = c.framed});
+        EXPECT_EQ(SetOrZero((direct.value.set & L_PF_RIGHTINDENT) ? direct.value : own.value, L_PF_RIGHTINDENT,
+                            &_ZS_PARAFORMAT::rightIndent),
+                  c.right)
+            << c.what;
+    }
+}
+} // namespace
+} // namespace trazeq
