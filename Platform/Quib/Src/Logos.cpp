@@ -240,6 +240,40 @@ std::vector<PixelBox> ToneDrawings(const PageBitmap& bitmap, const PixelBox& reg
     return drawings;
 }
 
+// The picture's bounds are those of what stands off the paper in its box: its tone and its ink.
+PixelBox OffPaperBox(PIX* offPaper, const PixelBox& region, const PixelBox& box)
+{
+    const PixelBox inRegion = Intersection(box, region);
+    const PixelBox local{inRegion.left - region.left, inRegion.top - region.top, inRegion.right - region.left,
+                         inRegion.bottom - region.top};
+    const PixelBox ink = InkBox(offPaper, local);
+    if (ink.Empty())
+        return box;
+    return {ink.left + region.left, ink.top + region.top, ink.right + region.left, ink.bottom + region.top};
+}
+
+// The words taken into pictures leave their lines, and lines and text zones left empty go.
+void DropTaken(const std::vector<WordPlace>& words, std::vector<RecZone>& zones)
+{
+    for (const WordPlace& place : words)
+        if (place.taken)
+            place.word->letters.clear();
+    for (RecZone& zone : zones)
+    {
+        for (RecLine& line : zone.lines)
+        {
+            std::erase_if(line.words, [](const RecWord& w) { return w.letters.empty(); });
+            if (line.words.empty())
+                continue;
+            line.box = {};
+            for (const RecWord& w : line.words)
+                line.box = Union(line.box, w.box);
+        }
+        std::erase_if(zone.lines, [](const RecLine& l) { return l.words.empty(); });
+    }
+    std::erase_if(zones, [](const RecZone& z) { return !IsGraphic(z) && z.lines.empty(); });
+}
+
 } // namespace
 
 void JoinLettering(const PageBitmap& bitmap, const PixelBox& region, PIX* offPaper, std::vector<RecZone>& zones)
@@ -257,48 +291,20 @@ void JoinLettering(const PageBitmap& bitmap, const PixelBox& region, PIX* offPap
             pictures.push_back(zone.box);
     const std::vector<PixelBox> paleMarks = PaleMarks(bitmap, offPaper, region, words, zones, pictures);
     bool tookAny = false;
-    // The picture's bounds are those of what stands off the paper in it: its tone and its ink.
-    const auto tighten = [&](PixelBox& box)
-    {
-        const PixelBox inRegion = Intersection(box, region);
-        const PixelBox local{inRegion.left - region.left, inRegion.top - region.top, inRegion.right - region.left,
-                             inRegion.bottom - region.top};
-        if (const PixelBox ink = InkBox(offPaper, local); !ink.Empty())
-            box = {ink.left + region.left, ink.top + region.top, ink.right + region.left, ink.bottom + region.top};
-    };
     for (RecZone& zone : zones)
         if (IsGraphic(zone) && TakeLettering(bitmap, textLevel, zone.box, words, paleMarks))
         {
             tookAny = true;
-            tighten(zone.box);
+            zone.box = OffPaperBox(offPaper, region, zone.box);
         }
-    for (PixelBox drawing : drawings)
-        if (TakeLettering(bitmap, textLevel, drawing, words, paleMarks))
+    for (const PixelBox& drawing : drawings)
+        if (PixelBox picture = drawing; TakeLettering(bitmap, textLevel, picture, words, paleMarks))
         {
             tookAny = true;
-            tighten(drawing);
-            zones.push_back({ZoneKind::Graphic, drawing, {}, {}});
+            zones.push_back({ZoneKind::Graphic, OffPaperBox(offPaper, region, picture), {}, {}});
         }
-    if (!tookAny)
-        return;
-    for (const WordPlace& place : words)
-        if (place.taken)
-            place.word->letters.clear();
-    for (RecZone& zone : zones)
-    {
-        for (RecLine& line : zone.lines)
-        {
-            std::erase_if(line.words, [](const RecWord& w) { return w.letters.empty(); });
-            if (!line.words.empty())
-            {
-                line.box = {};
-                for (const RecWord& w : line.words)
-                    line.box = Union(line.box, w.box);
-            }
-        }
-        std::erase_if(zone.lines, [](const RecLine& l) { return l.words.empty(); });
-    }
-    std::erase_if(zones, [](const RecZone& z) { return !IsGraphic(z) && z.lines.empty(); });
+    if (tookAny)
+        DropTaken(words, zones);
 }
 
 } // namespace quib

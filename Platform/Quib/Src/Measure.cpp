@@ -24,7 +24,6 @@ constexpr int FINE_SLANT_STEPS = static_cast<int>(COARSE_SLANT_STEP_DEGREES / SL
 constexpr double SERIF_FOOT_RATIO = 1.8;   // foot width over stem width of a serif stem
 constexpr double SANS_FOOT_RATIO = 1.3;    // at most this for a plain stem
 constexpr int MIN_SERIF_LETTER_HEIGHT = 8; // pixels; a smaller letter has no foot to tell
-constexpr double MAX_LOW_OVER_HIGH = 0.9;  // an x-height letter is shorter than this part of the capitals
 constexpr int STEM_ROW_PARTS = 4;          // the stem is read a quarter of the letter's height above its foot
 
 // The usual length of the ink's horizontal runs: the width of upright stems and of the sides of round letters,

@@ -84,7 +84,10 @@ std::vector<EngineWord> EngineWords(const std::filesystem::path& image)
             do
             {
                 const std::unique_ptr<char[]> text(it->GetUTF8Text(tesseract::RIL_WORD));
-                int left = 0, top = 0, right = 0, bottom = 0;
+                int left = 0;
+                int top = 0;
+                int right = 0;
+                int bottom = 0;
                 if (text && it->BoundingBox(tesseract::RIL_WORD, &left, &top, &right, &bottom))
                     words.push_back({text.get(), {Twips(left), Twips(top), Twips(right), Twips(bottom)}});
             } while (it->Next(tesseract::RIL_WORD));

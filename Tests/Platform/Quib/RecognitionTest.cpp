@@ -14,7 +14,6 @@
 #include <fstream>
 #include <regex>
 #include <thread>
-#include <tuple>
 #include <unistd.h>
 
 namespace quibtest
@@ -724,6 +723,23 @@ TEST(Recognition, PicturesGrowOverTheirScreenedGround)
 // Logos: a drawing with lettering in its tone beside it and a line of small black lettering under that is one
 // picture as large as its ink, whether the drawing is a solid area of tone or an outline too thin for one. A
 // heading in tone that reads as words, and the text under the logos, stay text.
+// The page's graphic zones, top to bottom.
+std::vector<_ZS_RECT> GraphicBoxes(const ReadPage& page)
+{
+    std::vector<_ZS_RECT> pictures;
+    for (const ReadZone& zone : page.zones)
+        if (zone.type == L_ZT_GRAPHIC)
+            pictures.push_back(zone.box);
+    std::ranges::sort(pictures, [](const _ZS_RECT& a, const _ZS_RECT& b) { return a.top < b.top; });
+    return pictures;
+}
+
+// A length in twips is the pixels' within a fifth of a line.
+bool NearPixels(int32_t twips, int pixels)
+{
+    return std::abs(twips - pixels * 1440 / SHEET_DPI) <= 60;
+}
+
 TEST(Recognition, ALogoIsItsDrawingAndItsLettering)
 {
     DrawnPage sheet(2400, 1500);
@@ -741,19 +757,13 @@ TEST(Recognition, ALogoIsItsDrawingAndItsLettering)
     const std::filesystem::path image = sheet.Save("logos.png");
     const ReadPage page = RecognizeZone(image, L_ZT_AUTO, WholeSheet(2400, 1500));
     ASSERT_EQ(page.result, QUIB_OK);
-    std::vector<_ZS_RECT> pictures;
-    for (const ReadZone& zone : page.zones)
-        if (zone.type == L_ZT_GRAPHIC)
-            pictures.push_back(zone.box);
-    std::ranges::sort(pictures, [](const _ZS_RECT& a, const _ZS_RECT& b) { return a.top < b.top; });
+    const std::vector<_ZS_RECT> pictures = GraphicBoxes(page);
     ASSERT_EQ(pictures.size(), 2U);
-    const auto near = [](int32_t twips, int pixels) { return std::abs(twips - pixels * 1440 / SHEET_DPI) <= 60; };
-    for (const auto& [picture, top, bottom] : {std::tuple{pictures[0], 100, 340}, std::tuple{pictures[1], 500, 740}})
-    {
-        EXPECT_TRUE(near(picture.left, 100) && near(picture.top, top) && near(picture.bottom, bottom))
-            << picture.left << " " << picture.top << " " << picture.bottom;
-        EXPECT_GT(picture.right, 700 * 1440 / SHEET_DPI) << "the lettering is part of the picture";
-    }
+    // Drawn from 100 across, 240 pixels high, the lettering reaching past 700.
+    for (const auto& [picture, top] : {std::pair{pictures[0], 100}, std::pair{pictures[1], 500}})
+        EXPECT_TRUE(NearPixels(picture.left, 100) && NearPixels(picture.top, top) &&
+                    NearPixels(picture.bottom, top + 240) && picture.right > 700 * 1440 / SHEET_DPI)
+            << picture.left << " " << picture.top << " " << picture.right << " " << picture.bottom;
     std::vector<std::string> lines;
     for (const std::u16string& line : page.Lines())
         lines.push_back(Narrow(line));
