@@ -33,12 +33,14 @@ bool IsSpace(const _ZS_LETTER& l)
     return l.code == u' ' || l.code == u'\t';
 }
 
-// A letter of the page stands on the word: its centre lies inside the word's box.
+// A letter of the page stands on the word: their boxes meet. A word lost has no letter of the page where it stood.
 bool Kept(const ReadPage& page, const EngineWord& word)
 {
     return std::ranges::any_of(
-        page.letters, [&](const _ZS_LETTER& l)
-        { return !IsSpace(l) && l.right > l.left && Holds(word.box, (l.left + l.right) / 2, (l.top + l.bottom) / 2); });
+        page.letters,
+        [&](const _ZS_LETTER& l) {
+            return !IsSpace(l) && l.right > l.left && Meets({l.left, l.top, l.right, l.bottom}, word.box);
+        });
 }
 
 bool InPicture(const ReadPage& page, const EngineWord& word)

@@ -19,7 +19,7 @@ struct EngineWord
 };
 std::vector<EngineWord> EngineWords(const std::filesystem::path& image);
 
-// The words of the engine's reading that the page lost: no letter of the page stands on them, and they lie in
+// The words of the engine's reading that the page lost: no letter of the page meets them, and they lie in
 // no picture, on no leader and, made of dashes or underscores only, on no rule of the page. Each is given as
 // its text.
 std::vector<std::string> LostWords(const ReadPage& page, const std::vector<EngineWord>& read);
