@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -74,13 +75,14 @@ public:
     tagVN GetType() const override { return VN_LFRAMED; }
 };
 
-// `frames` small frames side by side in rows, of a few widths: the map is built and every free distance asked.
+// `frames` small frames side by side in rows as long as the page is high, of a few widths: the map is built and every
+// free distance asked.
 void FlatFrames(benchmark::State& state)
 {
     constexpr int32_t PITCH = 400;
     constexpr int32_t SIDE = 300;
     const auto frames = static_cast<int32_t>(state.range(0));
-    const int32_t perRow = 100;
+    const auto perRow = static_cast<int32_t>(std::sqrt(static_cast<double>(frames))) + 1; // a square page
     std::vector<VimaPtr> nodes;
     for (int32_t i = 0; i < frames; ++i)
     {
