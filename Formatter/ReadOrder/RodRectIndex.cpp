@@ -43,13 +43,15 @@ bool SoundRows(const std::array<int32_t, 4>& r)
 }
 } // namespace
 
-RodRectIndex::RodRectIndex(std::span<const _ZS_RECT> rects) : m_edges(rects.size()), m_order(rects.size())
+RodRectIndex::RodRectIndex(std::span<const _ZS_RECT> rects) : m_edges(rects.size())
 {
     std::transform(rects.begin(), rects.end(), m_edges.begin(),
                    [](const _ZS_RECT& r) {
                        return Edges{r.left, r.top, r.right, r.bottom};
                    });
-    std::iota(m_order.begin(), m_order.end(), uint32_t{0});
+    m_slots.reserve(rects.size());
+    for (uint32_t rect = 0; rect < rects.size(); ++rect)
+        m_slots.push_back({m_edges[rect], rect});
     m_nodes.reserve(2 * rects.size() / LEAF_RECTANGLES + 1);
     m_leafOf.resize(rects.size());
     if (!rects.empty())
@@ -60,10 +62,7 @@ RodRectIndex::RodRectIndex(std::span<const _ZS_RECT> rects) : m_edges(rects.size
             m_parent[m_nodes[at].m_lower] = m_parent[m_nodes[at].m_upper] = at;
         else
             for (uint32_t slot = m_nodes[at].m_begin; slot < m_nodes[at].m_end; ++slot)
-                m_leafOf[m_order[slot]] = at;
-    m_slotEdges.reserve(rects.size());
-    for (const uint32_t rect : m_order)
-        m_slotEdges.push_back(m_edges[rect]);
+                m_leafOf[m_slots[slot].m_rect] = at;
 }
 
 uint32_t RodRectIndex::Build(uint32_t begin, uint32_t end)
@@ -78,8 +77,8 @@ uint32_t RodRectIndex::Build(uint32_t begin, uint32_t end)
     for (uint32_t slot = begin; slot < end; ++slot)
         for (size_t e = 0; e < EDGES; ++e)
         {
-            node.m_lowest[e] = std::min(node.m_lowest[e], m_edges[m_order[slot]][e]);
-            node.m_highest[e] = std::max(node.m_highest[e], m_edges[m_order[slot]][e]);
+            node.m_lowest[e] = std::min(node.m_lowest[e], m_slots[slot].m_edges[e]);
+            node.m_highest[e] = std::max(node.m_highest[e], m_slots[slot].m_edges[e]);
         }
     if (end - begin > LEAF_RECTANGLES)
     {
@@ -88,9 +87,9 @@ uint32_t RodRectIndex::Build(uint32_t begin, uint32_t end)
             if (int64_t{node.m_highest[e]} - node.m_lowest[e] > int64_t{node.m_highest[edge]} - node.m_lowest[edge])
                 edge = e;
         const uint32_t mid = begin + (end - begin) / 2;
-        const auto byEdge = [&](uint32_t a, uint32_t b)
-        { return m_edges[a][edge] != m_edges[b][edge] ? m_edges[a][edge] < m_edges[b][edge] : a < b; };
-        std::nth_element(m_order.begin() + begin, m_order.begin() + mid, m_order.begin() + end, byEdge);
+        const auto byEdge = [edge](const Slot& a, const Slot& b)
+        { return a.m_edges[edge] != b.m_edges[edge] ? a.m_edges[edge] < b.m_edges[edge] : a.m_rect < b.m_rect; };
+        std::nth_element(m_slots.begin() + begin, m_slots.begin() + mid, m_slots.begin() + end, byEdge);
         node.m_lower = Build(begin, mid);
         node.m_upper = Build(mid, end);
     }
@@ -246,11 +245,11 @@ void RodRectIndex::WalkLeaf(const Node& leaf, Search& search, bool overlap, cons
 {
     for (uint32_t slot = leaf.m_begin; slot < leaf.m_end; ++slot)
     {
-        const size_t rect = m_order[slot];
+        const size_t rect = m_slots[slot].m_rect;
         if (rect == search.m_self)
             continue;
         ++m_examined;
-        const Edges& edges = m_slotEdges[slot];
+        const Edges& edges = m_slots[slot].m_edges;
         if (overlap && Answers(edges, search.m_overlap) && !(*search.m_ignore)(rect))
         {
             search.m_overlapped = true;

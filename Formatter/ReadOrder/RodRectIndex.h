@@ -97,9 +97,16 @@ private:
     Question Rows(size_t self) const;
     Question Columns(size_t self) const;
 
+    // A rectangle where the tree keeps it: its edges beside its index, so that building and walking the tree read
+    // the slots in order.
+    struct Slot
+    {
+        Edges m_edges;
+        uint32_t m_rect;
+    };
+
     std::vector<Edges> m_edges;     // by rectangle
-    std::vector<uint32_t> m_order;  // rectangle of each slot
-    std::vector<Edges> m_slotEdges; // edges of each slot's rectangle, in slot order for the leaves' walks
+    std::vector<Slot> m_slots;      // in tree order
     std::vector<Node> m_nodes;      // the root first
     std::vector<uint32_t> m_parent; // of each node; the root's is itself
     std::vector<uint32_t> m_leafOf; // the leaf that holds each rectangle
