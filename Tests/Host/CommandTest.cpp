@@ -49,8 +49,8 @@ std::string Read(const fs::path& file)
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// The first picture of a written document: its size in pixels and the grey of its centre (0 black, 255 white);
-// all 0 but a white centre when the document holds none.
+// A picture of a written document: its size in pixels and the grey of its centre (0 black, 255 white); all 0 but a
+// white centre when the document holds none of that name.
 struct Picture
 {
     int width = 0;
@@ -59,10 +59,9 @@ struct Picture
 };
 constexpr l_uint32 DARK = 128; // a grey below it is dark
 
-Picture FirstPicture(const std::string& document)
+Picture PictureOf(const std::map<std::string, std::string>& parts, const std::string& name)
 {
-    const std::map<std::string, std::string> parts = DocxParts(document);
-    const auto found = parts.find("word/media/image1.png");
+    const auto found = parts.find(name);
     if (found == parts.end())
         return {};
     PIX* cut = pixReadMem(reinterpret_cast<const l_uint8*>(found->second.data()), found->second.size());
@@ -74,6 +73,11 @@ Picture FirstPicture(const std::string& document)
     pixDestroy(&grey);
     pixDestroy(&cut);
     return picture;
+}
+
+Picture FirstPicture(const std::string& document)
+{
+    return PictureOf(DocxParts(document), "word/media/image1.png");
 }
 
 // The resolution that a kept page file gives its image, as the store reads it again; 0 when it cannot be read.
@@ -319,35 +323,45 @@ TEST_F(CommandTest, LineFeedsAndTabsOfAPageFileReachTheDocument)
     EXPECT_NE(xml.find("<w:t>AB</w:t><w:br/><w:t>C</w:t><w:tab/><w:t>D"), std::string::npos) << xml;
 }
 
-// The resolution of a page's image that its file states none of is the page's own: the one the page file gives,
-// or the one the image was recognised at. Pictures are cut at it, and the kept pages keep it.
+// The resolution of a page's image is the page's own: the one the page file gives, over what the image states, or
+// the one the image was recognised at. Pictures are cut at it, and the kept pages keep it.
 TEST_F(CommandTest, APagesOwnResolutionHoldsForItsImage)
 {
     constexpr int DPI = 150;
-    constexpr int WIDTH = 1240; // pixels of A4 across at the resolution
+    constexpr int OTHER_DPI = 72; // as many tools state where they know none
+    constexpr int WIDTH = 1240;   // pixels of A4 across at the resolution
     constexpr int HEIGHT = 1754;
     constexpr int SQUARE = 300; // pixels from the top left corner to a black square as large
     PIX* scan = pixCreate(WIDTH, HEIGHT, 1);
     pixRasterop(scan, SQUARE, SQUARE, SQUARE, SQUARE, PIX_SET, nullptr, 0, 0);
     pixWritePng(P("unstated.png").c_str(), scan, 0);
+    pixSetResolution(scan, OTHER_DPI, OTHER_DPI);
+    pixWritePng(P("misstated.png").c_str(), scan, 0);
     pixDestroy(&scan);
     const int twips = SQUARE * 1440 / DPI;
-    std::string page = PageWithImage("unstated.png");
-    page.replace(page.find(R"("dpi": 300)"), 10, R"("dpi": 150)");
     const std::string square = "[" + std::to_string(twips) + ", " + std::to_string(twips) + ", " +
                                std::to_string(2 * twips) + ", " + std::to_string(2 * twips) + "]";
-    page.replace(page.find(R"("range": [0, 3]})"), 16, R"("range": [0, 3]}, {"type": 2, "rects": [)" + square + "]}");
-    Write(m_dir / "stated.lff", page);
-    const Result result = Run(P("stated.lff") + " " + P("unstated.png") + " --dpi 150 -q -o " + P("out.docx") +
-                              " --keep-pages " + P("kept"));
+    for (const char* image : {"unstated", "misstated"})
+    {
+        std::string page = PageWithImage(std::string(image) + ".png");
+        page.replace(page.find(R"("dpi": 300)"), 10, R"("dpi": 150)");
+        page.replace(page.find(R"("range": [0, 3]})"), 16,
+                     R"("range": [0, 3]}, {"type": 2, "rects": [)" + square + "]}");
+        Write(m_dir / (std::string(image) + "-page.lff"), page);
+    }
+    const Result result = Run(P("unstated-page.lff") + " " + P("misstated-page.lff") + " " + P("unstated.png") +
+                              " --dpi 150 -q -o " + P("out.docx") + " --keep-pages " + P("kept"));
     ASSERT_EQ(result.code, 0) << result.errors;
     EXPECT_TRUE(result.errors.empty()) << result.errors;
 
-    const Picture picture = FirstPicture(P("out.docx"));
+    // Both pages' pictures are cut from the black square, the same pixels, which the document holds once.
+    const std::map<std::string, std::string> parts = DocxParts(P("out.docx"));
+    EXPECT_FALSE(parts.contains("word/media/image2.png"));
+    const Picture picture = PictureOf(parts, "word/media/image1.png");
     EXPECT_EQ(picture.width, SQUARE);
     EXPECT_EQ(picture.height, SQUARE);
     EXPECT_LT(picture.centre, DARK) << "the picture is cut from the black square";
-    for (const char* kept : {"stated.lff", "unstated.lff"})
+    for (const char* kept : {"unstated-page.lff", "misstated-page.lff", "unstated.lff"})
         EXPECT_EQ(KeptResolution(m_dir / "kept" / kept), DPI) << kept;
 }
 

@@ -251,6 +251,9 @@ struct Page
     uint64_t nextLocalId = 1; // past the last local id when every id has been given
     ObjectTable objects;
     Object* root = nullptr;
+    // The resolution the page file gave each image file and page of it: an image the page stores anew for the same
+    // file keeps it, over what the file states.
+    std::map<std::pair<std::string, int32_t>, int32_t> imageResolutions;
 
     Object* Find(uint32_t localId) const { return objects.Find(localId); }
 };

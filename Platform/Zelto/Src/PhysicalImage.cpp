@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -153,16 +154,35 @@ int32_t UnstatedWidth(const PImage& image)
     return read && !header.statesResolution ? header.record.width : 0;
 }
 
-// What the file's header tells; a resolution it cannot tell is the one the image had already (a page file's own,
-// for an image moved to a copy of its file), else that of another image of the same file and page, so that an
-// image stored anew under another page keeps its resolution, else the one that fits the image to its page, at
+// The resolution the image's page gave it, which holds over what its file states: the image's own (moved to a copy
+// of its file), else the one its page file gave the same file and page (the page stored its images anew).
+std::optional<int32_t> PageResolution(const PImage& image)
+{
+    if (image.pageResolution && image.info.resolution > 0)
+        return image.info.resolution;
+    if (image.page != nullptr)
+        if (const auto given = image.page->imageResolutions.find({image.sourcePath, image.pageNumber});
+            given != image.page->imageResolutions.end())
+            return given->second;
+    return std::nullopt;
+}
+
+// What the file's header tells, at the resolution the page gave the image when it gave one; a resolution that
+// neither tells is the one the image had already, else that of another image of the same file and page, so that
+// an image stored anew under another page keeps its resolution, else the one that fits the image to its page, at
 // which the page's recognition read it.
-_ZS_IMGINFO DeriveInfo(const PImage& image)
+_ZS_IMGINFO DeriveInfo(const PImage& image, std::optional<int32_t> pageResolution)
 {
     _ZS_IMGINFO info{};
     if (IsRegularFile(image.sourcePath))
-        if (std::ifstream file(image.sourcePath, std::ios::binary); file && ProbePng(file, info) && info.resolution > 0)
+        if (std::ifstream file(image.sourcePath, std::ios::binary);
+            file && ProbePng(file, info) && info.resolution > 0 && !pageResolution)
             return info;
+    if (pageResolution)
+    {
+        info.resolution = info.resolutionY = *pageResolution;
+        return info;
+    }
     const auto known = [&info](const _ZS_IMGINFO& other)
     {
         if (info.width == 0)
@@ -195,8 +215,18 @@ void PlaceImageFile(PImage& image, std::string fileName, int32_t pageNumber)
     image.fileName = std::move(fileName);
     image.pageNumber = pageNumber;
     image.sourcePath = std::move(sourcePath);
-    image.info = DeriveInfo(image);
+    const std::optional<int32_t> pageResolution = PageResolution(image);
+    image.info = DeriveInfo(image, pageResolution);
+    image.pageResolution = pageResolution.has_value();
     BySource()[SourceKey{image.sourcePath, image.pageNumber}].push_back(&image);
+}
+
+void GivePageResolution(PImage& image, int32_t dpi)
+{
+    image.info.resolution = image.info.resolutionY = dpi;
+    image.pageResolution = true;
+    if (image.page != nullptr)
+        image.page->imageResolutions[{image.sourcePath, image.pageNumber}] = dpi;
 }
 
 PImage::~PImage()

@@ -110,8 +110,9 @@ struct PImage : Object
     int32_t pageNumber = 0;
     int32_t appPageId = -1;
     _ZS_IMGINFO info{};
-    L_HIMG handle = 0;      // given out on first request, freed with the image
-    std::string sourcePath; // the file as the store reaches it, for the layer that reads pixels
+    bool pageResolution = false; // info's resolution is the one its page gave, which holds over the file's
+    L_HIMG handle = 0;           // given out on first request, freed with the image
+    std::string sourcePath;      // the file as the store reaches it, for the layer that reads pixels
 };
 
 struct PZone : Object
@@ -251,6 +252,9 @@ _ZS_OBJID LiveLink(const _ZS_OBJID& id);
 
 // Names the image's file and page and derives what the file's header tells of it.
 void PlaceImageFile(PImage& image, std::string fileName, int32_t pageNumber);
+// Gives the placed image the resolution its page file states, which holds over its file's own and stays with the
+// page for an image it stores anew for the same file.
+void GivePageResolution(PImage& image, int32_t dpi);
 
 // The physical page of a page header, or null.
 PPage* PhysicalPageOf(const PageHeader& header);

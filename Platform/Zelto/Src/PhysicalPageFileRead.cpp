@@ -231,7 +231,7 @@ private:
         image.appPageId = OptionalInt(object, "appPageId", key, -1);
         PlaceImageFile(image, file, pageNumber);
         if (dpi > 0)
-            image.info.resolution = image.info.resolutionY = dpi;
+            GivePageResolution(image, dpi);
     }
 
     void ReadFont(const FileValue& object, const FileKey& key)
