@@ -223,11 +223,10 @@ bool TakeLettering(const PageBitmap& bitmap, int textLevel, PixelBox& picture, s
     return tookAny;
 }
 
-// Drawings in tone that are no picture yet: pieces of the region's ink outside the words read and the pictures, at
-// least a quarter of an inch each way, whose ink is lighter than the text's. A drawing of outlines or of parts is too
-// thin for a tone area.
-std::vector<PixelBox> ToneDrawings(const PageBitmap& bitmap, const PixelBox& region, int textLevel,
-                                   const std::vector<WordPlace>& words, const std::vector<RecZone>& zones)
+// Drawings that are no picture yet: pieces of the region's ink outside the words read and the pictures, at least a
+// quarter of an inch each way. A drawing of outlines or of parts is too thin for a tone area.
+std::vector<PixelBox> UnreadDrawings(const PageBitmap& bitmap, const PixelBox& region,
+                                     const std::vector<WordPlace>& words, const std::vector<RecZone>& zones)
 {
     std::vector<PixelBox> drawings;
     const PixPtr left = Crop(bitmap.binary.get(), region);
@@ -235,7 +234,7 @@ std::vector<PixelBox> ToneDrawings(const PageBitmap& bitmap, const PixelBox& reg
         return drawings;
     const int least = bitmap.dpi / MIN_DRAWING_PER_INCH;
     for (const PixelBox& piece : PieceBoxes(left.get(), region.left, region.top))
-        if (piece.Width() >= least && piece.Height() >= least && CoreLevel(bitmap, piece) >= textLevel + TONE_OVER_TEXT)
+        if (piece.Width() >= least && piece.Height() >= least)
             drawings.push_back(piece);
     return drawings;
 }
@@ -281,10 +280,12 @@ void JoinLettering(const PageBitmap& bitmap, const PixelBox& region, PIX* offPap
     std::vector<WordPlace> words = TextWords(zones);
     if (words.empty())
         return;
-    const int textLevel = TextLevel(bitmap, zones);
-    const std::vector<PixelBox> drawings = ToneDrawings(bitmap, region, textLevel, words, zones);
+    std::vector<PixelBox> drawings = UnreadDrawings(bitmap, region, words, zones);
     if (drawings.empty() && std::ranges::none_of(zones, IsGraphic))
         return;
+    // Of those, the drawings in tone or colour: their ink lighter than the text's.
+    const int textLevel = TextLevel(bitmap, zones);
+    std::erase_if(drawings, [&](const PixelBox& d) { return CoreLevel(bitmap, d) < textLevel + TONE_OVER_TEXT; });
     std::vector<PixelBox> pictures = drawings;
     for (const RecZone& zone : zones)
         if (IsGraphic(zone))
