@@ -270,7 +270,10 @@ void MeasureWord(PIX* ink, RecWord& word)
     {
         if (const PixPtr stems = InkOfLetters(crop.get(), word, HasStems); stems)
             word.look.stroke = UsualRun(stems.get());
-        word.look.slant = Slant(InkOfLetters(crop.get(), word, IsUpright).get());
+        // A word without a letter that shows the slant stands upright, and costs no sweep.
+        if (std::ranges::any_of(word.letters,
+                                [](const RecLetter& l) { return l.code.size() != 1 || IsUpright(l.code[0]); }))
+            word.look.slant = Slant(InkOfLetters(crop.get(), word, IsUpright).get());
     }
 }
 
