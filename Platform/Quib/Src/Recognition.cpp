@@ -174,6 +174,29 @@ bool Inside(const _ZS_RECT& box, const TextWord& word)
     return x >= box.left && x < box.right && y >= box.top && y < box.bottom;
 }
 
+_ZS_RECT Cover(const _ZS_RECT& box, const _ZS_RECT& part)
+{
+    if (box.right <= box.left)
+        return part;
+    return {std::min(box.left, part.left), std::min(box.top, part.top), std::max(box.right, part.right),
+            std::max(box.bottom, part.bottom)};
+}
+
+// The box grown over every word and letter of the lines: a zone holds the letters written into it, a descender
+// or an accent standing out of its word's box included.
+_ZS_RECT LinesBox(const std::vector<TextLine>& lines, _ZS_RECT box)
+{
+    for (const TextLine& line : lines)
+        for (const TextWord& w : line.words)
+        {
+            box = Cover(box, w.box);
+            for (const _ZS_LETTER& l : w.letters)
+                if (l.right > l.left && l.bottom > l.top)
+                    box = Cover(box, {l.left, l.top, l.right, l.bottom});
+        }
+    return box;
+}
+
 // The words of the text zones inside the grid, taken out of them line by line.
 std::vector<TextLine> TakeWords(std::vector<OutZone>& zones, const _ZS_RECT& box)
 {
@@ -198,32 +221,13 @@ std::vector<TextLine> TakeWords(std::vector<OutZone>& zones, const _ZS_RECT& box
                 taken.push_back(std::move(part));
         }
         std::erase_if(zone.lines, [](const TextLine& l) { return l.words.empty(); });
+        // What is left of the zone is as large as its lines: a heading that the engine read in one block with the
+        // table's words does not cover the table.
+        if (!zone.lines.empty())
+            zone.box = LinesBox(zone.lines, {});
     }
     std::erase_if(zones, [](const OutZone& z) { return z.type != L_ZT_GRAPHIC && z.lines.empty(); });
     return taken;
-}
-
-_ZS_RECT Cover(const _ZS_RECT& box, const _ZS_RECT& part)
-{
-    if (box.right <= box.left)
-        return part;
-    return {std::min(box.left, part.left), std::min(box.top, part.top), std::max(box.right, part.right),
-            std::max(box.bottom, part.bottom)};
-}
-
-// The box grown over every word and letter of the lines: a zone holds the letters written into it, a descender
-// or an accent standing out of its word's box included.
-_ZS_RECT LinesBox(const std::vector<TextLine>& lines, _ZS_RECT box)
-{
-    for (const TextLine& line : lines)
-        for (const TextWord& w : line.words)
-        {
-            box = Cover(box, w.box);
-            for (const _ZS_LETTER& l : w.letters)
-                if (l.right > l.left && l.bottom > l.top)
-                    box = Cover(box, {l.left, l.top, l.right, l.bottom});
-        }
-    return box;
 }
 
 void BuildTables(const PageBitmap& bitmap, const ZoneRequest& request, const Rules& rules, std::vector<OutZone>& zones)
