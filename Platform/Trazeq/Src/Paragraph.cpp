@@ -3,6 +3,7 @@
 #include "Docx.h"
 #include "Measures.h"
 #include "ParagraphText.h"
+#include "Placed/LinePitch.h"
 #include "XmlText.h"
 
 #include <algorithm>
@@ -246,65 +247,6 @@ Styled StyleOf(_ZS_OBJID para, StyleTable& styles)
     return s;
 }
 
-// The pitch the paragraph's lines are written at; 0 where they take the face's own.
-int32_t PitchOf(const Styled& styled)
-{
-    return std::max(0, styled.Shown(L_PF_LINESPACING, &_ZS_PARAFORMAT::lineSpacing));
-}
-
-// Lines set at least so high stand taller than their letters, and a word processor sets the room above them: where
-// their letters stand below their area's top is already in it.
-bool HasLowerBoundPitch(const Styled& styled)
-{
-    const _ZS_PARAFORMAT& f = styled.Giving(L_PF_LINESPACING);
-    return (f.set & L_PF_LINESPACING) && f.lineSpacingType == L_LST_ATLEAST;
-}
-
-// Paragraphs whose lines stand at one pitch: their boxes on the page are as deep as their lines in the document, so
-// the gap between the boxes is the gap between the paragraphs.
-
-bool SamePitch(int32_t a, int32_t b)
-{
-    return a > 0 && b > 0 && std::abs(a - b) * SAME_PITCH_PARTS <= std::max(a, b);
-}
-
-// The page's gap between two paragraphs of an area, or between an area's top and its first paragraph, stands
-// where the paragraph's format gives less: the page formatter rounds a paragraph's spacing to its style's steps.
-void KeepPageGap(Styled& styled, int32_t gap)
-{
-    const int32_t before = std::max(0, SetOrZero(styled.own.value, L_PF_SPACEBEFORE, &_ZS_PARAFORMAT::spaceBefore));
-    if (gap <= before)
-        return;
-    styled.own.value.spaceBefore = gap;
-    styled.own.value.set |= L_PF_SPACEBEFORE;
-    styled.direct.value.spaceBefore = gap;
-    styled.direct.value.set |= L_PF_SPACEBEFORE;
-}
-
-// How far a line reaches above and below its baseline in a word processor. An exact line has its baseline four
-// fifths of its height below its top. A line of at least a height is as tall as its letters need where they need
-// more, and takes the room beyond them above its letters: its baseline stands a descent above its foot.
-struct LineParts
-{
-    int32_t above = 0;
-    int32_t below = 0;
-};
-
-std::optional<LineParts> LinePartsOf(const Styled& styled, int32_t pitch, int32_t em)
-{
-    if (pitch <= 0)
-        return std::nullopt;
-    if (!HasLowerBoundPitch(styled))
-    {
-        const int32_t above = pitch * EXACT_ASCENT_FIFTHS / FIFTHS;
-        return LineParts{above, pitch - above};
-    }
-    if (em <= 0)
-        return std::nullopt;
-    const int32_t descent = em * DESCENT_FIFTHS / FIFTHS;
-    return LineParts{std::max(pitch, em * NATURAL_LINE_TWENTIETHS / EM_TWENTIETHS) - descent, descent};
-}
-
 // The em in twips of the paragraph's first or last letter with ink, from the size of its run; 0 where no run
 // gives one.
 int32_t EmAtEnd(const Paragraph& p, bool last)
@@ -322,93 +264,6 @@ int32_t EmAtEnd(const Paragraph& p, bool last)
     }
     const TextRun* run = RunAt(p.runs, at);
     return run ? std::max(0, run->props.value.fontSize) * TWIPS_PER_POINT / FONT_SIZE_PER_POINT : 0;
-}
-
-// The space before a paragraph below another of the same column, so that its first baseline stands as far below
-// the last one above as on the page: what lies between the two baselines, less the foot of the line above, its
-// space after and the head of the first line. Lines of another height than those above, and the gap from their
-// area's edge, are both in it. None where either paragraph gives no such measure.
-std::optional<int32_t> GapBelowLine(const Styled& styled, const Paragraph& p, int32_t pitch,
-                                    const std::optional<Placement::LineAbove>& above)
-{
-    if (!above || !p.firstBaseline)
-        return std::nullopt;
-    const std::optional<LineParts> first = LinePartsOf(styled, pitch, EmAtEnd(p, false));
-    if (!first)
-        return std::nullopt;
-    return std::max(0, *p.firstBaseline - above->Foot() - first->above);
-}
-
-// The space before a box below a paragraph that gives its baseline: from where that paragraph's last line and its
-// space after end in the document down to the box's top. None where the box has no depth.
-std::optional<int32_t> GapAboveBox(const _ZS_RECT& box, const Placement::LineAbove& above)
-{
-    if (box.bottom <= box.top)
-        return std::nullopt;
-    return std::max(0, box.top - above.Foot());
-}
-
-// The paragraph's lines stand at this pitch exactly.
-void SetExactPitch(Styled& styled, int32_t pitch)
-{
-    _ZS_PARAFORMAT& direct = styled.direct.value;
-    direct.set |= L_PF_LINESPACING;
-    direct.lineSpacing = pitch;
-    direct.lineSpacingType = L_LST_EXACTLY;
-}
-
-// The paragraph's space before is the page's, whatever its format gives.
-void SetSpaceBefore(Styled& styled, int32_t space)
-{
-    styled.own.value.spaceBefore = space;
-    styled.own.value.set |= L_PF_SPACEBEFORE;
-    styled.direct.value.spaceBefore = space;
-    styled.direct.value.set |= L_PF_SPACEBEFORE;
-}
-
-// The gap between the flow above and the paragraph's area joins the paragraph's own space before.
-void AddAreaGap(Styled& styled, int32_t gap)
-{
-    if (gap <= 0)
-        return;
-    _ZS_PARAFORMAT& direct = styled.direct.value;
-    direct.spaceBefore = std::max(0, SetOrZero(styled.own.value, L_PF_SPACEBEFORE, &_ZS_PARAFORMAT::spaceBefore)) + gap;
-    direct.set |= L_PF_SPACEBEFORE;
-}
-
-// The page formatter rounds a paragraph's line pitch to the steps of its style; over a page of lines the rounding
-// adds up to centimetres. A paragraph of several lines gives its own pitch, where that lies near the rounded one:
-// the distance from its first baseline to its last over the lines between them, or where its letters give no
-// baselines, its box's height over its lines.
-
-std::optional<int32_t> MeasuredPitch(const _ZS_RECT& box, const Paragraph& p, const _ZS_PARAFORMAT& own)
-{
-    if (!(own.set & L_PF_LINESPACING) || own.lineSpacing <= 0)
-        return std::nullopt;
-    const int32_t lines = p.lines;
-    if (lines < 2)
-        return std::nullopt;
-    int32_t pitch = 0;
-    if (p.firstBaseline && p.lastBaseline && *p.lastBaseline > *p.firstBaseline)
-        pitch = (*p.lastBaseline - *p.firstBaseline + (lines - 1) / 2) / (lines - 1);
-    else if (box.bottom > box.top)
-        pitch = (box.bottom - box.top + lines / 2) / lines;
-    else
-        return std::nullopt;
-    if (std::abs(pitch - own.lineSpacing) * PITCH_NEAR_PARTS > own.lineSpacing)
-        return std::nullopt;
-    // Lines set at least so high that stand closer on the page keep the page's pitch exactly.
-    if (own.lineSpacingType == L_LST_ATLEAST && pitch >= own.lineSpacing)
-        return std::nullopt;
-    return pitch;
-}
-
-// Lines stand at the pitch the page has them at.
-void UsePagePitch(Styled& styled, const _ZS_RECT& box, const Paragraph& p)
-{
-    const std::optional<int32_t> pitch = MeasuredPitch(box, p, styled.own.value);
-    if (pitch && *pitch != styled.own.value.lineSpacing)
-        SetExactPitch(styled, *pitch);
 }
 
 // The page formatter measures letter spacing line by line of the page; once the text reflows, a line's value would
@@ -439,13 +294,6 @@ void EvenLetterSpacing(Paragraph& p)
             run.props.value.set |= L_CF_CHARSPACING;
         run.props.value.charSpacing = mean;
     }
-}
-
-Spacing SpacingOf(const Styled& styled, int32_t gap)
-{
-    const _ZS_PARAFORMAT& own = styled.own.value;
-    return {std::max(0, SetOrZero(own, L_PF_SPACEBEFORE, &_ZS_PARAFORMAT::spaceBefore)) + std::max(0, gap),
-            std::max(0, SetOrZero(own, L_PF_SPACEAFTER, &_ZS_PARAFORMAT::spaceAfter))};
 }
 
 pugi::xml_node StartParagraph(Sink sink, const Styled& styled, const Placement& placement, const ParaFormat& format)
@@ -483,76 +331,30 @@ const char16_t* ReadLogicalFont(_ZS_OBJID font, FaceInfo& info)
     return name;
 }
 
-// A line of its own that the page formatter sets at least so high, standing closer below the line above on the
-// page than its head in the document allows, is set exactly so high that its baseline lands where the page has
-// it, while its letters still fit.
-void FitBelowLineAbove(Styled& styled, const Paragraph& p, const Placement& placement)
-{
-    if (p.lines != 1 || !p.firstBaseline || !placement.lineAbove || !HasLowerBoundPitch(styled))
-        return;
-    const int32_t em = EmAtEnd(p, false);
-    const std::optional<LineParts> first = LinePartsOf(styled, PitchOf(styled), em);
-    if (!first)
-        return;
-    const Placement::LineAbove& above = *placement.lineAbove;
-    const int32_t room = *p.firstBaseline - above.Foot();
-    const int32_t pitch = room * FIFTHS / EXACT_ASCENT_FIFTHS;
-    if (room < first->above && pitch >= em * NATURAL_LINE_TWENTIETHS / EM_TWENTIETHS)
-        SetExactPitch(styled, pitch);
-}
-
 // The paragraph's pitch and the space above it, so that its lines stand where the page has them; and what the
 // paragraph below takes from it.
 Spacing PlaceLines(Styled& styled, _ZS_OBJID para, const Paragraph& p, const Placement& placement)
 {
-    const _ZS_RECT box = placement.box ? *placement.box : ShapeBox(para, L_OT_LPARA);
-    UsePagePitch(styled, box, p);
-    // An empty line below a paragraph that gives its baseline stands where the page has its box, and as deep.
-    const bool emptyLine =
-        !placement.frame && placement.lineAbove && !placement.lineAbove->textTop && !p.firstBaseline && p.lines <= 1;
-    if (emptyLine && box.bottom > box.top)
-        SetExactPitch(styled, box.bottom - box.top);
-    else if (!placement.frame)
-        FitBelowLineAbove(styled, p, placement);
-    const int32_t pitch = PitchOf(styled);
-    int32_t areaGap = placement.frame ? 0 : placement.areaGapBefore;
-    bool belowLineAbove = false;
-    if (!placement.frame)
-    {
-        const std::optional<int32_t> gap =
-            emptyLine ? GapAboveBox(box, *placement.lineAbove) : GapBelowLine(styled, p, pitch, placement.lineAbove);
-        if (gap)
-        {
-            SetSpaceBefore(styled, *gap);
-            areaGap = 0;
-            belowLineAbove = true;
-        }
-        else
-        {
-            if (SamePitch(pitch, placement.pitchAbove))
-                KeepPageGap(styled, placement.pageGapAbove);
-            if (!HasLowerBoundPitch(styled))
-                KeepPageGap(styled, placement.areaTopGap);
-            AddAreaGap(styled, placement.areaGapBefore);
-        }
-    }
-    Spacing spacing = SpacingOf(styled, areaGap);
-    spacing.pitch = pitch;
-    spacing.lines = p.lines;
-    spacing.lastBaseline = p.lastBaseline;
-    spacing.belowLineAbove = belowLineAbove;
-    if (const std::optional<LineParts> last = LinePartsOf(styled, pitch, EmAtEnd(p, true)))
-    {
-        spacing.lastBelow = last->below;
-        // An empty line gives the baseline it has where the document sets it, so that the paragraph below it still
-        // stands as far below the text above as the page has it.
-        if (emptyLine && belowLineAbove)
-        {
-            const Placement::LineAbove& above = *placement.lineAbove;
-            spacing.lastBaseline = above.Foot() + spacing.before + (pitch - last->below);
-        }
-    }
-    return spacing;
+    const LinesPage page{.box = placement.box ? *placement.box : ShapeBox(para, L_OT_LPARA),
+                         .lines = p.lines,
+                         .firstBaseline = p.firstBaseline,
+                         .lastBaseline = p.lastBaseline,
+                         .firstEm = EmAtEnd(p, false),
+                         .lastEm = EmAtEnd(p, true),
+                         .framed = placement.frame.has_value(),
+                         .lineAbove = placement.lineAbove,
+                         .areaGapBefore = placement.areaGapBefore,
+                         .pageGapAbove = placement.pageGapAbove,
+                         .pitchAbove = placement.pitchAbove,
+                         .areaTopGap = placement.areaTopGap};
+    const PlacedLines placed = PlaceDown(styled.direct, styled.own, page);
+    return {.before = placed.before,
+            .after = placed.after,
+            .pitch = placed.pitch,
+            .lines = p.lines,
+            .lastBaseline = placed.lastBaseline,
+            .lastBelow = placed.lastBelow,
+            .belowLineAbove = placed.belowLineAbove};
 }
 
 // What the page gives the paragraph's places across it: its area's distance from the flow's edges, the frames to
@@ -565,7 +367,8 @@ HorizontalPage AcrossThePage(const Styled& styled, const Paragraph& p, const Pla
                         .lines = p.lines,
                         .framed = placement.frame.has_value()};
     if (!placement.framesLeft.empty() && p.firstBaseline)
-        if (const std::optional<LineParts> first = LinePartsOf(styled, PitchOf(styled), EmAtEnd(p, false)))
+        if (const std::optional<LineParts> first =
+                LinePartsOf(styled.direct, styled.own, PitchShown(styled.direct, styled.own), EmAtEnd(p, false)))
             page.firstLine = std::pair{*p.firstBaseline - first->above, *p.firstBaseline + first->below};
     return page;
 }
