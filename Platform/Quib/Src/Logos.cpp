@@ -223,8 +223,21 @@ bool TakeLettering(const PageBitmap& bitmap, int textLevel, PixelBox& picture, s
     return tookAny;
 }
 
+// The box holds the centre of a word that the engine reads surely: a shaded box, a banner or a shaded table row
+// with text in it, whatever the colour of the text.
+bool HoldsSureWord(const PixelBox& box, const std::vector<WordPlace>& words)
+{
+    return std::ranges::any_of(words,
+                               [&](const WordPlace& place)
+                               {
+                                   const RecWord& word = *place.word;
+                                   return !Doubted(word) && box.Holds(word.box.CentreX(), word.box.CentreY());
+                               });
+}
+
 // Drawings that are no picture yet: pieces of the region's ink outside the words read and the pictures, at least a
-// quarter of an inch each way. A drawing of outlines or of parts is too thin for a tone area.
+// quarter of an inch each way, that hold no word the engine reads surely. A drawing of outlines or of parts is too
+// thin for a tone area.
 std::vector<PixelBox> UnreadDrawings(const PageBitmap& bitmap, const PixelBox& region,
                                      const std::vector<WordPlace>& words, const std::vector<RecZone>& zones)
 {
@@ -234,7 +247,7 @@ std::vector<PixelBox> UnreadDrawings(const PageBitmap& bitmap, const PixelBox& r
         return drawings;
     const int least = bitmap.dpi / MIN_DRAWING_PER_INCH;
     for (const PixelBox& piece : PieceBoxes(left.get(), region.left, region.top))
-        if (piece.Width() >= least && piece.Height() >= least)
+        if (piece.Width() >= least && piece.Height() >= least && !HoldsSureWord(piece, words))
             drawings.push_back(piece);
     return drawings;
 }

@@ -773,6 +773,46 @@ TEST(Recognition, ALogoIsItsDrawingAndItsLettering)
     EXPECT_EQ(LostWords(page, EngineWords(image)), std::vector<std::string>{});
 }
 
+// A shaded box or a shaded table row whose lettering the engine reads surely, white on the tone or black, is
+// text and no logo: a dark banner lettered white over a paragraph, and a ruled table whose header row is shaded
+// and lettered white, keep every word, and the page has no picture.
+TEST(Recognition, ShadedBoxesWithTextTheEngineReadsAreText)
+{
+    DrawnPage sheet(WIDTH, 1050);
+    sheet.Fill(50, 50, 1750, 200, 54);
+    sheet.Paint("Autumn Price List", Face::SansBold, 80, 75, 130, 255);
+    sheet.Text("Prices hold from the first of October until the end", Face::Humanist, 46, 75, 290);
+    sheet.Text("of the year, and every order is delivered free.", Face::Humanist, 46, 75, 350);
+    const int rows[] = {420, 527, 634, 741, 848, 955};
+    const int cols[] = {50, 650, 1250, 1750};
+    sheet.Fill(cols[0], rows[0], cols[3], rows[1], 81);
+    for (const int y : rows)
+        sheet.Rule(cols[0], y, cols[3] + 2, y + 2);
+    for (const int x : cols)
+        sheet.Rule(x, rows[0], x + 2, rows[5] + 2);
+    const char* cells[5][3] = {{"Item", "Size", "Price"},
+                               {"Oak table", "180 cm", "420.00"},
+                               {"Ash chair", "46 cm", "95.00"},
+                               {"Pine dresser", "120 cm", "310.00"},
+                               {"Beech stool", "60 cm", "48.00"}};
+    for (int c = 0; c < 3; ++c)
+        sheet.Paint(cells[0][c], Face::SansBold, 46, cols[c] + 25, rows[0] + 45, 255);
+    for (int r = 1; r < 5; ++r)
+        for (int c = 0; c < 3; ++c)
+            sheet.Text(cells[r][c], Face::Humanist, 46, cols[c] + 25, rows[r] + 45);
+    const std::filesystem::path image = sheet.Save("shaded.png");
+    const ReadPage page = RecognizeZone(image, L_ZT_AUTO, WholeSheet(WIDTH, 1050));
+    ASSERT_EQ(page.result, QUIB_OK);
+    EXPECT_EQ(GraphicBoxes(page).size(), 0U);
+    std::string text;
+    for (const std::u16string& line : page.Lines())
+        text += Narrow(line) + " ";
+    for (const char* word :
+         {"Autumn", "Price", "List", "October", "delivered", "Size", "table", "180", "420.00", "chair", "95.00"})
+        EXPECT_NE(text.find(word), std::string::npos) << word << " in: " << text;
+    EXPECT_EQ(LostWords(page, EngineWords(image)), std::vector<std::string>{});
+}
+
 // A table ruled only across its rows, with a heavy rule under its header row: the rows between the rules and the
 // header above them, its columns from the white gutters that run through every row, and no lines down.
 TEST(Recognition, TableRuledOnlyAcrossIsATable)
