@@ -50,6 +50,8 @@ std::string ContentTypes(const Package& package, int parts)
     byName("word/styles.xml", word + "styles+xml");
     byName("word/settings.xml", word + "settings+xml");
     byName("word/fontTable.xml", word + "fontTable+xml");
+    if (package.Has("word/numbering.xml"))
+        byName("word/numbering.xml", word + "numbering+xml");
     for (int n = 1; n <= parts; ++n)
     {
         for (const char* kind : {"header", "footer"})
@@ -145,6 +147,12 @@ Package Docx::Finish()
     m_relations.Add("http://schemas.openxmlformats.org/officeDocument/2006/relationships/fontTable", "fontTable.xml",
                     false);
     Package package = std::move(m_package);
+    if (!m_numbering.Empty())
+    {
+        m_relations.Add("http://schemas.openxmlformats.org/officeDocument/2006/relationships/numbering",
+                        "numbering.xml", false);
+        package.Add("word/numbering.xml", m_numbering.Xml());
+    }
     package.Add("word/document.xml", DocumentXml());
     package.Add("word/styles.xml", m_styles.Xml());
     package.Add("word/settings.xml", Settings(m_evenAndOdd));

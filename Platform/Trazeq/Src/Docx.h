@@ -1,6 +1,7 @@
 // What the parts of one .docx share while the pages are written: styles, fonts, relations, pictures, headers.
 #pragma once
 
+#include "Numbering.h"
 #include "Package.h"
 #include "Placed/HorizontalPlaces.h"
 #include "RuleLines.h"
@@ -287,6 +288,7 @@ private:
     std::string m_bodyXml; // the body's elements written out, in order, before those still in m_body
     Relations m_relations;
     StyleTable m_styles;
+    Numbering m_numbering;
     std::map<std::string, FaceInfo> m_faces;
     int m_images = 0;
     int m_drawings = 0;

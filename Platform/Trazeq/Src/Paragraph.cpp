@@ -18,6 +18,7 @@ constexpr uint16_t MAKEUP_PARAGRAPH_END = 0x0004; // a make-up bit beyond the li
 constexpr char16_t CODE_TAB = 0x09;
 constexpr char16_t CODE_LINE_FEED = 0x0A;
 constexpr char16_t CODE_HYPHEN = u'-';
+constexpr int32_t BULLET_LETTERS = 2; // a list item's bullet and the tab after it
 
 const char* HYPERLINK_TYPE = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink";
 
@@ -400,6 +401,29 @@ void SizeDropped(Paragraph& p, int32_t count, int32_t size)
         }
     p.runs = std::move(runs);
 }
+// The bullet of a paragraph that the page formatter made a list item: its first letter, in the face of its run,
+// and the tab after it, at the paragraph's indents and its first tab stop (its left indent where it has none).
+std::optional<BulletDef> BulletOf(const Styled& styled, const Paragraph& p)
+{
+    const _ZS_PARAFORMAT& f = styled.Giving(L_PF_BULLET);
+    if (!(f.set & L_PF_BULLET) || f.bulletType != L_BULT_BULLET || f.bulletChar != L_BULC_CHAR1 ||
+        f.bulletNumber != BULLET_LETTERS || f.bulletSpace != L_BULS_TAB || f.bulletLevel != 0)
+        return std::nullopt;
+    if (p.text.size() <= static_cast<size_t>(BULLET_LETTERS) || p.text[1] != CODE_TAB ||
+        std::u16string_view(u"\t\r\n").find(p.text[0]) != std::u16string_view::npos)
+        return std::nullopt;
+    BulletDef bullet;
+    bullet.letter = p.text.substr(0, 1);
+    if (const TextRun* run = RunAt(p.runs, 0))
+        bullet.face = run->props.face;
+    if (bullet.face.empty() && styled.style)
+        bullet.face = styled.style->chars.face;
+    bullet.left = styled.Shown(L_PF_LEFTINDENT, &_ZS_PARAFORMAT::leftIndent);
+    bullet.hanging = -styled.Shown(L_PF_FIRSTLINEINDENT, &_ZS_PARAFORMAT::firstLineIndent);
+    const ParaFormat& tabs = (styled.direct.value.set & L_PF_TABS) ? styled.direct : styled.own;
+    bullet.tab = (tabs.value.set & L_PF_TABS) && !tabs.tabs.empty() ? tabs.tabs.front().position : bullet.left;
+    return bullet;
+}
 } // namespace
 
 Written Docx::WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& placement)
@@ -449,6 +473,14 @@ Written Docx::WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& placeme
     }
     styled.direct.value.set &= ~L_PF_DROPCAP;
     auto paragraph = StartParagraph(sink, styled, placement, styled.direct);
+    // A list item's bullet and its tab are the list's label, not its text.
+    if (const auto bullet = dropped ? std::nullopt : BulletOf(styled, p))
+    {
+        auto numPr = ParagraphProperty(ParagraphProps(paragraph), "w:numPr");
+        SetVal(numPr.append_child("w:ilvl"), "w:val", 0);
+        SetVal(numPr.append_child("w:numId"), "w:val", m_numbering.ListOf(*bullet));
+        start = BULLET_LETTERS;
+    }
     spacing.beginsColumn = placement.columnBreakBefore && !dropped;
     if (spacing.beginsColumn)
         AppendColumnBreak(paragraph);

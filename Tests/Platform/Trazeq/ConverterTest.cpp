@@ -15,6 +15,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -376,3 +377,90 @@ TEST(ConverterCalls, RefusedCallsLeaveNoFile)
     EXPECT_FALSE(fs::exists(target));
 }
 } // namespace
+
+// Paragraphs that the page formatter marked bulleted are list items: the bullet and its tab become the label of a
+// list that items of the same bullet share; a typed bullet on a paragraph not so marked stays its text.
+TEST_F(ConverterTest, BulletedParagraphsAreItemsOfOneList)
+{
+    _ZS_OBJID header = L_NewZeltoPage("*bullets", L_ZP_CREATE);
+    L_PPGSetPageSize(L_PGAddEmptyPhysicalPage(header), {12240, 15840});
+    m_page = L_PGAddLogicalPage(header);
+    m_body = L_LARTAddLGroup(L_LPGAddLArticle(m_page));
+    m_letters = 0;
+    _ZS_TABSTOP stop{720, L_ALIGN_LEFT, L_LEADER_NOT};
+    const auto bulleted = [&](int32_t left)
+    {
+        _ZS_PARAFORMAT f{};
+        f.set = L_PF_ALIGNMENT | L_PF_FIRSTLINEINDENT | L_PF_LEFTINDENT | L_PF_BULLET | L_PF_TABS;
+        f.alignment = L_ALIGN_LEFT;
+        f.firstLineIndent = -360;
+        f.leftIndent = left;
+        f.bulletChar = L_BULC_CHAR1;
+        f.bulletNumber = 2;
+        f.bulletType = L_BULT_BULLET;
+        f.bulletSpace = L_BULS_TAB;
+        f.numberOfTab = 1;
+        f.tabs = &stop;
+        return f;
+    };
+    const _ZS_OBJID area = L_LPGAddLArea(m_page);
+    struct Item
+    {
+        const char16_t* text;
+        int32_t left; // 0: not bulleted
+    };
+    for (const Item& item : {Item{u"\u2022\tfirst item|", 720}, Item{u"\u2022\tsecond item|", 720},
+                             Item{u"\u2022\tdeeper item|", 1080}, Item{u"\u2022\ttyped only|", 0}})
+    {
+        const _ZS_OBJID para = Paragraph(area, item.text);
+        if (item.left > 0)
+            L_LPSetParFormat(para, bulleted(item.left));
+    }
+    std::swap(header, m_header);
+    auto parts = Convert("bullets.docx");
+    std::swap(header, m_header);
+    L_CloseZeltoPage(header);
+
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(parts["word/document.xml"].c_str()));
+    std::vector<int> lists;
+    std::vector<std::string> texts;
+    for (const auto& p : doc.child("w:document").child("w:body").children("w:p"))
+    {
+        const auto numPr = p.child("w:pPr").child("w:numPr");
+        lists.push_back(numPr.child("w:numId").attribute("w:val").as_int());
+        if (numPr)
+        {
+            EXPECT_EQ(numPr.child("w:ilvl").attribute("w:val").as_int(), 0);
+        }
+        std::string text;
+        for (const auto& r : p.children("w:r"))
+            for (const auto& part : r.children())
+                text += std::string(part.name()) == "w:tab" ? "\t" : part.text().get();
+        texts.push_back(text);
+    }
+    EXPECT_EQ(lists, (std::vector<int>{1, 1, 2, 0}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"first item ", "second item ", "deeper item ", "\xE2\x80\xA2\ttyped only "}));
+
+    pugi::xml_document numbering;
+    ASSERT_TRUE(numbering.load_string(parts["word/numbering.xml"].c_str()));
+    const auto root = numbering.child("w:numbering");
+    std::map<int, pugi::xml_node> levels;
+    for (const auto& abstract : root.children("w:abstractNum"))
+        levels[abstract.attribute("w:abstractNumId").as_int()] = abstract.child("w:lvl");
+    std::vector<std::tuple<std::string, std::string, int, int, int>> defined;
+    for (const auto& num : root.children("w:num"))
+    {
+        const auto level = levels[num.child("w:abstractNumId").attribute("w:val").as_int()];
+        const auto ind = level.child("w:pPr").child("w:ind");
+        defined.emplace_back(level.child("w:numFmt").attribute("w:val").value(),
+                             level.child("w:lvlText").attribute("w:val").value(), ind.attribute("w:left").as_int(),
+                             ind.attribute("w:hanging").as_int(),
+                             level.child("w:pPr").child("w:tabs").child("w:tab").attribute("w:pos").as_int());
+        EXPECT_STREQ(level.child("w:suff").attribute("w:val").value(), "tab");
+    }
+    using Def = std::tuple<std::string, std::string, int, int, int>;
+    EXPECT_EQ(defined, (std::vector<Def>{{"bullet", "\xE2\x80\xA2", 720, 360, 720}, {"bullet", "\xE2\x80\xA2", 1080, 360, 720}}));
+    EXPECT_NE(parts["word/_rels/document.xml.rels"].find("Target=\"numbering.xml\""), std::string::npos);
+    EXPECT_NE(parts["[Content_Types].xml"].find("/word/numbering.xml"), std::string::npos);
+}
