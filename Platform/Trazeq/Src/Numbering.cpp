@@ -45,12 +45,17 @@ std::string Numbering::Xml() const
             ind.append_attribute("w:hanging") = bullet.hanging;
         else
             ind.append_attribute("w:firstLine") = -bullet.hanging;
-        if (!bullet.face.empty())
+        CharProps look;
+        look.face = bullet.face;
+        if (bullet.size > 0)
         {
-            auto fonts = level.append_child("w:rPr").append_child("w:rFonts");
-            for (const char* slot : {"w:ascii", "w:hAnsi", "w:cs"})
-                fonts.append_attribute(slot) = bullet.face.c_str();
+            look.value.set = L_CF_FONTSIZE;
+            look.value.fontSize = bullet.size;
         }
+        auto rPr = level.append_child("w:rPr");
+        AppendCharProps(rPr, look, {});
+        if (!rPr.first_child())
+            level.remove_child(rPr);
     }
     for (size_t n = 0; n < byList.size(); ++n)
     {

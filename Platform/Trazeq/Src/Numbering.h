@@ -12,11 +12,12 @@ namespace trazeq
 struct BulletDef
 {
     std::u16string letter; // the bullet as the page has it
-    std::string face; // empty: the paragraph's own
-    int32_t left = 0; // the items' left indent, twips
-    int32_t hanging = 0; // how far the bullet stands left of it
-    int32_t tab = 0; // the tab stop the text after the bullet starts at
-    auto Key() const { return std::tie(letter, face, left, hanging, tab); }
+    std::string face;      // empty: the paragraph's own
+    int32_t size = 0;      // hundredths of a point; 0: the paragraph\'s own
+    int32_t left = 0;      // the items' left indent, twips
+    int32_t hanging = 0;   // how far the bullet stands left of it
+    int32_t tab = 0;       // the tab stop the text after the bullet starts at
+    auto Key() const { return std::tie(letter, face, size, left, hanging, tab); }
     bool operator<(const BulletDef& other) const { return Key() < other.Key(); }
 };
 

@@ -401,8 +401,8 @@ void SizeDropped(Paragraph& p, int32_t count, int32_t size)
         }
     p.runs = std::move(runs);
 }
-// The bullet of a paragraph that the page formatter made a list item: its first letter, in the face of its run,
-// and the tab after it, at the paragraph's indents and its first tab stop (its left indent where it has none).
+// The bullet of a paragraph that the page formatter made a list item: its first letter, in the face and size of its
+// run, and the tab after it, at the paragraph's indents and its first tab stop (its left indent where it has none).
 std::optional<BulletDef> BulletOf(const Styled& styled, const Paragraph& p)
 {
     const _ZS_PARAFORMAT& f = styled.Giving(L_PF_BULLET);
@@ -415,7 +415,11 @@ std::optional<BulletDef> BulletOf(const Styled& styled, const Paragraph& p)
     BulletDef bullet;
     bullet.letter = p.text.substr(0, 1);
     if (const TextRun* run = RunAt(p.runs, 0))
+    {
         bullet.face = run->props.face;
+        if (run->props.value.set & L_CF_FONTSIZE)
+            bullet.size = run->props.value.fontSize;
+    }
     if (bullet.face.empty() && styled.style)
         bullet.face = styled.style->chars.face;
     bullet.left = styled.Shown(L_PF_LEFTINDENT, &_ZS_PARAFORMAT::leftIndent);

@@ -415,6 +415,10 @@ TEST_F(ConverterTest, BulletedParagraphsAreItemsOfOneList)
         const _ZS_OBJID para = Paragraph(area, item.text);
         if (item.left > 0)
             L_LPSetParFormat(para, bulleted(item.left));
+        _ZS_CHARFORMAT small{};
+        small.set = L_CF_FONTSIZE;
+        small.fontSize = 800;
+        L_LPSetCharFormat(para, {0, 1}, small);
     }
     std::swap(header, m_header);
     auto parts = Convert("bullets.docx");
@@ -440,7 +444,8 @@ TEST_F(ConverterTest, BulletedParagraphsAreItemsOfOneList)
         texts.push_back(text);
     }
     EXPECT_EQ(lists, (std::vector<int>{1, 1, 2, 0}));
-    EXPECT_EQ(texts, (std::vector<std::string>{"first item ", "second item ", "deeper item ", "\xE2\x80\xA2\ttyped only "}));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"first item ", "second item ", "deeper item ", "\xE2\x80\xA2\ttyped only "}));
 
     pugi::xml_document numbering;
     ASSERT_TRUE(numbering.load_string(parts["word/numbering.xml"].c_str()));
@@ -448,7 +453,8 @@ TEST_F(ConverterTest, BulletedParagraphsAreItemsOfOneList)
     std::map<int, pugi::xml_node> levels;
     for (const auto& abstract : root.children("w:abstractNum"))
         levels[abstract.attribute("w:abstractNumId").as_int()] = abstract.child("w:lvl");
-    std::vector<std::tuple<std::string, std::string, int, int, int>> defined;
+    using Def = std::tuple<std::string, std::string, int, int, int>; // format, text, left, hanging, tab
+    std::vector<Def> defined;
     for (const auto& num : root.children("w:num"))
     {
         const auto level = levels[num.child("w:abstractNumId").attribute("w:val").as_int()];
@@ -458,9 +464,10 @@ TEST_F(ConverterTest, BulletedParagraphsAreItemsOfOneList)
                              ind.attribute("w:hanging").as_int(),
                              level.child("w:pPr").child("w:tabs").child("w:tab").attribute("w:pos").as_int());
         EXPECT_STREQ(level.child("w:suff").attribute("w:val").value(), "tab");
+        EXPECT_EQ(level.child("w:rPr").child("w:sz").attribute("w:val").as_int(), 16) << "the bullet's own size";
     }
-    using Def = std::tuple<std::string, std::string, int, int, int>;
-    EXPECT_EQ(defined, (std::vector<Def>{{"bullet", "\xE2\x80\xA2", 720, 360, 720}, {"bullet", "\xE2\x80\xA2", 1080, 360, 720}}));
+    EXPECT_EQ(defined, (std::vector<Def>{{"bullet", "\xE2\x80\xA2", 720, 360, 720},
+                                         {"bullet", "\xE2\x80\xA2", 1080, 360, 720}}));
     EXPECT_NE(parts["word/_rels/document.xml.rels"].find("Target=\"numbering.xml\""), std::string::npos);
     EXPECT_NE(parts["[Content_Types].xml"].find("/word/numbering.xml"), std::string::npos);
 }
