@@ -87,13 +87,28 @@ std::u16string Utf16(const char* text)
     return out;
 }
 
-// The text of every run of the document's body, headers and footers.
+// The label that each list of the numbering part shows, by its number: a list item's bullet stands there, not in
+// the item's text.
+std::map<std::string, std::u16string> ListLabels(const pugi::xml_document& numbering)
+{
+    std::map<std::string, std::u16string> labels;
+    for (const pugi::xpath_node& list : numbering.select_nodes("//w:num"))
+    {
+        const std::string definition = list.node().child("w:abstractNumId").attribute("w:val").value();
+        const std::string query = "//w:abstractNum[@w:abstractNumId='" + definition + "']/w:lvl/w:lvlText";
+        labels[list.node().attribute("w:numId").value()] =
+            Utf16(numbering.select_node(query.c_str()).node().attribute("w:val").value());
+    }
+    return labels;
+}
+
+// The text of every run of the document's body, headers and footers, with the label of each list item.
 std::u16string DocumentText(const std::string& file)
 {
     int error = 0;
     zip_t* archive = zip_open(file.c_str(), ZIP_RDONLY, &error);
     Require(archive != nullptr, "the document is an archive");
-    std::u16string text;
+    std::map<std::string, pugi::xml_document> parts;
     for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i)
     {
         zip_stat_t stat;
@@ -105,12 +120,24 @@ std::u16string DocumentText(const std::string& file)
         zip_file_t* entry = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
         zip_fread(entry, data.data(), stat.size);
         zip_fclose(entry);
-        pugi::xml_document part;
-        Require(part.load_buffer(data.data(), data.size()), "every part of the document is XML");
+        Require(parts[name].load_buffer(data.data(), data.size()), "every part of the document is XML");
+    }
+    zip_close(archive);
+    const auto numbering = parts.find("word/numbering.xml");
+    const std::map<std::string, std::u16string> labels =
+        numbering == parts.end() ? std::map<std::string, std::u16string>{} : ListLabels(numbering->second);
+    std::u16string text;
+    for (const auto& [name, part] : parts)
+    {
+        for (const pugi::xpath_node& item : part.select_nodes("//w:p/w:pPr/w:numPr/w:numId"))
+        {
+            const auto label = labels.find(item.node().attribute("w:val").value());
+            Require(label != labels.end(), "a list item's list is in the numbering part");
+            text += label->second;
+        }
         for (const pugi::xpath_node& run : part.select_nodes("//w:t"))
             text += Utf16(run.node().child_value());
     }
-    zip_close(archive);
     return text;
 }
 
