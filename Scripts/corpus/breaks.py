@@ -9,9 +9,9 @@ import importlib.util
 
 
 def load_scorer(path):
-    specification = importlib.util.spec_from_file_location("corpus_scorer", path)
-    module = importlib.util.module_from_spec(specification)
-    specification.loader.exec_module(module)
+    located = importlib.util.spec_from_file_location("corpus_scorer", path)
+    module = importlib.util.module_from_spec(located)
+    located.loader.exec_module(module)
     return module
 
 
