@@ -112,9 +112,10 @@ void CountGroupTypes(_ZS_OBJID group, std::map<int32_t, int>& counts)
             CountGroupTypes(child, counts);
 }
 
-std::map<int32_t, int> GroupTypes(_ZS_OBJID logical)
+// Each top group of the logical page's articles, in their order.
+template <typename Visit>
+void ForEachArticleGroup(_ZS_OBJID logical, Visit visit)
 {
-    std::map<int32_t, int> counts;
     EXPECT_EQ(L_LPGInitArticleIterator(logical, nullptr, L_FALSE), ZE_OK);
     for (const _ZS_OBJID& article : Children([&](_ZS_OBJID* out) { return L_LPGNextArticleId(logical, out, nullptr); }))
     {
@@ -123,8 +124,14 @@ std::map<int32_t, int> GroupTypes(_ZS_OBJID logical)
         for (const _ZS_OBJID& child :
              Children([&](_ZS_OBJID* out) { return L_LARTNextLGrouplikeId(article, out, &kind, nullptr); }))
             if (L_GetObjType(child) == L_OT_LGROUP)
-                CountGroupTypes(child, counts);
+                visit(child);
     }
+}
+
+std::map<int32_t, int> GroupTypes(_ZS_OBJID logical)
+{
+    std::map<int32_t, int> counts;
+    ForEachArticleGroup(logical, [&](_ZS_OBJID group) { CountGroupTypes(group, counts); });
     return counts;
 }
 
@@ -158,16 +165,7 @@ std::vector<_ZS_OBJID> ListedParagraphsOf(_ZS_OBJID page)
     _ZS_OBJID logical{};
     EXPECT_EQ(L_PGGetLogicalPage(page, &logical), ZE_OK);
     std::vector<_ZS_OBJID> paragraphs;
-    EXPECT_EQ(L_LPGInitArticleIterator(logical, nullptr, L_FALSE), ZE_OK);
-    for (const _ZS_OBJID& article : Children([&](_ZS_OBJID* out) { return L_LPGNextArticleId(logical, out, nullptr); }))
-    {
-        EXPECT_EQ(L_LARTInitLGrouplikeIterator(article, nullptr, L_FALSE), ZE_OK);
-        L_OBJTYPE kind{};
-        for (const _ZS_OBJID& child :
-             Children([&](_ZS_OBJID* out) { return L_LARTNextLGrouplikeId(article, out, &kind, nullptr); }))
-            if (L_GetObjType(child) == L_OT_LGROUP)
-                ListedParagraphs(child, paragraphs);
-    }
+    ForEachArticleGroup(logical, [&](_ZS_OBJID group) { ListedParagraphs(group, paragraphs); });
     return paragraphs;
 }
 
