@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <mutex>
 #include <stdexcept>
+#include <utility>
 
 namespace trazeq
 {
@@ -121,17 +122,27 @@ std::string FontTable(const std::map<std::string, FaceInfo>& faces)
     }
     return Serialise(doc);
 }
+
+// The document part's text up to its body's first element.
+std::string DocumentStart()
+{
+    const std::pair<const char*, const char*> namespaces[] = {
+        {"w", MAIN_NS},
+        {"r", RELATIONSHIP_NS},
+        {"wp", "http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing"},
+        {"v", "urn:schemas-microsoft-com:vml"},
+        {"o", "urn:schemas-microsoft-com:office:office"}};
+    std::string start = XML_DECLARATION;
+    start += "<w:document";
+    for (const auto& [prefix, name] : namespaces)
+        start += std::string(" xmlns:") + prefix + "=\"" + name + "\"";
+    return start + "><w:body>";
+}
 } // namespace
 
-Docx::Docx() : m_styles([this](_ZS_OBJID font) { return FaceOf(font); })
+Docx::Docx() : m_documentXml(DocumentStart()), m_styles([this](_ZS_OBJID font) { return FaceOf(font); })
 {
-    auto root = m_document.append_child("w:document");
-    root.append_attribute("xmlns:w") = MAIN_NS;
-    root.append_attribute("xmlns:r") = RELATIONSHIP_NS;
-    root.append_attribute("xmlns:wp") = "http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing";
-    root.append_attribute("xmlns:v") = "urn:schemas-microsoft-com:vml";
-    root.append_attribute("xmlns:o") = "urn:schemas-microsoft-com:office:office";
-    m_body = root.append_child("w:body");
+    m_body = m_bodyTree.append_child("w:body");
 }
 
 Package Docx::Finish()

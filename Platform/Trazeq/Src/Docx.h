@@ -283,9 +283,11 @@ private:
     std::string ImageRelation(Sink sink, const std::string& png);
 
     Package m_package;
-    pugi::xml_document m_document;
+    // The document part is written as its pages are: its start, then each element of its body once its page is
+    // written, then its end. The body's elements not yet written out stand in m_body.
+    std::string m_documentXml;
+    pugi::xml_document m_bodyTree;
     pugi::xml_node m_body;
-    std::string m_bodyXml; // the body's elements written out, in order, before those still in m_body
     Relations m_relations;
     StyleTable m_styles;
     Numbering m_numbering;

@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
-#include <stdexcept>
 #include <utility>
 
 namespace trazeq
@@ -382,7 +381,7 @@ void Docx::FlushBody()
         kept = kept.parent();
     while (m_body.first_child() && m_body.first_child() != kept)
     {
-        AppendXml(m_bodyXml, m_body.first_child());
+        AppendXml(m_documentXml, m_body.first_child());
         m_body.remove_child(m_body.first_child());
     }
 }
@@ -391,21 +390,8 @@ std::string Docx::DocumentXml()
 {
     m_pendingParagraph = {};
     FlushBody();
-    if (m_bodyXml.empty())
-        return Serialise(m_document);
-    // The document is written around a stand-in for its body's text, which then takes its place.
-    const std::string open = "<w:body>";
-    const std::string standIn = "body";
-    m_body.text().set(standIn.c_str());
-    std::string xml = Serialise(m_document);
-    m_body.remove_children();
-    // The element's one text is written as it stands, so the stand-in is found once, inside the body's tags.
-    const size_t at = xml.find(open + standIn + "</w:body>");
-    if (at == std::string::npos)
-        throw std::logic_error("the document's body was not written as expected");
-    xml.replace(at + open.size(), standIn.size(), m_bodyXml);
-    m_bodyXml = {};
-    return xml;
+    m_documentXml += "</w:body></w:document>";
+    return std::exchange(m_documentXml, {});
 }
 
 // Writes one logical page's flow in reading order: its sections, the side areas among them, the gaps the page
