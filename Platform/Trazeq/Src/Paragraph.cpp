@@ -216,11 +216,8 @@ struct Styled
     ParaFormat own;
     ParaFormat direct;
 
-    // The format that gives the paragraph a value: what is written for it directly where that sets the value,
-    // else its own, the style's included.
-    const _ZS_PARAFORMAT& Giving(uint32_t flag) const { return (direct.value.set & flag) ? direct.value : own.value; }
-    // The value the paragraph shows, 0 where neither gives one.
-    int32_t Shown(uint32_t flag, int32_t _ZS_PARAFORMAT::*field) const { return SetOrZero(Giving(flag), flag, field); }
+    const ParaFormat& Giving(uint32_t flag) const { return trazeq::Giving(direct, own, flag); }
+    int32_t Shown(uint32_t flag, int32_t _ZS_PARAFORMAT::*field) const { return ValueShown(direct, own, flag, field); }
 };
 
 Styled StyleOf(_ZS_OBJID para, StyleTable& styles)
@@ -405,7 +402,7 @@ void SizeDropped(Paragraph& p, int32_t count, int32_t size)
 // run, and the tab after it, at the paragraph's indents and its first tab stop (its left indent where it has none).
 std::optional<BulletDef> BulletOf(const Styled& styled, const Paragraph& p)
 {
-    const _ZS_PARAFORMAT& f = styled.Giving(L_PF_BULLET);
+    const _ZS_PARAFORMAT& f = styled.Giving(L_PF_BULLET).value;
     if (!(f.set & L_PF_BULLET) || f.bulletType != L_BULT_BULLET || f.bulletChar != L_BULC_CHAR1 ||
         f.bulletNumber != BULLET_LETTERS || f.bulletSpace != L_BULS_TAB || f.bulletLevel != 0)
         return std::nullopt;
@@ -424,7 +421,7 @@ std::optional<BulletDef> BulletOf(const Styled& styled, const Paragraph& p)
         bullet.face = styled.style->chars.face;
     bullet.left = styled.Shown(L_PF_LEFTINDENT, &_ZS_PARAFORMAT::leftIndent);
     bullet.hanging = -styled.Shown(L_PF_FIRSTLINEINDENT, &_ZS_PARAFORMAT::firstLineIndent);
-    const ParaFormat& tabs = (styled.direct.value.set & L_PF_TABS) ? styled.direct : styled.own;
+    const ParaFormat& tabs = styled.Giving(L_PF_TABS);
     bullet.tab = (tabs.value.set & L_PF_TABS) && !tabs.tabs.empty() ? tabs.tabs.front().position : bullet.left;
     return bullet;
 }

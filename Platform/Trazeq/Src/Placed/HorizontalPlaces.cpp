@@ -8,12 +8,6 @@ namespace trazeq
 {
 namespace
 {
-// The value the paragraph shows: what is written for it directly where that sets it, else its own.
-int32_t Shown(const ParaFormat& direct, const ParaFormat& own, uint32_t flag, int32_t _ZS_PARAFORMAT::*field)
-{
-    return SetOrZero((direct.value.set & flag) ? direct.value : own.value, flag, field);
-}
-
 // Indents and tab stops count from the paragraph's area; in the document they count from the flow's edges. The
 // style's stops stand where the style has them, so a paragraph whose stops move clears them.
 void MeasureFromFlow(ParaFormat& direct, const ParaFormat& ownFormat, const ParaFormat* style,
@@ -54,7 +48,7 @@ void IndentBesideFrame(ParaFormat& direct, const ParaFormat& ownFormat, const Ho
     if (page.framesLeft.empty() || !page.firstLine || !(own.set & L_PF_FIRSTLINEINDENT))
         return;
     const auto [top, bottom] = *page.firstLine;
-    const int32_t left = Shown(direct, ownFormat, L_PF_LEFTINDENT, &_ZS_PARAFORMAT::leftIndent);
+    const int32_t left = ValueShown(direct, ownFormat, L_PF_LEFTINDENT, &_ZS_PARAFORMAT::leftIndent);
     for (const FrameLeft& frame : page.framesLeft)
         if (frame.top < bottom && frame.bottom > top && left < frame.reach && left + own.firstLineIndent >= frame.reach)
         {
@@ -71,7 +65,7 @@ void KeepOneLineWhole(ParaFormat& direct, const ParaFormat& ownFormat, const Hor
 {
     const _ZS_PARAFORMAT& own = ownFormat.value;
     const int32_t alignment = (own.set & L_PF_ALIGNMENT) ? own.alignment : L_ALIGN_NOSET;
-    const int32_t right = Shown(direct, ownFormat, L_PF_RIGHTINDENT, &_ZS_PARAFORMAT::rightIndent);
+    const int32_t right = ValueShown(direct, ownFormat, L_PF_RIGHTINDENT, &_ZS_PARAFORMAT::rightIndent);
     if (page.lines != 1 || page.framed || right <= 0 || !SetFromLeft(alignment))
         return;
     direct.value.rightIndent = 0;

@@ -29,6 +29,20 @@ inline int32_t SetOrZero(const _ZS_PARAFORMAT& format, uint32_t flag, int32_t _Z
     return (format.set & flag) ? format.*field : 0;
 }
 
+// The format that gives a paragraph a value: what is written for it directly (`direct`, beside its style) where
+// that sets the value, else its own format (`own`), its style's included.
+inline const ParaFormat& Giving(const ParaFormat& direct, const ParaFormat& own, uint32_t flag)
+{
+    return (direct.value.set & flag) ? direct : own;
+}
+
+// The value a paragraph shows: that of the format giving it, 0 where neither gives one.
+inline int32_t ValueShown(const ParaFormat& direct, const ParaFormat& own, uint32_t flag,
+                          int32_t _ZS_PARAFORMAT::*field)
+{
+    return SetOrZero(Giving(direct, own, flag).value, flag, field);
+}
+
 // A frame that stands to the left of a paragraph within its height on the page: where it begins and ends down the
 // page, and how far its right edge reaches into the flow from the flow's left.
 struct FrameLeft

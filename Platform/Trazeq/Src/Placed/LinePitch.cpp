@@ -9,18 +9,11 @@ namespace trazeq
 {
 namespace
 {
-// The format that gives the paragraph a value: what is written for it directly where that sets the value, else
-// its own, the style's included.
-const _ZS_PARAFORMAT& Giving(const ParaFormat& direct, const ParaFormat& own, uint32_t flag)
-{
-    return (direct.value.set & flag) ? direct.value : own.value;
-}
-
 // Lines set at least so high stand taller than their letters, and a word processor sets the room above them: where
 // their letters stand below their area's top is already in it.
 bool HasLowerBoundPitch(const ParaFormat& direct, const ParaFormat& own)
 {
-    const _ZS_PARAFORMAT& f = Giving(direct, own, L_PF_LINESPACING);
+    const _ZS_PARAFORMAT& f = Giving(direct, own, L_PF_LINESPACING).value;
     return (f.set & L_PF_LINESPACING) && f.lineSpacingType == L_LST_ATLEAST;
 }
 
@@ -141,8 +134,7 @@ void FitBelowLineAbove(ParaFormat& direct, const ParaFormat& own, const LinesPag
 
 int32_t PitchShown(const ParaFormat& direct, const ParaFormat& own)
 {
-    return std::max(0,
-                    SetOrZero(Giving(direct, own, L_PF_LINESPACING), L_PF_LINESPACING, &_ZS_PARAFORMAT::lineSpacing));
+    return std::max(0, ValueShown(direct, own, L_PF_LINESPACING, &_ZS_PARAFORMAT::lineSpacing));
 }
 
 // An exact line has its baseline four fifths of its height below its top. A line of at least a height is as tall
