@@ -49,7 +49,11 @@ class StyleTable
 {
 public:
     explicit StyleTable(std::function<std::string(_ZS_OBJID)> faceOf) : m_faceOf(std::move(faceOf)) {}
+    // The paragraph style, entered among the document's styles on first asking.
     const StyleDef* ParagraphStyle(_ZS_OBJID style);
+    // The paragraph style as read, not yet entered, so that reading a page ahead of writing it leaves the
+    // document's styles in the order they are written; its id is empty. Held for the document's life.
+    const StyleDef* ReadParagraphStyle(_ZS_OBJID style);
     const StyleDef* CharacterStyle(_ZS_OBJID style);
     std::string Xml() const;
 
@@ -57,6 +61,7 @@ private:
     const StyleDef* Enter(_ZS_OBJID storeId, StyleDef def);
     std::function<std::string(_ZS_OBJID)> m_faceOf;
     std::map<_ZS_OBJID, size_t, IdLess> m_byStoreId;
+    std::map<_ZS_OBJID, StyleDef, IdLess> m_read; // paragraph styles as read
     std::vector<StyleDef> m_styles;
 };
 
@@ -198,6 +203,22 @@ struct Written
     Spacing spacing;
 };
 
+struct ParagraphRead;
+struct TableRead;
+
+// An object read from the store and placed, before anything of it is written: how it is placed, the space it
+// keeps as its placement gives it, whether writing it gives an element (a table of no rows or columns gives none),
+// and what was read of it for its writer.
+struct Prepared
+{
+    Child object;
+    Placement placement;
+    Spacing spacing;
+    bool writes = false;
+    std::shared_ptr<const ParagraphRead> paragraph;
+    std::shared_ptr<const TableRead> table;
+};
+
 struct PageGeometry;
 class PageWriter;
 
@@ -231,10 +252,12 @@ public:
     const std::optional<std::string>& PlacedText() const { return m_placedText; }
 
     // Content, shared by the body, cells, frames, headers and footers.
-    Written WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& placement);
-    pugi::xml_node WriteTable(Sink sink, _ZS_OBJID table, const Placement& placement);
-    Written WritePicture(Sink sink, _ZS_OBJID picture, const Placement& placement);
     Written WriteObject(Sink sink, const Child& child, const Placement& placement);
+    // Reads the object and places it as `placement` says, writing nothing.
+    Prepared Prepare(const Child& child, const Placement& placement);
+    // Writes a prepared object once. A paragraph or picture of a page's flow takes what the passes over the flow
+    // placed in its record (`placed`): its spacing, right indent, borders and the rules it holds.
+    pugi::xml_node Emit(Sink sink, const Prepared& prepared, const FlowObject* placed);
 
     std::string FaceOf(_ZS_OBJID font);
     // Posts a warning to the store's log; the writing goes on.
@@ -256,6 +279,12 @@ private:
     std::string DocumentXml();
     // The cell's paragraphs, tables and pictures; a cell merged down from the row above has them there.
     void WriteCellContent(Sink sink, pugi::xml_node tc, _ZS_OBJID cell, bool continues, int32_t top);
+    Prepared PrepareParagraph(const Child& child, const Placement& placement);
+    Prepared PreparePicture(const Child& child, const Placement& placement);
+    Prepared PrepareTable(const Child& child, const Placement& placement);
+    pugi::xml_node EmitParagraph(Sink sink, const Prepared& prepared, const FlowObject* placed);
+    pugi::xml_node EmitPicture(Sink sink, const Prepared& prepared, const FlowObject* placed);
+    pugi::xml_node EmitTable(Sink sink, const Prepared& prepared);
     void WriteRecognisedPage(_ZS_OBJID pageHeader);
     // Ends a section whose last paragraph is `last`; its properties are placed once it is known whether
     // another section follows.
@@ -322,8 +351,23 @@ void SetVal(pugi::xml_node node, const char* name, int64_t value);
 pugi::xml_node AppendText(pugi::xml_node run, const std::string& text);
 // The border line of a store line, or a nil line.
 void AppendBorderLine(pugi::xml_node parent, const char* edge, const _ZS_LINEATTR& line);
+// What the passes over a page's flow placed for a paragraph beyond its format, in twips: its space before and
+// after, and its right indent. Each is written in place of the format's own, after the format's other values of
+// its property where the format gives none.
+struct PlacedProps
+{
+    struct Around
+    {
+        int32_t before = 0;
+        int32_t after = 0;
+    };
+    std::optional<Around> space;
+    std::optional<int32_t> right;
+
+    static PlacedProps Of(const FlowObject& placed);
+};
 // Paragraph properties of a format, in the order the schema asks for, after the style and frame.
-void AppendParaFormat(pugi::xml_node pPr, const ParaFormat& format);
+void AppendParaFormat(pugi::xml_node pPr, const ParaFormat& format, const PlacedProps& placed = {});
 void AppendCharProps(pugi::xml_node rPr, const CharProps& own, const CharProps& base);
 // One face for every script slot of a run.
 void AppendFace(pugi::xml_node rPr, const std::string& face);

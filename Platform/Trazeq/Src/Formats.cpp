@@ -98,18 +98,8 @@ constexpr int LINE_SINGLE = 240;
 constexpr int LINE_ONE_AND_HALF = 360;
 constexpr int LINE_DOUBLE = 480;
 
-void AppendSpacing(pugi::xml_node pPr, const _ZS_PARAFORMAT& f)
+void AppendLineSpacing(pugi::xml_node node, const _ZS_PARAFORMAT& f)
 {
-    const uint32_t spacing = L_PF_SPACEBEFORE | L_PF_SPACEAFTER | L_PF_LINESPACING;
-    if (!(f.set & spacing))
-        return;
-    auto node = pPr.append_child("w:spacing");
-    if (f.set & L_PF_SPACEBEFORE)
-        node.append_attribute("w:before") = std::max(0, f.spaceBefore);
-    if (f.set & L_PF_SPACEAFTER)
-        node.append_attribute("w:after") = std::max(0, f.spaceAfter);
-    if (!(f.set & L_PF_LINESPACING))
-        return;
     // The page formatter measures the baseline pitch of the page's lines: where it gives one, the lines stand at
     // that pitch whatever kind of spacing it names, so that the text keeps the page's depth. At least stays a
     // lower bound.
@@ -134,16 +124,41 @@ void AppendSpacing(pugi::xml_node pPr, const _ZS_PARAFORMAT& f)
     node.append_attribute("w:lineRule") = "auto";
 }
 
-void AppendIndents(pugi::xml_node pPr, const _ZS_PARAFORMAT& f)
+// The spacing the format gives; a space placed around the paragraph replaces the format's own, and what the format
+// leaves out of it follows the line spacing.
+void AppendSpacing(pugi::xml_node pPr, const _ZS_PARAFORMAT& f, const std::optional<PlacedProps::Around>& around)
+{
+    const uint32_t spacing = L_PF_SPACEBEFORE | L_PF_SPACEAFTER | L_PF_LINESPACING;
+    if (!(f.set & spacing) && !around)
+        return;
+    auto node = pPr.append_child("w:spacing");
+    const bool before = (f.set & L_PF_SPACEBEFORE) != 0;
+    const bool after = (f.set & L_PF_SPACEAFTER) != 0;
+    if (before)
+        node.append_attribute("w:before") = std::max(0, around ? around->before : f.spaceBefore);
+    if (after)
+        node.append_attribute("w:after") = std::max(0, around ? around->after : f.spaceAfter);
+    if (f.set & L_PF_LINESPACING)
+        AppendLineSpacing(node, f);
+    if (around && !before)
+        node.append_attribute("w:before") = std::max(0, around->before);
+    if (around && !after)
+        node.append_attribute("w:after") = std::max(0, around->after);
+}
+
+// The indents the format gives; a right indent placed for the paragraph replaces the format's own, or follows
+// the others where the format gives none.
+void AppendIndents(pugi::xml_node pPr, const _ZS_PARAFORMAT& f, const std::optional<int32_t>& placedRight)
 {
     const uint32_t indents = L_PF_FIRSTLINEINDENT | L_PF_LEFTINDENT | L_PF_RIGHTINDENT;
-    if (!(f.set & indents))
+    if (!(f.set & indents) && !placedRight)
         return;
     auto node = pPr.append_child("w:ind");
+    const bool right = (f.set & L_PF_RIGHTINDENT) != 0;
     if (f.set & L_PF_LEFTINDENT)
         node.append_attribute("w:left") = f.leftIndent;
-    if (f.set & L_PF_RIGHTINDENT)
-        node.append_attribute("w:right") = f.rightIndent;
+    if (right)
+        node.append_attribute("w:right") = placedRight.value_or(f.rightIndent);
     if (f.set & L_PF_FIRSTLINEINDENT)
     {
         if (f.firstLineIndent < 0)
@@ -151,6 +166,8 @@ void AppendIndents(pugi::xml_node pPr, const _ZS_PARAFORMAT& f)
         else
             node.append_attribute("w:firstLine") = f.firstLineIndent;
     }
+    if (placedRight && !right)
+        node.append_attribute("w:right") = *placedRight;
 }
 
 bool FlagValue(const _ZS_CHARFORMAT& f, uint32_t bit, int32_t mask)
@@ -256,7 +273,17 @@ bool ParaFormat::operator==(const ParaFormat& other) const
                                [&](uint32_t bit) { return !(value.set & bit) || SameGroup(value, other.value, bit); });
 }
 
-void AppendParaFormat(pugi::xml_node pPr, const ParaFormat& format)
+PlacedProps PlacedProps::Of(const FlowObject& placed)
+{
+    PlacedProps props;
+    if (placed.spacingMoved)
+        props.space = Around{placed.spaceBefore, placed.spaceAfter};
+    if (placed.rightMoved && placed.statedRight)
+        props.right = placed.statedRight;
+    return props;
+}
+
+void AppendParaFormat(pugi::xml_node pPr, const ParaFormat& format, const PlacedProps& placed)
 {
     const _ZS_PARAFORMAT& f = format.value;
     if (f.set & L_PF_PAGINATION)
@@ -284,8 +311,8 @@ void AppendParaFormat(pugi::xml_node pPr, const ParaFormat& format)
             tab.append_attribute("w:pos") = stop.position;
         }
     }
-    AppendSpacing(pPr, f);
-    AppendIndents(pPr, f);
+    AppendSpacing(pPr, f, placed.space);
+    AppendIndents(pPr, f, placed.right);
     if (f.set & L_PF_ALIGNMENT && f.alignment != L_ALIGN_NOSET)
         SetVal(pPr.append_child("w:jc"), "w:val", AlignmentName(f.alignment));
 }

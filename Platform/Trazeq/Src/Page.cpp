@@ -81,44 +81,23 @@ void MeasureFromArea(Placement& placement, const Container& container, const Pag
     placement.MeasureFromFlow(measured.Box(container.area, L_OT_LAREA), left, right);
 }
 
-// A paragraph that holds no text and stands exactly as high as the space it keeps.
-pugi::xml_node Spacer(pugi::xml_node body, int32_t height)
+// A paragraph that holds no text and stands exactly as high as the space it keeps; where it carries a page's rule
+// lines alone, with what they placed in its record (`placed`).
+pugi::xml_node Spacer(pugi::xml_node body, int32_t height, const FlowObject* placed)
 {
     auto paragraph = body.append_child("w:p");
-    auto spacing = paragraph.append_child("w:pPr").append_child("w:spacing");
-    spacing.append_attribute("w:before") = 0;
-    spacing.append_attribute("w:after") = 0;
+    auto pPr = paragraph.append_child("w:pPr");
+    if (placed)
+        AppendPlacedBorders(paragraph, *placed);
+    const bool moved = placed && placed->spacingMoved;
+    auto spacing = pPr.append_child("w:spacing");
+    spacing.append_attribute("w:before") = moved ? std::max(0, placed->spaceBefore) : 0;
+    spacing.append_attribute("w:after") = moved ? std::max(0, placed->spaceAfter) : 0;
     spacing.append_attribute("w:line") = height;
     spacing.append_attribute("w:lineRule") = "exact";
+    if (placed)
+        AppendDrawnRules(paragraph, *placed);
     return paragraph;
-}
-
-// A table has no spacing of its own in the document: the space above it, its own and its area's gap, goes below
-// the paragraph before it in the flow, or, where no paragraph of its section stands before it (the table opens
-// the section, or follows another table), is a spacer of its own. Returns the table's space after, which the next
-// object takes above itself.
-int32_t SpaceAboveTable(_ZS_OBJID table, int32_t gap, std::vector<FlowObject>& flow, pugi::xml_node lastParagraph,
-                        pugi::xml_node body)
-{
-    int32_t before = 0;
-    int32_t after = 0;
-    TRAZEQ_CHECK(L_LTGetSpaceBefore(table, &before));
-    TRAZEQ_CHECK(L_LTGetSpaceAfter(table, &after));
-    const int32_t above = std::max(0, before) + std::max(0, gap);
-    if (above > 0 && lastParagraph && !flow.empty() && flow.back().paragraph == lastParagraph && !flow.back().picture)
-    {
-        flow.back().spaceAfter += above;
-        flow.back().spacingMoved = true;
-    }
-    else if (above > 0 && !lastParagraph && body)
-        Spacer(body, above);
-    return std::max(0, after);
-}
-
-// The paragraph that ends a section whose last object is a table: a point high, so that it adds no line.
-pugi::xml_node SectionCloser(pugi::xml_node body)
-{
-    return Spacer(body, TWIPS_PER_POINT);
 }
 
 FramePlacement FrameOf(_ZS_OBJID frame, const MeasuredPage& measured)
@@ -290,22 +269,6 @@ bool HasRecordOn(const std::vector<HeaderRecord>& records, int32_t type, _ZS_OBJ
                                [&](const HeaderRecord& h) { return h.type == type && h.pages.contains(logical); });
 }
 
-// Keeps the first and last paragraphs of a section as objects are written: an object that ends in something
-// else (a table) leaves the section without a last paragraph to carry its properties.
-void NoteWritten(const Child& object, pugi::xml_node written, pugi::xml_node& firstParagraph,
-                 pugi::xml_node& lastParagraph)
-{
-    if (!written)
-        return;
-    if (object.type == L_OT_LTABLE)
-    {
-        lastParagraph = {};
-        return;
-    }
-    lastParagraph = written;
-    if (!firstParagraph)
-        firstParagraph = written;
-}
 } // namespace
 
 void Docx::EndSection(pugi::xml_node last, pugi::xml_node sectPr)
@@ -394,8 +357,9 @@ std::string Docx::DocumentXml()
     return std::exchange(m_documentXml, {});
 }
 
-// Writes one logical page's flow in reading order: its sections, the side areas among them, the gaps the page
-// has between its objects, and its rule lines once the flow stands.
+// Writes one logical page's flow in reading order. The page is placed first: its sections, the side areas among
+// them, the gaps the page has between its objects and its rule lines give every object its placed record; only then
+// is anything written, each object once, from its record.
 class PageWriter
 {
 public:
@@ -407,39 +371,126 @@ public:
 
     void Write(std::vector<Child> order)
     {
+        Place(std::move(order));
+        if (m_docx.m_placedText)
+            *m_docx.m_placedText += PlacedPageText(++m_docx.m_pagesPlaced, PlacedFrames(), m_flow);
+        WriteSteps();
+    }
+
+private:
+    // What writing the page does, in order, once every record is placed: write an object, a spacer that keeps
+    // space or closes a section, end a section at a paragraph written before, or move a paragraph written before
+    // to the end of the body.
+    struct Step
+    {
+        enum class Kind
+        {
+            Object,
+            Spacer,
+            Section,
+            MoveToEnd,
+        };
+        Kind kind = Kind::Object;
+        size_t index = 0;   // an object's among the prepared; the step that wrote the paragraph a section ends at
+        int32_t height = 0; // a spacer's
+        SectionStart start = SectionStart::NextPage;
+        _ZS_OBJID columns{};        // the multi-column whose columns a section takes
+        std::optional<size_t> flow; // the record of the flow that the step's paragraph is written from
+    };
+
+    void Place(std::vector<Child> order)
+    {
         m_sides = TakeSideAreas(m_logical, order, m_geometry.size.width);
         NoteFrames(order);
         for (const Child& object : order)
-            WriteObject(object);
+            PlaceObject(object);
         // Side areas below the whole flow go before its last paragraph's end, which ends the page's section.
-        if (WriteSides(std::numeric_limits<int32_t>::max()) && m_lastParagraph)
-            m_docx.m_body.append_move(m_lastParagraph);
+        if (PlaceSides(std::numeric_limits<int32_t>::max()) && m_lastParagraph)
+            m_steps.push_back({.kind = Step::Kind::MoveToEnd, .index = *m_lastParagraph});
         EndSection();
         // A page of rule lines alone holds them in its one empty paragraph, at the top margin.
         if (m_flow.empty() && m_firstParagraph)
         {
-            FlowObject empty{.paragraph = m_firstParagraph,
-                             .box = {0, m_geometry.margin.top, m_geometry.size.width, m_geometry.margin.top + 1}};
+            FlowObject empty{.box = {0, m_geometry.margin.top, m_geometry.size.width, m_geometry.margin.top + 1}};
             empty.flowLeft = m_geometry.margin.left;
             empty.flowRight = m_geometry.size.width - m_geometry.margin.right;
             empty.statedRight = m_firstSpacing.statedRight;
             empty.beginsColumn = m_firstSpacing.beginsColumn;
             empty.frameBorder = m_firstSpacing.frameBorder;
+            NoteFlowStep(*m_firstParagraph);
             m_flow.push_back(empty);
         }
         PlaceRuleLines(m_logical, m_flow, m_framedPictures, m_docx.RulesCarriedOn(m_logical));
-        if (m_docx.m_placedText)
-            *m_docx.m_placedText += PlacedPageText(++m_docx.m_pagesPlaced, PlacedFrames(), m_flow);
-        WritePlacedFlow(m_flow);
     }
 
-private:
+    void WriteSteps()
+    {
+        std::vector<pugi::xml_node> written(m_steps.size());
+        for (size_t i = 0; i < m_steps.size(); ++i)
+        {
+            const Step& step = m_steps[i];
+            const FlowObject* placed = step.flow ? &m_flow[*step.flow] : nullptr;
+            switch (step.kind)
+            {
+            case Step::Kind::Object:
+                written[i] = m_docx.Emit(m_sink, m_prepared[step.index], placed);
+                break;
+            case Step::Kind::Spacer:
+                written[i] = Spacer(m_docx.m_body, step.height, placed);
+                break;
+            case Step::Kind::Section:
+                WriteSection(step, written[step.index]);
+                break;
+            case Step::Kind::MoveToEnd:
+                m_docx.m_body.append_move(written[step.index]);
+                break;
+            }
+        }
+    }
+
+    void WriteSection(const Step& step, pugi::xml_node last)
+    {
+        pugi::xml_document scratch;
+        auto sectPr = scratch.append_child("w:sectPr");
+        const bool titlePage = m_docx.AppendSectionRefs(sectPr, m_logical);
+        AppendSectionLayout(sectPr, step.start, m_geometry, std::exchange(m_docx.m_firstPageNumber, std::nullopt),
+                            step.columns, titlePage);
+        m_docx.EndSection(last, sectPr);
+    }
+
     std::vector<PlacedFrame> PlacedFrames() const
     {
         std::vector<PlacedFrame> frames;
         for (const SideArea& side : m_sides)
             frames.push_back({side.area, side.frame.box});
         return frames;
+    }
+
+    // The object read and placed, to be written at this point of the page; gives its step.
+    size_t AddObject(Prepared prepared)
+    {
+        m_prepared.push_back(std::move(prepared));
+        m_steps.push_back({.kind = Step::Kind::Object, .index = m_prepared.size() - 1});
+        return m_steps.size() - 1;
+    }
+
+    size_t AddSpacer(int32_t height)
+    {
+        m_steps.push_back({.kind = Step::Kind::Spacer, .height = height});
+        return m_steps.size() - 1;
+    }
+
+    // The step that writes the flow's next record.
+    void NoteFlowStep(size_t step)
+    {
+        m_steps[step].flow = m_flow.size();
+        m_flowSteps.push_back(step);
+    }
+
+    // Whether the flow's last record is the paragraph of the step, and no picture's.
+    bool FlowEndsIn(std::optional<size_t> step) const
+    {
+        return step && !m_flow.empty() && m_flowSteps.back() == *step && !m_flow.back().picture;
     }
 
     // The paragraph of the flow written last: its area, its top and bottom on the page, its space after, and the
@@ -460,7 +511,7 @@ private:
         bool outOfPlace = false;
     };
 
-    void WriteObject(const Child& object)
+    void PlaceObject(const Child& object)
     {
         Container container = m_measured.ContainerOf(object.id);
         // The one-column flow is one column, whichever multi-column of a single column an area stands in: its
@@ -481,12 +532,15 @@ private:
             KeepGaps(object, container, placement);
         if (!placement.frame && object.type == L_OT_LPARA)
             NoteFramesLeft(object, container, placement);
-        const auto [written, spacing] = m_docx.WriteObject(m_sink, object, placement);
+        const size_t step = AddObject(m_docx.Prepare(object, placement));
+        const bool written = m_prepared.back().writes;
+        const Spacing spacing = m_prepared.back().spacing;
         if (placement.frame)
             NoteInFrame(container.frame, object, written, spacing);
         if (!m_firstParagraph)
             m_firstSpacing = spacing;
-        NoteWritten(object, written, m_firstParagraph, m_lastParagraph);
+        if (written)
+            NoteWritten(object, step);
         if (written && !placement.frame)
         {
             m_atTextTop = false;
@@ -496,22 +550,35 @@ private:
             m_framedPictures.push_back(m_measured.Box(object.id, L_OT_LPICTURE));
         if (!placement.frame)
         {
-            NoteInFlow(object, container, written, spacing);
+            NoteInFlow(object, container, written, spacing, step);
             // A multi-column's first paragraph gives its space to the paragraph above the columns instead.
             if (written && (object.type == L_OT_LPARA || object.type == L_OT_LPICTURE) && spacing.belowLineAbove &&
                 !placement.columnBreakBefore && !(m_columnsTop && !m_columnsTop->first) && !m_flow.empty() &&
-                m_flow.back().paragraph == written)
+                m_flowSteps.back() == step)
                 OneSpaceBetween(m_flow);
         }
         if (!placement.frame)
             m_gaps.NoteEnd(container.column, written ? EndOnPage(object) : std::nullopt);
         if (!placement.frame && m_columnsTop)
         {
-            const bool inFlow =
-                written && !m_flow.empty() && m_flow.back().paragraph == written && !m_flow.back().picture;
+            const bool inFlow = written && FlowEndsIn(step);
             if (!KeepColumnTop(*m_columnsTop, m_flow, inFlow, placement.columnBreakBefore))
                 m_columnsTop.reset();
         }
+    }
+
+    // Keeps the first and last paragraphs of a section as objects are placed: an object that ends in something
+    // else (a table) leaves the section without a last paragraph to carry its properties.
+    void NoteWritten(const Child& object, size_t step)
+    {
+        if (object.type == L_OT_LTABLE)
+        {
+            m_lastParagraph.reset();
+            return;
+        }
+        m_lastParagraph = step;
+        if (!m_firstParagraph)
+            m_firstParagraph = step;
     }
 
     // Where the page's frames stand, the side areas' and the framed objects', and which of them hold several
@@ -555,7 +622,7 @@ private:
             placement.sharedFrom = shared->second;
     }
 
-    void NoteInFrame(_ZS_OBJID frame, const Child& object, pugi::xml_node written, const Spacing& spacing)
+    void NoteInFrame(_ZS_OBJID frame, const Child& object, bool written, const Spacing& spacing)
     {
         const auto shared = m_sharedFrames.find(frame);
         const _ZS_RECT box = m_measured.Box(object.id, object.type);
@@ -607,8 +674,7 @@ private:
             m_sectionFoot.reset();
             m_tableBottom.reset();
             EndSection();
-            if (!IsNullId(columns) && !m_flow.empty() && m_sectionEnd && m_flow.back().paragraph == m_sectionEnd &&
-                !m_flow.back().picture)
+            if (!IsNullId(columns) && FlowEndsIn(m_sectionEnd))
             {
                 m_columnsTop = ColumnsTop{m_flow.size() - 1};
                 if (m_above.lastBaseline && m_above.lastBelow && !m_above.outOfPlace)
@@ -626,7 +692,7 @@ private:
             m_gaps.Before(container.area, container.column,
                           IsNullId(container.area) ? _ZS_RECT{} : m_measured.Box(container.area, L_OT_LAREA));
         if (!m_sides.empty())
-            WriteSides(TopOf(object, container, m_measured));
+            PlaceSides(TopOf(object, container, m_measured));
     }
 
     // The page's gap from the paragraph above in the same area, and the space a table leaves above and below.
@@ -664,11 +730,31 @@ private:
             placement.lineAbove = m_belowSection;
         placement.areaGapBefore += std::exchange(m_tableSpaceAfter, 0);
         if (object.type == L_OT_LTABLE)
-            m_tableSpaceAfter = SpaceAboveTable(object.id, placement.areaGapBefore, m_flow, m_lastParagraph,
-                                                placement.columnBreakBefore ? pugi::xml_node{} : m_docx.m_body);
+            m_tableSpaceAfter = SpaceAboveTable(object.id, placement.areaGapBefore, placement.columnBreakBefore);
     }
 
-    void NoteInFlow(const Child& object, const Container& container, pugi::xml_node written, Spacing spacing)
+    // A table has no spacing of its own in the document: the space above it, its own and its area's gap, goes below
+    // the paragraph before it in the flow, or, where no paragraph of its section stands before it (the table opens
+    // the section, or follows another table), is a spacer of its own. Returns the table's space after, which the
+    // next object takes above itself.
+    int32_t SpaceAboveTable(_ZS_OBJID table, int32_t gap, bool columnBreakBefore)
+    {
+        int32_t before = 0;
+        int32_t after = 0;
+        TRAZEQ_CHECK(L_LTGetSpaceBefore(table, &before));
+        TRAZEQ_CHECK(L_LTGetSpaceAfter(table, &after));
+        const int32_t above = std::max(0, before) + std::max(0, gap);
+        if (above > 0 && FlowEndsIn(m_lastParagraph))
+        {
+            m_flow.back().spaceAfter += above;
+            m_flow.back().spacingMoved = true;
+        }
+        else if (above > 0 && !m_lastParagraph && !columnBreakBefore)
+            AddSpacer(above);
+        return std::max(0, after);
+    }
+
+    void NoteInFlow(const Child& object, const Container& container, bool written, Spacing spacing, size_t step)
     {
         const _ZS_RECT box = m_measured.Box(object.id, object.type);
         const bool para = written && object.type == L_OT_LPARA;
@@ -704,8 +790,8 @@ private:
         if (!written || object.type == L_OT_LTABLE)
             return;
         const auto [left, right] = FlowExtent(container, m_geometry, m_measured);
-        m_flow.push_back({.paragraph = written,
-                          .id = object.id,
+        NoteFlowStep(step);
+        m_flow.push_back({.id = object.id,
                           .box = box,
                           .picture = picture,
                           .spaceBefore = spacing.before,
@@ -742,7 +828,7 @@ private:
 
     // A side area is written just before the first object of the flow below its top, so that it lands on that
     // object's page.
-    bool WriteSides(int32_t below)
+    bool PlaceSides(int32_t below)
     {
         bool any = false;
         for (; m_nextSide < m_sides.size() && m_sides[m_nextSide].frame.box.top < below; ++m_nextSide)
@@ -752,8 +838,9 @@ private:
                 framed.box = m_measured.Box(content.id, content.type);
                 framed.frame = m_sides[m_nextSide].frame;
                 ShareFrame(m_sides[m_nextSide].area, *framed.frame);
-                const auto [written, spacing] = m_docx.WriteObject(m_sink, content, framed);
-                NoteInFrame(m_sides[m_nextSide].area, content, written, spacing);
+                AddObject(m_docx.Prepare(content, framed));
+                const bool written = m_prepared.back().writes;
+                NoteInFrame(m_sides[m_nextSide].area, content, written, m_prepared.back().spacing);
                 any = written || any;
                 if (content.type == L_OT_LPICTURE)
                     m_framedPictures.push_back(m_measured.Box(content.id, L_OT_LPICTURE));
@@ -761,21 +848,21 @@ private:
         return any;
     }
 
+    // A section ends at its last paragraph; one whose last object is a table ends at a paragraph a point high, so
+    // that it adds no line.
     void EndSection()
     {
         m_gaps.EndSection();
         if (!m_lastParagraph)
-            m_lastParagraph = SectionCloser(m_docx.m_body);
+            m_lastParagraph = AddSpacer(TWIPS_PER_POINT);
         if (!m_firstParagraph)
             m_firstParagraph = m_lastParagraph;
-        pugi::xml_document scratch;
-        auto sectPr = scratch.append_child("w:sectPr");
-        const bool titlePage = m_docx.AppendSectionRefs(sectPr, m_logical);
-        AppendSectionLayout(sectPr, m_firstOfPage ? SectionStart::NextPage : SectionStart::Continuous, m_geometry,
-                            std::exchange(m_docx.m_firstPageNumber, std::nullopt), m_sectionColumns, titlePage);
-        m_docx.EndSection(m_lastParagraph, sectPr);
+        m_steps.push_back({.kind = Step::Kind::Section,
+                           .index = *m_lastParagraph,
+                           .start = m_firstOfPage ? SectionStart::NextPage : SectionStart::Continuous,
+                           .columns = m_sectionColumns});
         m_firstOfPage = false;
-        m_sectionEnd = std::exchange(m_lastParagraph, {});
+        m_sectionEnd = std::exchange(m_lastParagraph, std::nullopt);
         m_columnsTop.reset();
     }
 
@@ -784,6 +871,9 @@ private:
     const PageGeometry& m_geometry;
     MeasuredPage m_measured;
     Sink m_sink;
+    std::vector<Prepared> m_prepared; // the page's objects, read and placed, in the order they are written
+    std::vector<Step> m_steps;
+    std::vector<size_t> m_flowSteps; // the step that writes each record of the flow
     AreaGaps m_gaps;
     std::vector<SideArea> m_sides;
     std::vector<_ZS_RECT> m_frames; // where the page's frames stand
@@ -802,10 +892,12 @@ private:
     _ZS_OBJID m_sectionColumns{};
     std::map<_ZS_OBJID, bool, IdLess> m_columnCounts;
     _ZS_OBJID m_lastColumn{};
-    pugi::xml_node m_lastParagraph;
-    pugi::xml_node m_sectionEnd; // the last paragraph of the section before
-    pugi::xml_node m_firstParagraph;
-    Spacing m_firstSpacing; // what the first paragraph's writing gave; none for a section's closer
+    // The steps that write the section's last paragraph so far, the last paragraph of the section before, and the
+    // page's first paragraph.
+    std::optional<size_t> m_lastParagraph;
+    std::optional<size_t> m_sectionEnd;
+    std::optional<size_t> m_firstParagraph;
+    Spacing m_firstSpacing; // what the first paragraph keeps; none for a section's closer
     std::vector<FlowObject> m_flow;
     std::vector<_ZS_RECT> m_framedPictures;
     int32_t m_tableSpaceAfter = 0; // a table's space after, given to what follows it

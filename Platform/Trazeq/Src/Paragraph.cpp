@@ -59,6 +59,39 @@ bool IsLowerLetter(char16_t code)
            (code >= LATIN1_SMALL_FIRST && code <= LATIN1_SMALL_LAST && code != DIVISION_SIGN);
 }
 
+// How a letter of the paragraph is written: a forced break, and a line feed of the page inside the paragraph,
+// are line breaks there; the paragraph's own end is no letter of the document.
+enum class Letter
+{
+    Text,
+    LineBreak,
+    ParagraphEnd,
+    Tab,
+};
+
+Letter LetterAt(const Paragraph& p, int32_t i)
+{
+    const char16_t code = p.text[i];
+    const uint16_t makeUp = p.makeUp[i];
+    const bool paragraphEnd =
+        (makeUp & MAKEUP_PARAGRAPH_END) || (code == CODE_LINE_FEED && i == static_cast<int32_t>(p.text.size()) - 1);
+    if (code == CODE_CARRIAGE_RETURN || (makeUp & MAKEUP_FORCED_BREAK) || (code == CODE_LINE_FEED && !paragraphEnd))
+        return Letter::LineBreak;
+    if (paragraphEnd)
+        return Letter::ParagraphEnd;
+    return code == CODE_TAB ? Letter::Tab : Letter::Text;
+}
+
+// Whether a tab stands among the letters from `from` on, in a run of the paragraph's own, outside its links and
+// fields.
+bool TabInOwnRun(const Paragraph& p, int32_t from)
+{
+    for (auto i = from; i < static_cast<int32_t>(p.text.size()); ++i)
+        if (LetterAt(p, i) == Letter::Tab && !MarkAt(p.links, i) && !MarkAt(p.fields, i))
+            return true;
+    return false;
+}
+
 class RunWriter
 {
 public:
@@ -68,9 +101,6 @@ public:
     }
 
     // Writes the letters from `from` to `to` as runs, split wherever a run, a link or a field begins or ends.
-    // Whether a tab stands in a run of the paragraph's own, outside its links and fields.
-    bool TabInOwnRun() const { return m_tabInOwnRun; }
-
     void Write(int32_t from, int32_t to)
     {
         std::vector<int32_t> cuts{from, to};
@@ -123,8 +153,7 @@ private:
         pugi::xml_node container = ContainerFor(from);
         pugi::xml_node r = container.append_child("w:r");
         AppendRunProps(r, RunAt(m_p.runs, from));
-        const bool tab = AppendLetters(r, from, to);
-        m_tabInOwnRun = m_tabInOwnRun || (tab && container == m_paragraph);
+        AppendLetters(r, from, to);
     }
 
     // The run's character style, where it is not the paragraph style's own, and its differences from it; a link
@@ -151,10 +180,8 @@ private:
     }
 
     // The letters as text, with forced breaks, tabs and the hyphens of divided words in their own elements.
-    // True when the letters hold a tab.
-    bool AppendLetters(pugi::xml_node r, int32_t from, int32_t to)
+    void AppendLetters(pugi::xml_node r, int32_t from, int32_t to)
     {
-        bool tab = false;
         // Kept as letters until written, so that the two letters of a character beyond 16 bits stay one.
         std::u16string pending;
         const auto flush = [&]
@@ -167,24 +194,21 @@ private:
         for (int32_t i = from; i < to; ++i)
         {
             const char16_t code = m_p.text[i];
-            const uint16_t makeUp = m_p.makeUp[i];
-            const bool paragraphEnd = (makeUp & MAKEUP_PARAGRAPH_END) || (code == CODE_LINE_FEED && i == last);
-            // A forced break, and a line feed of the page inside the paragraph, are line breaks there.
-            if (code == CODE_CARRIAGE_RETURN || (makeUp & MAKEUP_FORCED_BREAK) ||
-                (code == CODE_LINE_FEED && !paragraphEnd))
+            const Letter letter = LetterAt(m_p, i);
+            if (letter == Letter::LineBreak)
             {
                 flush();
                 r.append_child("w:br");
             }
-            else if (paragraphEnd)
+            else if (letter == Letter::ParagraphEnd)
                 continue; // the paragraph's own end
-            else if (code == CODE_TAB)
+            else if (letter == Letter::Tab)
             {
                 flush();
                 r.append_child("w:tab");
-                tab = true;
             }
-            else if (code == CODE_HYPHEN && (makeUp & L_MAKEUP_LINE_END) && i < last && IsLowerLetter(m_p.text[i + 1]))
+            else if (code == CODE_HYPHEN && (m_p.makeUp[i] & L_MAKEUP_LINE_END) && i < last &&
+                     IsLowerLetter(m_p.text[i + 1]))
             {
                 // A word divided at a line end comes together again when the text reflows.
                 flush();
@@ -194,7 +218,6 @@ private:
                 pending += code;
         }
         flush();
-        return tab;
     }
 
     Docx& m_docx;
@@ -204,7 +227,6 @@ private:
     const StyleDef* m_style;
     const Marked* m_link = nullptr;
     const Marked* m_field = nullptr;
-    bool m_tabInOwnRun = false;
     pugi::xml_node m_linkNode;
     pugi::xml_node m_fieldNode;
 };
@@ -212,7 +234,8 @@ private:
 // The style of a paragraph and the part of its format that the style does not give.
 struct Styled
 {
-    const StyleDef* style = nullptr;
+    const StyleDef* style = nullptr; // as read; `styleId` names it in the store
+    _ZS_OBJID styleId{};
     ParaFormat own;
     ParaFormat direct;
 
@@ -230,16 +253,15 @@ Styled StyleOf(_ZS_OBJID para, StyleTable& styles)
     _ZS_PARAFORMAT format{};
     if (!IsNullId(documentStyle))
     {
-        s.style = styles.ParagraphStyle(documentStyle);
+        s.styleId = documentStyle;
         TRAZEQ_CHECK(L_DPGetParFormat(attribute, &format, L_TRUE));
     }
     else
     {
-        _ZS_OBJID pageStyle{};
-        TRAZEQ_CHECK(L_LPGetLParaStyle(para, &pageStyle));
-        s.style = styles.ParagraphStyle(pageStyle);
+        TRAZEQ_CHECK(L_LPGetLParaStyle(para, &s.styleId));
         TRAZEQ_CHECK(L_LPGetParFormat(para, &format, L_TRUE));
     }
+    s.style = styles.ReadParagraphStyle(s.styleId);
     s.own = ParaFormat::Of(format);
     s.direct = s.style ? ParaFormat::Difference(s.own, s.style->para) : s.own;
     return s;
@@ -294,17 +316,18 @@ void EvenLetterSpacing(Paragraph& p)
     }
 }
 
-pugi::xml_node StartParagraph(Sink sink, const Styled& styled, const Placement& placement, const ParaFormat& format)
+pugi::xml_node StartParagraph(Sink sink, const StyleDef* style, const Placement& placement, const ParaFormat& format,
+                              const PlacedProps& placed = {})
 {
     auto paragraph = sink.parent.append_child("w:p");
     auto pPr = paragraph.append_child("w:pPr");
-    if (styled.style)
-        SetVal(pPr.append_child("w:pStyle"), "w:val", styled.style->id);
+    if (style)
+        SetVal(pPr.append_child("w:pStyle"), "w:val", style->id);
     if (placement.frame)
         AppendFrame(pPr, *placement.frame);
     if (placement.frame)
         AppendFrameLook(pPr, *placement.frame);
-    AppendParaFormat(pPr, format);
+    AppendParaFormat(pPr, format, placed);
     if (!pPr.first_child())
         paragraph.remove_child(pPr);
     return paragraph;
@@ -425,13 +448,39 @@ std::optional<BulletDef> BulletOf(const Styled& styled, const Paragraph& p)
     bullet.tab = (tabs.value.set & L_PF_TABS) && !tabs.tabs.empty() ? tabs.tabs.front().position : bullet.left;
     return bullet;
 }
+// Whether the paragraph's first letters are a drop capital, in a frame of their own.
+bool IsDropped(const Styled& styled, const Paragraph& p, const Placement& placement)
+{
+    const _ZS_PARAFORMAT& f = styled.direct.value;
+    return (f.set & L_PF_DROPCAP) && f.dropCapType != L_DROP_NONE && f.charNumber > 0 &&
+           f.charNumber < static_cast<int32_t>(p.text.size()) && !placement.frame;
+}
+
+// The first letter of the paragraph's body: after its drop capital, or after a list item's bullet and tab.
+int32_t BodyStart(const Styled& styled, const Paragraph& p, const Placement& placement)
+{
+    if (IsDropped(styled, p, placement))
+        return styled.direct.value.charNumber;
+    return BulletOf(styled, p) ? BULLET_LETTERS : 0;
+}
 } // namespace
 
-Written Docx::WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& placement)
+// A paragraph read from the store and placed on its page, ready to be written.
+struct ParagraphRead
 {
-    Paragraph p = ReadParagraph(para, *this);
+    Paragraph p;
+    Styled styled;
+};
+
+Prepared Docx::PrepareParagraph(const Child& child, const Placement& placement)
+{
+    const _ZS_OBJID para = child.id;
+    auto read = std::make_shared<ParagraphRead>();
+    Paragraph& p = read->p;
+    p = ReadParagraph(para, *this);
     EvenLetterSpacing(p);
-    Styled styled = StyleOf(para, m_styles);
+    Styled& styled = read->styled;
+    styled = StyleOf(para, m_styles);
     Spacing spacing = PlaceLines(styled, para, p, placement);
     if (styled.own.value.set & L_PF_ALIGNMENT)
         spacing.alignment = styled.own.value.alignment;
@@ -447,17 +496,27 @@ Written Docx::WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& placeme
         spacing.statedFirstLine = styled.direct.value.firstLineIndent;
     if (placement.frame && DrawsBorder(placement.frame->border))
         spacing.frameBorder = placement.frame->border;
-    const auto count = static_cast<int32_t>(p.text.size());
+    spacing.beginsColumn = placement.columnBreakBefore && !IsDropped(styled, p, placement);
+    spacing.tabInOwnRun = TabInOwnRun(p, BodyStart(styled, p, placement));
+    return {.object = child, .placement = placement, .spacing = spacing, .writes = true, .paragraph = read};
+}
+
+pugi::xml_node Docx::EmitParagraph(Sink sink, const Prepared& prepared, const FlowObject* placed)
+{
+    const Placement& placement = prepared.placement;
+    const Styled& styled = prepared.paragraph->styled;
+    const StyleDef* style = m_styles.ParagraphStyle(styled.styleId);
+    const auto count = static_cast<int32_t>(prepared.paragraph->p.text.size());
 
     // A drop capital stands in a frame of its own, dropped over the first lines of its paragraph.
-    int32_t start = 0;
     const _ZS_PARAFORMAT& f = styled.direct.value;
-    const bool dropped = (f.set & L_PF_DROPCAP) && f.dropCapType != L_DROP_NONE && f.charNumber > 0 &&
-                         f.charNumber < count && !placement.frame;
+    const bool dropped = IsDropped(styled, prepared.paragraph->p, placement);
+    Paragraph sized;
+    const Paragraph& p = dropped ? sized : prepared.paragraph->p;
     if (dropped)
     {
-        ParaFormat none;
-        auto drop = StartParagraph(sink, styled, placement, none);
+        sized = prepared.paragraph->p;
+        auto drop = StartParagraph(sink, style, placement, ParaFormat{});
         auto framePr = ParagraphProps(drop).append_child("w:framePr");
         framePr.append_attribute("w:dropCap") = f.dropCapType == L_DROP_INMARGIN ? "margin" : "drop";
         framePr.append_attribute("w:lines") = f.sizeInLine > 1 ? f.sizeInLine : DEFAULT_DROP_LINES;
@@ -468,39 +527,62 @@ Written Docx::WriteParagraph(Sink sink, _ZS_OBJID para, const Placement& placeme
             framePr.append_attribute("w:hSpace") = f.dropCapDistance;
         if (placement.columnBreakBefore)
             AppendColumnBreak(drop);
-        SizeDropped(p, f.charNumber, f.dropCapExtra);
+        SizeDropped(sized, f.charNumber, f.dropCapExtra);
         RunWriter(*this, sink, drop, p, styled.style).Write(0, f.charNumber);
-        start = f.charNumber;
     }
-    styled.direct.value.set &= ~L_PF_DROPCAP;
-    auto paragraph = StartParagraph(sink, styled, placement, styled.direct);
+    ParaFormat format = styled.direct;
+    format.value.set &= ~L_PF_DROPCAP;
+    auto paragraph = StartParagraph(sink, style, placement, format, placed ? PlacedProps::Of(*placed) : PlacedProps{});
     // A list item's bullet and its tab are the list's label, not its text.
     if (const auto bullet = dropped ? std::nullopt : BulletOf(styled, p))
     {
         auto numPr = ParagraphProperty(ParagraphProps(paragraph), "w:numPr");
         SetVal(numPr.append_child("w:ilvl"), "w:val", 0);
         SetVal(numPr.append_child("w:numId"), "w:val", m_numbering.ListOf(*bullet));
-        start = BULLET_LETTERS;
     }
-    spacing.beginsColumn = placement.columnBreakBefore && !dropped;
-    if (spacing.beginsColumn)
+    if (placed)
+        AppendPlacedBorders(paragraph, *placed);
+    if (prepared.spacing.beginsColumn)
         AppendColumnBreak(paragraph);
-    RunWriter runs(*this, sink, paragraph, p, styled.style);
-    runs.Write(start, count);
-    spacing.tabInOwnRun = runs.TabInOwnRun();
-    return {paragraph, spacing};
+    RunWriter(*this, sink, paragraph, p, styled.style).Write(BodyStart(styled, p, placement), count);
+    if (placed)
+        AppendDrawnRules(paragraph, *placed);
+    return paragraph;
 }
 
 Written Docx::WriteObject(Sink sink, const Child& child, const Placement& placement)
 {
+    const Prepared prepared = Prepare(child, placement);
+    return {Emit(sink, prepared, nullptr), prepared.spacing};
+}
+
+Prepared Docx::Prepare(const Child& child, const Placement& placement)
+{
     switch (child.type)
     {
     case L_OT_LPARA:
-        return WriteParagraph(sink, child.id, placement);
+        return PrepareParagraph(child, placement);
     case L_OT_LTABLE:
-        return {WriteTable(sink, child.id, placement), {}};
+        return PrepareTable(child, placement);
     case L_OT_LPICTURE:
-        return WritePicture(sink, child.id, placement);
+        return PreparePicture(child, placement);
+    default:
+        return {.object = child, .placement = placement};
+    }
+}
+
+pugi::xml_node Docx::Emit(Sink sink, const Prepared& prepared, const FlowObject* placed)
+{
+    if (!prepared.writes)
+        return {};
+    switch (prepared.object.type)
+    {
+    case L_OT_LPARA:
+        return EmitParagraph(sink, prepared, placed);
+    case L_OT_LTABLE:
+        return EmitTable(sink, prepared);
+    case L_OT_LPICTURE:
+        return EmitPicture(sink, prepared, placed);
     default:
         return {};
     }

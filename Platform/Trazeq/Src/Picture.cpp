@@ -55,8 +55,8 @@ void AppendInlineDrawing(pugi::xml_node paragraph, int id, const std::string& re
 }
 // A picture's paragraph keeps the picture's own spacing, the gap above its area, and its indents counted from the
 // flow's edges rather than its area's. Right below a paragraph's last line, its top stands as far below that line
-// as the page has it; in a frame it shares, as far below what stands above it there. Its spacing is given back.
-Spacing AppendPictureSpacing(pugi::xml_node pPr, _ZS_OBJID picture, const _ZS_RECT& box, const Placement& placement)
+// as the page has it; in a frame it shares, as far below what stands above it there.
+Spacing PictureSpacing(_ZS_OBJID picture, const _ZS_RECT& box, const Placement& placement)
 {
     int32_t before = 0;
     int32_t after = 0;
@@ -76,27 +76,33 @@ Spacing AppendPictureSpacing(pugi::xml_node pPr, _ZS_OBJID picture, const _ZS_RE
     }
     else
         before = std::max(0, before) + std::max(0, placement.areaGapBefore);
-    after = std::max(0, after);
-    if (before != 0 || after > 0)
-    {
-        auto element = pPr.append_child("w:spacing");
-        element.append_attribute("w:before") = before;
-        element.append_attribute("w:after") = after;
-    }
     left += placement.areaLeft;
     right += placement.areaRight;
     if (left != 0 || right != 0)
-    {
-        auto ind = pPr.append_child("w:ind");
-        ind.append_attribute("w:left") = left;
-        ind.append_attribute("w:right") = right;
         spacing.statedRight = right;
-    }
     spacing.before = before;
-    spacing.after = after;
+    spacing.after = std::max(0, after);
     spacing.leftIndent = left;
     spacing.rightIndent = right;
     return spacing;
+}
+
+// The picture's spacing and indents, as the passes over the flow placed them where it stands in it (`placed`).
+void AppendPictureSpacing(pugi::xml_node pPr, const Spacing& spacing, const PlacedProps& placed)
+{
+    if (spacing.before != 0 || spacing.after > 0 || placed.space)
+    {
+        auto element = pPr.append_child("w:spacing");
+        element.append_attribute("w:before") = placed.space ? std::max(0, placed.space->before) : spacing.before;
+        element.append_attribute("w:after") = placed.space ? std::max(0, placed.space->after) : spacing.after;
+    }
+    if (spacing.statedRight || placed.right)
+    {
+        auto ind = pPr.append_child("w:ind");
+        if (spacing.statedRight)
+            ind.append_attribute("w:left") = spacing.leftIndent;
+        ind.append_attribute("w:right") = placed.right.value_or(spacing.rightIndent);
+    }
 }
 } // namespace
 
@@ -163,8 +169,21 @@ PictureSource SourceOfPicture(_ZS_OBJID picture, _ZS_OBJID pageImage)
     return {IsNullId(image) ? pageImage : image, box};
 }
 
-Written Docx::WritePicture(Sink sink, _ZS_OBJID picture, const Placement& placement)
+Prepared Docx::PreparePicture(const Child& child, const Placement& placement)
 {
+    const _ZS_RECT box = SourceOfPicture(child.id, m_pageImage).box;
+    const bool ownFrame = placement.frame && !placement.frame->sharedFrom;
+    Spacing spacing = ownFrame ? Spacing{} : PictureSpacing(child.id, box, placement);
+    if (placement.frame && !ownFrame && DrawsBorder(placement.frame->border))
+        spacing.frameBorder = placement.frame->border;
+    spacing.beginsColumn = placement.columnBreakBefore;
+    return {.object = child, .placement = placement, .spacing = spacing, .writes = true};
+}
+
+pugi::xml_node Docx::EmitPicture(Sink sink, const Prepared& prepared, const FlowObject* placed)
+{
+    const _ZS_OBJID picture = prepared.object.id;
+    const Placement& placement = prepared.placement;
     const auto [image, box] = SourceOfPicture(picture, m_pageImage);
 
     auto paragraph = sink.parent.append_child("w:p");
@@ -182,24 +201,23 @@ Written Docx::WritePicture(Sink sink, _ZS_OBJID picture, const Placement& placem
         const _ZS_RECT& at = HasBox(box) ? box : placement.frame->box;
         AppendFramePr(pPr, box, at.left, at.top, FrameHeight::Exact);
     }
-    Spacing spacing = ownFrame ? Spacing{} : AppendPictureSpacing(pPr, picture, box, placement);
-    if (placement.frame && !ownFrame && DrawsBorder(placement.frame->border))
-        spacing.frameBorder = placement.frame->border;
+    else
+        AppendPictureSpacing(pPr, prepared.spacing, placed ? PlacedProps::Of(*placed) : PlacedProps{});
     int32_t alignment = 0;
     if (L_LPIGetAlignment(picture, &alignment) == ZE_OK)
         AppendObjectAlignment(pPr, alignment);
+    if (placed)
+        AppendPlacedBorders(paragraph, *placed);
     if (!pPr.first_child())
         paragraph.remove_child(pPr);
-    spacing.beginsColumn = placement.columnBreakBefore;
-    if (spacing.beginsColumn)
+    if (prepared.spacing.beginsColumn)
         AppendColumnBreak(paragraph);
 
-    const auto png = CutPicture(image, box, picture);
-    if (!png)
-        return {paragraph, spacing};
-    const std::string relation = ImageRelation(sink, *png);
-    AppendInlineDrawing(paragraph, ++m_drawings, relation, box);
-    return {paragraph, spacing};
+    if (const auto png = CutPicture(image, box, picture))
+        AppendInlineDrawing(paragraph, ++m_drawings, ImageRelation(sink, *png), box);
+    if (placed)
+        AppendDrawnRules(paragraph, *placed);
+    return paragraph;
 }
 
 } // namespace trazeq

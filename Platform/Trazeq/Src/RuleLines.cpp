@@ -86,41 +86,25 @@ void AppendDrawnRule(pugi::xml_node paragraph, const DrawnRule& drawn)
             rule.line.lineStyle == L_LS_DASHED ? "dash" : "dot";
 }
 
-// Writes what the rule lines made of a paragraph of the flow: its borders, its right indent at a rule's end, its
-// spacing, and the lines it holds.
-void WriteRuled(FlowObject& object)
-{
-    if (object.topBorder || object.bottomBorder)
-    {
-        auto pBdr = ParagraphProperty(ParagraphProps(object.paragraph), "w:pBdr");
-        if (object.topBorder)
-            AppendEdgeBorder(pBdr, "w:top", *object.topBorder);
-        if (object.bottomBorder)
-            AppendEdgeBorder(pBdr, "w:bottom", *object.bottomBorder);
-    }
-    if (object.rightMoved && object.statedRight)
-    {
-        auto ind = ParagraphProperty(ParagraphProps(object.paragraph), "w:ind");
-        auto right = ind.attribute("w:right");
-        (right ? right : ind.append_attribute("w:right")) = *object.statedRight;
-    }
-    if (object.spacingMoved)
-        WriteSpacing(object);
-    if (object.between)
-        AppendEdgeBorder(ParagraphProperty(ParagraphProps(object.paragraph), "w:pBdr"), "w:between", *object.between);
-    for (const DrawnRule& drawn : object.drawn)
-        AppendDrawnRule(object.paragraph, drawn);
-}
 } // namespace
 
-void WriteSpacing(FlowObject& object)
+void AppendPlacedBorders(pugi::xml_node paragraph, const FlowObject& object)
 {
-    auto spacing = ParagraphProperty(ParagraphProps(object.paragraph), "w:spacing");
-    for (const auto& [name, value] : {std::pair{"w:before", object.spaceBefore}, {"w:after", object.spaceAfter}})
-    {
-        auto attribute = spacing.attribute(name);
-        (attribute ? attribute : spacing.append_attribute(name)) = std::max(0, value);
-    }
+    if (!object.topBorder && !object.bottomBorder && !object.between)
+        return;
+    auto pBdr = ParagraphProperty(ParagraphProps(paragraph), "w:pBdr");
+    if (object.topBorder)
+        AppendEdgeBorder(pBdr, "w:top", *object.topBorder);
+    if (object.bottomBorder)
+        AppendEdgeBorder(pBdr, "w:bottom", *object.bottomBorder);
+    if (object.between)
+        AppendEdgeBorder(pBdr, "w:between", *object.between);
+}
+
+void AppendDrawnRules(pugi::xml_node paragraph, const FlowObject& object)
+{
+    for (const DrawnRule& drawn : object.drawn)
+        AppendDrawnRule(paragraph, drawn);
 }
 
 void PlaceRuleLines(_ZS_OBJID logical, std::vector<FlowObject>& flow, const std::vector<_ZS_RECT>& framedPictures,
@@ -129,12 +113,6 @@ void PlaceRuleLines(_ZS_OBJID logical, std::vector<FlowObject>& flow, const std:
     std::vector<Rule> rules = PageRules(logical);
     std::erase_if(rules, [&](const Rule& rule) { return carriedElsewhere.contains(rule.id); });
     PlaceRules(rules, flow, framedPictures);
-}
-
-void WritePlacedFlow(std::vector<FlowObject>& flow)
-{
-    for (FlowObject& object : flow)
-        WriteRuled(object);
 }
 
 std::optional<EdgeRule> RuleAlong(_ZS_OBJID logical, const _ZS_RECT& content, bool header,

@@ -13,17 +13,15 @@
 
 namespace trazeq
 {
-// Writes the object's spacing onto its paragraph.
-void WriteSpacing(FlowObject& object);
-
-// Places the page's rule lines (those outside every multi-column) in the flow written for it, in its order;
+// Places the page's rule lines (those outside every multi-column) in the page's flow, in its order;
 // `framedPictures` are the boxes of the pictures written in frames, which a rule across cannot be a border, and
 // `carriedElsewhere` the rules that a header or footer carries.
 void PlaceRuleLines(_ZS_OBJID logical, std::vector<FlowObject>& flow, const std::vector<_ZS_RECT>& framedPictures,
                     const std::set<_ZS_OBJID, IdLess>& carriedElsewhere);
-// Writes what was placed for the flow's paragraphs once they were written, each change once: the spacing that
-// the flow and the rule lines moved, borders, right indents and lines drawn.
-void WritePlacedFlow(std::vector<FlowObject>& flow);
+// The borders that the rule lines gave a paragraph of the flow, among the properties being written for it.
+void AppendPlacedBorders(pugi::xml_node paragraph, const FlowObject& object);
+// The rules a paragraph of the flow holds, drawn after its text.
+void AppendDrawnRules(pugi::xml_node paragraph, const FlowObject& object);
 
 // The rule that runs along the content of the page's header (`header`) or footer, whose box is `content`; `text`
 // holds the boxes of the rest of the page's content.

@@ -122,12 +122,22 @@ const StyleDef* StyleTable::ParagraphStyle(_ZS_OBJID style)
         return nullptr;
     if (const auto found = m_byStoreId.find(style); found != m_byStoreId.end())
         return &m_styles[found->second];
+    return Enter(style, *ReadParagraphStyle(style));
+}
+
+const StyleDef* StyleTable::ReadParagraphStyle(_ZS_OBJID style)
+{
+    if (IsNullId(style))
+        return nullptr;
+    auto found = m_read.find(style);
+    if (found != m_read.end())
+        return &found->second;
     StyleDef def;
     const _ZS_OBJID charStyle =
         L_GetObjType(style) == L_OT_DPARASTYLE ? ReadDocumentParaStyle(style, def) : ReadLogicalParaStyle(style, def);
     def.chars = CharStyleProps(charStyle, m_faceOf);
     def.paragraph = true;
-    return Enter(style, std::move(def));
+    return &m_read.emplace(style, std::move(def)).first->second;
 }
 
 const StyleDef* StyleTable::CharacterStyle(_ZS_OBJID style)

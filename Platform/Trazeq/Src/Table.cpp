@@ -157,13 +157,26 @@ void AppendCellProps(pugi::xml_node tcPr, const Grid& grid, const CellSpan& span
 }
 } // namespace
 
-pugi::xml_node Docx::WriteTable(Sink sink, _ZS_OBJID table, const Placement& placement)
+// A table's grid, read before it is written.
+struct TableRead
 {
-    const Grid grid = ReadGrid(table);
+    Grid grid;
+};
+
+Prepared Docx::PrepareTable(const Child& child, const Placement& placement)
+{
+    auto read = std::make_shared<TableRead>(TableRead{ReadGrid(child.id)});
+    const bool writes = !read->grid.heights.empty() && !read->grid.widths.empty();
+    return {.object = child, .placement = placement, .writes = writes, .table = std::move(read)};
+}
+
+pugi::xml_node Docx::EmitTable(Sink sink, const Prepared& prepared)
+{
+    const _ZS_OBJID table = prepared.object.id;
+    const Placement& placement = prepared.placement;
+    const Grid& grid = prepared.table->grid;
     const auto rows = static_cast<int32_t>(grid.heights.size());
     const auto cols = static_cast<int32_t>(grid.widths.size());
-    if (rows == 0 || cols == 0)
-        return {};
     if (placement.columnBreakBefore)
         AppendColumnBreak(sink.parent.append_child("w:p"));
     auto tbl = sink.parent.append_child("w:tbl");

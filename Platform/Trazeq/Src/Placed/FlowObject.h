@@ -4,8 +4,6 @@
 
 #include "Zelto/Zelto.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
@@ -59,12 +57,11 @@ struct DrawnRule
     int32_t top = 0;
 };
 
-// An object of the page's flow: its paragraph (a picture's own one), its box on the page, the space the paragraph
-// keeps above and below itself, and the left and right of the column or page it stands in, in twips.
+// An object of the page's flow, a paragraph or a picture in a paragraph of its own: its box on the page, the space
+// its paragraph keeps above and below itself, and the left and right of the column or page it stands in, in twips.
 struct FlowObject
 {
-    pugi::xml_node paragraph; // where the writer puts it; no pass reads it
-    _ZS_OBJID id{};           // the paragraph or picture of the page; none for a page of rule lines alone
+    _ZS_OBJID id{}; // the paragraph or picture of the page; none for a page of rule lines alone
     _ZS_RECT box{};
     bool picture = false;
     int32_t spaceBefore = 0;
@@ -78,12 +75,13 @@ struct FlowObject
     bool beginsColumn = false;             // its paragraph begins with a break to the next column
     std::optional<_ZS_BORDER> frameBorder; // the four edges of its frame, where the paragraph carries them
 
-    // What the passes after its writing make of it: the spacing between the flow's objects and the rule lines.
+    // What the passes over the flow make of it, before its paragraph is written: the spacing between the flow's
+    // objects and the rule lines.
     int32_t topBorderRoom = 0; // what a top border it carries takes between its space before and its text
     std::optional<EdgeBorder> topBorder;
     std::optional<EdgeBorder> bottomBorder;
     std::optional<EdgeBorder> between; // the border shown between it and a neighbour whose border agrees
-    bool spacingMoved = false;         // its space before or after changed after its paragraph was written
+    bool spacingMoved = false;         // its space before or after moved from what its placement gave
     bool rightMoved = false;           // its stated right indent moved to a rule's end
     std::vector<DrawnRule> drawn;
 };
