@@ -2,6 +2,7 @@
 #include "Docx.h"
 #include "MeasuredPage.h"
 #include "PageImages.h"
+#include "Placed/LinesAbove.h"
 #include "Placed/PlacedDump.h"
 #include "Placed/VerticalSpace.h"
 #include "RuleLines.h"
@@ -365,7 +366,7 @@ class PageWriter
 public:
     PageWriter(Docx& docx, _ZS_OBJID logical, const PageGeometry& geometry)
         : m_docx(docx), m_logical(logical), m_geometry(geometry), m_sink{docx.m_body, &docx.m_relations},
-          m_gaps(geometry.margin.top)
+          m_gaps(geometry.margin.top), m_lines(geometry.margin.top)
     {
     }
 
@@ -493,24 +494,6 @@ private:
         return step && !m_flow.empty() && m_flowSteps.back() == *step && !m_flow.back().picture;
     }
 
-    // The paragraph of the flow written last: its area, its top and bottom on the page, its space after, and the
-    // pitch and count of its lines.
-    struct Above
-    {
-        _ZS_OBJID area{};
-        int32_t top = 0;
-        int32_t bottom = 0;
-        int32_t after = 0;
-        int32_t pitch = 0;
-        int32_t lines = 0;
-        _ZS_OBJID column{};
-        std::optional<int32_t> lastBaseline;
-        std::optional<int32_t> lastBelow;
-        // Read out of its place, above all that its column held before its area: a line to stand from only for
-        // what follows it in its own area or also out of its place.
-        bool outOfPlace = false;
-    };
-
     void PlaceObject(const Child& object)
     {
         Container container = m_measured.ContainerOf(object.id);
@@ -520,16 +503,20 @@ private:
             container.column = {};
         Placement placement;
         placement.box = m_measured.Box(object.id, object.type);
+        std::optional<FlowStep> inFlow;
         if (!IsNullId(container.frame))
         {
             placement.frame = FrameOf(container.frame, m_measured);
             ShareFrame(container.frame, *placement.frame);
         }
         else
+        {
             PlaceInFlow(object, container, placement);
+            inFlow = FlowStepOf(object, container, placement);
+        }
         MeasureFromArea(placement, container, m_geometry, m_measured);
-        if (!placement.frame)
-            KeepGaps(object, container, placement);
+        if (inFlow)
+            KeepGaps(object, *inFlow, placement);
         if (!placement.frame && object.type == L_OT_LPARA)
             NoteFramesLeft(object, container, placement);
         const size_t step = AddObject(m_docx.Prepare(object, placement));
@@ -541,15 +528,11 @@ private:
             m_firstSpacing = spacing;
         if (written)
             NoteWritten(object, step);
-        if (written && !placement.frame)
-        {
-            m_atTextTop = false;
-            m_belowSection.reset();
-        }
         if (placement.frame && object.type == L_OT_LPICTURE)
             m_framedPictures.push_back(m_measured.Box(object.id, L_OT_LPICTURE));
-        if (!placement.frame)
+        if (inFlow)
         {
+            m_lines.Placed(*inFlow, written, Kept(spacing));
             NoteInFlow(object, container, written, spacing, step);
             // A multi-column's first paragraph gives its space to the paragraph above the columns instead.
             if (written && (object.type == L_OT_LPARA || object.type == L_OT_LPICTURE) && spacing.belowLineAbove &&
@@ -557,14 +540,11 @@ private:
                 m_flowSteps.back() == step)
                 OneSpaceBetween(m_flow);
         }
-        if (!placement.frame)
-            m_gaps.NoteEnd(container.column, written ? EndOnPage(object) : std::nullopt);
-        if (!placement.frame && m_columnsTop)
-        {
-            const bool inFlow = written && FlowEndsIn(step);
-            if (!KeepColumnTop(*m_columnsTop, m_flow, inFlow, placement.columnBreakBefore))
-                m_columnsTop.reset();
-        }
+        if (inFlow)
+            m_gaps.NoteEnd(container.column, written ? m_lines.EndOnPage(*inFlow) : std::nullopt);
+        if (inFlow && m_columnsTop &&
+            !KeepColumnTop(*m_columnsTop, m_flow, written && FlowEndsIn(step), placement.columnBreakBefore))
+            m_columnsTop.reset();
     }
 
     // Keeps the first and last paragraphs of a section as objects are placed: an object that ends in something
@@ -641,14 +621,27 @@ private:
                 placement.framesLeft.push_back({frame.top, frame.bottom, frame.right - flowLeft});
     }
 
-    // Whether a paragraph or a picture stands right below the flow's paragraph or picture written last, in the
-    // same column: that of the page's width above the columns it opens counts.
-    bool BelowParagraph(const Child& object, const Container& container, const Placement& placement) const
+    FlowStep FlowStepOf(const Child& object, const Container& container, const Placement& placement) const
     {
-        return (object.type == L_OT_LPARA || object.type == L_OT_LPICTURE) && !IsNullId(m_above.area) &&
-               (!m_above.outOfPlace || container.area == m_above.area || ReadOutOfPlace(object, container)) &&
-               !placement.columnBreakBefore &&
-               (container.column == m_above.column || (IsNullId(m_above.column) && m_columnsTop));
+        const FlowStep::Kind kind = object.type == L_OT_LPARA      ? FlowStep::Kind::Paragraph
+                                    : object.type == L_OT_LPICTURE ? FlowStep::Kind::Picture
+                                                                   : FlowStep::Kind::Table;
+        return {.kind = kind,
+                .box = m_measured.Box(object.id, object.type),
+                .area = container.area,
+                .areaBox = IsNullId(container.area) ? _ZS_RECT{} : m_measured.Box(container.area, L_OT_LAREA),
+                .column = container.column,
+                .columnBreakBefore = placement.columnBreakBefore,
+                .outOfPlace = ReadOutOfPlace(object, container)};
+    }
+
+    static FlowKept Kept(const Spacing& spacing)
+    {
+        return {.after = spacing.after,
+                .pitch = spacing.pitch,
+                .lines = spacing.lines,
+                .lastBaseline = spacing.lastBaseline,
+                .lastBelow = spacing.lastBelow};
     }
 
     // Whether the object stands wholly above all that its column held before its area: read out of its place.
@@ -666,20 +659,10 @@ private:
         const _ZS_OBJID columns = SectionColumns(container.multiColumn, m_columnCounts);
         if (m_started && !(columns == m_sectionColumns))
         {
-            // A multi-column's section ends below the lowest line of its columns; the section after it is measured
-            // from there.
-            if (!IsNullId(m_sectionColumns) && IsNullId(columns) && m_sectionFoot &&
-                (!m_tableBottom || *m_tableBottom <= m_sectionFoot->baseline))
-                m_belowSection = m_sectionFoot;
-            m_sectionFoot.reset();
-            m_tableBottom.reset();
+            const std::optional<LineAbove> last = m_lines.EndSection(!IsNullId(m_sectionColumns) && IsNullId(columns));
             EndSection();
             if (!IsNullId(columns) && FlowEndsIn(m_sectionEnd))
-            {
-                m_columnsTop = ColumnsTop{m_flow.size() - 1};
-                if (m_above.lastBaseline && m_above.lastBelow && !m_above.outOfPlace)
-                    m_columnsTop->line = Placement::LineAbove{*m_above.lastBaseline, *m_above.lastBelow, m_above.after};
-            }
+                m_columnsTop = ColumnsTop{.above = m_flow.size() - 1, .line = last};
         }
         else if (m_started && !IsNullId(m_sectionColumns) && !(container.column == m_lastColumn))
             placement.columnBreakBefore = true;
@@ -695,41 +678,18 @@ private:
             PlaceSides(TopOf(object, container, m_measured));
     }
 
-    // The page's gap from the paragraph above in the same area, and the space a table leaves above and below.
-    void KeepGaps(const Child& object, const Container& container, Placement& placement)
+    // What stands above the object in the flow, and the space a table leaves above and below.
+    void KeepGaps(const Child& object, const FlowStep& step, Placement& placement)
     {
-        const bool firstOfArea = !IsNullId(container.area) && !(container.area == m_lastArea);
-        m_lastArea = container.area;
-        const _ZS_RECT box = m_measured.Box(object.id, object.type);
-        if (object.type == L_OT_LPARA && m_above.area == container.area && !IsNullId(m_above.area) &&
-            box.bottom > box.top)
-        {
-            // A paragraph's box can be a little deeper than its lines at their pitch; the next one's top still
-            // stands where the page has it. Letters much taller than the pitch leave no measure of where the
-            // lines end.
-            int32_t below = box.top - m_above.bottom;
-            const int32_t depth = m_above.pitch * m_above.lines;
-            if (depth > 0 && (m_above.bottom - m_above.top - depth) * DEEPER_BOX_PARTS <= depth)
-                below = std::max(below, box.top - m_above.top - depth);
-            placement.pageGapAbove = std::max(0, below - m_above.after);
-            placement.pitchAbove = m_above.pitch;
-        }
-        else if (object.type == L_OT_LPARA && firstOfArea && box.bottom > box.top)
-            if (const _ZS_RECT area = m_measured.Box(container.area, L_OT_LAREA); area.bottom > area.top)
-                placement.areaTopGap = std::max(0, box.top - area.top);
-        if (BelowParagraph(object, container, placement) && m_above.lastBaseline && m_above.lastBelow)
-            placement.lineAbove = Placement::LineAbove{*m_above.lastBaseline, *m_above.lastBelow, m_above.after};
-        else if (object.type == L_OT_LPARA && placement.columnBreakBefore && m_columnsTop && m_columnsTop->first)
-            placement.lineAbove = m_columnsTop->line; // a column's first, below the paragraph above the columns
-        // The page's first paragraph, or that of a column of its first section, is measured from the top of the text.
-        if (placement.columnBreakBefore && m_firstOfPage)
-            m_atTextTop = true;
-        if (object.type == L_OT_LPARA && !placement.lineAbove && m_atTextTop)
-            placement.lineAbove = Placement::LineAbove{m_geometry.margin.top, 0, 0, true};
-        if (object.type == L_OT_LPARA && !placement.lineAbove && m_belowSection)
-            placement.lineAbove = m_belowSection;
+        const StandsAbove above =
+            m_lines.Above(step, m_columnsTop && m_columnsTop->first ? m_columnsTop->line : std::nullopt,
+                          m_columnsTop.has_value());
+        placement.pageGapAbove = above.pageGapAbove;
+        placement.pitchAbove = above.pitchAbove;
+        placement.areaTopGap = above.areaTopGap;
+        placement.lineAbove = above.lineAbove;
         placement.areaGapBefore += std::exchange(m_tableSpaceAfter, 0);
-        if (object.type == L_OT_LTABLE)
+        if (step.kind == FlowStep::Kind::Table)
             m_tableSpaceAfter = SpaceAboveTable(object.id, placement.areaGapBefore, placement.columnBreakBefore);
     }
 
@@ -754,41 +714,14 @@ private:
         return std::max(0, after);
     }
 
-    void NoteInFlow(const Child& object, const Container& container, bool written, Spacing spacing, size_t step)
+    // A paragraph or picture written in the flow gets its record there.
+    void NoteInFlow(const Child& object, const Container& container, bool written, const Spacing& spacing,
+                    size_t step)
     {
-        const _ZS_RECT box = m_measured.Box(object.id, object.type);
-        const bool para = written && object.type == L_OT_LPARA;
-        const bool picture = written && object.type == L_OT_LPICTURE;
-        if (!para && !picture)
-            spacing = {};
-        // A picture stands on its paragraph's baseline, and reaches no lower.
-        if (picture && box.bottom > box.top)
-        {
-            spacing.lastBaseline = box.bottom;
-            spacing.lastBelow = 0;
-        }
-        m_above = {};
-        if ((para || picture) && box.bottom > box.top)
-            m_above = {.area = container.area,
-                       .top = box.top,
-                       .bottom = box.bottom,
-                       .after = spacing.after,
-                       .pitch = spacing.pitch,
-                       .lines = spacing.lines,
-                       .column = container.column,
-                       .lastBaseline = spacing.lastBaseline,
-                       .lastBelow = spacing.lastBelow,
-                       .outOfPlace = ReadOutOfPlace(object, container)};
-        if (spacing.lastBaseline && spacing.lastBelow)
-        {
-            const Placement::LineAbove line{*spacing.lastBaseline, *spacing.lastBelow, spacing.after};
-            if (!m_sectionFoot || line.Foot() > m_sectionFoot->Foot())
-                m_sectionFoot = line;
-        }
-        if (written && object.type == L_OT_LTABLE && box.bottom > box.top)
-            m_tableBottom = std::max(m_tableBottom.value_or(box.bottom), box.bottom);
         if (!written || object.type == L_OT_LTABLE)
             return;
+        const _ZS_RECT box = m_measured.Box(object.id, object.type);
+        const bool picture = object.type == L_OT_LPICTURE;
         const auto [left, right] = FlowExtent(container, m_geometry, m_measured);
         NoteFlowStep(step);
         m_flow.push_back({.id = object.id,
@@ -804,26 +737,6 @@ private:
                           .statedRight = spacing.statedRight,
                           .beginsColumn = spacing.beginsColumn,
                           .frameBorder = spacing.frameBorder});
-    }
-
-    // Where the object just written ends on the page as the document sets it: a picture is as deep as its box,
-    // a paragraph's lines at their pitch fill its box; a table's rows grow with their text.
-    std::optional<int32_t> EndOnPage(const Child& object) const
-    {
-        const _ZS_RECT box = m_measured.Box(object.id, object.type);
-        if (box.bottom <= box.top)
-            return std::nullopt;
-        if (object.type == L_OT_LPICTURE)
-        {
-            int32_t after = 0;
-            TRAZEQ_CHECK(L_LPIGetSpaceAfter(object.id, &after));
-            return box.bottom + std::max(0, after);
-        }
-        const int32_t depth = m_above.pitch * m_above.lines;
-        if (object.type != L_OT_LPARA || depth <= 0 ||
-            std::abs(box.bottom - box.top - depth) * DEEPER_BOX_PARTS > depth)
-            return std::nullopt;
-        return box.top + depth + m_above.after;
     }
 
     // A side area is written just before the first object of the flow below its top, so that it lands on that
@@ -875,19 +788,13 @@ private:
     std::vector<Step> m_steps;
     std::vector<size_t> m_flowSteps; // the step that writes each record of the flow
     AreaGaps m_gaps;
+    LinesAbove m_lines;
     std::vector<SideArea> m_sides;
     std::vector<_ZS_RECT> m_frames; // where the page's frames stand
     // The frames that hold several objects, by framed object or side area: where those written so far end.
     std::map<_ZS_OBJID, int32_t, IdLess> m_sharedFrames;
     size_t m_nextSide = 0;
     bool m_firstOfPage = true;
-    bool m_atTextTop = true; // nothing of the flow stands above in the column, down to the top of the page's text
-    // The lowest last line of the section's paragraphs and pictures, and the foot of its lowest table; after a
-    // multi-column, the lowest line of its columns, where no table stands lower, until the flow below it has its
-    // first object.
-    std::optional<Placement::LineAbove> m_sectionFoot;
-    std::optional<int32_t> m_tableBottom;
-    std::optional<Placement::LineAbove> m_belowSection;
     bool m_started = false;
     _ZS_OBJID m_sectionColumns{};
     std::map<_ZS_OBJID, bool, IdLess> m_columnCounts;
@@ -901,8 +808,6 @@ private:
     std::vector<FlowObject> m_flow;
     std::vector<_ZS_RECT> m_framedPictures;
     int32_t m_tableSpaceAfter = 0; // a table's space after, given to what follows it
-    Above m_above;
-    _ZS_OBJID m_lastArea{}; // of the flow's object written last
     std::optional<ColumnsTop> m_columnsTop;
 };
 
