@@ -32,12 +32,6 @@ IdSet TakenLines(const std::list<HeaderFooterGroup>& groups)
     return taken;
 }
 
-// The page formatter's own header and footer lines; a line of a document header or footer stays one.
-bool IsPagesOwnMark(const CDFParaRecord& line)
-{
-    return IsMarkedLine(line) && line.groupType != L_GT_DOC_HEADER && line.groupType != L_GT_DOC_FOOTER;
-}
-
 bool Beside(const _ZS_RECT& a, const _ZS_RECT& b)
 {
     return a.left < b.right && b.left < a.right;

@@ -21,3 +21,10 @@ inline bool IsMarkedLine(const CDFParaRecord& line)
 {
     return IsHeaderFooterGroupType(line.groupType);
 }
+
+// The page formatter's own header and footer lines; a line of a document header or footer, one that an earlier
+// run built or the editor put there, is not.
+inline bool IsPagesOwnMark(const CDFParaRecord& line)
+{
+    return IsMarkedLine(line) && line.groupType != L_GT_DOC_HEADER && line.groupType != L_GT_DOC_FOOTER;
+}

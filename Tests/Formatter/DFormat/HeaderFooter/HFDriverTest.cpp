@@ -101,6 +101,52 @@ TEST(HeaderFooterDriver, APageAloneKeepsOnlyItsMarkedLines)
     EXPECT_TRUE(none.empty());
 }
 
+// A page alone has no neighbour to confirm its footer: the lines the reading order marked at its foot are its
+// footer, while a block marked under its text, with the page's paper below it, stays in the body.
+TEST(HeaderFooterDriver, APageAloneKeepsItsMarkedFooterOnlyAtItsFoot)
+{
+    struct Case
+    {
+        const char* name;
+        std::initializer_list<TestLine> footer;
+        const char* groups;
+    };
+    const Case cases[] = {
+        {"a signature under a letter",
+         {{21, u"Daniel Ferrant\rSenior Partner", 8439, 8884, L_GT_PAGE_FOOTER, 2}},
+         "h: 1"},
+        {"a telephone line under the text", {{21, u"Telephone 01632 960 417", 9000, 9150, L_GT_PAGE_FOOTER}}, "h: 1"},
+        {"a telephone line at the foot",
+         {{21, u"Telephone 01632 960 417", 15000, 15150, L_GT_PAGE_FOOTER}},
+         "f: 1 | h: 1"},
+        {"a page number", {{21, u"Page 1", 15100, 15250, L_GT_PAGE_FOOTER}}, "f: 1 | h: 1"},
+        {"a copyright line", {{21, u"\u00A9 Hexam Associates", 14400, 14560, L_GT_PAGE_FOOTER}}, "f: 1 | h: 1"},
+        {"a document footer put under the text in the editor",
+         {{21, u"Daniel Ferrant", 8439, 8660, L_GT_DOC_FOOTER}},
+         "f: 1 | h: 1"},
+        {"a name over an address at the foot",
+         {{21, u"Hexam Associates", 14300, 14450, L_GT_PAGE_FOOTER},
+          {22, u"14 Quarry Lane, Millbrook", 14500, 14650, L_GT_PAGE_FOOTER}},
+         "f: 1 | h: 1"},
+    };
+    for (const Case& c : cases)
+    {
+        TestDocument doc;
+        CDFPageRecord& page = doc.Page(1);
+        page.m_pagesize = {12240, 15840};
+        AddLines(page.m_headerParas, {{11, u"Hexam Associates", 1000, 1150, L_GT_PAGE_HEADER}});
+        AddLines(page.m_footerParas, c.footer);
+        std::list<HeaderFooterGroup> groups;
+        ConsolidateHeadersFooters(doc.order, &doc.pages, groups, nullptr, 0);
+        // The header at the page's head stands whatever the footer side decides; a footer keeps all its lines.
+        ASSERT_EQ(Outline(groups), c.groups) << c.name;
+        if (!groups.front().isHeader)
+        {
+            EXPECT_EQ(groups.front().pages.front().paragraphs.size(), c.footer.size()) << c.name;
+        }
+    }
+}
+
 TEST(HeaderFooterDriver, PagesThatDoNotTakePartAreComparedOnlyAsNeighbours)
 {
     TestDocument doc = RunningPages(3);
