@@ -422,6 +422,7 @@ private:
             m_flow.push_back(empty);
         }
         PlaceRuleLines(m_logical, m_flow, m_framedPictures, m_docx.RulesCarriedOn(m_logical));
+        m_sectionGeometry.margin.bottom = m_foot.BottomMargin(m_geometry.size.height, m_geometry.margin.bottom);
     }
 
     void WriteSteps()
@@ -434,6 +435,8 @@ private:
             switch (step.kind)
             {
             case Step::Kind::Object:
+                if (placed && placed->spacerAbove > 0)
+                    Spacer(m_docx.m_body, placed->spacerAbove, nullptr);
                 written[i] = m_docx.Emit(m_sink, m_prepared[step.index], placed);
                 break;
             case Step::Kind::Spacer:
@@ -454,8 +457,8 @@ private:
         pugi::xml_document scratch;
         auto sectPr = scratch.append_child("w:sectPr");
         const bool titlePage = m_docx.AppendSectionRefs(sectPr, m_logical);
-        AppendSectionLayout(sectPr, step.start, m_geometry, std::exchange(m_docx.m_firstPageNumber, std::nullopt),
-                            step.columns, titlePage);
+        AppendSectionLayout(sectPr, step.start, m_sectionGeometry,
+                            std::exchange(m_docx.m_firstPageNumber, std::nullopt), step.columns, titlePage);
         m_docx.EndSection(last, sectPr);
     }
 
@@ -533,6 +536,7 @@ private:
         if (inFlow)
         {
             m_lines.Placed(*inFlow, written, Kept(spacing));
+            NoteFoot(*inFlow, written, spacing);
             NoteInFlow(object, container, written, spacing, step);
             // A multi-column's first paragraph gives its space to the paragraph above the columns instead.
             if (written && (object.type == L_OT_LPARA || object.type == L_OT_LPICTURE) && spacing.belowLineAbove &&
@@ -714,6 +718,20 @@ private:
         return std::max(0, after);
     }
 
+    // How low the object reaches as the document sets it: a paragraph's last line, a picture's foot, a table's box.
+    void NoteFoot(const FlowStep& step, bool written, const Spacing& spacing)
+    {
+        if (!written)
+            return;
+        if (step.kind != FlowStep::Kind::Paragraph)
+        {
+            if (step.box.bottom > step.box.top)
+                m_foot.Box(step.box.bottom);
+        }
+        else if (spacing.lastBaseline && spacing.lastBelow)
+            m_foot.Line(*spacing.lastBaseline, *spacing.lastBelow);
+    }
+
     // A paragraph or picture written in the flow gets its record there.
     void NoteInFlow(const Child& object, const Container& container, bool written, const Spacing& spacing,
                     size_t step)
@@ -767,7 +785,10 @@ private:
     {
         m_gaps.EndSection();
         if (!m_lastParagraph)
+        {
             m_lastParagraph = AddSpacer(TWIPS_PER_POINT);
+            m_foot.Closer(TWIPS_PER_POINT);
+        }
         if (!m_firstParagraph)
             m_firstParagraph = m_lastParagraph;
         m_steps.push_back({.kind = Step::Kind::Section,
@@ -782,6 +803,9 @@ private:
     Docx& m_docx;
     _ZS_OBJID m_logical;
     const PageGeometry& m_geometry;
+    // The page's geometry as its sections are written: its bottom margin leaves room for its lowest line.
+    PageGeometry m_sectionGeometry = m_geometry;
+    PageFoot m_foot;
     MeasuredPage m_measured;
     Sink m_sink;
     std::vector<Prepared> m_prepared; // the page's objects, read and placed, in the order they are written

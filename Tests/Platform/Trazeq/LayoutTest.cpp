@@ -219,6 +219,13 @@ int Attribute(pugi::xml_node node, const char* name)
     return node.attribute(name).as_int(-1);
 }
 
+// The height of the empty line right above the paragraph, 0 where a paragraph with text stands there.
+int EmptyLineAbove(pugi::xml_node paragraph)
+{
+    const pugi::xml_node above = paragraph.previous_sibling("w:p");
+    return !above || above.child("w:r") ? 0 : Attribute(above.child("w:pPr").child("w:spacing"), "w:line");
+}
+
 // A measured baseline pitch stands exact whatever kind of spacing the page formatter named; without one the kind's
 // own proportion is written.
 TEST_F(LayoutTest, LinesKeepThePagesPitch)
@@ -1294,7 +1301,8 @@ TEST_F(LayoutTest, AParagraphSetFromTheLeftReachesAsFarAsItsRule)
 
 // The gap down to a multi-column goes below the paragraph above it, the first column's top included, and each
 // other column's first paragraph keeps what it has beyond the first's; a column that begins higher than the first
-// gives the first column back the difference.
+// lowers that gap to its own top, and the first column keeps the difference in an empty line above its first
+// paragraph, which a word processor does not add to the other columns.
 TEST_F(LayoutTest, ColumnsBeginBelowTheParagraphAboveThem)
 {
     constexpr int32_t GAP = 560; // from the paragraph above down to the columns' top
@@ -1302,7 +1310,7 @@ TEST_F(LayoutTest, ColumnsBeginBelowTheParagraphAboveThem)
     {
         std::string above, left, right;
         int32_t leftDrop, rightDrop; // of each column's first paragraph below the columns' top
-        int leftBefore, rightBefore;
+        int leftLine, rightBefore;   // the empty line above the first column's first paragraph
     };
     const Case cases[] = {{"aboveone", "lower", "higher", 100, 150, 0, 50},
                           {"abovetwo", "first", "second", 150, 100, 50, 0}};
@@ -1332,13 +1340,15 @@ TEST_F(LayoutTest, ColumnsBeginBelowTheParagraphAboveThem)
     for (const Case& c : cases)
     {
         EXPECT_EQ(spacing(c.above, "w:after"), GAP + std::min(c.leftDrop, c.rightDrop)) << c.above;
-        EXPECT_EQ(spacing(c.left, "w:before"), c.leftBefore) << c.above;
+        EXPECT_EQ(spacing(c.left, "w:before"), 0) << c.above;
+        EXPECT_EQ(EmptyLineAbove(ParagraphOf(c.left)), c.leftLine) << c.above;
         EXPECT_EQ(spacing(c.right, "w:before"), c.rightBefore) << c.above;
     }
 }
 
 // Where the letters give their baselines, every column's first paragraph is measured from the last line above the
-// columns, so the column that begins higher gives the columns' top, whatever their boxes say.
+// columns, so the column that begins higher gives the columns' top, whatever their boxes say, and the lower first
+// column keeps the rest above its first paragraph.
 TEST_F(LayoutTest, EveryColumnsFirstBaselineStandsBelowTheLastLineAboveTheColumns)
 {
     Para({MARGIN, 1440, 10800, 1740}, u"title", Pitched(L_LST_EXACTLY, 300), {}, Ink{1680});
@@ -1359,7 +1369,8 @@ TEST_F(LayoutTest, EveryColumnsFirstBaselineStandsBelowTheLastLineAboveTheColumn
     { return Attribute(ParagraphOf(word).child("w:pPr").child("w:spacing"), name); };
     const int32_t right = 2300 - 1680 - 60 - 240;
     EXPECT_EQ(spacing("title", "w:after"), right);
-    EXPECT_EQ(spacing("left", "w:before"), 2400 - 2300);
+    EXPECT_EQ(spacing("left", "w:before"), 0);
+    EXPECT_EQ(EmptyLineAbove(ParagraphOf("left")), 2400 - 2300);
     EXPECT_EQ(spacing("right", "w:before"), 0);
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace trazeq
@@ -80,32 +82,53 @@ TEST(VerticalSpace, TheSpaceBetweenTwoParagraphsIsKeptWholeBeforeTheLower)
     EXPECT_TRUE(flow[0].spacingMoved && flow[1].spacingMoved);
 }
 
-// Each column's first paragraph stands as far below the paragraph above the columns as the page has it, where no
-// column begins higher than the first.
+// Where a word processor sets each column's first paragraph below the paragraph above the columns: the columns'
+// common top is that paragraph's space after and the first column's space before, added by one word processor and
+// the larger taken by another; each column's own empty line and space before follow it.
+std::vector<int32_t> ColumnTops(const std::vector<FlowObject>& flow, const std::vector<size_t>& firsts, bool larger)
+{
+    const int32_t after = flow[0].spaceAfter;
+    const int32_t before = flow[firsts[0]].spaceBefore;
+    const int32_t common = larger ? std::max(after, before) : after + before;
+    std::vector<int32_t> tops;
+    for (const size_t first : firsts)
+        tops.push_back(common + flow[first].spacerAbove + (first == firsts[0] ? 0 : flow[first].spaceBefore));
+    return tops;
+}
+
+// Each column's first paragraph stands as far below the paragraph above the columns as the page has it, whichever
+// column begins highest, and however the word processor joins two spaces.
 TEST(VerticalSpace, AMultiColumnsTopSetsEveryColumnWhereThePageHasIt)
 {
     struct Case
     {
         const char* what;
-        int32_t first;
-        int32_t second;
+        std::vector<int32_t> before; // each column's first paragraph's, measured from the paragraph above
     };
-    const Case cases[] = {{"the second column begins lower", 240, 300}, {"the first has no space before", 0, 200}};
+    const Case cases[] = {{"the second column begins lower", {240, 300}},
+                          {"the first has no space before", {0, 200}},
+                          {"the second column begins higher", {300, 240}},
+                          {"the columns begin ever higher", {300, 200, 100}},
+                          {"the middle column begins highest", {300, 100, 200}}};
     for (const Case& c : cases)
     {
         std::vector<FlowObject> flow{Paragraph(0, 60)};
         ColumnsTop top{.above = 0};
-        flow.push_back(Paragraph(c.first, 0));
-        ASSERT_TRUE(KeepColumnTop(top, flow, true, false)) << c.what;
-        flow.push_back(Paragraph(0, 0)); // the first column's second paragraph
-        ASSERT_TRUE(KeepColumnTop(top, flow, true, false)) << c.what;
-        flow.push_back(Paragraph(c.second, 0));
-        ASSERT_TRUE(KeepColumnTop(top, flow, true, true)) << c.what;
-        // The page measures both from the paragraph above, which keeps 60 after it; a word processor adds the
-        // first column's space before to the top of every column.
-        EXPECT_EQ(flow[0].spaceAfter + flow[1].spaceBefore, 60 + c.first) << c.what;
-        EXPECT_EQ(flow[0].spaceAfter + flow[1].spaceBefore + flow[3].spaceBefore, 60 + c.second) << c.what;
-        EXPECT_GE(flow[3].spaceBefore, 0) << c.what;
+        std::vector<size_t> firsts;
+        std::vector<int32_t> page;
+        for (size_t n = 0; n < c.before.size(); ++n)
+        {
+            firsts.push_back(flow.size());
+            page.push_back(60 + c.before[n]);
+            flow.push_back(Paragraph(c.before[n], 0));
+            ASSERT_TRUE(KeepColumnTop(top, flow, true, n > 0)) << c.what;
+            flow.push_back(Paragraph(0, 0)); // the column's second paragraph
+            ASSERT_TRUE(KeepColumnTop(top, flow, true, false)) << c.what;
+        }
+        for (const bool larger : {false, true})
+            EXPECT_EQ(ColumnTops(flow, firsts, larger), page) << c.what << (larger ? ", the larger" : ", added");
+        for (const FlowObject& object : flow)
+            EXPECT_TRUE(object.spaceBefore >= 0 && object.spaceAfter >= 0) << c.what;
     }
 }
 
@@ -120,9 +143,55 @@ TEST(VerticalSpace, AMultiColumnAtThePagesTopKeepsItsFirstColumnsSpace)
     ASSERT_TRUE(KeepColumnTop(top, flow, true, true));
     EXPECT_EQ(flow[0].spaceBefore, 240);
     EXPECT_EQ(flow[0].spaceBefore + flow[1].spaceBefore, 300);
+    // A second column that begins higher gives the columns' top; the first keeps the rest in an empty line.
+    std::vector<FlowObject> higher{Paragraph(300, 0)};
+    ColumnsTop below;
+    ASSERT_TRUE(KeepColumnTop(below, higher, true, false));
+    higher.push_back(Paragraph(240, 0));
+    ASSERT_TRUE(KeepColumnTop(below, higher, true, true));
+    EXPECT_EQ(higher[0].spaceBefore, 240);
+    EXPECT_EQ(higher[0].spaceBefore + higher[0].spacerAbove, 300);
+    EXPECT_EQ(higher[0].spaceBefore + higher[1].spaceBefore, 240);
     // A table first in the columns leaves nothing to place.
     ColumnsTop none;
     EXPECT_FALSE(KeepColumnTop(none, flow, false, false));
+}
+// A page 15840 high whose text ends at 14400, its bottom margin 1440: the margin leaves room for the lowest foot of
+// a line or a table as the document sets it, and for the paragraph that closes a section after a table.
+TEST(VerticalSpace, ThePagesBottomMarginLeavesRoomForItsLowestLine)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(PageFoot&)> page;
+        int32_t margin;
+    };
+    const Case cases[] = {
+        {"a last line whose depth in the document reaches below the page's ink",
+         [](PageFoot& foot) { foot.Line(14350, 70); }, 1420},
+        {"the lowest line counts, wherever it stands in the flow",
+         [](PageFoot& foot)
+         {
+             foot.Line(14380, 60);
+             foot.Line(12000, 60);
+         },
+         1400},
+        {"a last line within the margin", [](PageFoot& foot) { foot.Line(14300, 60); }, 1440},
+        {"a table down to the margin, closed by a point-high paragraph",
+         [](PageFoot& foot)
+         {
+             foot.Box(14400);
+             foot.Closer(20);
+         },
+         1420},
+        {"no text", [](PageFoot&) {}, 1440},
+    };
+    for (const Case& c : cases)
+    {
+        PageFoot foot;
+        c.page(foot);
+        EXPECT_EQ(foot.BottomMargin(15840, 1440), c.margin) << c.what;
+    }
 }
 } // namespace
 } // namespace trazeq

@@ -73,6 +73,7 @@ struct FlowObject
     int32_t rightIndent = 0;
     std::optional<int32_t> statedRight;    // the right indent its paragraph states itself, where it states one
     bool beginsColumn = false;             // its paragraph begins with a break to the next column
+    int32_t spacerAbove = 0;               // the height of an empty line that stands right above it
     std::optional<_ZS_BORDER> frameBorder; // the four edges of its frame, where the paragraph carries them
 
     // What the passes over the flow make of it, before its paragraph is written: the spacing between the flow's

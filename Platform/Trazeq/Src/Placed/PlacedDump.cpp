@@ -49,6 +49,8 @@ void Object(std::ostringstream& out, const FlowObject& o)
         out << " (right stated " << *o.statedRight << (o.rightMoved ? ", moved to a rule's end" : "") << ")";
     if (o.beginsColumn)
         out << "; begins a column";
+    if (o.spacerAbove > 0)
+        out << "; under an empty line " << o.spacerAbove << " high";
     out << "\n";
     if (o.frameBorder)
         out << "    carries its frame's four edges\n";

@@ -70,26 +70,37 @@ bool KeepColumnTop(ColumnsTop& top, std::vector<FlowObject>& flow, bool lastInFl
         }
         top.moved = std::exchange(last.spaceBefore, 0);
         flow[*top.above].spaceAfter += top.moved;
-    }
-    else if (startsColumn && lastInFlow && !top.above)
-        last.spaceBefore = std::max(0, last.spaceBefore - top.moved);
-    else if (startsColumn && lastInFlow)
-    {
-        // A column that begins higher than the first takes back what the first column's top gives it.
-        FlowObject& first = flow[*top.first];
-        const int32_t excess = std::max(0, top.moved - last.spaceBefore);
-        first.spaceBefore += excess;
-        flow[*top.above].spaceAfter -= excess;
-        top.moved -= excess;
-        last.spaceBefore -= top.moved;
-        first.spacingMoved = true;
-    }
-    else
-        return true;
-    if (top.above)
         flow[*top.above].spacingMoved = true;
+        last.spacingMoved = true;
+        return true;
+    }
+    if (!startsColumn || !lastInFlow)
+        return true;
+    if (const int32_t excess = top.moved - last.spaceBefore; excess > 0)
+    {
+        FlowObject& first = flow[*top.first];
+        FlowObject& common = top.above ? flow[*top.above] : first;
+        (top.above ? common.spaceAfter : common.spaceBefore) -= excess;
+        common.spacingMoved = true;
+        first.spacerAbove += excess;
+        for (const size_t other : top.others)
+        {
+            flow[other].spaceBefore += excess;
+            flow[other].spacingMoved = true;
+        }
+        top.moved -= excess;
+    }
+    last.spaceBefore -= top.moved;
     last.spacingMoved = true;
+    top.others.push_back(flow.size() - 1);
     return true;
+}
+
+int32_t PageFoot::BottomMargin(int32_t pageHeight, int32_t margin) const
+{
+    if (!m_lowest)
+        return margin;
+    return std::max(0, std::min(margin, pageHeight - *m_lowest));
 }
 
 } // namespace trazeq

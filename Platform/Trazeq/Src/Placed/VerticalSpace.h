@@ -5,6 +5,7 @@
 #include "Ids.h"
 #include "Placed/FlowObject.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <vector>
@@ -55,13 +56,14 @@ private:
 // below the upper's last line, the gap is kept whole before it.
 void OneSpaceBetween(std::vector<FlowObject>& flow);
 
-// Where the multi-column section being written begins: the paragraph above it and the first paragraph of its
-// first column in the flow, and the space moved from that one's top to the other's foot (or, at the top of the
-// page, the space the first one keeps).
+// Where the multi-column section being written begins: the paragraph above it, the first paragraph of its first
+// column and those of the columns after it in the flow, and the columns' common top: the space moved from the
+// first one's top to the other's foot (or, at the top of the page, the space the first one keeps).
 struct ColumnsTop
 {
     std::optional<size_t> above; // none at the top of the page
     std::optional<size_t> first;
+    std::vector<size_t> others;
     int32_t moved = 0;
     // The last line of the paragraph above, with its space after as the page formatter gave it: every column's
     // first paragraph is measured from it.
@@ -72,8 +74,42 @@ struct ColumnsTop
 // columns, where the page measures each column's first paragraph from the columns' common top. That space goes
 // below the paragraph above the columns instead, and every column's first paragraph keeps only what it has beyond
 // it. At the top of the page, with no paragraph above, the first column keeps it, and the others take it off their
-// own. Called once the flow's last object is written: `lastInFlow` when it is a paragraph of the flow, and
-// `startsColumn` when it begins a column. False once the top is placed and no column's first is to come.
+// own. A column that begins higher than the first lowers the common top to its own: the first column keeps the
+// difference in an empty line above its first paragraph, since a space before it would join the common top again,
+// and the columns placed before take it into their own space. Called once the flow's last object is written:
+// `lastInFlow` when it is a paragraph of the flow, and `startsColumn` when it begins a column. False once the top
+// is placed and no column's first is to come.
 bool KeepColumnTop(ColumnsTop& top, std::vector<FlowObject>& flow, bool lastInFlow, bool startsColumn);
+
+// How low the page's text reaches as the document sets it. The page's bottom margin ends at its lowest ink, but a
+// word processor moves a line to the next page once the line's foot falls below the margin, and a line reaches
+// lower than its letters: a line without descenders, or one of an exact pitch, a fifth of which lies below its
+// baseline. A section that ends in a table ends in a paragraph of its own below the table, which needs its room too.
+class PageFoot
+{
+public:
+    // A line of the flow: where its baseline stands on the page and how far the document sets it below.
+    void Line(int32_t baseline, int32_t below) { Reach(baseline + std::max(0, below)); }
+    // An object of the flow that ends at `bottom` on the page, as deep as the page has it (a table).
+    void Box(int32_t bottom) { Reach(bottom); }
+    // A paragraph `height` high that closes the section below the object noted last.
+    void Closer(int32_t height)
+    {
+        if (m_last)
+            Reach(*m_last + height);
+    }
+    // The bottom margin that leaves the lowest foot on the page, no larger than the page's own.
+    int32_t BottomMargin(int32_t pageHeight, int32_t margin) const;
+
+private:
+    void Reach(int32_t foot)
+    {
+        m_last = foot;
+        m_lowest = std::max(m_lowest.value_or(foot), foot);
+    }
+
+    std::optional<int32_t> m_last;
+    std::optional<int32_t> m_lowest;
+};
 
 } // namespace trazeq
