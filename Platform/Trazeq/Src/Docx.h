@@ -4,6 +4,7 @@
 #include "Numbering.h"
 #include "Package.h"
 #include "Placed/HorizontalPlaces.h"
+#include "Placed/PartPass.h"
 #include "RuleLines.h"
 #include "StoreCalls.h"
 #include "Tolerances.h"
@@ -192,6 +193,7 @@ struct Spacing
     std::optional<int32_t> statedFirstLine; // negative for a hanging indent
     bool tabInOwnRun = false;               // a tab stands in one of its runs, outside links and fields
     bool beginsColumn = false;              // it begins with a break to the next column
+    bool dropCapital = false;               // a paragraph of its own ahead of it holds its drop capital
     std::optional<_ZS_BORDER> frameBorder;  // its frame's edges, where it carries them
 };
 
@@ -217,6 +219,14 @@ struct Prepared
     bool writes = false;
     std::shared_ptr<const ParagraphRead> paragraph;
     std::shared_ptr<const TableRead> table;
+};
+
+// A paragraph or picture of a header's or footer's part: what the part's pass placed for it, and the paragraphs
+// whose runs follow its own on its line.
+struct PartLine
+{
+    const PartPlaced& placed;
+    std::vector<const Prepared*> joined;
 };
 
 struct PageGeometry;
@@ -282,8 +292,11 @@ private:
     Prepared PrepareParagraph(const Child& child, const Placement& placement);
     Prepared PreparePicture(const Child& child, const Placement& placement);
     Prepared PrepareTable(const Child& child, const Placement& placement);
-    pugi::xml_node EmitParagraph(Sink sink, const Prepared& prepared, const FlowObject* placed);
-    pugi::xml_node EmitPicture(Sink sink, const Prepared& prepared, const FlowObject* placed);
+    // A paragraph or picture of a header's or footer's part takes what the part's pass placed (`part`).
+    pugi::xml_node EmitParagraph(Sink sink, const Prepared& prepared, const FlowObject* placed,
+                                 const PartLine* part = nullptr);
+    pugi::xml_node EmitPicture(Sink sink, const Prepared& prepared, const FlowObject* placed,
+                               const PartLine* part = nullptr);
     pugi::xml_node EmitTable(Sink sink, const Prepared& prepared);
     void WriteRecognisedPage(_ZS_OBJID pageHeader);
     // Ends a section whose last paragraph is `last`; its properties are placed once it is known whether
@@ -299,14 +312,8 @@ private:
     bool AppendSectionRefs(pugi::xml_node sectPr, _ZS_OBJID logicalPage);
     SectionRefs RefsOfType(int32_t type, _ZS_OBJID logicalPage);
     std::string HeaderRelation(HeaderRecord& record);
-    // A header's or footer's content; paragraphs that stand on one line of the page become one, apart by tabs.
-    // Gives back the paragraphs written, each with its place, its alignment and its lines.
-    struct ContentLine
-    {
-        pugi::xml_node paragraph;
-        HeaderLine line;
-    };
-    std::vector<ContentLine> WriteContent(Sink sink, const std::vector<Child>& content);
+    // A header's or footer's content, each object written once as the part's pass placed it.
+    void WritePart(Sink sink, const std::vector<Prepared>& content, const PlacedPart& part);
     std::string EmptyRelation(int32_t type);
     std::optional<std::string> CutPicture(_ZS_OBJID image, const _ZS_RECT& box, _ZS_OBJID picture);
     std::string ImageRelation(Sink sink, const std::string& png);
@@ -363,6 +370,10 @@ struct PlacedProps
     };
     std::optional<Around> space;
     std::optional<int32_t> right;
+    // A line of a header's or footer's part: its indents, written in their order in place of the format's, and
+    // for a footer's last paragraph no space after, written after the rest of its spacing.
+    std::optional<PartIndents> indents;
+    bool endsAtText = false;
 
     static PlacedProps Of(const FlowObject& placed);
 };

@@ -125,15 +125,16 @@ void AppendLineSpacing(pugi::xml_node node, const _ZS_PARAFORMAT& f)
 }
 
 // The spacing the format gives; a space placed around the paragraph replaces the format's own, and what the format
-// leaves out of it follows the line spacing.
-void AppendSpacing(pugi::xml_node pPr, const _ZS_PARAFORMAT& f, const std::optional<PlacedProps::Around>& around)
+// leaves out of it follows the line spacing. A paragraph that ends at its text states its space after last.
+void AppendSpacing(pugi::xml_node pPr, const _ZS_PARAFORMAT& f, const PlacedProps& placed)
 {
     const uint32_t spacing = L_PF_SPACEBEFORE | L_PF_SPACEAFTER | L_PF_LINESPACING;
-    if (!(f.set & spacing) && !around)
+    const std::optional<PlacedProps::Around>& around = placed.space;
+    if (!(f.set & spacing) && !around && !placed.endsAtText)
         return;
     auto node = pPr.append_child("w:spacing");
     const bool before = (f.set & L_PF_SPACEBEFORE) != 0;
-    const bool after = (f.set & L_PF_SPACEAFTER) != 0;
+    const bool after = (f.set & L_PF_SPACEAFTER) != 0 && !placed.endsAtText;
     if (before)
         node.append_attribute("w:before") = std::max(0, around ? around->before : f.spaceBefore);
     if (after)
@@ -142,14 +143,46 @@ void AppendSpacing(pugi::xml_node pPr, const _ZS_PARAFORMAT& f, const std::optio
         AppendLineSpacing(node, f);
     if (around && !before)
         node.append_attribute("w:before") = std::max(0, around->before);
-    if (around && !after)
+    if (placed.endsAtText)
+        node.append_attribute("w:after") = 0;
+    else if (around && !after)
         node.append_attribute("w:after") = std::max(0, around->after);
 }
 
-// The indents the format gives; a right indent placed for the paragraph replaces the format's own, or follows
-// the others where the format gives none.
-void AppendIndents(pugi::xml_node pPr, const _ZS_PARAFORMAT& f, const std::optional<int32_t>& placedRight)
+void AppendIndent(pugi::xml_node node, PartIndents::Edge edge, int32_t value)
 {
+    switch (edge)
+    {
+    case PartIndents::Edge::Left:
+        node.append_attribute("w:left") = value;
+        break;
+    case PartIndents::Edge::Right:
+        node.append_attribute("w:right") = value;
+        break;
+    case PartIndents::Edge::FirstLine:
+        if (value < 0)
+            node.append_attribute("w:hanging") = -value;
+        else
+            node.append_attribute("w:firstLine") = value;
+        break;
+    }
+}
+
+// The indents the format gives; a right indent placed for the paragraph replaces the format's own, or follows
+// the others where the format gives none. A line of a header or footer has them as its part placed them.
+void AppendIndents(pugi::xml_node pPr, const _ZS_PARAFORMAT& f, const PlacedProps& placed)
+{
+    if (placed.indents)
+    {
+        if (placed.indents->Stated())
+        {
+            auto node = pPr.append_child("w:ind");
+            for (const auto& [edge, value] : placed.indents->Items())
+                AppendIndent(node, edge, value);
+        }
+        return;
+    }
+    const std::optional<int32_t>& placedRight = placed.right;
     const uint32_t indents = L_PF_FIRSTLINEINDENT | L_PF_LEFTINDENT | L_PF_RIGHTINDENT;
     if (!(f.set & indents) && !placedRight)
         return;
@@ -160,12 +193,7 @@ void AppendIndents(pugi::xml_node pPr, const _ZS_PARAFORMAT& f, const std::optio
     if (right)
         node.append_attribute("w:right") = placedRight.value_or(f.rightIndent);
     if (f.set & L_PF_FIRSTLINEINDENT)
-    {
-        if (f.firstLineIndent < 0)
-            node.append_attribute("w:hanging") = -f.firstLineIndent;
-        else
-            node.append_attribute("w:firstLine") = f.firstLineIndent;
-    }
+        AppendIndent(node, PartIndents::Edge::FirstLine, f.firstLineIndent);
     if (placedRight && !right)
         node.append_attribute("w:right") = *placedRight;
 }
@@ -311,8 +339,8 @@ void AppendParaFormat(pugi::xml_node pPr, const ParaFormat& format, const Placed
             tab.append_attribute("w:pos") = stop.position;
         }
     }
-    AppendSpacing(pPr, f, placed.space);
-    AppendIndents(pPr, f, placed.right);
+    AppendSpacing(pPr, f, placed);
+    AppendIndents(pPr, f, placed);
     if (f.set & L_PF_ALIGNMENT && f.alignment != L_ALIGN_NOSET)
         SetVal(pPr.append_child("w:jc"), "w:val", AlignmentName(f.alignment));
 }

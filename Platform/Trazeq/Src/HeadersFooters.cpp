@@ -111,49 +111,6 @@ Placement AreaPlacement(_ZS_OBJID object, int32_t textLeft, int32_t textRight)
     return placement;
 }
 
-// The runs of a paragraph that stands to the right of another on its line move to the end of the other, after a
-// tab to a stop at the later one's right edge: a right tab, so that "... 2" ends where the page has it. The line is
-// set from the left, its indent and its tabs putting each item in its place: centred, it would move on a page
-// wider than the one the part was made from.
-void JoinAfterTab(pugi::xml_node into, HeaderLine& intoLine, pugi::xml_node from, const HeaderLine& fromLine,
-                  int32_t textLeft)
-{
-    const _ZS_RECT& box = fromLine.box;
-    auto pPr = ParagraphProps(into);
-    auto jc = ParagraphProperty(pPr, "w:jc");
-    jc.remove_attribute("w:val");
-    SetVal(jc, "w:val", std::string("left"));
-    // Set from the left, the line begins where its first item stands, however that item was set in its area.
-    if (intoLine.alignment == L_ALIGN_CENTERED || intoLine.alignment == L_ALIGN_RIGHT)
-    {
-        auto ind = ParagraphProperty(pPr, "w:ind");
-        auto left = ind.attribute("w:left");
-        intoLine.left = std::max(0, intoLine.box.left - textLeft);
-        (left ? left : ind.append_attribute("w:left")) = *intoLine.left;
-    }
-    auto tab = ParagraphProperty(pPr, "w:tabs").append_child("w:tab");
-    tab.append_attribute("w:val") = "right";
-    tab.append_attribute("w:pos") = std::max(0, box.right - textLeft);
-    // The line reaches as far right as its last item.
-    if (intoLine.left || intoLine.right || intoLine.firstLine)
-    {
-        auto ind = ParagraphProperty(pPr, "w:ind");
-        ind.remove_attribute("w:right");
-        intoLine.right = fromLine.right;
-        if (fromLine.right)
-            ind.append_attribute("w:right") = *fromLine.right;
-    }
-    into.append_child("w:r").append_child("w:tab");
-    intoLine.tabs = true;
-    for (pugi::xml_node child = from.first_child(); child;)
-    {
-        const pugi::xml_node next = child.next_sibling();
-        if (std::string(child.name()) != "w:pPr")
-            into.append_move(child);
-        child = next;
-    }
-}
-
 // The page's groups of the type: its own copy of a document header or footer.
 std::vector<Child> OwnGroups(_ZS_OBJID logicalPage, int32_t groupType)
 {
@@ -202,18 +159,6 @@ std::optional<int32_t> FirstPageNumber(const std::vector<_ZS_OBJID>& order)
         }
     }
     return std::nullopt;
-}
-
-// A footer stands its distance above the page's foot with the space after its last paragraph under it; on the page
-// its text ends at that distance, so the last paragraph keeps no space after.
-void EndAtItsText(pugi::xml_node footer)
-{
-    pugi::xml_node last = footer.last_child();
-    if (!last || std::string(last.name()) != "w:p")
-        return;
-    auto spacing = ParagraphProperty(ParagraphProps(last), "w:spacing");
-    spacing.remove_attribute("w:after");
-    spacing.append_attribute("w:after") = 0;
 }
 
 void AppendReference(pugi::xml_node sectPr, const char* element, const char* kind, const std::string& relation)
@@ -329,6 +274,32 @@ std::map<_ZS_OBJID, EdgeRule, IdLess>& RulesAlong(HeaderRecord& record)
     return *record.along;
 }
 
+// The part's content as its pass reads it: what each object's writing gives, and a paragraph's line on the page
+// with the alignment, lines and indents its properties give.
+std::vector<PartObject> PartObjects(const std::vector<Prepared>& content)
+{
+    std::vector<PartObject> objects;
+    for (const Prepared& prepared : content)
+    {
+        const Child& child = prepared.object;
+        const Spacing& spacing = prepared.spacing;
+        PartObject& object = objects.emplace_back(PartObject{
+            .writes = prepared.writes, .paragraph = child.type != L_OT_LTABLE, .dropCapital = spacing.dropCapital});
+        const _ZS_RECT box = ShapeBox(child.id, child.type);
+        if (child.type != L_OT_LPARA || box.right <= box.left)
+            continue;
+        object.line = HeaderLine{.box = box,
+                                 .alignment = spacing.alignment,
+                                 .lines = spacing.lines,
+                                 .left = spacing.statedLeft,
+                                 .right = spacing.statedRight,
+                                 .firstLine = spacing.statedFirstLine,
+                                 .tabs = spacing.tabInOwnRun,
+                                 .framed = spacing.frameBorder.has_value()};
+    }
+    return objects;
+}
+
 } // namespace
 
 void Docx::UseHeadersOf(_ZS_OBJID document, const std::vector<_ZS_OBJID>& pageHeaders)
@@ -362,59 +333,47 @@ std::string Docx::HeaderRelation(HeaderRecord& record)
     Relations relations;
     std::vector<Child> content;
     CollectContent(ArticleChildren(record.article), content);
-    const std::vector<ContentLine> lines = WriteContent({root, &relations}, content);
-    // The rule along a header's foot is its last paragraph's bottom border, along a footer's head its first's top.
-    if (auto& along = RulesAlong(record); !along.empty())
-    {
-        const ContentLine* edge = lines.empty() ? nullptr : header ? &lines.back() : &lines.front();
-        const bool atEdge = edge && edge->paragraph == (header ? root.last_child() : root.first_child());
-        if (!atEdge || !CarryAlong(edge->paragraph, edge->line, along.begin()->second, header, m_textLeft, m_textRight))
-            along.clear();
-    }
-    if (!root.last_child() || std::string(root.last_child().name()) != "w:p")
-        root.append_child("w:p");
-    if (!header)
-        EndAtItsText(root);
+    std::vector<Prepared> prepared;
+    for (const Child& child : content)
+        prepared.push_back(Prepare(child, AreaPlacement(child.id, m_textLeft, m_textRight)));
+    auto& along = RulesAlong(record);
+    const PlacedPart placed =
+        PlacePart(PartObjects(prepared), header ? PartKind::Header : PartKind::Footer,
+                  along.empty() ? std::nullopt : std::optional{along.begin()->second}, m_textLeft, m_textRight);
+    // The rule along it stays drawn on the page where its part cannot carry it.
+    if (!placed.carriesRule)
+        along.clear();
+    WritePart({root, &relations}, prepared, placed);
     m_package.Add("word/" + name, Serialise(part));
     m_package.Add("word/_rels/" + name + ".rels", relations.Xml());
     record.relation = m_relations.Add(header ? HEADER_TYPE : FOOTER_TYPE, name, false);
     return record.relation;
 }
 
-std::vector<Docx::ContentLine> Docx::WriteContent(Sink sink, const std::vector<Child>& content)
+void Docx::WritePart(Sink sink, const std::vector<Prepared>& content, const PlacedPart& part)
 {
-    std::vector<ContentLine> lines;
-    for (const Child& child : content)
+    for (size_t i = 0; i < content.size(); ++i)
     {
-        const auto [written, spacing] = WriteObject(sink, child, AreaPlacement(child.id, m_textLeft, m_textRight));
-        const _ZS_RECT box = ShapeBox(child.id, child.type);
-        if (!written || child.type != L_OT_LPARA || box.right <= box.left)
+        const PartPlaced& placed = part.objects[i];
+        if (placed.joinedTo)
             continue;
-        // A paragraph beside one already written, on its line, joins it after a tab.
-        const auto beside =
-            std::ranges::find_if(lines, [&](const ContentLine& l) { return SideBySide(l.line.box, box); });
-        const HeaderLine line{.box = box,
-                              .alignment = spacing.alignment,
-                              .lines = spacing.lines,
-                              .left = spacing.statedLeft,
-                              .right = spacing.statedRight,
-                              .firstLine = spacing.statedFirstLine,
-                              .tabs = spacing.tabInOwnRun,
-                              .framed = spacing.frameBorder.has_value()};
-        if (beside == lines.end())
-        {
-            lines.push_back({written, line});
+        PartLine line{.placed = placed};
+        for (const size_t joined : placed.joined)
+            line.joined.push_back(&content[joined]);
+        if (!content[i].writes)
             continue;
-        }
-        JoinAfterTab(beside->paragraph, beside->line, written, line, m_textLeft);
-        // The joined line is one line, set from the left.
-        HeaderLine& joined = beside->line;
-        joined.box.right = std::max(joined.box.right, box.right);
-        joined.alignment = L_ALIGN_LEFT;
-        joined.lines = 1;
-        sink.parent.remove_child(written);
+        if (content[i].object.type == L_OT_LPARA)
+            EmitParagraph(sink, content[i], nullptr, &line);
+        else if (content[i].object.type == L_OT_LPICTURE)
+            EmitPicture(sink, content[i], nullptr, &line);
+        else
+            Emit(sink, content[i], nullptr);
     }
-    return lines;
+    if (!part.closingParagraph)
+        return;
+    auto closing = sink.parent.append_child("w:p");
+    if (part.closingEndsAtText)
+        closing.append_child("w:pPr").append_child("w:spacing").append_attribute("w:after") = 0;
 }
 
 HeaderRecord* Docx::ShownOn(int32_t type, _ZS_OBJID logicalPage)

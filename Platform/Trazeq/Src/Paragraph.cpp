@@ -448,6 +448,27 @@ std::optional<BulletDef> BulletOf(const Styled& styled, const Paragraph& p)
     bullet.tab = (tabs.value.set & L_PF_TABS) && !tabs.tabs.empty() ? tabs.tabs.front().position : bullet.left;
     return bullet;
 }
+// What a header's or footer's part placed for one of its lines: its alignment, its indents and the right tab stops
+// of the items joined to it, and its space after where it ends the part.
+void PlaceInPart(ParaFormat& format, PlacedProps& props, const PartPlaced& placed)
+{
+    if (placed.alignment)
+    {
+        format.value.alignment = *placed.alignment;
+        format.value.set |= L_PF_ALIGNMENT;
+    }
+    if (!placed.rightStops.empty())
+    {
+        if (!(format.value.set & L_PF_TABS))
+            format.tabs.clear();
+        format.value.set |= L_PF_TABS;
+        for (const int32_t stop : placed.rightStops)
+            format.tabs.push_back({.position = stop, .alignment = L_ALIGN_RIGHT, .leadingChar = L_LEADER_NOT});
+    }
+    props.indents = placed.indents;
+    props.endsAtText = placed.endsAtText;
+}
+
 // Whether the paragraph's first letters are a drop capital, in a frame of their own.
 bool IsDropped(const Styled& styled, const Paragraph& p, const Placement& placement)
 {
@@ -496,12 +517,13 @@ Prepared Docx::PrepareParagraph(const Child& child, const Placement& placement)
         spacing.statedFirstLine = styled.direct.value.firstLineIndent;
     if (placement.frame && DrawsBorder(placement.frame->border))
         spacing.frameBorder = placement.frame->border;
-    spacing.beginsColumn = placement.columnBreakBefore && !IsDropped(styled, p, placement);
+    spacing.dropCapital = IsDropped(styled, p, placement);
+    spacing.beginsColumn = placement.columnBreakBefore && !spacing.dropCapital;
     spacing.tabInOwnRun = TabInOwnRun(p, BodyStart(styled, p, placement));
     return {.object = child, .placement = placement, .spacing = spacing, .writes = true, .paragraph = read};
 }
 
-pugi::xml_node Docx::EmitParagraph(Sink sink, const Prepared& prepared, const FlowObject* placed)
+pugi::xml_node Docx::EmitParagraph(Sink sink, const Prepared& prepared, const FlowObject* placed, const PartLine* part)
 {
     const Placement& placement = prepared.placement;
     const Styled& styled = prepared.paragraph->styled;
@@ -532,7 +554,10 @@ pugi::xml_node Docx::EmitParagraph(Sink sink, const Prepared& prepared, const Fl
     }
     ParaFormat format = styled.direct;
     format.value.set &= ~L_PF_DROPCAP;
-    auto paragraph = StartParagraph(sink, style, placement, format, placed ? PlacedProps::Of(*placed) : PlacedProps{});
+    PlacedProps props = placed ? PlacedProps::Of(*placed) : PlacedProps{};
+    if (part)
+        PlaceInPart(format, props, part->placed);
+    auto paragraph = StartParagraph(sink, style, placement, format, props);
     // A list item's bullet and its tab are the list's label, not its text.
     if (const auto bullet = dropped ? std::nullopt : BulletOf(styled, p))
     {
@@ -542,9 +567,20 @@ pugi::xml_node Docx::EmitParagraph(Sink sink, const Prepared& prepared, const Fl
     }
     if (placed)
         AppendPlacedBorders(paragraph, *placed);
+    if (part)
+        AppendEdgeBorders(paragraph, part->placed.topBorder, part->placed.bottomBorder);
     if (prepared.spacing.beginsColumn)
         AppendColumnBreak(paragraph);
     RunWriter(*this, sink, paragraph, p, styled.style).Write(BodyStart(styled, p, placement), count);
+    // The items joined to its line follow, each after a tab, in their own runs.
+    for (const Prepared* joined : part ? part->joined : std::vector<const Prepared*>{})
+    {
+        paragraph.append_child("w:r").append_child("w:tab");
+        const ParagraphRead& read = *joined->paragraph;
+        m_styles.ParagraphStyle(read.styled.styleId);
+        RunWriter(*this, sink, paragraph, read.p, read.styled.style)
+            .Write(BodyStart(read.styled, read.p, joined->placement), static_cast<int32_t>(read.p.text.size()));
+    }
     if (placed)
         AppendDrawnRules(paragraph, *placed);
     return paragraph;

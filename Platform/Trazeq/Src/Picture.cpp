@@ -87,14 +87,19 @@ Spacing PictureSpacing(_ZS_OBJID picture, const _ZS_RECT& box, const Placement& 
     return spacing;
 }
 
-// The picture's spacing and indents, as the passes over the flow placed them where it stands in it (`placed`).
+// The picture's spacing and indents, as the passes over the flow placed them where it stands in it (`placed`); a
+// picture that ends a footer keeps no space after.
 void AppendPictureSpacing(pugi::xml_node pPr, const Spacing& spacing, const PlacedProps& placed)
 {
-    if (spacing.before != 0 || spacing.after > 0 || placed.space)
+    const bool keeps = spacing.before != 0 || spacing.after > 0 || placed.space;
+    if (keeps || placed.endsAtText)
     {
         auto element = pPr.append_child("w:spacing");
-        element.append_attribute("w:before") = placed.space ? std::max(0, placed.space->before) : spacing.before;
-        element.append_attribute("w:after") = placed.space ? std::max(0, placed.space->after) : spacing.after;
+        if (keeps)
+            element.append_attribute("w:before") = placed.space ? std::max(0, placed.space->before) : spacing.before;
+        element.append_attribute("w:after") = placed.endsAtText ? 0
+                                              : placed.space    ? std::max(0, placed.space->after)
+                                                                : spacing.after;
     }
     if (spacing.statedRight || placed.right)
     {
@@ -180,7 +185,7 @@ Prepared Docx::PreparePicture(const Child& child, const Placement& placement)
     return {.object = child, .placement = placement, .spacing = spacing, .writes = true};
 }
 
-pugi::xml_node Docx::EmitPicture(Sink sink, const Prepared& prepared, const FlowObject* placed)
+pugi::xml_node Docx::EmitPicture(Sink sink, const Prepared& prepared, const FlowObject* placed, const PartLine* part)
 {
     const _ZS_OBJID picture = prepared.object.id;
     const Placement& placement = prepared.placement;
@@ -202,7 +207,11 @@ pugi::xml_node Docx::EmitPicture(Sink sink, const Prepared& prepared, const Flow
         AppendFramePr(pPr, box, at.left, at.top, FrameHeight::Exact);
     }
     else
-        AppendPictureSpacing(pPr, prepared.spacing, placed ? PlacedProps::Of(*placed) : PlacedProps{});
+    {
+        PlacedProps props = placed ? PlacedProps::Of(*placed) : PlacedProps{};
+        props.endsAtText = part && part->placed.endsAtText;
+        AppendPictureSpacing(pPr, prepared.spacing, props);
+    }
     int32_t alignment = 0;
     if (L_LPIGetAlignment(picture, &alignment) == ZE_OK)
         AppendObjectAlignment(pPr, alignment);

@@ -34,33 +34,11 @@ std::vector<Rule> PageRules(_ZS_OBJID logical)
     return rules;
 }
 
-enum class Edge
-{
-    Top,
-    Bottom,
-};
-
 // Gives the paragraph a border on its top or bottom edge, `space` points from its text.
 void AppendEdgeBorder(pugi::xml_node pBdr, const char* edge, const EdgeBorder& border)
 {
     AppendBorderLine(pBdr, edge, border.line);
     pBdr.last_child().attribute("w:space") = border.space;
-}
-
-// Gives the paragraph a border on its top or bottom edge, the gap from its text away, and says that distance in
-// points.
-int32_t AddEdgeBorder(pugi::xml_node paragraph, Edge edge, const _ZS_LINEATTR& line, int32_t gap)
-{
-    const EdgeBorder border{line, BorderSpace(gap)};
-    auto pBdr = ParagraphProperty(ParagraphProps(paragraph), "w:pBdr");
-    AppendEdgeBorder(pBdr, edge == Edge::Top ? "w:top" : "w:bottom", border);
-    auto added = pBdr.last_child();
-    // Edges stand top, left, bottom, right, between.
-    if (edge == Edge::Top)
-        pBdr.prepend_move(added);
-    else if (auto after = pBdr.child("w:right") ? pBdr.child("w:right") : pBdr.child("w:between"))
-        pBdr.insert_move_before(added, after);
-    return border.space;
 }
 
 std::string Points(int32_t twips)
@@ -90,15 +68,21 @@ void AppendDrawnRule(pugi::xml_node paragraph, const DrawnRule& drawn)
 
 void AppendPlacedBorders(pugi::xml_node paragraph, const FlowObject& object)
 {
-    if (!object.topBorder && !object.bottomBorder && !object.between)
+    AppendEdgeBorders(paragraph, object.topBorder, object.bottomBorder, object.between);
+}
+
+void AppendEdgeBorders(pugi::xml_node paragraph, const std::optional<EdgeBorder>& top,
+                       const std::optional<EdgeBorder>& bottom, const std::optional<EdgeBorder>& between)
+{
+    if (!top && !bottom && !between)
         return;
     auto pBdr = ParagraphProperty(ParagraphProps(paragraph), "w:pBdr");
-    if (object.topBorder)
-        AppendEdgeBorder(pBdr, "w:top", *object.topBorder);
-    if (object.bottomBorder)
-        AppendEdgeBorder(pBdr, "w:bottom", *object.bottomBorder);
-    if (object.between)
-        AppendEdgeBorder(pBdr, "w:between", *object.between);
+    if (top)
+        AppendEdgeBorder(pBdr, "w:top", *top);
+    if (bottom)
+        AppendEdgeBorder(pBdr, "w:bottom", *bottom);
+    if (between)
+        AppendEdgeBorder(pBdr, "w:between", *between);
 }
 
 void AppendDrawnRules(pugi::xml_node paragraph, const FlowObject& object)
@@ -147,33 +131,6 @@ bool SameRule(const EdgeRule& a, const EdgeRule& b)
 {
     return a.line == b.line && std::abs(a.gap - b.gap) <= SAME_RULE && std::abs(a.left - b.left) <= SAME_RULE &&
            std::abs(a.right - b.right) <= SAME_RULE;
-}
-
-bool CarryAlong(pugi::xml_node paragraph, const HeaderLine& line, const EdgeRule& rule, bool header, int32_t textLeft,
-                int32_t textRight)
-{
-    if (!paragraph)
-        return false;
-    const std::optional<AlongPlacement> placed = PlaceAlong(line, rule, textLeft, textRight);
-    if (!placed)
-        return false;
-    auto pPr = ParagraphProps(paragraph);
-    if (placed->alignment)
-    {
-        auto jc = ParagraphProperty(pPr, "w:jc");
-        jc.remove_attribute("w:val");
-        jc.append_attribute("w:val") = *placed->alignment == L_ALIGN_RIGHT  ? "right"
-                                       : *placed->alignment == L_ALIGN_LEFT ? "left"
-                                                                            : "center";
-    }
-    auto ind = ParagraphProperty(pPr, "w:ind");
-    for (const auto& [name, value] : {std::pair{"w:left", placed->left}, {"w:right", placed->right}})
-    {
-        auto attribute = ind.attribute(name);
-        (attribute ? attribute : ind.append_attribute(name)) = value;
-    }
-    AddEdgeBorder(paragraph, header ? Edge::Bottom : Edge::Top, rule.line, rule.gap);
-    return true;
 }
 
 } // namespace trazeq

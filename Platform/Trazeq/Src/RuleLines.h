@@ -20,6 +20,9 @@ void PlaceRuleLines(_ZS_OBJID logical, std::vector<FlowObject>& flow, const std:
                     const std::set<_ZS_OBJID, IdLess>& carriedElsewhere);
 // The borders that the rule lines gave a paragraph of the flow, among the properties being written for it.
 void AppendPlacedBorders(pugi::xml_node paragraph, const FlowObject& object);
+// Borders on a paragraph's edges, among the properties being written for it.
+void AppendEdgeBorders(pugi::xml_node paragraph, const std::optional<EdgeBorder>& top,
+                       const std::optional<EdgeBorder>& bottom, const std::optional<EdgeBorder>& between = {});
 // The rules a paragraph of the flow holds, drawn after its text.
 void AppendDrawnRules(pugi::xml_node paragraph, const FlowObject& object);
 
@@ -31,10 +34,4 @@ std::optional<EdgeRule> RuleAlong(_ZS_OBJID logical, const _ZS_RECT& content, bo
 // Whether two pages' rules along one header or footer stand alike: a part that the pages share carries one.
 bool SameRule(const EdgeRule& a, const EdgeRule& b);
 
-// Gives the rule to the header's last paragraph as its bottom border, or to the footer's first as its top, the
-// paragraph's indents moved to the rule's ends, when that keeps its text where it stands on the page (a line of
-// its own may be set from the other end of the rule for it); `textLeft` and `textRight` are the page's text width.
-// False, and nothing written, when it would move the text.
-bool CarryAlong(pugi::xml_node paragraph, const HeaderLine& line, const EdgeRule& rule, bool header, int32_t textLeft,
-                int32_t textRight);
 } // namespace trazeq
