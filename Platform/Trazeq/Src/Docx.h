@@ -205,6 +205,13 @@ struct Written
     Spacing spacing;
 };
 
+// The image a picture is cut from (the page's own when the picture names none) and its box in page twips.
+struct PictureSource
+{
+    _ZS_OBJID image{};
+    _ZS_RECT box{};
+};
+
 struct ParagraphRead;
 struct TableRead;
 
@@ -219,6 +226,8 @@ struct Prepared
     bool writes = false;
     std::shared_ptr<const ParagraphRead> paragraph;
     std::shared_ptr<const TableRead> table;
+    PictureSource picture{};                 // a picture's
+    std::optional<int32_t> pictureAlignment; // in its line, where the picture gives one
 };
 
 // A paragraph or picture of a header's or footer's part: what the part's pass placed for it, and the paragraphs
@@ -236,12 +245,6 @@ struct ImageCuts;
 class ImagesAhead;
 class EarlyCuts;
 
-// The image a picture is cut from (the page's own when the picture names none) and its box in page twips.
-struct PictureSource
-{
-    _ZS_OBJID image{};
-    _ZS_RECT box{};
-};
 PictureSource SourceOfPicture(_ZS_OBJID picture, _ZS_OBJID pageImage);
 
 class Docx

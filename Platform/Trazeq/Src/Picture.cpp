@@ -176,20 +176,23 @@ PictureSource SourceOfPicture(_ZS_OBJID picture, _ZS_OBJID pageImage)
 
 Prepared Docx::PreparePicture(const Child& child, const Placement& placement)
 {
-    const _ZS_RECT box = SourceOfPicture(child.id, m_pageImage).box;
+    const PictureSource source = SourceOfPicture(child.id, m_pageImage);
     const bool ownFrame = placement.frame && !placement.frame->sharedFrom;
-    Spacing spacing = ownFrame ? Spacing{} : PictureSpacing(child.id, box, placement);
+    Spacing spacing = ownFrame ? Spacing{} : PictureSpacing(child.id, source.box, placement);
     if (placement.frame && !ownFrame && DrawsBorder(placement.frame->border))
         spacing.frameBorder = placement.frame->border;
     spacing.beginsColumn = placement.columnBreakBefore;
-    return {.object = child, .placement = placement, .spacing = spacing, .writes = true};
+    Prepared prepared{.object = child, .placement = placement, .spacing = spacing, .writes = true, .picture = source};
+    if (int32_t alignment = 0; L_LPIGetAlignment(child.id, &alignment) == ZE_OK)
+        prepared.pictureAlignment = alignment;
+    return prepared;
 }
 
 pugi::xml_node Docx::EmitPicture(Sink sink, const Prepared& prepared, const FlowObject* placed, const PartLine* part)
 {
     const _ZS_OBJID picture = prepared.object.id;
     const Placement& placement = prepared.placement;
-    const auto [image, box] = SourceOfPicture(picture, m_pageImage);
+    const auto [image, box] = prepared.picture;
 
     auto paragraph = sink.parent.append_child("w:p");
     auto pPr = paragraph.append_child("w:pPr");
@@ -212,9 +215,8 @@ pugi::xml_node Docx::EmitPicture(Sink sink, const Prepared& prepared, const Flow
         props.endsAtText = part && part->placed.endsAtText;
         AppendPictureSpacing(pPr, prepared.spacing, props);
     }
-    int32_t alignment = 0;
-    if (L_LPIGetAlignment(picture, &alignment) == ZE_OK)
-        AppendObjectAlignment(pPr, alignment);
+    if (prepared.pictureAlignment)
+        AppendObjectAlignment(pPr, *prepared.pictureAlignment);
     if (placed)
         AppendPlacedBorders(paragraph, *placed);
     if (!pPr.first_child())
