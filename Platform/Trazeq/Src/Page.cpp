@@ -2,6 +2,7 @@
 #include "Docx.h"
 #include "MeasuredPage.h"
 #include "PageImages.h"
+#include "Placed/FlowBreaks.h"
 #include "Placed/LinesAbove.h"
 #include "Placed/PlacedDump.h"
 #include "Placed/VerticalSpace.h"
@@ -661,20 +662,28 @@ private:
     void PlaceInFlow(const Child& object, const Container& container, Placement& placement)
     {
         const _ZS_OBJID columns = SectionColumns(container.multiColumn, m_columnCounts);
-        if (m_started && !(columns == m_sectionColumns))
+        switch (m_breaks.Before(columns, container.column))
         {
-            const std::optional<LineAbove> last = m_lines.EndSection(!IsNullId(m_sectionColumns) && IsNullId(columns));
+        case FlowBreak::NewSection:
+        {
+            const std::optional<LineAbove> last =
+                m_lines.EndSection(!IsNullId(m_breaks.Columns()) && IsNullId(columns));
             EndSection();
             if (!IsNullId(columns) && FlowEndsIn(m_sectionEnd))
                 m_columnsTop = ColumnsTop{.above = m_flow.size() - 1, .line = last};
+            break;
         }
-        else if (m_started && !IsNullId(m_sectionColumns) && !(container.column == m_lastColumn))
+        case FlowBreak::NextColumn:
             placement.columnBreakBefore = true;
-        else if (!m_started && !IsNullId(columns))
-            m_columnsTop = ColumnsTop{};
-        m_sectionColumns = columns;
-        m_lastColumn = container.column;
-        m_started = true;
+            break;
+        case FlowBreak::PageStart:
+            if (!IsNullId(columns))
+                m_columnsTop = ColumnsTop{};
+            break;
+        case FlowBreak::Flows:
+            break;
+        }
+        m_breaks.Enter(columns, container.column);
         placement.areaGapBefore =
             m_gaps.Before(container.area, container.column,
                           IsNullId(container.area) ? _ZS_RECT{} : m_measured.Box(container.area, L_OT_LAREA));
@@ -685,9 +694,8 @@ private:
     // What stands above the object in the flow, and the space a table leaves above and below.
     void KeepGaps(const Child& object, const FlowStep& step, Placement& placement)
     {
-        const StandsAbove above =
-            m_lines.Above(step, m_columnsTop && m_columnsTop->first ? m_columnsTop->line : std::nullopt,
-                          m_columnsTop.has_value());
+        const StandsAbove above = m_lines.Above(
+            step, m_columnsTop && m_columnsTop->first ? m_columnsTop->line : std::nullopt, m_columnsTop.has_value());
         placement.pageGapAbove = above.pageGapAbove;
         placement.pitchAbove = above.pitchAbove;
         placement.areaTopGap = above.areaTopGap;
@@ -733,8 +741,7 @@ private:
     }
 
     // A paragraph or picture written in the flow gets its record there.
-    void NoteInFlow(const Child& object, const Container& container, bool written, const Spacing& spacing,
-                    size_t step)
+    void NoteInFlow(const Child& object, const Container& container, bool written, const Spacing& spacing, size_t step)
     {
         if (!written || object.type == L_OT_LTABLE)
             return;
@@ -794,7 +801,7 @@ private:
         m_steps.push_back({.kind = Step::Kind::Section,
                            .index = *m_lastParagraph,
                            .start = m_firstOfPage ? SectionStart::NextPage : SectionStart::Continuous,
-                           .columns = m_sectionColumns});
+                           .columns = m_breaks.Columns()});
         m_firstOfPage = false;
         m_sectionEnd = std::exchange(m_lastParagraph, std::nullopt);
         m_columnsTop.reset();
@@ -819,10 +826,8 @@ private:
     std::map<_ZS_OBJID, int32_t, IdLess> m_sharedFrames;
     size_t m_nextSide = 0;
     bool m_firstOfPage = true;
-    bool m_started = false;
-    _ZS_OBJID m_sectionColumns{};
+    FlowBreaks m_breaks;
     std::map<_ZS_OBJID, bool, IdLess> m_columnCounts;
-    _ZS_OBJID m_lastColumn{};
     // The steps that write the section's last paragraph so far, the last paragraph of the section before, and the
     // page's first paragraph.
     std::optional<size_t> m_lastParagraph;
