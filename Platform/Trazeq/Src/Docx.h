@@ -294,7 +294,7 @@ private:
     void WriteCellContent(Sink sink, pugi::xml_node tc, _ZS_OBJID cell, bool continues, int32_t top);
     Prepared PrepareParagraph(const Child& child, const Placement& placement);
     Prepared PreparePicture(const Child& child, const Placement& placement);
-    Prepared PrepareTable(const Child& child, const Placement& placement);
+    static Prepared PrepareTable(const Child& child, const Placement& placement);
     // A paragraph or picture of a header's or footer's part takes what the part's pass placed (`part`).
     pugi::xml_node EmitParagraph(Sink sink, const Prepared& prepared, const FlowObject* placed,
                                  const PartLine* part = nullptr);

@@ -47,17 +47,21 @@ int32_t BaselineAbove(const StandsAbove& above)
     return above.lineAbove ? above.lineAbove->baseline : -1;
 }
 
+bool FromTextTop(const StandsAbove& above)
+{
+    return above.lineAbove && above.lineAbove->textTop;
+}
+
 TEST(LinesAbove, AParagraphStandsFromTheLineRightAboveIt)
 {
     LinesAbove lines(TEXT_TOP);
     const StandsAbove first = Place(lines, Para(1200, 2, 1));
-    ASSERT_TRUE(first.lineAbove);
-    EXPECT_TRUE(first.lineAbove->textTop) << "the page's first paragraph stands from the top of its text";
-    EXPECT_EQ(first.lineAbove->baseline, TEXT_TOP);
+    EXPECT_TRUE(FromTextTop(first)) << "the page's first paragraph stands from the top of its text";
+    EXPECT_EQ(BaselineAbove(first), TEXT_TOP);
 
     const StandsAbove second = Place(lines, Para(2000, 1, 1));
     EXPECT_EQ(BaselineAbove(second), 1800 - BELOW) << "the last line of the paragraph above";
-    EXPECT_EQ(second.lineAbove->Foot(), 1800 + AFTER);
+    EXPECT_EQ(second.lineAbove.value_or(LineAbove{}).Foot(), 1800 + AFTER);
     EXPECT_EQ(second.pageGapAbove, 2000 - 1800 - AFTER) << "the page's gap between them, less the space after";
     EXPECT_EQ(second.pitchAbove, PITCH);
 
@@ -108,36 +112,50 @@ TEST(LinesAbove, TextAfterAnAreaReadOutOfPlaceDoesNotStandFromIt)
     EXPECT_FALSE(Place(lines, Para(2200, 1, 3)).lineAbove) << "in an area of its own";
 }
 
-// Every column of the page's first section stands from the top of the text; the section below a multi-column
-// stands from the lowest last line of its columns, unless a table of theirs reaches lower.
-TEST(LinesAbove, ColumnsStandFromTheTextTopAndTheTextBelowThemFromTheirLowestLine)
+// A multi-column at the top of the page: its first column three lines deep, its second five, and, where asked, a
+// table in the second that reaches lower than both.
+LinesAbove ColumnsAtTheTop(bool tableLower)
 {
-    for (const bool tableLower : {false, true})
+    LinesAbove lines(TEXT_TOP);
+    EXPECT_TRUE(FromTextTop(Place(lines, Para(1100, 3, 1, 10))));
+    FlowStep second = Para(1100, 5, 2, 11);
+    second.columnBreakBefore = true;
+    EXPECT_TRUE(FromTextTop(Place(lines, second))) << "a column's first in the page's first section";
+    if (tableLower)
     {
-        LinesAbove lines(TEXT_TOP);
-        EXPECT_TRUE(Place(lines, Para(1100, 3, 1, 10)).lineAbove->textTop);
-        FlowStep second = Para(1100, 5, 2, 11);
-        second.columnBreakBefore = true;
-        EXPECT_TRUE(Place(lines, second).lineAbove->textTop) << "a column's first in the page's first section";
         FlowStep table = Para(1200, 6, 3, 11);
         table.kind = FlowStep::Kind::Table;
-        if (tableLower)
-            Place(lines, table);
-        lines.EndSection(true);
-        const StandsAbove below = Place(lines, Para(3600, 1, 4));
-        if (tableLower)
-            EXPECT_FALSE(below.lineAbove) << "the table reaches lower than the columns' lines";
-        else
-            EXPECT_EQ(BaselineAbove(below), 1100 + 5 * PITCH - BELOW) << "the lower column's last line";
-
-        // A second multi-column's columns no longer stand from the top of the text, but from the line they are given.
-        lines.EndSection(false);
-        FlowStep column = Para(4000, 1, 5, 12);
-        column.columnBreakBefore = true;
-        const LineAbove given{3700, BELOW, AFTER};
-        EXPECT_EQ(lines.Above(column, given, true).lineAbove->baseline, given.baseline);
-        EXPECT_FALSE(lines.Above(column, std::nullopt, true).lineAbove);
+        Place(lines, table);
     }
+    return lines;
+}
+
+// The section below a multi-column stands from the lowest last line of its columns, unless a table of theirs
+// reaches lower.
+TEST(LinesAbove, TheTextBelowColumnsStandsFromTheirLowestLine)
+{
+    LinesAbove lines = ColumnsAtTheTop(false);
+    lines.EndSection(true);
+    EXPECT_EQ(BaselineAbove(Place(lines, Para(3600, 1, 4))), 1100 + 5 * PITCH - BELOW) << "the second column's";
+
+    LinesAbove withTable = ColumnsAtTheTop(true);
+    withTable.EndSection(true);
+    EXPECT_FALSE(Place(withTable, Para(3600, 1, 4)).lineAbove) << "the table reaches lower than the columns' lines";
+}
+
+// Every column of the page's first section stands from the top of the text; the columns of a later multi-column
+// stand from the line they are given, the last above them.
+TEST(LinesAbove, OnlyTheFirstSectionsColumnsStandFromTheTextTop)
+{
+    LinesAbove lines = ColumnsAtTheTop(false);
+    lines.EndSection(true);
+    Place(lines, Para(3600, 1, 4));
+    lines.EndSection(false);
+    FlowStep column = Para(4000, 1, 5, 12);
+    column.columnBreakBefore = true;
+    const LineAbove given{3700, BELOW, AFTER};
+    EXPECT_EQ(BaselineAbove(lines.Above(column, given, true)), given.baseline);
+    EXPECT_FALSE(lines.Above(column, std::nullopt, true).lineAbove);
 }
 } // namespace
 } // namespace trazeq

@@ -91,7 +91,7 @@ private:
         bool outOfPlace = false;
     };
 
-    bool BelowParagraph(const FlowStep& step, bool columnsBelowText) const;
+    bool BelowParagraph(const FlowStep& step, bool columnsOpen) const;
 
     int32_t m_textTop;
     bool m_firstSection = true;
