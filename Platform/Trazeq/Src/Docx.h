@@ -380,8 +380,11 @@ struct PlacedProps
 
     static PlacedProps Of(const FlowObject& placed);
 };
-// Paragraph properties of a format, in the order the schema asks for, after the style and frame.
+// Paragraph properties of a format, in the order the schema asks for, after the style and frame: those that keep
+// it on its page (`AppendPagination`), then its tabs, spacing, indents and alignment (`AppendParaLayout`).
 void AppendParaFormat(pugi::xml_node pPr, const ParaFormat& format, const PlacedProps& placed = {});
+void AppendPagination(pugi::xml_node pPr, const ParaFormat& format);
+void AppendParaLayout(pugi::xml_node pPr, const ParaFormat& format, const PlacedProps& placed = {});
 void AppendCharProps(pugi::xml_node rPr, const CharProps& own, const CharProps& base);
 // One face for every script slot of a run.
 void AppendFace(pugi::xml_node rPr, const std::string& face);
@@ -399,14 +402,16 @@ enum class FrameHeight
 void AppendFramePr(pugi::xml_node pPr, const _ZS_RECT& size, int32_t x, int32_t y, FrameHeight height);
 // A background filled with the colour.
 void AppendShading(pugi::xml_node props, uint32_t fill);
-void AppendFrameLook(pugi::xml_node pPr, const FramePlacement& frame);
+// A frame's border and shading on its paragraph, with the borders of the paragraph's own edges among them.
+void AppendFrameLook(pugi::xml_node pPr, const FramePlacement& frame, const EdgeBorders& edges = {});
+// Whether the frame gives its paragraphs a border or a shading.
+bool HasLook(const FramePlacement& frame);
 // Whether a frame's border draws any of its edges: its paragraphs then carry all four.
 bool DrawsBorder(const _ZS_BORDER& border);
-// A run that breaks to the next column, first in the paragraph after its properties.
+// A run that breaks to the next column: written right after the paragraph's properties.
 void AppendColumnBreak(pugi::xml_node paragraph);
+// The paragraph's properties, made first in it where it has none.
 pugi::xml_node ParagraphProps(pugi::xml_node paragraph);
-// The paragraph property of that name, made where the schema orders it when the paragraph has none.
-pugi::xml_node ParagraphProperty(pugi::xml_node pPr, const char* name);
 inline constexpr const char* XML_DECLARATION = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 // A part's text: the declaration and the document, without indentation.
 std::string Serialise(const pugi::xml_document& document);

@@ -313,6 +313,12 @@ PlacedProps PlacedProps::Of(const FlowObject& placed)
 
 void AppendParaFormat(pugi::xml_node pPr, const ParaFormat& format, const PlacedProps& placed)
 {
+    AppendPagination(pPr, format);
+    AppendParaLayout(pPr, format, placed);
+}
+
+void AppendPagination(pugi::xml_node pPr, const ParaFormat& format)
+{
     const _ZS_PARAFORMAT& f = format.value;
     if (f.set & L_PF_PAGINATION)
     {
@@ -321,6 +327,11 @@ void AppendParaFormat(pugi::xml_node pPr, const ParaFormat& format, const Placed
         if (f.keepTogether)
             pPr.append_child("w:keepLines");
     }
+}
+
+void AppendParaLayout(pugi::xml_node pPr, const ParaFormat& format, const PlacedProps& placed)
+{
+    const _ZS_PARAFORMAT& f = format.value;
     if (((f.set & L_PF_TABS) && !format.tabs.empty()) || !format.clearedTabs.empty())
     {
         auto tabs = pPr.append_child("w:tabs");
@@ -411,7 +422,7 @@ void AppendShading(pugi::xml_node props, uint32_t fill)
     shading.append_attribute("w:fill") = HexColour(fill).c_str();
 }
 
-void AppendFrameLook(pugi::xml_node pPr, const FramePlacement& frame)
+void AppendFrameLook(pugi::xml_node pPr, const FramePlacement& frame, const EdgeBorders& edges)
 {
     const _ZS_BORDER& b = frame.border;
     if (DrawsBorder(b))
@@ -421,9 +432,17 @@ void AppendFrameLook(pugi::xml_node pPr, const FramePlacement& frame)
         AppendBorderLine(borders, "w:left", b.left);
         AppendBorderLine(borders, "w:bottom", b.bottom);
         AppendBorderLine(borders, "w:right", b.right);
+        AppendEdges(borders, edges);
     }
+    else
+        AppendEdgeBorders(pPr, edges);
     if (!IsAutoColour(frame.background))
         AppendShading(pPr, frame.background);
+}
+
+bool HasLook(const FramePlacement& frame)
+{
+    return DrawsBorder(frame.border) || !IsAutoColour(frame.background);
 }
 
 bool DrawsBorder(const _ZS_BORDER& b)
@@ -434,9 +453,7 @@ bool DrawsBorder(const _ZS_BORDER& b)
 
 void AppendColumnBreak(pugi::xml_node paragraph)
 {
-    const auto pPr = paragraph.child("w:pPr");
-    auto run = pPr ? paragraph.insert_child_after("w:r", pPr) : paragraph.prepend_child("w:r");
-    run.append_child("w:br").append_attribute("w:type") = "column";
+    paragraph.append_child("w:r").append_child("w:br").append_attribute("w:type") = "column";
 }
 
 void AppendBorderLine(pugi::xml_node parent, const char* edge, const _ZS_LINEATTR& line)
@@ -493,31 +510,6 @@ pugi::xml_node ParagraphProps(pugi::xml_node paragraph)
 {
     auto pPr = paragraph.child("w:pPr");
     return pPr ? pPr : paragraph.prepend_child("w:pPr");
-}
-
-// A paragraph's properties in the order the schema gives them: a new one is placed before the first that follows
-// it there.
-namespace
-{
-constexpr const char* PARAGRAPH_PROPERTY_ORDER[] = {
-    "w:pStyle",  "w:keepNext",     "w:keepLines", "w:pageBreakBefore",
-    "w:framePr", "w:widowControl", "w:numPr",     "w:suppressLineNumbers",
-    "w:pBdr",    "w:shd",          "w:tabs",      "w:suppressAutoHyphens",
-    "w:spacing", "w:ind",          "w:jc",        "w:rPr",
-    "w:sectPr"};
-} // namespace
-
-pugi::xml_node ParagraphProperty(pugi::xml_node pPr, const char* name)
-{
-    if (auto found = pPr.child(name))
-        return found;
-    const auto* const end = std::end(PARAGRAPH_PROPERTY_ORDER);
-    const auto* at =
-        std::find_if(std::begin(PARAGRAPH_PROPERTY_ORDER), end, [&](const char* n) { return std::string(n) == name; });
-    for (const auto* next = at == end ? end : at + 1; next != end; ++next)
-        if (auto later = pPr.child(*next))
-            return pPr.insert_child_before(name, later);
-    return pPr.append_child(name);
 }
 
 namespace

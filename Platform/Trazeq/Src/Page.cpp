@@ -90,7 +90,7 @@ pugi::xml_node Spacer(pugi::xml_node body, int32_t height, const FlowObject* pla
     auto paragraph = body.append_child("w:p");
     auto pPr = paragraph.append_child("w:pPr");
     if (placed)
-        AppendPlacedBorders(paragraph, *placed);
+        AppendEdgeBorders(pPr, EdgeBorders::Of(*placed));
     const bool moved = placed && placed->spacingMoved;
     auto spacing = pPr.append_child("w:spacing");
     spacing.append_attribute("w:before") = moved ? std::max(0, placed->spaceBefore) : 0;

@@ -316,18 +316,41 @@ void EvenLetterSpacing(Paragraph& p)
     }
 }
 
+// A list item's list, at its first level.
+void AppendNumbering(pugi::xml_node pPr, std::optional<int64_t> list)
+{
+    if (!list)
+        return;
+    auto numPr = pPr.append_child("w:numPr");
+    SetVal(numPr.append_child("w:ilvl"), "w:val", 0);
+    SetVal(numPr.append_child("w:numId"), "w:val", *list);
+}
+
+// A paragraph and its properties, written once: its style, its frame, the list it is an item of, the borders of
+// its edges, and its format with what was placed for it beyond the format (`placed`). Its list and borders stand
+// before its frame's border and shading, where it has those, else after what keeps it on its page.
 pugi::xml_node StartParagraph(Sink sink, const StyleDef* style, const Placement& placement, const ParaFormat& format,
-                              const PlacedProps& placed = {})
+                              const PlacedProps& placed, std::optional<int64_t> list, const EdgeBorders& borders)
 {
     auto paragraph = sink.parent.append_child("w:p");
     auto pPr = paragraph.append_child("w:pPr");
     if (style)
         SetVal(pPr.append_child("w:pStyle"), "w:val", style->id);
+    const bool look = placement.frame && HasLook(*placement.frame);
     if (placement.frame)
         AppendFrame(pPr, *placement.frame);
-    if (placement.frame)
-        AppendFrameLook(pPr, *placement.frame);
-    AppendParaFormat(pPr, format, placed);
+    if (look)
+    {
+        AppendNumbering(pPr, list);
+        AppendFrameLook(pPr, *placement.frame, borders);
+    }
+    AppendPagination(pPr, format);
+    if (!look)
+    {
+        AppendNumbering(pPr, list);
+        AppendEdgeBorders(pPr, borders);
+    }
+    AppendParaLayout(pPr, format, placed);
     if (!pPr.first_child())
         paragraph.remove_child(pPr);
     return paragraph;
@@ -538,8 +561,11 @@ pugi::xml_node Docx::EmitParagraph(Sink sink, const Prepared& prepared, const Fl
     if (dropped)
     {
         sized = prepared.paragraph->p;
-        auto drop = StartParagraph(sink, style, placement, ParaFormat{});
-        auto framePr = ParagraphProps(drop).append_child("w:framePr");
+        auto drop = sink.parent.append_child("w:p");
+        auto pPr = drop.append_child("w:pPr");
+        if (style)
+            SetVal(pPr.append_child("w:pStyle"), "w:val", style->id);
+        auto framePr = pPr.append_child("w:framePr");
         framePr.append_attribute("w:dropCap") = f.dropCapType == L_DROP_INMARGIN ? "margin" : "drop";
         framePr.append_attribute("w:lines") = f.sizeInLine > 1 ? f.sizeInLine : DEFAULT_DROP_LINES;
         framePr.append_attribute("w:wrap") = "around";
@@ -557,18 +583,14 @@ pugi::xml_node Docx::EmitParagraph(Sink sink, const Prepared& prepared, const Fl
     PlacedProps props = placed ? PlacedProps::Of(*placed) : PlacedProps{};
     if (part)
         PlaceInPart(format, props, part->placed);
-    auto paragraph = StartParagraph(sink, style, placement, format, props);
     // A list item's bullet and its tab are the list's label, not its text.
+    std::optional<int64_t> list;
     if (const auto bullet = dropped ? std::nullopt : BulletOf(styled, p))
-    {
-        auto numPr = ParagraphProperty(ParagraphProps(paragraph), "w:numPr");
-        SetVal(numPr.append_child("w:ilvl"), "w:val", 0);
-        SetVal(numPr.append_child("w:numId"), "w:val", m_numbering.ListOf(*bullet));
-    }
-    if (placed)
-        AppendPlacedBorders(paragraph, *placed);
-    if (part)
-        AppendEdgeBorders(paragraph, part->placed.topBorder, part->placed.bottomBorder);
+        list = m_numbering.ListOf(*bullet);
+    const EdgeBorders borders = placed ? EdgeBorders::Of(*placed)
+                                : part ? EdgeBorders{part->placed.topBorder, part->placed.bottomBorder, std::nullopt}
+                                       : EdgeBorders{};
+    auto paragraph = StartParagraph(sink, style, placement, format, props, list, borders);
     if (prepared.spacing.beginsColumn)
         AppendColumnBreak(paragraph);
     RunWriter(*this, sink, paragraph, p, styled.style).Write(BodyStart(styled, p, placement), count);

@@ -199,17 +199,22 @@ pugi::xml_node Docx::EmitPicture(Sink sink, const Prepared& prepared, const Flow
     // A picture's frame stands at the picture's own place, which its area's box may reach beyond; in a frame that
     // holds more, the picture stands in it as its paragraphs do.
     const bool ownFrame = placement.frame && !placement.frame->sharedFrom;
+    // The borders the rule lines gave it join its frame's, or stand before its frame's shading where it has that.
+    const EdgeBorders borders = placed ? EdgeBorders::Of(*placed) : EdgeBorders{};
+    const bool look = placement.frame && !ownFrame && HasLook(*placement.frame);
     if (placement.frame && !ownFrame)
     {
         AppendFrame(pPr, *placement.frame);
-        AppendFrameLook(pPr, *placement.frame);
+        AppendFrameLook(pPr, *placement.frame, look ? borders : EdgeBorders{});
     }
     if (ownFrame)
     {
         const _ZS_RECT& at = HasBox(box) ? box : placement.frame->box;
         AppendFramePr(pPr, box, at.left, at.top, FrameHeight::Exact);
     }
-    else
+    if (!look)
+        AppendEdgeBorders(pPr, borders);
+    if (!ownFrame)
     {
         PlacedProps props = placed ? PlacedProps::Of(*placed) : PlacedProps{};
         props.endsAtText = part && part->placed.endsAtText;
@@ -217,8 +222,6 @@ pugi::xml_node Docx::EmitPicture(Sink sink, const Prepared& prepared, const Flow
     }
     if (prepared.pictureAlignment)
         AppendObjectAlignment(pPr, *prepared.pictureAlignment);
-    if (placed)
-        AppendPlacedBorders(paragraph, *placed);
     if (!pPr.first_child())
         paragraph.remove_child(pPr);
     if (prepared.spacing.beginsColumn)

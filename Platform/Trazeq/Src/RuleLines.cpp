@@ -66,23 +66,20 @@ void AppendDrawnRule(pugi::xml_node paragraph, const DrawnRule& drawn)
 
 } // namespace
 
-void AppendPlacedBorders(pugi::xml_node paragraph, const FlowObject& object)
+void AppendEdgeBorders(pugi::xml_node pPr, const EdgeBorders& borders)
 {
-    AppendEdgeBorders(paragraph, object.topBorder, object.bottomBorder, object.between);
+    if (borders.Any())
+        AppendEdges(pPr.append_child("w:pBdr"), borders);
 }
 
-void AppendEdgeBorders(pugi::xml_node paragraph, const std::optional<EdgeBorder>& top,
-                       const std::optional<EdgeBorder>& bottom, const std::optional<EdgeBorder>& between)
+void AppendEdges(pugi::xml_node pBdr, const EdgeBorders& borders)
 {
-    if (!top && !bottom && !between)
-        return;
-    auto pBdr = ParagraphProperty(ParagraphProps(paragraph), "w:pBdr");
-    if (top)
-        AppendEdgeBorder(pBdr, "w:top", *top);
-    if (bottom)
-        AppendEdgeBorder(pBdr, "w:bottom", *bottom);
-    if (between)
-        AppendEdgeBorder(pBdr, "w:between", *between);
+    if (borders.top)
+        AppendEdgeBorder(pBdr, "w:top", *borders.top);
+    if (borders.bottom)
+        AppendEdgeBorder(pBdr, "w:bottom", *borders.bottom);
+    if (borders.between)
+        AppendEdgeBorder(pBdr, "w:between", *borders.between);
 }
 
 void AppendDrawnRules(pugi::xml_node paragraph, const FlowObject& object)

@@ -18,11 +18,22 @@ namespace trazeq
 // `carriedElsewhere` the rules that a header or footer carries.
 void PlaceRuleLines(_ZS_OBJID logical, std::vector<FlowObject>& flow, const std::vector<_ZS_RECT>& framedPictures,
                     const std::set<_ZS_OBJID, IdLess>& carriedElsewhere);
-// The borders that the rule lines gave a paragraph of the flow, among the properties being written for it.
-void AppendPlacedBorders(pugi::xml_node paragraph, const FlowObject& object);
-// Borders on a paragraph's edges, among the properties being written for it.
-void AppendEdgeBorders(pugi::xml_node paragraph, const std::optional<EdgeBorder>& top,
-                       const std::optional<EdgeBorder>& bottom, const std::optional<EdgeBorder>& between = {});
+// Borders on a paragraph's edges: those the rule lines gave a paragraph of the flow, or the rule along a header's
+// or footer's edge.
+struct EdgeBorders
+{
+    std::optional<EdgeBorder> top;
+    std::optional<EdgeBorder> bottom;
+    std::optional<EdgeBorder> between;
+
+    bool Any() const { return top || bottom || between; }
+    static EdgeBorders Of(const FlowObject& object) { return {object.topBorder, object.bottomBorder, object.between}; }
+};
+// The borders among a paragraph's properties (`pPr`) as they are written, in a border element of their own; none
+// where there are none.
+void AppendEdgeBorders(pugi::xml_node pPr, const EdgeBorders& borders);
+// The borders' edges, in a border element that holds others.
+void AppendEdges(pugi::xml_node pBdr, const EdgeBorders& borders);
 // The rules a paragraph of the flow holds, drawn after its text.
 void AppendDrawnRules(pugi::xml_node paragraph, const FlowObject& object);
 
