@@ -96,10 +96,18 @@ struct Sink
     Relations* relations = nullptr;
 };
 
+// Whether the text of the flow wraps round a frame, or keeps its lines as they stand beside it and under it.
+enum class FrameWrap
+{
+    Around,
+    None,
+};
+
 // A positioned frame that content is placed in, in page twips.
 struct FramePlacement
 {
     _ZS_RECT box{};
+    FrameWrap wrap = FrameWrap::Around;
     _ZS_BORDER border{};
     uint32_t background = L_COLOR_DEFAULT_BACKGROUND;
     // Where the frame holds more than one object: where what stands in it above the object ends on the page, its
@@ -399,7 +407,7 @@ enum class FrameHeight
     AtLeast,
     Exact,
 };
-void AppendFramePr(pugi::xml_node pPr, const _ZS_RECT& size, int32_t x, int32_t y, FrameHeight height);
+void AppendFramePr(pugi::xml_node pPr, const _ZS_RECT& size, int32_t x, int32_t y, FrameHeight height, FrameWrap wrap);
 // A background filled with the colour.
 void AppendShading(pugi::xml_node props, uint32_t fill);
 // A frame's border and shading on its paragraph, with the borders of the paragraph's own edges among them.

@@ -398,16 +398,16 @@ void AppendObjectAlignment(pugi::xml_node props, int32_t alignment)
 
 void AppendFrame(pugi::xml_node pPr, const FramePlacement& frame)
 {
-    AppendFramePr(pPr, frame.box, frame.box.left, frame.box.top, FrameHeight::AtLeast);
+    AppendFramePr(pPr, frame.box, frame.box.left, frame.box.top, FrameHeight::AtLeast, frame.wrap);
 }
 
-void AppendFramePr(pugi::xml_node pPr, const _ZS_RECT& size, int32_t x, int32_t y, FrameHeight height)
+void AppendFramePr(pugi::xml_node pPr, const _ZS_RECT& size, int32_t x, int32_t y, FrameHeight height, FrameWrap wrap)
 {
     auto node = pPr.append_child("w:framePr");
     node.append_attribute("w:w") = std::max(1, size.right - size.left);
     node.append_attribute("w:h") = std::max(1, size.bottom - size.top);
     node.append_attribute("w:hRule") = height == FrameHeight::Exact ? "exact" : "atLeast";
-    node.append_attribute("w:wrap") = "around";
+    node.append_attribute("w:wrap") = wrap == FrameWrap::Around ? "around" : "none";
     node.append_attribute("w:hAnchor") = "page";
     node.append_attribute("w:vAnchor") = "page";
     node.append_attribute("w:x") = x;

@@ -27,6 +27,13 @@ inline bool SideBySide(const _ZS_RECT& a, const _ZS_RECT& b)
     return apart && overlap * SIDE_BY_SIDE_PARTS > std::min(a.bottom - a.top, b.bottom - b.top);
 }
 
+// Two boxes overlap where each reaches into the other, across the page and down it.
+inline bool Overlap(const _ZS_RECT& a, const _ZS_RECT& b)
+{
+    return std::min(a.right, b.right) > std::max(a.left, b.left) &&
+           std::min(a.bottom, b.bottom) > std::max(a.top, b.top);
+}
+
 // Text set from the left (left-aligned or justified, or as its flow sets it) begins at its left indent, so that
 // moving its right indent moves none of it.
 inline bool SetFromLeft(int32_t alignment)

@@ -210,7 +210,7 @@ pugi::xml_node Docx::EmitPicture(Sink sink, const Prepared& prepared, const Flow
     if (ownFrame)
     {
         const _ZS_RECT& at = HasBox(box) ? box : placement.frame->box;
-        AppendFramePr(pPr, box, at.left, at.top, FrameHeight::Exact);
+        AppendFramePr(pPr, box, at.left, at.top, FrameHeight::Exact, placement.frame->wrap);
     }
     if (!look)
         AppendEdgeBorders(pPr, borders);

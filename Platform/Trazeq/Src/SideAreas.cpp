@@ -39,6 +39,7 @@ bool Read(FlowArea& c, const std::vector<Child>& order)
             continue;
         holdsAny = true;
         c.picture = c.picture && content.type == L_OT_LPICTURE;
+        c.paragraphs = c.paragraphs || content.type == L_OT_LPARA;
         c.firstRead = std::min(c.firstRead, static_cast<size_t>(at - order.begin()));
     }
     return holdsAny && HasBox(c.box);
@@ -96,6 +97,7 @@ std::vector<SideArea> TakeSideAreas(_ZS_OBJID logical, std::vector<Child>& order
         SideArea side;
         side.area = c.area;
         side.frame.box = c.frame;
+        side.frame.wrap = c.wraps ? FrameWrap::Around : FrameWrap::None;
         TRAZEQ_CHECK(L_LAGetBackgroundColor(c.area, &side.frame.background));
         sides.push_back(side);
     }

@@ -485,6 +485,45 @@ TEST_F(LayoutTest, APictureThatTextWrapsBesideIsAFrameAtItsPlace)
         EXPECT_FALSE(ParagraphOf(word).child("w:pPr").child("w:framePr")) << word;
 }
 
+// A picture that lies on a text area (in the corner of an area whose title stands beside it, in a table's empty cell
+// beside a title) is a frame at its place, written before the text beside it, rather than a paragraph of the flow
+// under the whole area. The text of an area that reaches into the frame runs round it; the cells of a table keep
+// their own lines, which a word processor would set below a frame they wrap round.
+TEST_F(LayoutTest, APictureOnATextAreaStandsBesideItsText)
+{
+    const _ZS_OBJID text = Area({MARGIN, 1300, 10800, 6000});
+    Para({2900, 1300, 8000, 1900}, u"title", {}, text);
+    Para({MARGIN, 2600, 10800, 6000}, u"body", {}, text);
+    Picture({1500, 1000, 2700, 2200});
+    Body();
+    EXPECT_EQ(BodyParagraphs(), (std::vector<std::string>{"frame picture", "title", "body"}))
+        << m_parts["word/document.xml"];
+    const auto frame = ParagraphOf("title").previous_sibling("w:p").child("w:pPr").child("w:framePr");
+    for (const auto& [name, value] : {std::pair{"w:x", 1500}, {"w:y", 1000}, {"w:w", 1200}, {"w:h", 1200}})
+        EXPECT_EQ(Attribute(frame, name), value) << name;
+    EXPECT_STREQ(frame.attribute("w:wrap").value(), "around");
+
+    NewPage();
+    _ZS_RECT tableBox{MARGIN, 1000, 10800, 2600};
+    const _ZS_OBJID table = L_LAAddLTable(Area(tableBox));
+    L_LTSetShape(table, Box(tableBox));
+    const int32_t heights[] = {1600};
+    const int32_t widths[] = {1600, 7760};
+    L_LTSetRows(table, 1, heights);
+    L_LTSetCols(table, 2, widths);
+    L_LGAddLTableId(m_body, table);
+    _ZS_OBJID cell{};
+    L_LTGetLCell(table, 0, 1, &cell);
+    Fill(L_LCAddLPara(cell), {3100, 1200, 9000, 1800}, u"masthead", {}, {});
+    Picture({1500, 1100, 2700, 2300});
+    Body();
+    const auto picture = m_document.select_nodes("//w:p/w:pPr/w:framePr");
+    ASSERT_EQ(picture.size(), 1U) << m_parts["word/document.xml"];
+    EXPECT_STREQ(picture.first().node().attribute("w:wrap").value(), "none");
+    EXPECT_EQ(Attribute(picture.first().node(), "w:y"), 1100);
+    EXPECT_EQ(ParagraphOf("masthead").parent().parent().parent(), m_document.select_node("//w:tbl").node());
+}
+
 // A picture and its caption that stand in one frame, a framed object or an area beside the text, are written as one
 // frame, the picture's paragraph as far below the frame's top as the page has it: a frame of its own at the
 // picture's box would leave the caption's frame at the top, over the picture.

@@ -23,6 +23,7 @@ FlowArea Area(_ZS_RECT box, size_t read, bool picture = false, uint32_t column =
     area.picture = picture;
     area.firstRead = read;
     area.read = true;
+    area.paragraphs = !picture;
     return area;
 }
 
@@ -76,6 +77,41 @@ TEST(SideAreaPass, AnAreaReadAfterTheTextBelowItIsFramed)
                                 Area({1000, 3500, 11000, 9000}, 1)};
     PlaceSideAreas(areas, PAGE_WIDTH);
     EXPECT_EQ(Outline(areas, {"picture", "note", "below"}), "picture flows, note framed, below flows");
+}
+// A picture that lies on a text area's box stands beside that area's text: the flow would set it above or below the
+// whole area. The text wraps round its frame only where an area of paragraphs reaches into the frame, its lines
+// running on beside the picture and below it; text in an area of its own beside it, or in a table's cells, keeps its
+// own lines.
+TEST(SideAreaPass, APictureOnATextAreaIsFramedAndOnlyTextThatRunsRoundItWraps)
+{
+    struct Case
+    {
+        const char* what;
+        FlowArea text;
+        bool wraps;
+    };
+    FlowArea table = Area({1000, 1000, 11000, 2600}, 0, false, 7); // its first cell empty, the title beside it
+    table.paragraphs = false;
+    FlowArea wrapping = Area({1000, 1000, 11000, 9000}, 0, false, 7); // a title beside, text below
+    FlowArea stepping = Area({1000, 1000, 11000, 9000}, 0, false, 7); // its lines step round the picture
+    stepping.rects = {{3000, 1000, 11000, 2600}, {1000, 2600, 11000, 9000}};
+    const Case cases[] = {{"a logo in a table's empty cell", table, false},
+                          {"a logo in the corner of a text area", wrapping, true},
+                          {"a logo that a text area's shape steps round", stepping, true},
+                          {"a logo beside a title of its own", Area({3000, 1200, 11000, 2000}, 0, false, 7), false}};
+    for (const Case& c : cases)
+    {
+        std::vector<FlowArea> areas{Area({1200, 1100, 2600, 2500}, 1, true), c.text};
+        PlaceSideAreas(areas, PAGE_WIDTH);
+        EXPECT_EQ(Outline(areas, {"logo", "text"}), "logo framed, text flows") << c.what;
+        EXPECT_EQ(areas[0].wraps, c.wraps) << c.what;
+        EXPECT_EQ(areas[0].frame.top, 1100) << c.what;
+        EXPECT_EQ(areas[0].frame.left, 1200) << c.what;
+    }
+    // A picture above a text area, touching none of its rectangles, stays in the flow above it.
+    std::vector<FlowArea> above{Area({1200, 500, 2600, 900}, 0, true), Area({1000, 1000, 11000, 9000}, 1)};
+    PlaceSideAreas(above, PAGE_WIDTH);
+    EXPECT_EQ(Outline(above, {"picture", "text"}), "picture flows, text flows");
 }
 } // namespace
 } // namespace trazeq

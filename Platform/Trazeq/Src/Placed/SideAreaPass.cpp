@@ -8,14 +8,29 @@ namespace trazeq
 {
 namespace
 {
-// Two areas share a band where a rectangle of one stands beside a rectangle of the other: text that wraps beside a
-// picture stands beside it over its upper rectangles only, and its box reaches across the picture.
+// Whether a rectangle of one area's shape and one of the other's stand so.
+bool AnyRectangles(const FlowArea& a, const FlowArea& b, bool (*related)(const _ZS_RECT&, const _ZS_RECT&))
+{
+    return std::ranges::any_of(
+        a.rects, [&](const _ZS_RECT& r)
+        { return std::ranges::any_of(b.rects, [&](const _ZS_RECT& q) { return related(r, q); }); });
+}
+
+// A picture lies on a text area where it reaches into a rectangle of that area's shape: it stands in the empty cell
+// of a table beside a title, or in the corner of an area whose title stands beside it and whose text runs on below
+// it. The text's lines stand beside or below it, never under it, so the picture stands beside that text, which the
+// flow would set wholly above or below it.
+bool LiesOn(const FlowArea& picture, const FlowArea& text)
+{
+    return picture.picture && !text.picture && AnyRectangles(picture, text, Overlap);
+}
+
+// Two areas share a band where a rectangle of one stands beside a rectangle of the other, or a picture lies on a
+// text area: text that wraps beside a picture stands beside it over its upper rectangles only, and its box reaches
+// across the picture.
 bool ShareBand(const FlowArea& a, const FlowArea& b)
 {
-    return std::any_of(
-        a.rects.begin(), a.rects.end(),
-        [&](const _ZS_RECT& r)
-        { return std::any_of(b.rects.begin(), b.rects.end(), [&](const _ZS_RECT& q) { return SideBySide(r, q); }); });
+    return LiesOn(a, b) || LiesOn(b, a) || AnyRectangles(a, b, SideBySide);
 }
 
 // Of areas that share a band, text goes before pictures, then the first in reading order: the one that stays.
@@ -34,6 +49,17 @@ int32_t Slack(const FlowArea& side, const std::vector<FlowArea>& areas, int32_t 
         if (other.box.left >= side.box.right && ShareBand(side, other))
             room = std::min(room, other.box.left - side.box.right);
     return std::clamp((side.box.right - side.box.left) / FRAME_SLACK_PARTS, 0, std::max(0, room));
+}
+
+// A word processor sets the text of its flow round a frame that reaches into it. That is right for the paragraphs
+// of an area whose box reaches across the frame, which run on beside it and below it. Text in an area of its own
+// beside a frame, or in the cells of a table, already keeps clear of it by its indents, and a frame it wrapped round
+// would move its lines: a table beside a logo below the logo, the first letter of a title into the room left of it.
+bool WrapsText(const FlowArea& side, const std::vector<FlowArea>& areas)
+{
+    return std::any_of(areas.begin(), areas.end(),
+                       [&](const FlowArea& o)
+                       { return o.stays && o.read && o.paragraphs && Overlap(o.box, side.box); });
 }
 
 // The page's own areas stay in the flow but beside an area that stays. One beside another that is read after text
@@ -88,6 +114,7 @@ void PlaceSideAreas(std::vector<FlowArea>& areas, int32_t pageWidth)
         {
             c.frame = c.box;
             c.frame.right += Slack(c, areas, pageWidth);
+            c.wraps = WrapsText(c, areas);
         }
 }
 

@@ -22,16 +22,21 @@ struct FlowArea
     bool picture = true;         // it holds pictures alone
     size_t firstRead = 0;        // the place of its first object in reading order
     bool read = false;           // it holds something of the reading order
+    bool paragraphs = false;     // it holds paragraphs of its own, not tables and pictures alone
 
-    // What the pass decides: whether it stays in the flow, and where not, the frame's box.
+    // What the pass decides: whether it stays in the flow, and where not, the frame's box and whether the flow's
+    // text wraps round the frame.
     bool stays = true;
     _ZS_RECT frame{};
+    bool wraps = false;
 };
 
 // Decides which areas stay in the flow. Of the areas of one column that share a band, one stays: text before
 // pictures, then the first in reading order. The page's own areas (`column` null) stay but beside an area that
 // stays, or where one read after them stands below them; an area beside no other stays. An area that leaves is
-// framed at its box, a little wider to its right (never past what stands there, nor the page's `pageWidth`).
+// framed at its box, a little wider to its right (never past what stands there, nor the page's `pageWidth`). The
+// text of the flow wraps round a frame only where the box of an area of paragraphs that stays reaches into the
+// frame's; elsewhere the text beside a frame keeps its own lines, as its indents set them.
 void PlaceSideAreas(std::vector<FlowArea>& areas, int32_t pageWidth);
 
 } // namespace trazeq
