@@ -122,6 +122,8 @@ struct Placement
     using LineAbove = trazeq::LineAbove;
     std::optional<_ZS_RECT> box; // the object's box on the page, where its page's writer measured it already
     std::optional<FramePlacement> frame;
+    // The fill the document sets behind the object outside a frame: its cell's shading; automatic on paper.
+    uint32_t ground = L_COLOR_DEFAULT_BACKGROUND;
     bool columnBreakBefore = false;
     // Twips between the flow above and the top of the object's area, added to the space before its first
     // paragraph: the page formatter measures a paragraph's spacing from the top of its own area.

@@ -3,6 +3,7 @@
 #include "Docx.h"
 #include "Measures.h"
 #include "ParagraphText.h"
+#include "Placed/Ink.h"
 #include "Placed/LinePitch.h"
 #include "XmlText.h"
 
@@ -95,8 +96,9 @@ bool TabInOwnRun(const Paragraph& p, int32_t from)
 class RunWriter
 {
 public:
-    RunWriter(Docx& docx, Sink sink, pugi::xml_node paragraph, const Paragraph& p, const StyleDef* style)
-        : m_docx(docx), m_sink(sink), m_paragraph(paragraph), m_p(p), m_style(style)
+    RunWriter(Docx& docx, Sink sink, pugi::xml_node paragraph, const Paragraph& p, const StyleDef* style,
+              uint32_t ground)
+        : m_docx(docx), m_sink(sink), m_paragraph(paragraph), m_p(p), m_style(style), m_ground(ground)
     {
     }
 
@@ -174,9 +176,24 @@ private:
         else if (m_link)
             SetVal(rPr.append_child("w:rStyle"), "w:val", std::string("Hyperlink"));
         if (run)
-            AppendCharProps(rPr, run->props, base);
+            AppendCharProps(rPr, Inked(run->props, base), base);
         if (!rPr.first_child())
             r.remove_child(rPr);
+    }
+
+    // The run's format, in the colour its letters show on the fill behind them, its own or its style's.
+    CharProps Inked(CharProps props, const CharProps& base) const
+    {
+        const _ZS_CHARFORMAT& colourFrom = (props.value.set & L_CF_FOREGROUNDCOLOR) ? props.value : base.value;
+        if (!(colourFrom.set & L_CF_FOREGROUNDCOLOR))
+            return props;
+        const uint32_t shown = InkOn(colourFrom.foregroundColor, m_ground);
+        if (shown != colourFrom.foregroundColor)
+        {
+            props.value.foregroundColor = shown;
+            props.value.set |= L_CF_FOREGROUNDCOLOR;
+        }
+        return props;
     }
 
     // The letters as text, with forced breaks, tabs and the hyphens of divided words in their own elements.
@@ -225,6 +242,7 @@ private:
     pugi::xml_node m_paragraph;
     const Paragraph& m_p;
     const StyleDef* m_style;
+    uint32_t m_ground; // the fill behind the paragraph, automatic on paper
     const Marked* m_link = nullptr;
     const Marked* m_field = nullptr;
     pugi::xml_node m_linkNode;
@@ -314,6 +332,12 @@ void EvenLetterSpacing(Paragraph& p)
             run.props.value.set |= L_CF_CHARSPACING;
         run.props.value.charSpacing = mean;
     }
+}
+
+// The fill a paragraph's letters stand on in the document: its frame's shading, or its cell's.
+uint32_t GroundOf(const Placement& placement)
+{
+    return placement.frame ? placement.frame->background : placement.ground;
 }
 
 // A list item's list, at its first level.
@@ -576,7 +600,7 @@ pugi::xml_node Docx::EmitParagraph(Sink sink, const Prepared& prepared, const Fl
         if (placement.columnBreakBefore)
             AppendColumnBreak(drop);
         SizeDropped(sized, f.charNumber, f.dropCapExtra);
-        RunWriter(*this, sink, drop, p, styled.style).Write(0, f.charNumber);
+        RunWriter(*this, sink, drop, p, styled.style, GroundOf(placement)).Write(0, f.charNumber);
     }
     ParaFormat format = styled.direct;
     format.value.set &= ~L_PF_DROPCAP;
@@ -593,14 +617,15 @@ pugi::xml_node Docx::EmitParagraph(Sink sink, const Prepared& prepared, const Fl
     auto paragraph = StartParagraph(sink, style, placement, format, props, list, borders);
     if (prepared.spacing.beginsColumn)
         AppendColumnBreak(paragraph);
-    RunWriter(*this, sink, paragraph, p, styled.style).Write(BodyStart(styled, p, placement), count);
+    RunWriter(*this, sink, paragraph, p, styled.style, GroundOf(placement))
+        .Write(BodyStart(styled, p, placement), count);
     // The items joined to its line follow, each after a tab, in their own runs.
     for (const Prepared* joined : part ? part->joined : std::vector<const Prepared*>{})
     {
         paragraph.append_child("w:r").append_child("w:tab");
         const ParagraphRead& read = *joined->paragraph;
         m_styles.ParagraphStyle(read.styled.styleId);
-        RunWriter(*this, sink, paragraph, read.p, read.styled.style)
+        RunWriter(*this, sink, paragraph, read.p, read.styled.style, GroundOf(joined->placement))
             .Write(BodyStart(read.styled, read.p, joined->placement), static_cast<int32_t>(read.p.text.size()));
     }
     if (placed)

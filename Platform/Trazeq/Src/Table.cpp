@@ -217,6 +217,7 @@ void Docx::WriteCellContent(Sink sink, pugi::xml_node tc, _ZS_OBJID cell, bool c
     for (const auto& child : CellChildren(cell))
     {
         Placement placement;
+        TRAZEQ_CHECK(L_LCGetBackgroundColor(cell, &placement.ground));
         if (first && child.type == L_OT_LPARA)
             placement.lineAbove = Placement::LineAbove{top, 0, 0};
         first = false;

@@ -44,6 +44,11 @@ inline constexpr int32_t SIDE_BY_SIDE_PARTS = 2;
 // wrap its lines; never past what stands to its right.
 inline constexpr int32_t FRAME_SLACK_PARTS = 8;
 
+// Letters are too pale to read on white paper where their contrast with it, as the ratio of the light of the two
+// with a flare of a twentieth added to each, is below 5 to 4: white, and tints as pale as a grey of nine tenths white.
+// Text for a reader asks for at least 3 to 1; the bound keeps every colour a page prints text in on paper.
+inline constexpr double PAPER_CONTRAST_LEAST = 1.25;
+
 // The most space a border keeps from its paragraph's text, in points: the largest a word processor stores. A rule
 // farther from every paragraph is drawn.
 inline constexpr int32_t MAX_BORDER_SPACE_POINTS = 31;

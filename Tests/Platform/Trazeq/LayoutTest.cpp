@@ -524,6 +524,46 @@ TEST_F(LayoutTest, APictureOnATextAreaStandsBesideItsText)
     EXPECT_EQ(ParagraphOf("masthead").parent().parent().parent(), m_document.select_node("//w:tbl").node());
 }
 
+// Letters the page drew white keep their colour on the fill the document sets behind them (a shaded cell), and take
+// the automatic one where the document sets none, so that they show on paper: a banner whose box the page file does
+// not hold.
+TEST_F(LayoutTest, LettersDrawnWhiteShowOnPaperAndStayWhiteOnTheirFill)
+{
+    constexpr uint32_t WHITE = 0x00FFFFFF;
+    constexpr uint32_t NAVY = 0x00643B1F;
+    _ZS_RECT tableBox{MARGIN, 1000, 10800, 2000};
+    const _ZS_OBJID table = L_LAAddLTable(Area(tableBox));
+    L_LTSetShape(table, Box(tableBox));
+    const int32_t heights[] = {500, 500};
+    const int32_t widths[] = {9360};
+    L_LTSetRows(table, 2, heights);
+    L_LTSetCols(table, 1, widths);
+    L_LGAddLTableId(m_body, table);
+    for (const auto& [row, word, fill] : {std::tuple{0, u"shaded", NAVY}, {1, u"unshaded", L_COLOR_DEFAULT_BACKGROUND}})
+    {
+        _ZS_OBJID cell{};
+        L_LTGetLCell(table, row, 0, &cell);
+        L_LCSetBackgroundColor(cell, fill);
+        const int32_t first = m_letters;
+        Fill(L_LCAddLPara(cell), {MARGIN, 1100 + 500 * row, 6000, 1400 + 500 * row}, word, {}, {});
+        _ZS_CHARFORMAT white{};
+        white.set = L_CF_FOREGROUNDCOLOR;
+        white.foregroundColor = WHITE;
+        L_LPGSetCharFormat(m_page, {first, m_letters}, white);
+    }
+    Para({MARGIN, 2400, 10800, 2800}, u"banner");
+    _ZS_CHARFORMAT white{};
+    white.set = L_CF_FOREGROUNDCOLOR;
+    white.foregroundColor = WHITE;
+    L_LPGSetCharFormat(m_page, {m_letters - 7, m_letters}, white);
+    Body();
+    const auto colour = [&](const char* word)
+    { return std::string(ParagraphOf(word).select_node(".//w:r/w:rPr/w:color").node().attribute("w:val").value()); };
+    EXPECT_EQ(colour("shaded"), "FFFFFF");
+    for (const char* word : {"unshaded", "banner"})
+        EXPECT_NE(colour(word), "FFFFFF") << word << "\n" << m_parts["word/document.xml"];
+}
+
 // A picture and its caption that stand in one frame, a framed object or an area beside the text, are written as one
 // frame, the picture's paragraph as far below the frame's top as the page has it: a frame of its own at the
 // picture's box would leave the caption's frame at the top, over the picture.
