@@ -81,7 +81,7 @@ TEST(SideAreaPass, AnAreaReadAfterTheTextBelowItIsFramed)
 // A picture that lies on a text area's box stands beside that area's text: the flow would set it above or below the
 // whole area. The text wraps round its frame only where an area of paragraphs reaches into the frame, its lines
 // running on beside the picture and below it; text in an area of its own beside it, or in a table's cells, keeps its
-// own lines.
+// own lines. The flow wraps round a frame of text.
 TEST(SideAreaPass, APictureOnATextAreaIsFramedAndOnlyTextThatRunsRoundItWraps)
 {
     struct Case
@@ -108,6 +108,11 @@ TEST(SideAreaPass, APictureOnATextAreaIsFramedAndOnlyTextThatRunsRoundItWraps)
         EXPECT_EQ(areas[0].frame.top, 1100) << c.what;
         EXPECT_EQ(areas[0].frame.left, 1200) << c.what;
     }
+    // The flow wraps round a frame of text beside the text, which grows with its text.
+    std::vector<FlowArea> note{Area({1000, 1000, 3000, 2000}, 1), Area({3500, 1000, 11000, 2000}, 0)};
+    PlaceSideAreas(note, PAGE_WIDTH);
+    EXPECT_EQ(Outline(note, {"note", "text"}), "note framed, text flows");
+    EXPECT_TRUE(note[0].wraps);
     // A picture above a text area, touching none of its rectangles, stays in the flow above it.
     std::vector<FlowArea> above{Area({1200, 500, 2600, 900}, 0, true), Area({1000, 1000, 11000, 9000}, 1)};
     PlaceSideAreas(above, PAGE_WIDTH);

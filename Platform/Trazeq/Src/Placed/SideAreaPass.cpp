@@ -52,14 +52,16 @@ int32_t Slack(const FlowArea& side, const std::vector<FlowArea>& areas, int32_t 
 }
 
 // A word processor sets the text of its flow round a frame that reaches into it. That is right for the paragraphs
-// of an area whose box reaches across the frame, which run on beside it and below it. Text in an area of its own
-// beside a frame, or in the cells of a table, already keeps clear of it by its indents, and a frame it wrapped round
-// would move its lines: a table beside a logo below the logo, the first letter of a title into the room left of it.
+// of an area whose box reaches across a picture's frame, which run on beside it and below it. Text in an area of
+// its own beside a picture, or in the cells of a table, already keeps clear of it by its indents, and a frame it
+// wrapped round would move its lines: a table beside a logo below the logo, the first letter of a title into the
+// room left of it. A picture's frame is exactly as high as the picture, so it never reaches over text below it; a
+// frame of text grows with its text, and the flow wraps round it so that its text pushes what stands below.
 bool WrapsText(const FlowArea& side, const std::vector<FlowArea>& areas)
 {
-    return std::any_of(areas.begin(), areas.end(),
-                       [&](const FlowArea& o)
-                       { return o.stays && o.read && o.paragraphs && Overlap(o.box, side.box); });
+    return !side.picture || std::any_of(areas.begin(), areas.end(),
+                                        [&](const FlowArea& o)
+                                        { return o.stays && o.read && o.paragraphs && Overlap(o.box, side.box); });
 }
 
 // The page's own areas stay in the flow but beside an area that stays. One beside another that is read after text

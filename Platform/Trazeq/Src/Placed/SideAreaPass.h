@@ -35,8 +35,8 @@ struct FlowArea
 // pictures, then the first in reading order. The page's own areas (`column` null) stay but beside an area that
 // stays, or where one read after them stands below them; an area beside no other stays. An area that leaves is
 // framed at its box, a little wider to its right (never past what stands there, nor the page's `pageWidth`). The
-// text of the flow wraps round a frame only where the box of an area of paragraphs that stays reaches into the
-// frame's; elsewhere the text beside a frame keeps its own lines, as its indents set them.
+// text of the flow wraps round a frame of text, and round a picture's only where the box of an area of paragraphs
+// that stays reaches into it; elsewhere the text beside a picture keeps its own lines, as its indents set them.
 void PlaceSideAreas(std::vector<FlowArea>& areas, int32_t pageWidth);
 
 } // namespace trazeq
