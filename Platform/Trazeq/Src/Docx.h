@@ -301,7 +301,7 @@ private:
     // The text of the document part, once the last page is written: the body's text within the document.
     std::string DocumentXml();
     // The cell's paragraphs, tables and pictures; a cell merged down from the row above has them there.
-    void WriteCellContent(Sink sink, pugi::xml_node tc, _ZS_OBJID cell, bool continues, int32_t top);
+    void WriteCellContent(Sink sink, pugi::xml_node tc, _ZS_OBJID cell, bool continues, int32_t top, int32_t height);
     Prepared PrepareParagraph(const Child& child, const Placement& placement);
     Prepared PreparePicture(const Child& child, const Placement& placement);
     static Prepared PrepareTable(const Child& child, const Placement& placement);

@@ -1,5 +1,6 @@
 // Tables: the grid, merged cells as spans, the borders of each edge, the cells' backgrounds and inner margins.
 #include "Docx.h"
+#include "Placed/VerticalSpace.h"
 #include "XmlText.h"
 
 namespace trazeq
@@ -140,6 +141,16 @@ CellSpan CellSpanAt(_ZS_OBJID table, int32_t r, int32_t c, int32_t cols)
 
 // The cell's width over the columns it spans, the span itself, and its vertical merge: a cell that began in a row
 // above continues there, one that reaches below starts the merge.
+// The height of the rows a cell spans, in twips.
+int32_t SpanHeight(const Grid& grid, const CellSpan& span)
+{
+    int32_t height = 0;
+    for (int32_t r = std::max(0, span.rows.low); r <= span.rows.high && r < static_cast<int32_t>(grid.heights.size());
+         ++r)
+        height += std::max(0, grid.heights[r]);
+    return height;
+}
+
 void AppendCellProps(pugi::xml_node tcPr, const Grid& grid, const CellSpan& span, int32_t r)
 {
     int64_t width = 0;
@@ -196,7 +207,7 @@ pugi::xml_node Docx::EmitTable(Sink sink, const Prepared& prepared)
             if (!IsNullId(span.cell))
             {
                 AppendCellLook(tcPr, table, span.cell, span.rows, span.cols);
-                WriteCellContent(sink, tc, span.cell, span.rows.low < r, rowTop);
+                WriteCellContent(sink, tc, span.cell, span.rows.low < r, rowTop, SpanHeight(grid, span));
             }
             // Every cell ends in a paragraph.
             if (!tc.last_child() || std::string(tc.last_child().name()) != "w:p")
@@ -208,20 +219,36 @@ pugi::xml_node Docx::EmitTable(Sink sink, const Prepared& prepared)
 }
 
 // A cell's first paragraph keeps its first baseline as far below the cell's top, the top of its row on the page, as
-// the page has it.
-void Docx::WriteCellContent(Sink sink, pugi::xml_node tc, _ZS_OBJID cell, bool continues, int32_t top)
+// the page has it; its last keeps the cell's text within the row's height.
+void Docx::WriteCellContent(Sink sink, pugi::xml_node tc, _ZS_OBJID cell, bool continues, int32_t top, int32_t height)
 {
     if (continues)
         return;
-    bool first = true;
+    std::vector<Prepared> prepared;
+    std::vector<CellParagraph> paragraphs;
+    bool measured = true;
     for (const auto& child : CellChildren(cell))
     {
         Placement placement;
         TRAZEQ_CHECK(L_LCGetBackgroundColor(cell, &placement.ground));
-        if (first && child.type == L_OT_LPARA)
+        if (prepared.empty() && child.type == L_OT_LPARA)
             placement.lineAbove = Placement::LineAbove{top, 0, 0};
-        first = false;
-        WriteObject({tc, sink.relations}, child, placement);
+        prepared.push_back(Prepare(child, placement));
+        const Spacing& spacing = prepared.back().spacing;
+        measured = measured && child.type == L_OT_LPARA && prepared.back().writes;
+        paragraphs.push_back({spacing.before, spacing.after, spacing.pitch, spacing.lines});
+    }
+    _ZS_MARGIN inner{};
+    TRAZEQ_CHECK(L_LCGetInnerMargin(cell, &inner));
+    const std::optional<int32_t> after =
+        measured ? AfterWithinRow(height - std::max(0, inner.top) - std::max(0, inner.bottom), paragraphs)
+                 : std::nullopt;
+    for (size_t i = 0; i < prepared.size(); ++i)
+    {
+        const Prepared& object = prepared[i];
+        const FlowObject kept{
+            .spaceBefore = object.spacing.before, .spaceAfter = after.value_or(0), .spacingMoved = true};
+        Emit({tc, sink.relations}, object, after && i + 1 == prepared.size() ? &kept : nullptr);
     }
 }
 

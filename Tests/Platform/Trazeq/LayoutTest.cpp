@@ -1058,6 +1058,64 @@ TEST_F(LayoutTest, ACellsFirstBaselineStandsWhereThePageHasItBelowTheRowsTop)
     EXPECT_EQ(Attribute(ParagraphOf("row").child("w:pPr").child("w:spacing"), "w:before"), 2700 - 2500 - 192);
 }
 
+// A cell's text keeps within the height of its row: where the space after its last paragraph would reach past the
+// row's foot, and a word processor would make the row taller, the paragraph keeps only what the row leaves.
+TEST_F(LayoutTest, ACellsTextKeepsWithinItsRow)
+{
+    _ZS_RECT tableBox{MARGIN, 2000, 6000, 2900};
+    const _ZS_OBJID table = L_LAAddLTable(Area(tableBox));
+    L_LTSetShape(table, Box(tableBox));
+    const int32_t heights[] = {500, 400};
+    const int32_t widths[] = {4560};
+    L_LTSetRows(table, 2, heights);
+    L_LTSetCols(table, 1, widths);
+    L_LGAddLTableId(m_body, table);
+    for (const auto& [row, word, baseline, after] : {std::tuple{0, u"fits", 2350, 60}, {1, u"reaches", 2700, 300}})
+    {
+        _ZS_OBJID cell{};
+        L_LTGetLCell(table, row, 0, &cell);
+        Fill(L_LCAddLPara(cell), {MARGIN, baseline - 200, 6000, baseline + 40}, word,
+             Pitched(L_LST_EXACTLY, 240, 0, after), Ink{baseline});
+    }
+    Body();
+    const auto spacing = [&](const char* word) { return ParagraphOf(word).child("w:pPr").child("w:spacing"); };
+    EXPECT_EQ(Attribute(spacing("fits"), "w:after"), 60);
+    const int32_t before = 2700 - 2500 - 192;
+    EXPECT_EQ(Attribute(spacing("reaches"), "w:before"), before);
+    EXPECT_EQ(Attribute(spacing("reaches"), "w:after"), 400 - before - 240);
+}
+
+// The bottom margin ends at the page's lowest ink, but a word processor moves a line whose foot falls below it to the
+// next page: a page's bottom margin leaves room for its lowest line as the document sets it (an exact line reaches a
+// fifth of its pitch below its baseline) and for the paragraph that closes a table at its foot.
+TEST_F(LayoutTest, APagesBottomMarginLeavesRoomForItsLowestLine)
+{
+    constexpr int32_t TEXT_BOTTOM = PAGE.height - MARGIN;
+    const auto bottomMargin = [&] { return Attribute(m_document.select_node("//w:pgMar").node(), "w:bottom"); };
+    Para({MARGIN, TEXT_BOTTOM - 300, 10800, TEXT_BOTTOM}, u"reaches", Pitched(L_LST_EXACTLY, 300), {},
+         Ink{TEXT_BOTTOM - 20});
+    Body();
+    EXPECT_EQ(bottomMargin(), MARGIN - (300 / 5 - 20));
+
+    NewPage();
+    Para({MARGIN, TEXT_BOTTOM - 300, 10800, TEXT_BOTTOM}, u"fits", Pitched(L_LST_EXACTLY, 300), {},
+         Ink{TEXT_BOTTOM - 100});
+    Body();
+    EXPECT_EQ(bottomMargin(), MARGIN);
+
+    NewPage();
+    _ZS_RECT box{MARGIN, TEXT_BOTTOM - 500, 6000, TEXT_BOTTOM};
+    const _ZS_OBJID table = L_LAAddLTable(Area(box));
+    L_LTSetShape(table, Box(box));
+    const int32_t heights[] = {500};
+    const int32_t widths[] = {4560};
+    L_LTSetRows(table, 1, heights);
+    L_LTSetCols(table, 1, widths);
+    L_LGAddLTableId(m_body, table);
+    Body();
+    EXPECT_EQ(bottomMargin(), MARGIN - 20);
+}
+
 // A table with no paragraph before it in its section, one that opens the page or follows another table, keeps the
 // space above it in a paragraph of no text exactly that high.
 TEST_F(LayoutTest, ATableWithNoParagraphAboveKeepsItsSpaceInASpacer)

@@ -193,5 +193,25 @@ TEST(VerticalSpace, ThePagesBottomMarginLeavesRoomForItsLowestLine)
         EXPECT_EQ(foot.BottomMargin(15840, 1440), c.margin) << c.what;
     }
 }
+// A row 500 high holds a cell's paragraphs as a word processor stacks them: where the last one's space after would
+// reach past the row's foot, it keeps what the row leaves, down to none.
+TEST(VerticalSpace, ACellsTextKeepsWithinItsRow)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<CellParagraph> paragraphs;
+        std::optional<int32_t> after;
+    };
+    const Case cases[] = {
+        {"text that fits", {{100, 100, 240, 1}}, std::nullopt},
+        {"a space after past the foot", {{100, 216, 240, 1}}, 160},
+        {"two paragraphs, the last giving way", {{0, 0, 120, 2}, {20, 200, 200, 1}}, 40},
+        {"lines taller than the row", {{0, 100, 300, 2}}, 0},
+        {"lines at the face's own height", {{100, 216, 0, 1}}, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AfterWithinRow(500, c.paragraphs), c.after) << c.what;
+}
 } // namespace
 } // namespace trazeq

@@ -96,6 +96,22 @@ bool KeepColumnTop(ColumnsTop& top, std::vector<FlowObject>& flow, bool lastInFl
     return true;
 }
 
+std::optional<int32_t> AfterWithinRow(int32_t room, const std::vector<CellParagraph>& paragraphs)
+{
+    if (paragraphs.empty() || room <= 0)
+        return std::nullopt;
+    int32_t height = 0;
+    for (const CellParagraph& paragraph : paragraphs)
+    {
+        if (paragraph.pitch <= 0 || paragraph.lines <= 0)
+            return std::nullopt;
+        height += std::max(0, paragraph.before) + paragraph.pitch * paragraph.lines + std::max(0, paragraph.after);
+    }
+    if (height <= room)
+        return std::nullopt;
+    return std::max(0, std::max(0, paragraphs.back().after) - (height - room));
+}
+
 int32_t PageFoot::BottomMargin(int32_t pageHeight, int32_t margin) const
 {
     if (!m_lowest)

@@ -81,6 +81,23 @@ struct ColumnsTop
 // is placed and no column's first is to come.
 bool KeepColumnTop(ColumnsTop& top, std::vector<FlowObject>& flow, bool lastInFlow, bool startsColumn);
 
+// A cell's paragraph as a word processor stacks it in its row: its space before and after, and its lines at their
+// pitch (0 where they take the face's own height).
+struct CellParagraph
+{
+    int32_t before = 0;
+    int32_t after = 0;
+    int32_t pitch = 0;
+    int32_t lines = 0;
+};
+
+// A word processor makes a row taller where its cell's text needs more room than the row has, but the space the page
+// formatter keeps below a cell's last paragraph can reach past the row's foot on the page. That paragraph keeps no
+// more space after than `room`, the row's height within the cell's margins, leaves below the cell's text. Gives
+// the space after it keeps, where that is less than its own; none where the text fits, or where a paragraph's
+// lines take the face's own height and give no measure.
+std::optional<int32_t> AfterWithinRow(int32_t room, const std::vector<CellParagraph>& paragraphs);
+
 // How low the page's text reaches as the document sets it. The page's bottom margin ends at its lowest ink, but a
 // word processor moves a line to the next page once the line's foot falls below the margin, and a line reaches
 // lower than its letters: a line without descenders, or one of an exact pitch, a fifth of which lies below its
