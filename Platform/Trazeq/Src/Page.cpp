@@ -749,6 +749,7 @@ private:
         const bool picture = object.type == L_OT_LPICTURE;
         const auto [left, right] = FlowExtent(container, m_geometry, m_measured);
         NoteFlowStep(step);
+        const Placement& placement = m_prepared[m_steps[step].index].placement;
         m_flow.push_back({.id = object.id,
                           .box = box,
                           .picture = picture,
@@ -761,7 +762,11 @@ private:
                           .rightIndent = spacing.rightIndent,
                           .statedRight = spacing.statedRight,
                           .beginsColumn = spacing.beginsColumn,
-                          .frameBorder = spacing.frameBorder});
+                          .frameBorder = spacing.frameBorder,
+                          .pitch = spacing.pitch,
+                          .setBelow = spacing.belowLineAbove ? placement.lineAbove : std::nullopt,
+                          .lastBaseline = spacing.lastBaseline,
+                          .lastBelow = spacing.lastBelow});
     }
 
     // A side area is written just before the first object of the flow below its top, so that it lands on that

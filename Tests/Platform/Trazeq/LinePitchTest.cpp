@@ -1,6 +1,7 @@
 // A paragraph's own lines down the page, on pages of numbers: where a word processor sets its baselines from what
 // the pass decides, against where the page has them.
 #include "Placed/LinePitch.h"
+#include "Placed/PlacedDump.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +179,46 @@ TEST(LinePitch, WithoutBaselinesTheGapsBetweenBoxesHold)
                                               .pitchAbove = c.pitchAbove});
         EXPECT_EQ(placed.before, c.before) << c.pitchAbove << (c.framed ? " framed" : "");
     }
+}
+} // namespace
+} // namespace trazeq
+
+namespace trazeq
+{
+namespace
+{
+// The dump of a placed page says where the pass set a paragraph's lines, in the numbers a reader finds on the page:
+// its pitch, the line above that its first baseline stands below, and its last baseline.
+TEST(PlacedDump, ShowsWhereTheLinesStand)
+{
+    ParaFormat own = Lines(L_LST_EXACTLY, 240);
+    ParaFormat direct;
+    const LinesPage page{.box = {1000, 1150, 6000, 2400},
+                         .lines = 5,
+                         .firstBaseline = 1350,
+                         .lastBaseline = 2350,
+                         .firstEm = EM,
+                         .lastEm = EM,
+                         .lineAbove = LineAbove{.baseline = 1000, .below = 48}};
+    const PlacedLines placed = PlaceDown(direct, own, page);
+    FlowObject paragraph{.id = {0, 1, 7},
+                         .box = page.box,
+                         .spaceBefore = placed.before,
+                         .spaceAfter = placed.after,
+                         .flowLeft = 1000,
+                         .flowRight = 6000,
+                         .pitch = placed.pitch,
+                         .setBelow = placed.belowLineAbove ? page.lineAbove : std::nullopt,
+                         .lastBaseline = placed.lastBaseline,
+                         .lastBelow = placed.lastBelow};
+    FlowObject emptyLine{.id = {0, 1, 8}, .box = {1000, 2500, 6000, 2700}, .flowLeft = 1000, .flowRight = 6000};
+    EXPECT_EQ(PlacedPageText(1, {}, {paragraph, emptyLine}), R"(page 1 (twips)
+  paragraph 0:1:7 at (1000, 1150) to (6000, 2400)
+    space before 102, after 0; flow 1000 to 6000, indents 0 and 0
+    lines at a pitch of 250, the first set below the line above that ends at 1048; last baseline at 2350, its line reaching 50 below it
+  paragraph 0:1:8 at (1000, 2500) to (6000, 2700)
+    space before 0, after 0; flow 1000 to 6000, indents 0 and 0
+)");
 }
 } // namespace
 } // namespace trazeq

@@ -75,6 +75,13 @@ struct FlowObject
     bool beginsColumn = false;             // its paragraph begins with a break to the next column
     int32_t spacerAbove = 0;               // the height of an empty line that stands right above it
     std::optional<_ZS_BORDER> frameBorder; // the four edges of its frame, where the paragraph carries them
+    // Where the line pitch pass set its lines: their pitch (0 where they take the face's own), the line above that
+    // its first baseline was set below (none where its space before came otherwise), where its last baseline
+    // stands and how far that line reaches below it in the document.
+    int32_t pitch = 0;
+    std::optional<LineAbove> setBelow;
+    std::optional<int32_t> lastBaseline;
+    std::optional<int32_t> lastBelow;
 
     // What the passes over the flow make of it, before its paragraph is written: the spacing between the flow's
     // objects and the rule lines.

@@ -40,6 +40,26 @@ std::string Border(const char* edge, const EdgeBorder& border)
            std::to_string(border.line.width) + " wide, " + std::to_string(border.space) + " pt from the text\n";
 }
 
+// Where the line pitch pass set a paragraph's lines, where it knows.
+void Lines(std::ostringstream& out, const FlowObject& o)
+{
+    if (o.pitch <= 0 && !o.setBelow && !o.lastBaseline)
+        return;
+    out << "    lines at ";
+    if (o.pitch > 0)
+        out << "a pitch of " << o.pitch;
+    else
+        out << "the face's own pitch";
+    if (o.setBelow)
+        out << ", the first set below "
+            << (o.setBelow->textTop ? "the top of the text at " : "the line above that ends at ") << o.setBelow->Foot();
+    if (o.lastBaseline)
+        out << "; last baseline at " << *o.lastBaseline;
+    if (o.lastBaseline && o.lastBelow)
+        out << ", its line reaching " << *o.lastBelow << " below it";
+    out << "\n";
+}
+
 void Object(std::ostringstream& out, const FlowObject& o)
 {
     out << "  " << (o.picture ? "picture " : "paragraph ") << Id(o.id) << " at " << Box(o.box) << "\n";
@@ -52,6 +72,8 @@ void Object(std::ostringstream& out, const FlowObject& o)
     if (o.spacerAbove > 0)
         out << "; under an empty line " << o.spacerAbove << " high";
     out << "\n";
+    if (!o.picture)
+        Lines(out, o);
     if (o.frameBorder)
         out << "    carries its frame's four edges\n";
     if (o.topBorder)
