@@ -279,6 +279,7 @@ std::map<_ZS_OBJID, EdgeRule, IdLess>& RulesAlong(HeaderRecord& record)
 std::vector<PartObject> PartObjects(const std::vector<Prepared>& content)
 {
     std::vector<PartObject> objects;
+    objects.reserve(content.size());
     for (const Prepared& prepared : content)
     {
         const Child& child = prepared.object;
@@ -334,6 +335,7 @@ std::string Docx::HeaderRelation(HeaderRecord& record)
     std::vector<Child> content;
     CollectContent(ArticleChildren(record.article), content);
     std::vector<Prepared> prepared;
+    prepared.reserve(content.size());
     for (const Child& child : content)
         prepared.push_back(Prepare(child, AreaPlacement(child.id, m_textLeft, m_textRight)));
     auto& along = RulesAlong(record);
