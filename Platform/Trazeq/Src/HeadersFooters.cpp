@@ -90,7 +90,7 @@ _ZS_RECT ContentBox(const std::vector<Child>& children)
     for (const Child& child : content)
     {
         const _ZS_RECT own = ShapeBox(child.id, child.type);
-        if (own.right <= own.left || own.bottom <= own.top)
+        if (!HasBox(own))
             continue;
         box = any ? _ZS_RECT{std::min(box.left, own.left), std::min(box.top, own.top), std::max(box.right, own.right),
                              std::max(box.bottom, own.bottom)}
@@ -179,7 +179,7 @@ int32_t GroupTypeOf(const HeaderRecord& record)
 _ZS_RECT BoxOnPage(HeaderRecord& record, _ZS_OBJID logicalPage, int32_t pageHeight)
 {
     const _ZS_RECT own = ContentBox(OwnGroups(logicalPage, GroupTypeOf(record)));
-    if (own.right > own.left && own.bottom > own.top)
+    if (HasBox(own))
         return own;
     if (!record.box)
         record.box = ContentBox(ArticleChildren(record.article));
@@ -470,7 +470,7 @@ void Docx::PlaceHeadersFooters(PageGeometry& geometry, _ZS_OBJID logicalPage)
         if (!shown)
             continue;
         _ZS_RECT box = BoxOnPage(*shown, logicalPage, geometry.size.height);
-        if (box.right <= box.left || box.bottom <= box.top)
+        if (!HasBox(box))
             continue;
         // A rule it carries stands with it; its part, written now, tells whether it does.
         HeaderRelation(*shown);

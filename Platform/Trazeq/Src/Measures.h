@@ -18,6 +18,13 @@ inline bool HasBox(const _ZS_RECT& box)
     return box.right > box.left && box.bottom > box.top;
 }
 
+// A box that reaches down the page: one that stands on the page, or of no width, as a paragraph of the page's text
+// can be.
+inline bool HasDepth(const _ZS_RECT& box)
+{
+    return box.bottom > box.top;
+}
+
 // Two boxes stand side by side, on one band or one line of the page, where neither reaches across the other and
 // they overlap down the page over more than half the height of the shorter.
 inline bool SideBySide(const _ZS_RECT& a, const _ZS_RECT& b)

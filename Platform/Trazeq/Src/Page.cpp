@@ -1,6 +1,7 @@
 // A logical page in reading order: its sections with their columns, positioned frames and rule lines.
 #include "Docx.h"
 #include "MeasuredPage.h"
+#include "Measures.h"
 #include "PageImages.h"
 #include "Placed/FlowBreaks.h"
 #include "Placed/LinesAbove.h"
@@ -37,7 +38,7 @@ struct Item
 int32_t TopOf(const Child& object, const Container& container, const MeasuredPage& page)
 {
     const _ZS_RECT box = page.Box(object.id, object.type);
-    if (box.right > box.left && box.bottom > box.top)
+    if (HasBox(box))
         return box.top;
     return IsNullId(container.area) ? 0 : page.Box(container.area, L_OT_LAREA).top;
 }
@@ -611,7 +612,7 @@ private:
     {
         const auto shared = m_sharedFrames.find(frame);
         const _ZS_RECT box = m_measured.Box(object.id, object.type);
-        if (shared == m_sharedFrames.end() || !written || box.bottom <= box.top)
+        if (shared == m_sharedFrames.end() || !written || !HasDepth(box))
             return;
         shared->second = std::max(shared->second, box.bottom + std::max(0, spacing.after));
     }
@@ -654,7 +655,7 @@ private:
     {
         const _ZS_RECT box = m_measured.Box(object.id, object.type);
         const std::optional<int32_t> reached = m_gaps.ReachedAbove(container.column);
-        return reached && box.bottom > box.top && box.bottom <= *reached;
+        return reached && HasDepth(box) && box.bottom <= *reached;
     }
 
     // A change of columns starts a section, a change of column within one breaks to the next; the side areas
@@ -733,7 +734,7 @@ private:
             return;
         if (step.kind != FlowStep::Kind::Paragraph)
         {
-            if (step.box.bottom > step.box.top)
+            if (HasDepth(step.box))
                 m_foot.Box(step.box.bottom);
         }
         else if (spacing.lastBaseline && spacing.lastBelow)

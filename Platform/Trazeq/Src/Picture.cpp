@@ -67,9 +67,9 @@ Spacing PictureSpacing(_ZS_OBJID picture, const _ZS_RECT& box, const Placement& 
     TRAZEQ_CHECK(L_LPIGetLeftIndent(picture, &left));
     TRAZEQ_CHECK(L_LPIGetRightIndent(picture, &right));
     Spacing spacing;
-    if (placement.frame && placement.frame->sharedFrom && box.bottom > box.top)
+    if (placement.frame && placement.frame->sharedFrom && HasDepth(box))
         before = std::max(0, box.top - *placement.frame->sharedFrom);
-    else if (placement.lineAbove && box.bottom > box.top)
+    else if (placement.lineAbove && HasDepth(box))
     {
         before = std::max(0, box.top - placement.lineAbove->Foot());
         spacing.belowLineAbove = true;
@@ -169,7 +169,7 @@ PictureSource SourceOfPicture(_ZS_OBJID picture, _ZS_OBJID pageImage)
     _ZS_SHAPE handed{};
     TRAZEQ_CHECK(L_LPIGetImage(picture, &image, &handed));
     _ZS_RECT box = ShapeBox(picture, L_OT_LPICTURE);
-    if (box.right <= box.left || box.bottom <= box.top)
+    if (!HasBox(box))
         box = handed.boundingBox;
     return {IsNullId(image) ? pageImage : image, box};
 }

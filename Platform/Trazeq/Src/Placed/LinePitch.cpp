@@ -82,7 +82,7 @@ std::optional<int32_t> GapBelowLine(const ParaFormat& direct, const ParaFormat& 
 // space after end in the document down to the box's top. None where the box has no depth.
 std::optional<int32_t> GapAboveBox(const _ZS_RECT& box, const LineAbove& above)
 {
-    if (box.bottom <= box.top)
+    if (!HasDepth(box))
         return std::nullopt;
     return std::max(0, box.top - above.Foot());
 }
@@ -102,7 +102,7 @@ std::optional<int32_t> MeasuredPitch(const LinesPage& page, const _ZS_PARAFORMAT
     const _ZS_RECT& box = page.box;
     if (page.firstBaseline && page.lastBaseline && *page.lastBaseline > *page.firstBaseline)
         pitch = (*page.lastBaseline - *page.firstBaseline + (lines - 1) / 2) / (lines - 1);
-    else if (box.bottom > box.top)
+    else if (HasDepth(box))
         pitch = (box.bottom - box.top + lines / 2) / lines;
     else
         return std::nullopt;
@@ -165,7 +165,7 @@ PlacedLines PlaceDown(ParaFormat& direct, ParaFormat& own, const LinesPage& page
     const _ZS_RECT& box = page.box;
     const bool emptyLine =
         !page.framed && page.lineAbove && !page.lineAbove->textTop && !page.firstBaseline && page.lines <= 1;
-    if (emptyLine && box.bottom > box.top)
+    if (emptyLine && HasDepth(box))
         SetExactPitch(direct, box.bottom - box.top);
     else if (!page.framed)
         FitBelowLineAbove(direct, own, page);

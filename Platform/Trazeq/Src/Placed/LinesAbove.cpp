@@ -1,5 +1,6 @@
 #include "Placed/LinesAbove.h"
 
+#include "Measures.h"
 #include "Tolerances.h"
 
 #include <algorithm>
@@ -10,11 +11,6 @@ namespace trazeq
 {
 namespace
 {
-bool HasDepth(const _ZS_RECT& box)
-{
-    return box.bottom > box.top;
-}
-
 bool StandsInLine(FlowStep::Kind kind)
 {
     return kind == FlowStep::Kind::Paragraph || kind == FlowStep::Kind::Picture;
