@@ -124,6 +124,17 @@ protected:
         Para(box, word, {}, area);
     }
 
+    // A table of the body at the box, of rows and columns of these heights and widths.
+    _ZS_OBJID Table(_ZS_RECT box, const std::vector<int32_t>& heights, const std::vector<int32_t>& widths)
+    {
+        const _ZS_OBJID table = L_LAAddLTable(Area(box));
+        L_LTSetShape(table, Box(box));
+        L_LTSetRows(table, static_cast<int32_t>(heights.size()), heights.data());
+        L_LTSetCols(table, static_cast<int32_t>(widths.size()), widths.data());
+        L_LGAddLTableId(m_body, table);
+        return table;
+    }
+
     _ZS_OBJID Picture(_ZS_RECT box)
     {
         const _ZS_OBJID picture = L_LAAddLPic(Area(box));
@@ -504,14 +515,7 @@ TEST_F(LayoutTest, APictureOnATextAreaStandsBesideItsText)
     EXPECT_STREQ(frame.attribute("w:wrap").value(), "around");
 
     NewPage();
-    _ZS_RECT tableBox{MARGIN, 1000, 10800, 2600};
-    const _ZS_OBJID table = L_LAAddLTable(Area(tableBox));
-    L_LTSetShape(table, Box(tableBox));
-    const int32_t heights[] = {1600};
-    const int32_t widths[] = {1600, 7760};
-    L_LTSetRows(table, 1, heights);
-    L_LTSetCols(table, 2, widths);
-    L_LGAddLTableId(m_body, table);
+    const _ZS_OBJID table = Table({MARGIN, 1000, 10800, 2600}, {1600}, {1600, 7760});
     _ZS_OBJID cell{};
     L_LTGetLCell(table, 0, 1, &cell);
     Fill(L_LCAddLPara(cell), {3100, 1200, 9000, 1800}, u"masthead", {}, {});
@@ -531,14 +535,10 @@ TEST_F(LayoutTest, LettersDrawnWhiteShowOnPaperAndStayWhiteOnTheirFill)
 {
     constexpr uint32_t WHITE = 0x00FFFFFF;
     constexpr uint32_t NAVY = 0x00643B1F;
-    _ZS_RECT tableBox{MARGIN, 1000, 10800, 2000};
-    const _ZS_OBJID table = L_LAAddLTable(Area(tableBox));
-    L_LTSetShape(table, Box(tableBox));
-    const int32_t heights[] = {500, 500};
-    const int32_t widths[] = {9360};
-    L_LTSetRows(table, 2, heights);
-    L_LTSetCols(table, 1, widths);
-    L_LGAddLTableId(m_body, table);
+    _ZS_CHARFORMAT white{};
+    white.set = L_CF_FOREGROUNDCOLOR;
+    white.foregroundColor = WHITE;
+    const _ZS_OBJID table = Table({MARGIN, 1000, 10800, 2000}, {500, 500}, {9360});
     for (const auto& [row, word, fill] : {std::tuple{0, u"shaded", NAVY}, {1, u"unshaded", L_COLOR_DEFAULT_BACKGROUND}})
     {
         _ZS_OBJID cell{};
@@ -546,16 +546,11 @@ TEST_F(LayoutTest, LettersDrawnWhiteShowOnPaperAndStayWhiteOnTheirFill)
         L_LCSetBackgroundColor(cell, fill);
         const int32_t first = m_letters;
         Fill(L_LCAddLPara(cell), {MARGIN, 1100 + 500 * row, 6000, 1400 + 500 * row}, word, {}, {});
-        _ZS_CHARFORMAT white{};
-        white.set = L_CF_FOREGROUNDCOLOR;
-        white.foregroundColor = WHITE;
         L_LPGSetCharFormat(m_page, {first, m_letters}, white);
     }
+    const int32_t first = m_letters;
     Para({MARGIN, 2400, 10800, 2800}, u"banner");
-    _ZS_CHARFORMAT white{};
-    white.set = L_CF_FOREGROUNDCOLOR;
-    white.foregroundColor = WHITE;
-    L_LPGSetCharFormat(m_page, {m_letters - 7, m_letters}, white);
+    L_LPGSetCharFormat(m_page, {first, m_letters}, white);
     Body();
     const auto colour = [&](const char* word)
     { return std::string(ParagraphOf(word).select_node(".//w:r/w:rPr/w:color").node().attribute("w:val").value()); };
