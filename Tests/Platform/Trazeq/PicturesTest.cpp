@@ -209,13 +209,13 @@ TEST_F(PicturesTest, EveryPageCutsItsPicturesAsItDoesAlone)
     for (size_t n = 0; n < m_pages.size(); ++n)
         for (std::string& drawing : Write(m_pages[n], "page" + std::to_string(n + 1) + ".docx"))
             alone.push_back(std::move(drawing));
-    ASSERT_EQ(alone.size(), 4u);
+    ASSERT_EQ(alone.size(), 4U);
     EXPECT_NE(alone[0], alone[1]);
     EXPECT_EQ(alone[0], alone[3]);
 
     m_errors.clear();
     EXPECT_EQ(Write(m_document, "document.docx"), alone);
-    EXPECT_EQ(PicturesLeftOut(), 1u);
+    EXPECT_EQ(PicturesLeftOut(), 1U);
 }
 
 // Every picture of a page is cut from the page's image, in colour or black and white: two in areas, cut and
@@ -233,7 +233,7 @@ TEST_F(PicturesTest, EveryPictureOfAPageIsCutFromItsImage)
         AddPicture(lower, true);
     }
     const std::vector<std::string> drawings = Write(m_document, "document.docx");
-    ASSERT_EQ(drawings.size(), 8u);
+    ASSERT_EQ(drawings.size(), 8U);
     for (size_t image = 0; image < 2; ++image)
     {
         const auto at = [&](size_t n) { return drawings[image * 4 + n]; };
@@ -242,7 +242,7 @@ TEST_F(PicturesTest, EveryPictureOfAPageIsCutFromItsImage)
         EXPECT_EQ(at(3), at(1)) << "image " << image;
     }
     EXPECT_NE(drawings[1], drawings[5]);
-    EXPECT_EQ(PicturesLeftOut(), 0u);
+    EXPECT_EQ(PicturesLeftOut(), 0U);
 }
 
 // A picture holds the pixels of its box on the page, in colour and in black and white, whichever rows of the page
@@ -260,7 +260,7 @@ TEST_F(PicturesTest, APictureHoldsThePixelsOfItsBox)
             m_pages.clear();
             AddPage(image, true, box);
             const std::vector<std::string> drawings = Write(m_pages.back(), "page.docx");
-            ASSERT_EQ(drawings.size(), 1u);
+            ASSERT_EQ(drawings.size(), 1U);
             std::ofstream(m_folder / "picture.png", std::ios::binary) << drawings.front();
             const Pixels picture = DecodeFile(m_folder / "picture.png");
             EXPECT_EQ(picture.area.depth, page.area.depth);
@@ -286,7 +286,7 @@ TEST_F(PicturesTest, APageImageThatIsNoFileIsLeftOut)
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     AddPage(pipe.string(), true, _ZS_RECT{3390, 2195, 8690, 4695});
     EXPECT_TRUE(Write(m_pages.back(), "page.docx").empty());
-    EXPECT_EQ(PicturesLeftOut(), 1u);
+    EXPECT_EQ(PicturesLeftOut(), 1U);
     EXPECT_TRUE(std::any_of(m_errors.begin(), m_errors.end(),
                             [](const std::string& e) { return e.find("is not a file") != std::string::npos; }));
 }
@@ -315,7 +315,7 @@ TEST_F(PicturesTest, PicturesHandedEarlyAreUsedAndChangeNothing)
     AddPicture(inZone, false);
     AddPage(blackAndWhite, true, zone);
     const std::vector<std::string> without = Write(m_document, "without.docx");
-    ASSERT_EQ(without.size(), 3u);
+    ASSERT_EQ(without.size(), 3U);
 
     ASSERT_EQ(create(EARLY, TRAZEQ_FORMAT_DOCX), TRAZEQ_OK);
     EXPECT_EQ(cutAhead(EARLY, colour.c_str(), 0, &zone, 1), TRAZEQ_OK);
@@ -329,10 +329,10 @@ TEST_F(PicturesTest, PicturesHandedEarlyAreUsedAndChangeNothing)
     EXPECT_EQ(m_write(EARLY, m_document, (m_folder / "early.docx").c_str()), TRAZEQ_OK);
     EXPECT_EQ(close(EARLY), TRAZEQ_OK);
     const std::vector<std::string> early = Drawings(m_folder / "early.docx");
-    ASSERT_EQ(early.size(), 3u);
+    ASSERT_EQ(early.size(), 3U);
     EXPECT_EQ(early[0], without[0]) << "the zone's cut was not made early";
     EXPECT_NE(early[1], without[1]) << "the box not handed was not cut from the file as it is now";
     EXPECT_EQ(early[2], without[2]);
-    EXPECT_EQ(PicturesLeftOut(), 0u);
+    EXPECT_EQ(PicturesLeftOut(), 0U);
 }
 } // namespace
