@@ -369,8 +369,8 @@ private:
 void SetVal(pugi::xml_node node, const char* name, const std::string& value);
 void SetVal(pugi::xml_node node, const char* name, int64_t value);
 pugi::xml_node AppendText(pugi::xml_node run, const std::string& text);
-// The border line of a store line, or a nil line.
-void AppendBorderLine(pugi::xml_node parent, const char* edge, const _ZS_LINEATTR& line);
+// The border line of a store line, `space` points from what it borders, or a nil line.
+void AppendBorderLine(pugi::xml_node parent, const char* edge, const _ZS_LINEATTR& line, int32_t space = 0);
 // What the passes over a page's flow placed for a paragraph beyond its format, in twips: its space before and
 // after, and its right indent. Each is written in place of the format's own, after the format's other values of
 // its property where the format gives none.

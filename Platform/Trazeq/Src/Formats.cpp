@@ -456,7 +456,7 @@ void AppendColumnBreak(pugi::xml_node paragraph)
     paragraph.append_child("w:r").append_child("w:br").append_attribute("w:type") = "column";
 }
 
-void AppendBorderLine(pugi::xml_node parent, const char* edge, const _ZS_LINEATTR& line)
+void AppendBorderLine(pugi::xml_node parent, const char* edge, const _ZS_LINEATTR& line, int32_t space)
 {
     auto node = parent.append_child(edge);
     const char* style = "nil";
@@ -483,7 +483,7 @@ void AppendBorderLine(pugi::xml_node parent, const char* edge, const _ZS_LINEATT
     const int eighths =
         std::clamp(line.width * EIGHTHS_PER_POINT / TWIPS_PER_POINT, BORDER_EIGHTHS_MIN, BORDER_EIGHTHS_MAX);
     node.append_attribute("w:sz") = eighths;
-    node.append_attribute("w:space") = 0;
+    node.append_attribute("w:space") = space;
     node.append_attribute("w:color") = IsAutoColour(line.color) ? "auto" : HexColour(line.color).c_str();
 }
 

@@ -37,8 +37,7 @@ std::vector<Rule> PageRules(_ZS_OBJID logical)
 // Gives the paragraph a border on its top or bottom edge, `space` points from its text.
 void AppendEdgeBorder(pugi::xml_node pBdr, const char* edge, const EdgeBorder& border)
 {
-    AppendBorderLine(pBdr, edge, border.line);
-    pBdr.last_child().attribute("w:space") = border.space;
+    AppendBorderLine(pBdr, edge, border.line, border.space);
 }
 
 std::string Points(int32_t twips)
