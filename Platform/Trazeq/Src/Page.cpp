@@ -493,11 +493,14 @@ private:
         m_flowSteps.push_back(step);
     }
 
-    // Whether the flow's last record is the paragraph of the step, and no picture's.
-    bool FlowEndsIn(std::optional<size_t> step) const
+    // Whether the flow's last record is the step's paragraph or picture.
+    bool FlowRecordIs(std::optional<size_t> step) const
     {
-        return step && !m_flow.empty() && m_flowSteps.back() == *step && !m_flow.back().picture;
+        return step && !m_flow.empty() && m_flowSteps.back() == *step;
     }
+
+    // Whether the flow's last record is the paragraph of the step, and no picture's.
+    bool FlowEndsIn(std::optional<size_t> step) const { return FlowRecordIs(step) && !m_flow.back().picture; }
 
     void PlaceObject(const Child& object)
     {
@@ -549,7 +552,7 @@ private:
         if (inFlow)
             m_gaps.NoteEnd(container.column, written ? m_lines.EndOnPage(*inFlow) : std::nullopt);
         if (inFlow && m_columnsTop &&
-            !KeepColumnTop(*m_columnsTop, m_flow, written && FlowEndsIn(step), placement.columnBreakBefore))
+            !KeepColumnTop(*m_columnsTop, m_flow, written && FlowRecordIs(step), placement.columnBreakBefore))
             m_columnsTop.reset();
     }
 
@@ -672,6 +675,10 @@ private:
             EndSection();
             if (!IsNullId(columns) && FlowEndsIn(m_sectionEnd))
                 m_columnsTop = ColumnsTop{.above = m_flow.size() - 1, .line = last};
+            // Below a section that ends in a table, whose closing paragraph keeps no space after, the first column
+            // keeps its space as at the page's top.
+            else if (!IsNullId(columns) && !FlowRecordIs(m_sectionEnd))
+                m_columnsTop = ColumnsTop{};
             break;
         }
         case FlowBreak::NextColumn:

@@ -1530,6 +1530,66 @@ TEST_F(LayoutTest, FirstBaselinesStandWhereThePageHasThemBelowTheTopOfTheText)
     EXPECT_EQ(before("right"), 700 - 400);
 }
 
+// A picture that opens a column stands as far below the top of the text as the page has it: a word processor sets
+// every column below the first column's space, which the picture takes off its own.
+TEST_F(LayoutTest, APictureThatOpensAColumnStandsBelowTheTopOfTheText)
+{
+    const _ZS_OBJID multi = L_LPGAddLMultiColumn(m_page);
+    _ZS_RECT columnsBox{MARGIN, MARGIN, 10800, 3000};
+    L_LMCOLSetShape(multi, Box(columnsBox));
+    _ZS_RECT boxes[2];
+    _ZS_OBJID columns[2]{};
+    for (int n = 0; n < 2; ++n)
+    {
+        boxes[n] = {MARGIN + n * 4800, MARGIN, MARGIN + n * 4800 + 4500, 3000};
+        columns[n] = L_LMCOLAddLColumn(multi);
+        L_LCOLSetShape(columns[n], Box(boxes[n]));
+    }
+    Para({boxes[0].left, MARGIN, boxes[0].right, MARGIN + 800}, u"left", Pitched(L_LST_EXACTLY, 300),
+         Area(boxes[0], columns[0]), Ink{MARGIN + 400});
+    _ZS_RECT pictureBox{boxes[1].left, MARGIN + 300, boxes[1].left + 2000, MARGIN + 1300};
+    const _ZS_OBJID picture = L_LAAddLPic(Area(pictureBox, columns[1]));
+    L_LPISetShape(picture, Box(pictureBox));
+    L_LGAddLPictureId(m_body, picture);
+    Body();
+    const int32_t left = Attribute(ParagraphOf("left").child("w:pPr").child("w:spacing"), "w:before");
+    // The picture's paragraph, which breaks to its column (the page names no image, so it holds no drawing).
+    const pugi::xml_node pictured = m_document.select_node("//w:p[.//w:br[@w:type='column']]").node();
+    EXPECT_EQ(left, 400 - 300 * 4 / 5);
+    EXPECT_EQ(left + Attribute(pictured.child("w:pPr").child("w:spacing"), "w:before"), 300);
+}
+
+// Below a section that ends in a table, whose closing paragraph keeps no space after, a word processor sets every
+// column below the first column's space, as at the page's top: the other columns take it off their own.
+TEST_F(LayoutTest, ColumnsBelowATableBeginWhereThePageHasThem)
+{
+    _ZS_RECT tableBox{MARGIN, MARGIN, 6000, MARGIN + 500};
+    const _ZS_OBJID table = L_LAAddLTable(Area(tableBox));
+    L_LTSetShape(table, Box(tableBox));
+    const int32_t heights[] = {500};
+    const int32_t widths[] = {4560};
+    L_LTSetRows(table, 1, heights);
+    L_LTSetCols(table, 1, widths);
+    L_LGAddLTableId(m_body, table);
+    const _ZS_OBJID multi = L_LPGAddLMultiColumn(m_page);
+    _ZS_RECT columnsBox{MARGIN, 2200, 10800, 4000};
+    L_LMCOLSetShape(multi, Box(columnsBox));
+    for (int n = 0; n < 2; ++n)
+    {
+        _ZS_RECT box{MARGIN + n * 4800, 2200, MARGIN + n * 4800 + 4500, 4000};
+        const _ZS_OBJID column = L_LMCOLAddLColumn(multi);
+        L_LCOLSetShape(column, Box(box));
+        const int32_t top = 2400 + n * 200; // the right column's text begins 200 lower
+        Para({box.left, top, box.right, top + 300}, n == 0 ? u"left" : u"right", Pitched(L_LST_EXACTLY, 300),
+             Area(box, column));
+    }
+    Body();
+    const auto before = [&](const char* word)
+    { return Attribute(ParagraphOf(word).child("w:pPr").child("w:spacing"), "w:before"); };
+    EXPECT_GT(before("left"), 0);
+    EXPECT_EQ(before("right"), 200);
+}
+
 // A word processor ends a multi-column's section below its longest column: the paragraph under the columns stands
 // as far below the lowest of their last lines as the page has it.
 TEST_F(LayoutTest, TheTextBelowColumnsStandsBelowTheirLowestLine)
