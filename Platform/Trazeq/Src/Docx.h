@@ -148,6 +148,8 @@ struct Placement
     // the area's own edges.
     int32_t areaLeft = 0;
     int32_t areaRight = 0;
+    // The flow's left and right on the page, once the area is measured from them.
+    std::optional<std::pair<int32_t, int32_t>> flow;
     // Measures the area's edges from those of the flow it stands in, from `left` to `right`; an area with no
     // width leaves the indents as the page formatter gave them.
     void MeasureFromFlow(const _ZS_RECT& area, int32_t left, int32_t right)
@@ -156,6 +158,7 @@ struct Placement
             return;
         areaLeft = area.left - left;
         areaRight = right - area.right;
+        flow = std::pair{left, right};
     }
     // The frames that stand to the left of the paragraph within its height on the page.
     using FrameLeft = trazeq::FrameLeft;

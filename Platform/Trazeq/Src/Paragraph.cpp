@@ -4,6 +4,7 @@
 #include "Measures.h"
 #include "ParagraphText.h"
 #include "Placed/Ink.h"
+#include "Placed/LetterSpacing.h"
 #include "Placed/LinePitch.h"
 #include "XmlText.h"
 
@@ -285,6 +286,56 @@ Styled StyleOf(_ZS_OBJID para, StyleTable& styles)
     return s;
 }
 
+// How much wider the measure of each of the paragraph's lines is than the line on the page. The document sets a line
+// between its flow's edges, less the paragraph's indents as written (its first-line indent on its first line), so a
+// line that fits there as wide as the page has it fits. A line beside a drop capital begins at the capital's frame,
+// so there only where the line ends counts. Without a measured flow, the paragraph's widest line on the page shows
+// its measure.
+std::vector<LineRoom> RoomOfLines(const Paragraph& p, const Styled& styled, const Placement& placement, bool dropped)
+{
+    std::vector<LineRoom> rooms;
+    rooms.reserve(p.inkedLines.size());
+    if (!placement.flow)
+    {
+        int32_t widest = 0;
+        for (const InkedLine& line : p.inkedLines)
+            widest = std::max(widest, line.right);
+        for (const InkedLine& line : p.inkedLines)
+            rooms.push_back({.letters = line.letters, .room = widest - line.right});
+        return rooms;
+    }
+    const auto [flowLeft, flowRight] = *placement.flow;
+    const int32_t left = flowLeft + styled.Shown(L_PF_LEFTINDENT, &_ZS_PARAFORMAT::leftIndent);
+    const int32_t right = flowRight - styled.Shown(L_PF_RIGHTINDENT, &_ZS_PARAFORMAT::rightIndent);
+    const int32_t firstLine = styled.Shown(L_PF_FIRSTLINEINDENT, &_ZS_PARAFORMAT::firstLineIndent);
+    for (const InkedLine& line : p.inkedLines)
+    {
+        const int32_t start = left + (rooms.empty() ? firstLine : 0);
+        const int32_t room = dropped ? right - line.right : (right - start) - (line.right - line.left);
+        rooms.push_back({.letters = line.letters, .room = room});
+    }
+    return rooms;
+}
+
+// The paragraph is written with one letter spacing, that lets each of its lines fit its measure.
+void EvenLetterSpacing(Paragraph& p, const std::vector<LineRoom>& lines)
+{
+    std::vector<SpacedLetters> runs;
+    runs.reserve(p.runs.size());
+    for (const TextRun& run : p.runs)
+        runs.push_back({.letters = run.range,
+                        .spacing = (run.props.value.set & L_CF_CHARSPACING) ? run.props.value.charSpacing : 0});
+    const std::optional<int32_t> spacing = FittingLetterSpacing(runs, lines);
+    if (!spacing)
+        return;
+    for (TextRun& run : p.runs)
+    {
+        if (*spacing != 0 || (run.props.value.set & L_CF_CHARSPACING))
+            run.props.value.set |= L_CF_CHARSPACING;
+        run.props.value.charSpacing = *spacing;
+    }
+}
+
 // The em in twips of the paragraph's first or last letter with ink, from the size of its run; 0 where no run
 // gives one.
 int32_t EmAtEnd(const Paragraph& p, bool last)
@@ -302,36 +353,6 @@ int32_t EmAtEnd(const Paragraph& p, bool last)
     }
     const TextRun* run = RunAt(p.runs, at);
     return run ? std::max(0, run->props.value.fontSize) * TWIPS_PER_POINT / FONT_SIZE_PER_POINT : 0;
-}
-
-// The page formatter measures letter spacing line by line of the page; once the text reflows, a line's value would
-// fall on whatever stretch lands after it. The paragraph takes one value for every letter: the mean of its letters'
-// spacings, so that its text stays as wide as its lines on the page, where the most frequent value would drop the
-// lines set looser or tighter than the rest.
-void EvenLetterSpacing(Paragraph& p)
-{
-    int64_t letters = 0;
-    int64_t total = 0; // letter units, summed over the letters
-    bool varies = false;
-    for (const TextRun& run : p.runs)
-    {
-        const bool set = (run.props.value.set & L_CF_CHARSPACING) != 0;
-        const int32_t spacing = set ? run.props.value.charSpacing : 0;
-        const int32_t count = run.range.high - run.range.low;
-        varies = varies || (letters > 0 && spacing * letters != total);
-        letters += count;
-        total += int64_t{spacing} * count;
-    }
-    if (!varies || letters <= 0)
-        return;
-    const auto mean = static_cast<int32_t>(total >= 0 ? (total + letters / 2) / letters
-                                                      : -((-total + letters / 2) / letters)); // to the nearest unit
-    for (TextRun& run : p.runs)
-    {
-        if (mean != 0 || (run.props.value.set & L_CF_CHARSPACING))
-            run.props.value.set |= L_CF_CHARSPACING;
-        run.props.value.charSpacing = mean;
-    }
 }
 
 // The fill a paragraph's letters stand on in the document: its frame's shading, or its cell's.
@@ -546,7 +567,6 @@ Prepared Docx::PrepareParagraph(const Child& child, const Placement& placement)
     auto read = std::make_shared<ParagraphRead>();
     Paragraph& p = read->p;
     p = ReadParagraph(para, *this);
-    EvenLetterSpacing(p);
     Styled& styled = read->styled;
     styled = StyleOf(para, m_styles);
     Spacing spacing = PlaceLines(styled, para, p, placement);
@@ -565,6 +585,7 @@ Prepared Docx::PrepareParagraph(const Child& child, const Placement& placement)
     if (placement.frame && DrawsBorder(placement.frame->border))
         spacing.frameBorder = placement.frame->border;
     spacing.dropCapital = IsDropped(styled, p, placement);
+    EvenLetterSpacing(p, RoomOfLines(p, styled, placement, spacing.dropCapital));
     spacing.beginsColumn = placement.columnBreakBefore && !spacing.dropCapital;
     spacing.tabInOwnRun = TabInOwnRun(p, BodyStart(styled, p, placement));
     return {.object = child, .placement = placement, .spacing = spacing, .writes = true, .paragraph = read};

@@ -31,10 +31,15 @@ void ReadLetters(_ZS_OBJID para, int32_t count, Paragraph& p)
         return;
     std::vector<int32_t> line;
     bool first = true;
+    int32_t lineStart = 0;
+    std::optional<InkedLine> inked;
     for (int32_t i = 0; i < count; ++i)
     {
         const _ZS_LETTER& letter = letters[i];
         p.makeUp[i] = letter.makeUp;
+        if (letter.right > letter.left && letter.bottom > letter.top && letter.code > u' ')
+            inked = InkedLine{
+                .letters = {lineStart, i + 1}, .left = inked ? inked->left : letter.left, .right = letter.right};
         if (letter.right > letter.left && letter.bottom > letter.top && letter.baseline > 0 && letter.code > u' ')
             line.push_back(letter.top + letter.baseline);
         if ((letter.makeUp & (L_MAKEUP_LINE_END | MAKEUP_FORCED_BREAK)) || letter.code == CODE_CARRIAGE_RETURN ||
@@ -46,6 +51,10 @@ void ReadLetters(_ZS_OBJID para, int32_t count, Paragraph& p)
                 p.firstBaseline = p.lastBaseline;
             first = false;
             line.clear();
+            if (inked)
+                p.inkedLines.push_back(*inked);
+            inked.reset();
+            lineStart = i + 1;
         }
     }
 }

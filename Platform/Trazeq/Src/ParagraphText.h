@@ -30,6 +30,15 @@ struct Marked
     std::string value; // the address of a cross reference; the instruction of a field
 };
 
+// A line of a paragraph on the page that holds letters with ink: its letters from its first to its last with ink, and
+// the left edge of the first with ink and the right edge of the last, in twips.
+struct InkedLine
+{
+    L_COUNTRANGE letters{};
+    int32_t left = 0;
+    int32_t right = 0;
+};
+
 // A paragraph's letters, and what lies over them.
 struct Paragraph
 {
@@ -43,6 +52,7 @@ struct Paragraph
     int32_t lines = 0;
     std::optional<int32_t> firstBaseline;
     std::optional<int32_t> lastBaseline;
+    std::vector<InkedLine> inkedLines;
 };
 
 // The paragraph is held open while it is read, so that the store lets go of its copies of the text and letters

@@ -765,6 +765,52 @@ TEST_F(LayoutTest, AParagraphTakesTheMeanLetterSpacingOfItsLetters)
     }
 }
 
+// A justified paragraph's last line reads looser than its full lines, but the mean of its letters' spacings would
+// set each full line wider than the measure the document gives it, and its last word on the next line. The
+// paragraph takes no more than lets each line fit: its full lines are 20 letters of 75 twips after their first
+// letter, at the spacing 0, and each case's area leaves them the room given.
+TEST_F(LayoutTest, EveryFullLineFitsItsMeasureAtTheWrittenSpacing)
+{
+    constexpr int32_t LINE = 20 * 75; // a full line's letters; its space between two words has no ink
+    const struct
+    {
+        char16_t name;
+        int32_t room; // twips, of the measure beyond each full line
+        int64_t written;
+    } cases[] = {
+        {u'a', 0, 0},   // 300 twips past the measure at the mean, 7
+        {u'b', 100, 5}, // 100 / 20, and 140 past it at the mean
+        {u'c', 400, 7}, // the mean, 140 within the room
+    };
+    int32_t top = 2000;
+    for (const auto& c : cases)
+    {
+        const std::u16string half(10, c.name);
+        const std::u16string text = half + u" bbbbbbbbbb|cccccccccc dddddddddd|eeeee";
+        const _ZS_OBJID para =
+            Para({MARGIN, top, MARGIN + LINE + c.room, top + 900}, text, {}, {}, Ink{top + 200, 300});
+        for (const auto& [range, spacing] : {std::pair{L_COUNTRANGE{0, 44}, 0}, std::pair{L_COUNTRANGE{44, 50}, 60}})
+        {
+            _ZS_CHARFORMAT format{};
+            format.set = L_CF_CHARSPACING;
+            format.charSpacing = spacing;
+            L_LPSetCharFormat(para, range, format);
+        }
+        top += 1200;
+    }
+    Body();
+    for (const auto& c : cases)
+    {
+        const std::u16string half(10, c.name);
+        const std::string word(half.begin(), half.end());
+        for (const auto& run : ParagraphOf(word + " bbbbbbbbbb cccccccccc dddddddddd eeeee").select_nodes("w:r"))
+        {
+            const pugi::xml_node spacing = run.node().child("w:rPr").child("w:spacing");
+            EXPECT_EQ(spacing ? Attribute(spacing, "w:val") : 0, c.written) << word; // none is the default, 0
+        }
+    }
+}
+
 // Indents and tab stops count from the paragraph's own area on the page; the document counts them from the flow,
 // the page's text width or the column, so the area's distance from the flow's edges joins them, and the style's
 // stops that no longer stand are cleared. The lines are set from the right, where the right indent places them.
