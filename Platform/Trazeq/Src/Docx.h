@@ -303,8 +303,9 @@ private:
     void FlushBody();
     // The text of the document part, once the last page is written: the body's text within the document.
     std::string DocumentXml();
-    // The cell's paragraphs, tables and pictures; a cell merged down from the row above has them there.
-    void WriteCellContent(Sink sink, pugi::xml_node tc, _ZS_OBJID cell, bool continues, int32_t top, int32_t height);
+    // The cell's paragraphs, tables and pictures; a cell merged down from the row above has them there. True when
+    // what it wrote last is a paragraph (a picture stands in one).
+    bool WriteCellContent(Sink sink, pugi::xml_node tc, _ZS_OBJID cell, bool continues, int32_t top, int32_t height);
     Prepared PrepareParagraph(const Child& child, const Placement& placement);
     Prepared PreparePicture(const Child& child, const Placement& placement);
     static Prepared PrepareTable(const Child& child, const Placement& placement);

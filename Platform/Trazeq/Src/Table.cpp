@@ -204,13 +204,15 @@ pugi::xml_node Docx::EmitTable(Sink sink, const Prepared& prepared)
             auto tc = tr.append_child("w:tc");
             auto tcPr = tc.append_child("w:tcPr");
             AppendCellProps(tcPr, grid, span, r);
+            bool endsInParagraph = false;
             if (!IsNullId(span.cell))
             {
                 AppendCellLook(tcPr, table, span.cell, span.rows, span.cols);
-                WriteCellContent(sink, tc, span.cell, span.rows.low < r, rowTop, SpanHeight(grid, span));
+                endsInParagraph =
+                    WriteCellContent(sink, tc, span.cell, span.rows.low < r, rowTop, SpanHeight(grid, span));
             }
             // Every cell ends in a paragraph.
-            if (!tc.last_child() || std::string(tc.last_child().name()) != "w:p")
+            if (!endsInParagraph)
                 tc.append_child("w:p");
             c = span.cols.high + 1;
         }
@@ -220,10 +222,10 @@ pugi::xml_node Docx::EmitTable(Sink sink, const Prepared& prepared)
 
 // A cell's first paragraph keeps its first baseline as far below the cell's top, the top of its row on the page, as
 // the page has it; its last keeps the cell's text within the row's height.
-void Docx::WriteCellContent(Sink sink, pugi::xml_node tc, _ZS_OBJID cell, bool continues, int32_t top, int32_t height)
+bool Docx::WriteCellContent(Sink sink, pugi::xml_node tc, _ZS_OBJID cell, bool continues, int32_t top, int32_t height)
 {
     if (continues)
-        return;
+        return false;
     std::vector<Prepared> prepared;
     std::vector<CellParagraph> paragraphs;
     bool measured = true;
@@ -243,13 +245,16 @@ void Docx::WriteCellContent(Sink sink, pugi::xml_node tc, _ZS_OBJID cell, bool c
     const std::optional<int32_t> after =
         measured ? AfterWithinRow(height - std::max(0, inner.top) - std::max(0, inner.bottom), paragraphs)
                  : std::nullopt;
+    bool endsInParagraph = false;
     for (size_t i = 0; i < prepared.size(); ++i)
     {
         const Prepared& object = prepared[i];
         const FlowObject kept{
             .spaceBefore = object.spacing.before, .spaceAfter = after.value_or(0), .spacingMoved = true};
-        Emit({tc, sink.relations}, object, after && i + 1 == prepared.size() ? &kept : nullptr);
+        if (Emit({tc, sink.relations}, object, after && i + 1 == prepared.size() ? &kept : nullptr))
+            endsInParagraph = object.object.type != L_OT_LTABLE;
     }
+    return endsInParagraph;
 }
 
 } // namespace trazeq
