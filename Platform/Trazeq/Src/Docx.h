@@ -280,7 +280,7 @@ public:
     // Content, shared by the body, cells, frames, headers and footers.
     Written WriteObject(Sink sink, const Child& child, const Placement& placement);
     // Reads the object and places it as `placement` says, writing nothing.
-    Prepared Prepare(const Child& child, const Placement& placement);
+    Prepared Prepare(const Child& child, Placement placement);
     // Writes a prepared object once. A paragraph or picture of a page's flow takes what the passes over the flow
     // placed in its record (`placed`): its spacing, right indent, borders and the rules it holds.
     pugi::xml_node Emit(Sink sink, const Prepared& prepared, const FlowObject* placed);
@@ -306,9 +306,9 @@ private:
     // The cell's paragraphs, tables and pictures; a cell merged down from the row above has them there. True when
     // what it wrote last is a paragraph (a picture stands in one).
     bool WriteCellContent(Sink sink, pugi::xml_node tc, _ZS_OBJID cell, bool continues, int32_t top, int32_t height);
-    Prepared PrepareParagraph(const Child& child, const Placement& placement);
-    Prepared PreparePicture(const Child& child, const Placement& placement);
-    static Prepared PrepareTable(const Child& child, const Placement& placement);
+    Prepared PrepareParagraph(const Child& child, Placement placement);
+    Prepared PreparePicture(const Child& child, Placement placement);
+    static Prepared PrepareTable(const Child& child, Placement placement);
     // A paragraph or picture of a header's or footer's part takes what the part's pass placed (`part`).
     pugi::xml_node EmitParagraph(Sink sink, const Prepared& prepared, const FlowObject* placed,
                                  const PartLine* part = nullptr);

@@ -527,16 +527,18 @@ private:
             KeepGaps(object, *inFlow, placement);
         if (!placement.frame && object.type == L_OT_LPARA)
             NoteFramesLeft(object, container, placement);
-        const size_t step = AddObject(m_docx.Prepare(object, placement));
+        const bool framed = placement.frame.has_value();
+        const bool columnBreakBefore = placement.columnBreakBefore;
+        const size_t step = AddObject(m_docx.Prepare(object, std::move(placement)));
         const bool written = m_prepared.back().writes;
         const Spacing spacing = m_prepared.back().spacing;
-        if (placement.frame)
+        if (framed)
             NoteInFrame(container.frame, object, written, spacing);
         if (!m_firstParagraph)
             m_firstSpacing = spacing;
         if (written)
             NoteWritten(object, step);
-        if (placement.frame && object.type == L_OT_LPICTURE)
+        if (framed && object.type == L_OT_LPICTURE)
             m_framedPictures.push_back(m_measured.Box(object.id, L_OT_LPICTURE));
         if (inFlow)
         {
@@ -545,14 +547,14 @@ private:
             NoteInFlow(object, container, written, spacing, step);
             // A multi-column's first paragraph gives its space to the paragraph above the columns instead.
             if (written && (object.type == L_OT_LPARA || object.type == L_OT_LPICTURE) && spacing.belowLineAbove &&
-                !placement.columnBreakBefore && !(m_columnsTop && !m_columnsTop->first) && !m_flow.empty() &&
+                !columnBreakBefore && !(m_columnsTop && !m_columnsTop->first) && !m_flow.empty() &&
                 m_flowSteps.back() == step)
                 OneSpaceBetween(m_flow);
         }
         if (inFlow)
             m_gaps.NoteEnd(container.column, written ? m_lines.EndOnPage(*inFlow) : std::nullopt);
         if (inFlow && m_columnsTop &&
-            !KeepColumnTop(*m_columnsTop, m_flow, written && FlowRecordIs(step), placement.columnBreakBefore))
+            !KeepColumnTop(*m_columnsTop, m_flow, written && FlowRecordIs(step), columnBreakBefore))
             m_columnsTop.reset();
     }
 
@@ -789,7 +791,7 @@ private:
                 framed.box = m_measured.Box(content.id, content.type);
                 framed.frame = m_sides[m_nextSide].frame;
                 ShareFrame(m_sides[m_nextSide].area, *framed.frame);
-                AddObject(m_docx.Prepare(content, framed));
+                AddObject(m_docx.Prepare(content, std::move(framed)));
                 const bool written = m_prepared.back().writes;
                 NoteInFrame(m_sides[m_nextSide].area, content, written, m_prepared.back().spacing);
                 any = written || any;

@@ -71,12 +71,10 @@ enum class Letter
     Tab,
 };
 
-Letter LetterAt(const Paragraph& p, int32_t i)
+// The letter `code` of make-up `makeUp`, the paragraph's last where `last`.
+Letter LetterOf(char16_t code, uint16_t makeUp, bool last)
 {
-    const char16_t code = p.text[i];
-    const uint16_t makeUp = p.makeUp[i];
-    const bool paragraphEnd =
-        (makeUp & MAKEUP_PARAGRAPH_END) || (code == CODE_LINE_FEED && i == static_cast<int32_t>(p.text.size()) - 1);
+    const bool paragraphEnd = (makeUp & MAKEUP_PARAGRAPH_END) || (code == CODE_LINE_FEED && last);
     if (code == CODE_CARRIAGE_RETURN || (makeUp & MAKEUP_FORCED_BREAK) || (code == CODE_LINE_FEED && !paragraphEnd))
         return Letter::LineBreak;
     if (paragraphEnd)
@@ -88,8 +86,10 @@ Letter LetterAt(const Paragraph& p, int32_t i)
 // fields.
 bool TabInOwnRun(const Paragraph& p, int32_t from)
 {
-    for (auto i = from; i < static_cast<int32_t>(p.text.size()); ++i)
-        if (LetterAt(p, i) == Letter::Tab && !MarkAt(p.links, i) && !MarkAt(p.fields, i))
+    const auto count = static_cast<int32_t>(p.text.size());
+    for (auto i = from; i < count; ++i)
+        if (p.text[i] == CODE_TAB && LetterOf(CODE_TAB, p.makeUp[i], i == count - 1) == Letter::Tab &&
+            !MarkAt(p.links, i) && !MarkAt(p.fields, i))
             return true;
     return false;
 }
@@ -212,7 +212,7 @@ private:
         for (int32_t i = from; i < to; ++i)
         {
             const char16_t code = m_p.text[i];
-            const Letter letter = LetterAt(m_p, i);
+            const Letter letter = LetterOf(code, m_p.makeUp[i], i == last);
             if (letter == Letter::LineBreak)
             {
                 flush();
@@ -544,14 +544,6 @@ bool IsDropped(const Styled& styled, const Paragraph& p, const Placement& placem
     return (f.set & L_PF_DROPCAP) && f.dropCapType != L_DROP_NONE && f.charNumber > 0 &&
            f.charNumber < static_cast<int32_t>(p.text.size()) && !placement.frame;
 }
-
-// The first letter of the paragraph's body: after its drop capital, or after a list item's bullet and tab.
-int32_t BodyStart(const Styled& styled, const Paragraph& p, const Placement& placement)
-{
-    if (IsDropped(styled, p, placement))
-        return styled.direct.value.charNumber;
-    return BulletOf(styled, p) ? BULLET_LETTERS : 0;
-}
 } // namespace
 
 // A paragraph read from the store and placed on its page, ready to be written.
@@ -559,9 +551,11 @@ struct ParagraphRead
 {
     Paragraph p;
     Styled styled;
+    std::optional<BulletDef> bullet; // a list item's
+    int32_t bodyStart = 0;           // the first letter of its body: after its drop capital, or its bullet and tab
 };
 
-Prepared Docx::PrepareParagraph(const Child& child, const Placement& placement)
+Prepared Docx::PrepareParagraph(const Child& child, Placement placement)
 {
     const _ZS_OBJID para = child.id;
     auto read = std::make_shared<ParagraphRead>();
@@ -586,9 +580,16 @@ Prepared Docx::PrepareParagraph(const Child& child, const Placement& placement)
         spacing.frameBorder = placement.frame->border;
     spacing.dropCapital = IsDropped(styled, p, placement);
     EvenLetterSpacing(p, RoomOfLines(p, styled, placement, spacing.dropCapital));
+    if (!spacing.dropCapital)
+        read->bullet = BulletOf(styled, p);
+    read->bodyStart = spacing.dropCapital ? styled.direct.value.charNumber : read->bullet ? BULLET_LETTERS : 0;
     spacing.beginsColumn = placement.columnBreakBefore && !spacing.dropCapital;
-    spacing.tabInOwnRun = TabInOwnRun(p, BodyStart(styled, p, placement));
-    return {.object = child, .placement = placement, .spacing = spacing, .writes = true, .paragraph = read};
+    spacing.tabInOwnRun = TabInOwnRun(p, read->bodyStart);
+    return {.object = child,
+            .placement = std::move(placement),
+            .spacing = spacing,
+            .writes = true,
+            .paragraph = std::move(read)};
 }
 
 pugi::xml_node Docx::EmitParagraph(Sink sink, const Prepared& prepared, const FlowObject* placed, const PartLine* part)
@@ -600,7 +601,7 @@ pugi::xml_node Docx::EmitParagraph(Sink sink, const Prepared& prepared, const Fl
 
     // A drop capital stands in a frame of its own, dropped over the first lines of its paragraph.
     const _ZS_PARAFORMAT& f = styled.direct.value;
-    const bool dropped = IsDropped(styled, prepared.paragraph->p, placement);
+    const bool dropped = prepared.spacing.dropCapital;
     Paragraph sized;
     const Paragraph& p = dropped ? sized : prepared.paragraph->p;
     if (dropped)
@@ -630,16 +631,15 @@ pugi::xml_node Docx::EmitParagraph(Sink sink, const Prepared& prepared, const Fl
         PlaceInPart(format, props, part->placed);
     // A list item's bullet and its tab are the list's label, not its text.
     std::optional<int64_t> list;
-    if (const auto bullet = dropped ? std::nullopt : BulletOf(styled, p))
-        list = m_numbering.ListOf(*bullet);
+    if (prepared.paragraph->bullet)
+        list = m_numbering.ListOf(*prepared.paragraph->bullet);
     const EdgeBorders borders = placed ? EdgeBorders::Of(*placed)
                                 : part ? EdgeBorders{part->placed.topBorder, part->placed.bottomBorder, std::nullopt}
                                        : EdgeBorders{};
     auto paragraph = StartParagraph(sink, style, placement, format, props, list, borders);
     if (prepared.spacing.beginsColumn)
         AppendColumnBreak(paragraph);
-    RunWriter(*this, sink, paragraph, p, styled.style, GroundOf(placement))
-        .Write(BodyStart(styled, p, placement), count);
+    RunWriter(*this, sink, paragraph, p, styled.style, GroundOf(placement)).Write(prepared.paragraph->bodyStart, count);
     // The items joined to its line follow, each after a tab, in their own runs.
     for (const Prepared* joined : part ? part->joined : std::vector<const Prepared*>{})
     {
@@ -647,7 +647,7 @@ pugi::xml_node Docx::EmitParagraph(Sink sink, const Prepared& prepared, const Fl
         const ParagraphRead& read = *joined->paragraph;
         m_styles.ParagraphStyle(read.styled.styleId);
         RunWriter(*this, sink, paragraph, read.p, read.styled.style, GroundOf(joined->placement))
-            .Write(BodyStart(read.styled, read.p, joined->placement), static_cast<int32_t>(read.p.text.size()));
+            .Write(read.bodyStart, static_cast<int32_t>(read.p.text.size()));
     }
     if (placed)
         AppendDrawnRules(paragraph, *placed);
@@ -660,18 +660,18 @@ Written Docx::WriteObject(Sink sink, const Child& child, const Placement& placem
     return {Emit(sink, prepared, nullptr), prepared.spacing};
 }
 
-Prepared Docx::Prepare(const Child& child, const Placement& placement)
+Prepared Docx::Prepare(const Child& child, Placement placement)
 {
     switch (child.type)
     {
     case L_OT_LPARA:
-        return PrepareParagraph(child, placement);
+        return PrepareParagraph(child, std::move(placement));
     case L_OT_LTABLE:
-        return PrepareTable(child, placement);
+        return PrepareTable(child, std::move(placement));
     case L_OT_LPICTURE:
-        return PreparePicture(child, placement);
+        return PreparePicture(child, std::move(placement));
     default:
-        return {.object = child, .placement = placement};
+        return {.object = child, .placement = std::move(placement)};
     }
 }
 

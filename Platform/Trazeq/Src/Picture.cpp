@@ -174,7 +174,7 @@ PictureSource SourceOfPicture(_ZS_OBJID picture, _ZS_OBJID pageImage)
     return {IsNullId(image) ? pageImage : image, box};
 }
 
-Prepared Docx::PreparePicture(const Child& child, const Placement& placement)
+Prepared Docx::PreparePicture(const Child& child, Placement placement)
 {
     const PictureSource source = SourceOfPicture(child.id, m_pageImage);
     const bool ownFrame = placement.frame && !placement.frame->sharedFrom;
@@ -182,7 +182,8 @@ Prepared Docx::PreparePicture(const Child& child, const Placement& placement)
     if (placement.frame && !ownFrame && DrawsBorder(placement.frame->border))
         spacing.frameBorder = placement.frame->border;
     spacing.beginsColumn = placement.columnBreakBefore;
-    Prepared prepared{.object = child, .placement = placement, .spacing = spacing, .writes = true, .picture = source};
+    Prepared prepared{
+        .object = child, .placement = std::move(placement), .spacing = spacing, .writes = true, .picture = source};
     if (int32_t alignment = 0; L_LPIGetAlignment(child.id, &alignment) == ZE_OK)
         prepared.pictureAlignment = alignment;
     return prepared;

@@ -174,11 +174,11 @@ struct TableRead
     Grid grid;
 };
 
-Prepared Docx::PrepareTable(const Child& child, const Placement& placement)
+Prepared Docx::PrepareTable(const Child& child, Placement placement)
 {
     auto read = std::make_shared<TableRead>(TableRead{ReadGrid(child.id)});
     const bool writes = !read->grid.heights.empty() && !read->grid.widths.empty();
-    return {.object = child, .placement = placement, .writes = writes, .table = std::move(read)};
+    return {.object = child, .placement = std::move(placement), .writes = writes, .table = std::move(read)};
 }
 
 pugi::xml_node Docx::EmitTable(Sink sink, const Prepared& prepared)
