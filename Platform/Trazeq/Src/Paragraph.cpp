@@ -374,13 +374,13 @@ void AppendNumbering(pugi::xml_node pPr, std::optional<int64_t> list)
 // A paragraph and its properties, written once: its style, its frame, the list it is an item of, the borders of
 // its edges, and its format with what was placed for it beyond the format (`placed`). Its list and borders stand
 // before its frame's border and shading, where it has those, else after what keeps it on its page.
-pugi::xml_node StartParagraph(Sink sink, const StyleDef* style, const Placement& placement, const ParaFormat& format,
+pugi::xml_node StartParagraph(Sink sink, const std::string& style, const Placement& placement, const ParaFormat& format,
                               const PlacedProps& placed, std::optional<int64_t> list, const EdgeBorders& borders)
 {
     auto paragraph = sink.parent.append_child("w:p");
     auto pPr = paragraph.append_child("w:pPr");
-    if (style)
-        SetVal(pPr.append_child("w:pStyle"), "w:val", style->id);
+    if (!style.empty())
+        SetVal(pPr.append_child("w:pStyle"), "w:val", style);
     const bool look = placement.frame && HasLook(*placement.frame);
     if (placement.frame)
         AppendFrame(pPr, *placement.frame);
@@ -596,7 +596,10 @@ pugi::xml_node Docx::EmitParagraph(Sink sink, const Prepared& prepared, const Fl
 {
     const Placement& placement = prepared.placement;
     const Styled& styled = prepared.paragraph->styled;
-    const StyleDef* style = m_styles.ParagraphStyle(styled.styleId);
+    // The style's id, held as text: the character styles that its runs enter among the document's styles move
+    // those entered before.
+    const StyleDef* entered = m_styles.ParagraphStyle(styled.styleId);
+    const std::string style = entered ? entered->id : std::string();
     const auto count = static_cast<int32_t>(prepared.paragraph->p.text.size());
 
     // A drop capital stands in a frame of its own, dropped over the first lines of its paragraph.
@@ -609,8 +612,8 @@ pugi::xml_node Docx::EmitParagraph(Sink sink, const Prepared& prepared, const Fl
         sized = prepared.paragraph->p;
         auto drop = sink.parent.append_child("w:p");
         auto pPr = drop.append_child("w:pPr");
-        if (style)
-            SetVal(pPr.append_child("w:pStyle"), "w:val", style->id);
+        if (!style.empty())
+            SetVal(pPr.append_child("w:pStyle"), "w:val", style);
         auto framePr = pPr.append_child("w:framePr");
         framePr.append_attribute("w:dropCap") = f.dropCapType == L_DROP_INMARGIN ? "margin" : "drop";
         framePr.append_attribute("w:lines") = f.sizeInLine > 1 ? f.sizeInLine : DEFAULT_DROP_LINES;

@@ -981,6 +981,32 @@ TEST_F(LayoutTest, ADroppedCapitalKeepsItsSizeAndItsDistance)
     EXPECT_EQ(Attribute(text.child("w:r").child("w:rPr").child("w:sz"), "w:val"), 10 * 2);
 }
 
+// The dropped capital's own character style enters the document's styles while the paragraph is written; the
+// paragraph after it keeps its own paragraph style.
+TEST_F(LayoutTest, ADroppedCapitalInACharacterStyleLeavesItsParagraphItsStyle)
+{
+    const _ZS_OBJID style = L_LPGAddLParaStyle(m_page);
+    L_LPSSetStyleName(style, u"Opening");
+    const _ZS_OBJID initial = L_LPGAddLCharStyle(m_page);
+    L_LCSSetStyleName(initial, u"Initial");
+    _ZS_CHARFORMAT bold{};
+    bold.set = L_CF_FONTSTYLE;
+    bold.fontStyle = L_FS_BOLD;
+    L_LCSSetCharFormat(initial, bold);
+    _ZS_PARAFORMAT format{};
+    format.set = L_PF_DROPCAP;
+    format.dropCapType = L_DROP_DROPPED;
+    format.sizeInLine = 2;
+    format.charNumber = 1;
+    const _ZS_OBJID para = Para({MARGIN, 1440, 10800, 2200}, u"Two|lines", format);
+    L_LPSetLParaStyle(para, style);
+    L_LPSetLCharStyle(para, {0, 1}, initial);
+    const pugi::xml_node drop = Body().child("w:p");
+    EXPECT_STREQ(drop.child("w:r").child("w:rPr").child("w:rStyle").attribute("w:val").value(), "Initial");
+    const pugi::xml_node text = drop.next_sibling("w:p");
+    EXPECT_STREQ(text.child("w:pPr").child("w:pStyle").attribute("w:val").value(), "Opening");
+}
+
 // A picture right below a paragraph's last line stands as far below it as the page has it, and the caption under
 // the picture has its first baseline as far below the picture's foot; each gap is written whole before the lower
 // one, where word processors differ on how the spaces after and before add up.
