@@ -4,6 +4,7 @@
 
 #include "Measure.h"
 #include "Statistics.h"
+#include "Weights.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,13 +19,7 @@ namespace quib
 namespace
 {
 
-constexpr double REGULAR_STROKE_PER_LOW = 0.2;   // stroke over x-height of a regular text face, for want of a body
-constexpr double REGULAR_STROKE_PER_HIGH = 0.14; // and over capital height
-// Times the body's stroke for its size that makes a word bold: between regular (1) and the usual bold (about
-// 1.55), as a ratio.
-constexpr double BOLD_OVER_BODY = 1.25;
-constexpr size_t MIN_BODY_WORDS = 20;     // well measured words that make a body to compare with
-constexpr double MAX_LOW_OVER_HIGH = 0.9; // an x-height letter is shorter than this part of the capitals
+constexpr size_t MIN_BODY_WORDS = 20; // well measured words that make a body to measure its x-height on
 // Shear of about 5 degrees: the slant is measured in steps of 2 degrees, upright words at 4 degrees at most, italic
 // faces from 6 degrees (the shallow italics of some sans faces) up.
 constexpr double ITALIC_SLANT = 0.09;
@@ -69,18 +64,6 @@ struct WordRef
     Key key;
 };
 
-// The page's body text, which is taken to be regular, gives the stroke of its regular weight: the median stroke
-// over x-height of its words, and over capital height. Blur and the threshold widen or narrow every stroke of a
-// scan alike, so a word is judged against the page's own text rather than against a face's usual ratio.
-// Its x-height over its capital height, likewise, tells the x-height of words that show only capitals and
-// digits.
-struct Body
-{
-    double perLow = REGULAR_STROKE_PER_LOW;
-    double perHigh = REGULAR_STROKE_PER_HIGH;
-    double lowPerHigh = X_HEIGHT_PER_CAP;
-};
-
 // The middle of the ratios, each counted once for every letter of its word; none of too few words.
 std::optional<double> BodyMedian(std::vector<std::pair<double, size_t>> ratios)
 {
@@ -89,73 +72,27 @@ std::optional<double> BodyMedian(std::vector<std::pair<double, size_t>> ratios)
     return WeightedMedian(std::move(ratios));
 }
 
-// The ratios that the body's words show, each with its word's letter count.
-struct BodyRatios
+// The body's x-height over its capital height tells the x-height of words that show only capitals and digits:
+// the median over its well measured words, each counted once for every letter.
+double LowPerHigh(const std::vector<RecZone>& zones)
 {
-    std::vector<std::pair<double, size_t>> perLow;
-    std::vector<std::pair<double, size_t>> perHigh;
-    std::vector<std::pair<double, size_t>> lowPerHigh;
-
-    void Add(const RecWord& word)
-    {
-        const WordLook& look = word.look;
-        if (look.stemLetters < WELL_MEASURED_LETTERS || look.stroke <= 0 || look.dropCapital)
-            return;
-        const bool low = look.lowCount > 0 && look.lowSize > 0;
-        const bool high = look.highCount > 0 && look.highSize > 0;
-        if (low)
-            perLow.emplace_back(look.stroke / look.lowSize, word.letters.size());
-        if (high)
-            perHigh.emplace_back(look.stroke / look.highSize, word.letters.size());
-        if (low && high)
-            lowPerHigh.emplace_back(static_cast<double>(look.lowSize) / look.highSize, word.letters.size());
-    }
-};
-
-Body BodyOf(const std::vector<RecZone>& zones)
-{
-    BodyRatios ratios;
+    std::vector<std::pair<double, size_t>> ratios;
     for (const RecZone& zone : zones)
         for (const RecLine& line : zone.lines)
             for (const RecWord& word : line.words)
-                ratios.Add(word);
-    Body body;
-    body.perLow = BodyMedian(std::move(ratios.perLow)).value_or(body.perLow);
-    body.perHigh = BodyMedian(std::move(ratios.perHigh)).value_or(body.perHigh);
-    body.lowPerHigh = BodyMedian(std::move(ratios.lowPerHigh)).value_or(body.lowPerHigh);
-    return body;
+            {
+                const WordLook& look = word.look;
+                if (look.stemLetters >= WELL_MEASURED_LETTERS && look.stroke > 0 && !look.dropCapital &&
+                    look.lowCount > 0 && look.lowSize > 0 && look.highCount > 0 && look.highSize > 0)
+                    ratios.emplace_back(static_cast<double>(look.lowSize) / look.highSize, word.letters.size());
+            }
+    return BodyMedian(std::move(ratios)).value_or(X_HEIGHT_PER_CAP);
 }
 
-// A word whose x-height letters stand as tall as its capitals has a letter box that took in a neighbour's ink (the
-// dot of an i, the top of an f), and either height may be the wrong one.
-bool HeightsAgree(const RecWord& word)
-{
-    const WordLook& look = word.look;
-    return look.lowCount == 0 || look.highCount == 0 || look.lowSize < MAX_LOW_OVER_HIGH * look.highSize;
-}
-
-// A word is bold when its stroke stands well above the body's for its size: over its x-height where it has
-// x-height letters, else over its capital height. A word whose heights disagree is measured against its line's
-// x-height, where the line's other words show one.
-bool IsBold(const RecWord& word, const Body& body, int lineXHeight)
-{
-    const WordLook& look = word.look;
-    if (look.stroke <= 0)
-        return false;
-    if (!HeightsAgree(word) && lineXHeight > 0)
-        return look.stroke / lineXHeight > BOLD_OVER_BODY * body.perLow;
-    if (look.lowCount > 0 && look.lowSize > 0)
-        return look.stroke / look.lowSize > BOLD_OVER_BODY * body.perLow;
-    if (look.highCount > 0 && look.highSize > 0)
-        return look.stroke / look.highSize > BOLD_OVER_BODY * body.perHigh;
-    return false;
-}
-
-Key KeyOf(const RecWord& word, const Body& body, int lineXHeight)
+Key KeyOf(const RecWord& word)
 {
     const WordLook& look = word.look;
     Key key;
-    key.bold = IsBold(word, body, lineXHeight);
     key.italic = look.slant > ITALIC_SLANT;
     key.dropCapital = look.dropCapital;
     key.underline = look.underline;
@@ -230,9 +167,11 @@ double LetterPitch(const RecLine& line)
     return pitch;
 }
 
+// A number's curves and diagonals cross its rows wider than a letter's stems, so a word of digits alone is
+// measured poorly against the letters' stroke, however long it is.
 bool IsWellMeasured(const WordRef& w)
 {
-    return w.word->look.stemLetters >= WELL_MEASURED_LETTERS;
+    return w.word->look.stemLetters >= WELL_MEASURED_LETTERS && std::ranges::any_of(w.word->letters, IsAlphabetic);
 }
 
 bool SameWeight(const Key& a, const Key& b)
@@ -309,14 +248,20 @@ int Decided(int style, int otherwise)
     return style != STYLE_UNSURE ? style : otherwise;
 }
 
-// One line's words, with the sizes of a line snapped together and short words following a neighbour.
-std::vector<WordRef> LineWords(RecLine& line, const Body& body, int style)
+// One line's words, with the sizes of a line snapped together, and the x-height the line's words show.
+struct LineRefs
 {
-    const int lineXHeight = XHeight(line, HeightsAgree);
     std::vector<WordRef> words;
+    int xHeight = 0;
+};
+
+LineRefs LineWords(RecLine& line, double lowPerHigh, int style)
+{
+    LineRefs refs{{}, XHeight(line, HeightsAgree)};
+    std::vector<WordRef>& words = refs.words;
     for (RecWord& word : line.words)
     {
-        words.push_back({&word, XHeight(word.look, body.lowPerHigh), KeyOf(word, body, lineXHeight)});
+        words.push_back({&word, XHeight(word.look, lowPerHigh), KeyOf(word)});
         words.back().key.style = Decided(StyleOf(SerifVotes(word)), style);
     }
     const double pitch = LetterPitch(line);
@@ -337,10 +282,26 @@ std::vector<WordRef> LineWords(RecLine& line, const Body& body, int style)
             if (w.size == 0 || Near(w.size, median, SAME_SIZE_STEP))
                 w.size = median;
     }
-    for (size_t i = 0; i < words.size(); ++i)
-        if (!IsWellMeasured(words[i]))
-            FollowNeighbour(words, i);
-    return words;
+    return refs;
+}
+
+// Each word's weight against the regular stroke of its face and size; short words then follow a neighbour.
+void JudgeWeights(LineRefs& line, const PageWeights& weights)
+{
+    for (WordRef& w : line.words)
+        w.key.bold = weights.IsBold({w.word, w.key.style, w.size}, line.xHeight);
+    for (size_t i = 0; i < line.words.size(); ++i)
+        if (!IsWellMeasured(line.words[i]))
+            FollowNeighbour(line.words, i);
+}
+
+PageWeights WeightsOf(const std::vector<LineRefs>& lines)
+{
+    std::vector<WeighedWord> words;
+    for (const LineRefs& line : lines)
+        for (const WordRef& w : line.words)
+            words.push_back({w.word, w.key.style, w.size});
+    return PageWeights(words);
 }
 
 struct Cluster
@@ -391,7 +352,7 @@ void CountLetterHeights(const Cluster& cluster, RecFont& font)
             }
 }
 
-RecFont FontOf(const Cluster& cluster, const Body& body)
+RecFont FontOf(const Cluster& cluster, double lowPerHigh)
 {
     RecFont font;
     font.bold = cluster.key.bold;
@@ -406,9 +367,9 @@ RecFont FontOf(const Cluster& cluster, const Body& body)
     font.lowSize = Median(std::move(looks.low));
     // A font that shows only one of its heights gets the other from the body's ratio.
     if (font.lowSize == 0 && font.highSize > 0)
-        font.lowSize = static_cast<int>(std::lround(font.highSize * body.lowPerHigh));
+        font.lowSize = static_cast<int>(std::lround(font.highSize * lowPerHigh));
     if (font.highSize == 0 && font.lowSize > 0)
-        font.highSize = static_cast<int>(std::lround(font.lowSize / body.lowPerHigh));
+        font.highSize = static_cast<int>(std::lround(font.lowSize / lowPerHigh));
     font.pitch = cluster.key.fixed ? Median(std::move(looks.pitches)) : 0;
     font.style = cluster.key.style;
     return font;
@@ -418,15 +379,22 @@ RecFont FontOf(const Cluster& cluster, const Body& body)
 
 std::vector<RecFont> AssignFonts(std::vector<RecZone>& zones)
 {
-    std::map<Key, std::vector<WordRef>> byKey;
-    const Body body = BodyOf(zones);
+    const double lowPerHigh = LowPerHigh(zones);
     const int pageStyle = StyleOf(SerifVotes(zones));
+    std::vector<LineRefs> lines;
     for (RecZone& zone : zones)
     {
         const int zoneStyle = Decided(StyleOf(SerifVotes(zone)), pageStyle);
         for (RecLine& line : zone.lines)
-            for (WordRef& w : LineWords(line, body, Decided(StyleOf(SerifVotes(line)), zoneStyle)))
-                byKey[w.key].push_back(w);
+            lines.push_back(LineWords(line, lowPerHigh, Decided(StyleOf(SerifVotes(line)), zoneStyle)));
+    }
+    const PageWeights weights = WeightsOf(lines);
+    std::map<Key, std::vector<WordRef>> byKey;
+    for (LineRefs& line : lines)
+    {
+        JudgeWeights(line, weights);
+        for (const WordRef& w : line.words)
+            byKey[w.key].push_back(w);
     }
     std::vector<Cluster> clusters;
     for (auto& [key, words] : byKey)
@@ -444,7 +412,7 @@ std::vector<RecFont> AssignFonts(std::vector<RecZone>& zones)
     std::vector<RecFont> fonts;
     for (const Cluster& cluster : clusters)
     {
-        fonts.push_back(FontOf(cluster, body));
+        fonts.push_back(FontOf(cluster, lowPerHigh));
         for (const WordRef& w : cluster.words)
             w.word->look.font = static_cast<int>(fonts.size());
     }

@@ -30,6 +30,7 @@ std::string FaceFile(Face face)
         {Face::Mono, liberation + "LiberationMono-Regular.ttf"},
         {Face::Humanist, crosextra + "Carlito-Regular.ttf"},
         {Face::HumanistItalic, crosextra + "Carlito-Italic.ttf"},
+        {Face::HumanistBold, crosextra + "Carlito-Bold.ttf"},
     };
     return files.at(face);
 }

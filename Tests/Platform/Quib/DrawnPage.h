@@ -22,8 +22,9 @@ enum class Face
     Sans,
     SansBold,
     Mono,
-    Humanist, // a sans face of narrow letters and a shallow italic
+    Humanist, // a sans face of narrow letters, a shallow italic and a light bold
     HumanistItalic,
+    HumanistBold,
 };
 
 class DrawnPage
