@@ -380,36 +380,36 @@ TEST(Recognition, BoldIsTheStemWidthAgainstTheBody)
     }
 }
 
-// A light bold stands only a quarter above its regular, and a scan widens every stroke by the same few pixels
-// whatever the size: a large bold title, a bold heading a size above the body and run-in bold words are bold, and
-// small print, whose strokes the widening thickens most, stays regular.
+// A light bold stands only a quarter above its regular: a large bold title, a bold heading a size above the body
+// and run-in bold words are bold, while small print and numbers, whose curves cross their rows wide, stay regular.
 TEST(Recognition, WeightIsJudgedAtTheWordsOwnSize)
 {
-    DrawnPage sheet(WIDTH, 1100);
+    constexpr int BODY_SIZE = 42; // 10 points
+    DrawnPage sheet(WIDTH, 900);
     sheet.Text("Rooms of the Harbour", Face::HumanistBold, 100, 100, 150);
-    sheet.Text("When the office is closed", Face::HumanistBold, 58, 100, 260);
-    const char* body[] = {"The keeper cleaned the brass lantern before the first",
-                          "frost came, and the crew mended every broken net that",
-                          "hung in the boat shed. Nobody minded the cold wind or",
-                          "the rain that fell on the roof of the old stone house."};
+    sheet.Text("When the office is closed", Face::HumanistBold, 50, 100, 260);
+    const char* body[] = {"The keeper cleaned the brass lantern on 3 March 2024",
+                          "before the frost came, and the crew mended the broken",
+                          "nets that hung in the boat shed. Nobody minded the cold",
+                          "rain that fell on the roof of the old stone house."};
     for (int i = 0; i < 4; ++i)
-        sheet.Text(body[i], Face::Humanist, TEXT_SIZE, 100, 340 + 75 * i);
-    const int after = sheet.Text("For treatment:", Face::HumanistBold, TEXT_SIZE, 100, 680);
-    sheet.Text("wash the wound with warm water.", Face::Humanist, TEXT_SIZE, after + 14, 680);
-    sheet.Text("Regional Veterinary Service, Guidance for Owners, 2021.", Face::Humanist, 34, 100, 780);
-    sheet.Text("District Health Office, Report on Animal Bites, 2019.", Face::Humanist, 34, 100, 840);
-    const ReadPage page = RecognizeZone(sheet.Save("light-bold.png"), L_ZT_TEXT, WholeSheet(WIDTH, 1100));
+        sheet.Text(body[i], Face::Humanist, BODY_SIZE, 100, 340 + 65 * i);
+    const int after = sheet.Text("For treatment:", Face::HumanistBold, BODY_SIZE, 100, 620);
+    sheet.Text("wash the wound with warm water.", Face::Humanist, BODY_SIZE, after + 12, 620);
+    sheet.Text("Regional Health Office, Report on Animal Bites, 2021.", Face::Humanist, 33, 100, 700);
+    sheet.Text("District Health Office, Guidance for the Public, 2019.", Face::Humanist, 33, 100, 750);
+    const ReadPage page = RecognizeZone(sheet.Save("light-bold.png"), L_ZT_AUTO, WholeSheet(WIDTH, 900));
     ASSERT_EQ(page.result, QUIB_OK);
     EXPECT_EQ(WeightOutline(page), (std::vector<std::string>{
                                        "*Rooms *of *the *Harbour",
                                        "*When *the *office *is *closed",
-                                       "The keeper cleaned the brass lantern before the first",
-                                       "frost came, and the crew mended every broken net that",
-                                       "hung in the boat shed. Nobody minded the cold wind or",
-                                       "the rain that fell on the roof of the old stone house.",
+                                       "The keeper cleaned the brass lantern on 3 March 2024",
+                                       "before the frost came, and the crew mended the broken",
+                                       "nets that hung in the boat shed. Nobody minded the cold",
+                                       "rain that fell on the roof of the old stone house.",
                                        "*For *treatment: wash the wound with warm water.",
-                                       "Regional Veterinary Service, Guidance for Owners, 2021.",
-                                       "District Health Office, Report on Animal Bites, 2019.",
+                                       "Regional Health Office, Report on Animal Bites, 2021.",
+                                       "District Health Office, Guidance for the Public, 2019.",
                                    }));
 }
 
