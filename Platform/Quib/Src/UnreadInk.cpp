@@ -22,13 +22,48 @@ constexpr double READ_MARGIN_IN_HEIGHTS = 0.25; // room around a run for the eng
 constexpr float MIN_CONFIDENCE = 40;            // the engine's, 0 to 100: below it a reading of stray ink is noise
 constexpr double MIN_BLOT_FILL = 0.65;          // of its box that a bullet's blot covers
 constexpr double MAX_BLOT_ASPECT = 1.4;         // width over height, either way
+constexpr int RULE_REACH_PER_INCH = 60;         // a rule's ink and its edges lie this close to its middle
 
-// The boxes that account for ink: the pictures, the leaders, and the lines read, each grown along by half its
-// height and across a little, since the engine's boxes are rough: a word's box can stand a letter off its ink.
-std::vector<PixelBox> AccountedBoxes(const std::vector<Leader>& leaders, const std::vector<RecZone>& zones, int dpi)
+// The boxes along the rules: what the rules' removal left of their ink, a sliver of a rule or of its edge, is
+// the rule's, not letters. A table ruled only across has no rules down its columns, and one may have none above it.
+std::vector<PixelBox> RuleBoxes(const Rules& rules, int dpi)
+{
+    const int reach = std::max(1, dpi / RULE_REACH_PER_INCH);
+    std::vector<PixelBox> boxes;
+    const auto across = [&](int y, int left, int right) { boxes.push_back({left, y - reach, right, y + reach + 1}); };
+    const auto down = [&](int x, int top, int bottom) { boxes.push_back({x - reach, top, x + reach + 1, bottom}); };
+    for (const Grid& grid : rules.grids)
+    {
+        for (size_t r = grid.topRuled ? 0 : 1; r < grid.rows.size(); ++r)
+            across(grid.rows[r], grid.cols.front() - reach, grid.cols.back() + reach + 1);
+        if (grid.ruledDown)
+            for (const int x : grid.cols)
+                down(x, grid.rows.front() - reach, grid.rows.back() + reach + 1);
+    }
+    for (const PixelBox& frame : rules.frames)
+    {
+        across(frame.top, frame.left - reach, frame.right + reach);
+        across(frame.bottom, frame.left - reach, frame.right + reach);
+        down(frame.left, frame.top - reach, frame.bottom + reach);
+        down(frame.right, frame.top - reach, frame.bottom + reach);
+    }
+    for (const RuleLine& line : rules.lines)
+    {
+        const int half = line.width / 2 + reach;
+        boxes.push_back({std::min(line.x1, line.x2) - half, std::min(line.y1, line.y2) - half,
+                         std::max(line.x1, line.x2) + half + 1, std::max(line.y1, line.y2) + half + 1});
+    }
+    return boxes;
+}
+
+// The boxes that account for ink: the pictures, the leaders, the rules and the lines read, each line grown along
+// by half its height and across a little, since the engine's boxes are rough: a word's box can stand a letter off
+// its ink.
+std::vector<PixelBox> AccountedBoxes(const Rules& rules, const std::vector<Leader>& leaders,
+                                     const std::vector<RecZone>& zones, int dpi)
 {
     const int margin = std::max(1, dpi / COVER_MARGIN_PER_INCH);
-    std::vector<PixelBox> boxes;
+    std::vector<PixelBox> boxes = RuleBoxes(rules, dpi);
     for (const RecZone& zone : zones)
     {
         if (zone.kind == ZoneKind::Graphic)
@@ -154,11 +189,12 @@ std::vector<RecZone> ReadRun(tesseract::TessBaseAPI& engine, PIX* ink, int dpi, 
 
 } // namespace
 
-void ReadUnreadInk(tesseract::TessBaseAPI& engine, PIX* ink, int dpi, const PixelBox& region,
+void ReadUnreadInk(tesseract::TessBaseAPI& engine, const Rules& rules, int dpi, const PixelBox& region,
                    const std::vector<Leader>& leaders, std::vector<RecZone>& zones)
 {
+    PIX* ink = rules.ink.get();
     std::vector<RecZone> found;
-    for (const PixelBox& run : Runs(UnaccountedPieces(ink, region, AccountedBoxes(leaders, zones, dpi)), dpi))
+    for (const PixelBox& run : Runs(UnaccountedPieces(ink, region, AccountedBoxes(rules, leaders, zones, dpi)), dpi))
         if (!IsLoneBlot(ink, run))
             for (RecZone& zone : ReadRun(engine, ink, dpi, run, region, zones))
                 found.push_back(std::move(zone));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Leaders.h"
+#include "RuleLines.h"
 
 namespace tesseract
 {
@@ -13,10 +14,10 @@ class TessBaseAPI;
 namespace quib
 {
 
-// Reads again, each as a text zone of its own, the runs of letter-sized ink inside the region (ink: 1 bit, rules
-// and leaders taken out) that no word of the zones, no picture and no leader covers. A lone round blot is left
-// to the bullets, which find it by its shape.
-void ReadUnreadInk(tesseract::TessBaseAPI& engine, PIX* ink, int dpi, const PixelBox& region,
+// Reads again, each as a text zone of its own, the runs of letter-sized ink inside the region (the rules' ink: 1
+// bit, rules and leaders taken out) that no word of the zones, no picture, no leader and no rule covers. A lone
+// round blot is left to the bullets, which find it by its shape.
+void ReadUnreadInk(tesseract::TessBaseAPI& engine, const Rules& rules, int dpi, const PixelBox& region,
                    const std::vector<Leader>& leaders, std::vector<RecZone>& zones);
 
 } // namespace quib
