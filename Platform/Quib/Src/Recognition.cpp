@@ -9,6 +9,7 @@
 #include "Measure.h"
 #include "Pictures.h"
 #include "Scripts.h"
+#include "ShadedRows.h"
 #include "TextRules.h"
 #include "UnreadInk.h"
 #include "ZoneJoins.h"
@@ -325,8 +326,9 @@ void CompleteZone(tesseract::TessBaseAPI& engine, const PageBitmap& bitmap, cons
     if (ink.layout == Layout::FindZones)
     {
         const PixPtr ruleInk(pixSubtract(nullptr, bitmap.binary.get(), ink.rules.ink.get()));
+        ReadShadedRows(engine, bitmap.binary.get(), ink.rules, bitmap.dpi, found);
         CompletePictures(bitmap, ink.region, ruleInk.get(), found);
-        ReadUnreadInk(engine, ink.rules.ink.get(), bitmap.dpi, ink.region, ink.leaders, found);
+        ReadUnreadInk(engine, ink.rules, bitmap.dpi, ink.region, ink.leaders, found);
     }
     PlaceLeaders(ink.leaders, found);
     AddDropCapitals(engine, ink.rules.ink.get(), bitmap.dpi, found);

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
+#include <vector>
 
 namespace quib
 {
@@ -18,6 +20,7 @@ constexpr int LONG_RULE_PER_INCH = 1;         // a rule an inch long or more
 constexpr int MAX_LONG_THICK_PER_INCH = 24;   // may be 1/24 inch thick, as the rule under a header is
 constexpr int MIN_RULE_OVER_INK = 3;          // times as long as the ink it belongs to is wide across it
 constexpr double MAX_DRAWING_FILL = 0.2;      // of its box that a drawing of rules covers with ink
+constexpr int SHADE_PER_INCH = 15;            // ink solid over 1/15 inch each way is a shade, not a stroke
 constexpr int JOIN_PER_INCH = 30;             // rules this close are taken to meet; also rules on one grid line
 constexpr int MIN_CELL_PER_INCH = 12;         // a grid row or column is at least 1/12 inch
 constexpr int MAX_LETTER_STROKE_PER_INCH = 1; // an upright stroke of a letter is at most an inch long
@@ -31,7 +34,19 @@ struct Segment
     bool horizontal = true;
 };
 
-std::vector<Segment> Segments(PIX* ink, bool horizontal, int length, int dpi, const PixelBox& region)
+// The ink's shades: ink solid over `shade` pixels each way, and the ground within as much of it, between the letters
+// lettered on it and beside them; none where no ink is solid, as on most pages. The solid ink's centres are grown
+// once by the solid's own reach and the ground's together.
+PixPtr Shades(PIX* ink, int shade)
+{
+    PixPtr centres(pixErodeCompBrickExtendDwa(nullptr, ink, shade, shade));
+    l_int32 empty = 1;
+    if (!centres || pixZero(centres.get(), &empty) != 0 || empty != 0)
+        return nullptr;
+    return PixPtr(pixDilateCompBrickExtendDwa(nullptr, centres.get(), 3 * shade, 3 * shade));
+}
+
+std::vector<Segment> Segments(PIX* ink, bool horizontal, int length, int dpi, const PixelBox& region, PIX* shades)
 {
     const int thick = std::max(2, dpi / MAX_THICK_PER_INCH);
     const int longThick = std::max(thick, dpi / MAX_LONG_THICK_PER_INCH);
@@ -41,6 +56,9 @@ std::vector<Segment> Segments(PIX* ink, bool horizontal, int length, int dpi, co
     std::vector<Segment> segments;
     if (!opened)
         return segments;
+    // A rule that runs into a shade (a grid's shaded cells) is the part of it outside the shade.
+    if (shades != nullptr)
+        pixSubtract(opened.get(), opened.get(), shades);
     for (const PixelBox& piece : PieceBoxes(opened.get(), region.left, region.top))
     {
         const int w = piece.Width();
@@ -55,12 +73,19 @@ std::vector<Segment> Segments(PIX* ink, bool horizontal, int length, int dpi, co
 }
 
 // A stroke of a large letter is as long as a short rule, but the letter it belongs to is wide across it and
-// is no drawing of rules: an underline may carry the descenders it touches, a grid is mostly empty.
+// is no drawing of rules: an underline may carry the descenders it touches, a grid is mostly empty. The shaded
+// cells of a grid are no strokes of its drawing: what a piece covers is measured without its shades.
 struct InkPieces
 {
     BOXA* boxes = nullptr;
     PIXA* pieces = nullptr;
-    explicit InkPieces(PIX* ink) { boxes = pixConnComp(ink, &pieces, 8); }
+    PIX* shades = nullptr; // of the same ink, or null
+    mutable std::vector<std::optional<double>> fills;
+    InkPieces(PIX* ink, PIX* inkShades) : shades(inkShades)
+    {
+        boxes = pixConnComp(ink, &pieces, 8);
+        fills.resize(static_cast<size_t>(Count()));
+    }
     ~InkPieces()
     {
         boxaDestroy(&boxes);
@@ -70,6 +95,28 @@ struct InkPieces
     InkPieces& operator=(const InkPieces&) = delete;
 
     int Count() const { return boxes != nullptr ? boxaGetCount(boxes) : 0; }
+    // The part of the piece's box that its strokes cover, its shades left out.
+    double StrokeFill(int i) const
+    {
+        std::optional<double>& fill = fills[static_cast<size_t>(i)];
+        if (fill)
+            return *fill;
+        fill = 1;
+        PixPtr piece(pixaGetPix(pieces, i, L_COPY));
+        if (!piece)
+            return *fill;
+        if (shades != nullptr)
+        {
+            const PixelBox box = Box(i);
+            pixRasterop(piece.get(), 0, 0, box.Width(), box.Height(), PIX_DST & PIX_NOT(PIX_SRC), shades, box.left,
+                        box.top);
+        }
+        l_float32 covered = 1;
+        if (pixForegroundFraction(piece.get(), &covered) == 0)
+            fill = covered;
+        return *fill;
+    }
+
     // The box of the piece, in the ink's own coordinates.
     PixelBox Box(int i) const
     {
@@ -99,9 +146,7 @@ bool IsRuleInk(const InkPieces& ink, const Segment& s, const PixelBox& region, i
         const int across = s.horizontal ? box.Height() : box.Width();
         if (along >= MIN_RULE_OVER_INK * across)
             return true;
-        l_float32 fill = 1;
-        pixForegroundFraction(piece.get(), &fill);
-        return box.Width() >= length && box.Height() >= length && fill <= MAX_DRAWING_FILL;
+        return box.Width() >= length && box.Height() >= length && ink.StrokeFill(i) <= MAX_DRAWING_FILL;
     }
     return false;
 }
@@ -294,11 +339,12 @@ Rules FindRules(PIX* binary, const PixelBox& region, int dpi)
         return rules;
     const int length = std::max(8, dpi / MIN_RULE_PER_INCH);
     const int join = std::max(2, dpi / JOIN_PER_INCH);
-    std::vector<Segment> segments = Segments(crop.get(), true, length, dpi, region);
-    const std::vector<Segment> vertical = Segments(crop.get(), false, length, dpi, region);
+    const PixPtr shades = Shades(crop.get(), std::max(3, dpi / SHADE_PER_INCH));
+    std::vector<Segment> segments = Segments(crop.get(), true, length, dpi, region, shades.get());
+    const std::vector<Segment> vertical = Segments(crop.get(), false, length, dpi, region, shades.get());
     segments.insert(segments.end(), vertical.begin(), vertical.end());
     {
-        const InkPieces pieces(crop.get());
+        const InkPieces pieces(crop.get(), shades.get());
         std::erase_if(segments, [&](const Segment& s) { return !IsRuleInk(pieces, s, region, length); });
         const std::vector<Segment> found = segments;
         std::erase_if(segments,

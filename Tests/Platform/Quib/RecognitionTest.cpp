@@ -846,6 +846,51 @@ TEST(Recognition, ShadedBoxesWithTextTheEngineReadsAreText)
     EXPECT_EQ(LostWords(page, EngineWords(image)), std::vector<std::string>{});
 }
 
+// A table ruled all round under three header rows shaded dark behind white lettering: the shades are the table's
+// rows, not a picture, and the words in them are read; what the rules' removal leaves along them is the rules',
+// not letters.
+TEST(Recognition, ShadedHeaderRowsAreTheTablesRows)
+{
+    DrawnPage sheet(WIDTH, 1150);
+    sheet.Text("Every piece is made to order in our workshop.", Face::Humanist, 46, 75, 100);
+    const int rows[] = {160, 260, 360, 460, 560, 660, 760, 860, 960};
+    const int cols[] = {50, 650, 1250, 1750};
+    const int shades[] = {54, 70, 96};
+    for (int r = 0; r < 3; ++r)
+        sheet.Fill(cols[0], rows[r], cols[3], rows[r + 1], shades[r]);
+    for (const int y : rows)
+        sheet.Rule(cols[0], y, cols[3] + 3, y + 3);
+    for (const int x : cols)
+        sheet.Rule(x, rows[0], x + 3, rows[8] + 3);
+    const char* head[3][3] = {{"Piece", "Wood", "Price"}, {"Seats", "Oak", "pounds"}, {"Kitchen", "Ash", "each"}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            sheet.Paint(head[r][c], Face::SansBold, 46, cols[c] + 25, rows[r] + 65, 255);
+    const char* cells[5][3] = {{"Trestle table", "Elm", "640.00"},
+                               {"Kitchen chair", "Ash", "85.00"},
+                               {"Corner bench", "Oak", "395.00"},
+                               {"Low stool", "Beech", "42.00"},
+                               {"Side table", "Walnut", "210.00"}};
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 3; ++c)
+            sheet.Text(cells[r][c], Face::Humanist, 46, cols[c] + 25, rows[r + 3] + 65);
+    const std::filesystem::path image = sheet.Save("shaded-rows.png");
+    const ReadPage page = RecognizeZone(image, L_ZT_AUTO, WholeSheet(WIDTH, 1150));
+    ASSERT_EQ(page.result, QUIB_OK);
+    EXPECT_EQ(GraphicBoxes(page).size(), 0U);
+    std::string text;
+    for (const std::u16string& line : page.Lines())
+        text += Narrow(line) + " ";
+    for (const char* word : {"Piece", "Wood", "Price", "pounds", "Trestle", "640.00", "Walnut", "210.00"})
+        EXPECT_NE(text.find(word), std::string::npos) << word << " in: " << text;
+    EXPECT_EQ(text.find_first_of("|!"), std::string::npos) << text;
+    const auto table = TableZone(page);
+    ASSERT_NE(table, page.zones.end());
+    // The rule under the shades is their edge, so the grid begins at the next one.
+    EXPECT_GE(table->table.rows, 4);
+    EXPECT_EQ(table->table.cols, 3);
+}
+
 // A table ruled only across its rows, with a heavy rule under its header row: the rows between the rules and the
 // header above them, its columns from the white gutters that run through every row, and no lines down.
 TEST(Recognition, TableRuledOnlyAcrossIsATable)
