@@ -176,3 +176,30 @@ def journal(document, face, tone, words):
     ]:
         paragraph(document, text, after=6)
     kit.font(document.sections[0].footer.paragraphs[0].add_run("J. Int. Sci. Technol., 2017"), size=8)
+
+
+def price_list(document, face, header_rows):
+    """A price table ruled all round under a title lettered white on a dark banner, its first rows lettered white on
+    shaded cells."""
+    kit.default_font(document, face, 11)
+    banner = document.add_table(rows=1, cols=1)
+    kit.table_rules(banner, "none")
+    kit.shade_cell(banner.cell(0, 0), "22384F")
+    kit.font(banner.cell(0, 0).paragraphs[0].add_run("Winter Catalogue"), size=20, bold=True, colour="FFFFFF")
+    paragraph(document, "Every piece is made to order in our workshop and delivered within six weeks of the order, "
+                        "carriage paid anywhere on the mainland.", before=12, after=12)
+    headers = [("Piece", "Wood", "Width", "Price"), ("", "", "cm", "pounds"), ("Tables and chairs", "", "", "")]
+    rows = headers[:header_rows] + [("Trestle table", "Elm", "190", "640.00"), ("Kitchen chair", "Ash", "44", "85.00"),
+                                    ("Corner bench", "Oak", "150", "395.00"), ("Low stool", "Beech", "38", "42.00"),
+                                    ("Side table", "Walnut", "55", "210.00")]
+    table = document.add_table(rows=len(rows), cols=4)
+    kit.table_rules(table, "all")
+    for r, values in enumerate(rows):
+        for c, text in enumerate(values):
+            cell = table.cell(r, c)
+            run = cell.paragraphs[0].add_run(text)
+            if r < header_rows:
+                kit.shade_cell(cell, ("2E5496", "4472C4", "8EAADB")[r])
+                kit.font(run, bold=True, colour="FFFFFF")
+            if c > 1:
+                cell.paragraphs[0].alignment = WD_ALIGN_PARAGRAPH.RIGHT

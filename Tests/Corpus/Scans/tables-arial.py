@@ -1,0 +1,12 @@
+"""Tables of numbers in Liberation Sans, ruled all round, with bold header rows and bold headings."""
+
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent / "lib"))
+import scanpages  # noqa: E402
+
+
+def build(document):
+    scanpages.kit = kit
+    scanpages.tables(document, "Liberation Sans")
