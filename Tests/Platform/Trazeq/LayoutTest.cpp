@@ -272,8 +272,8 @@ TEST_F(LayoutTest, LinesKeepThePagesPitch)
 }
 
 // A paragraph of several lines stands at its own pitch on the page, its box's height over its lines, where the
-// page formatter rounded it to its style's step; a measure far from the rounded pitch, or a pitch given as a lower
-// bound, is not taken.
+// page formatter rounded it to its style's step; a measure far from the rounded pitch is not taken, and a pitch
+// given as a lower bound stays one.
 TEST_F(LayoutTest, ParagraphsOfSeveralLinesKeepTheirMeasuredPitch)
 {
     struct Case
@@ -286,7 +286,7 @@ TEST_F(LayoutTest, ParagraphsOfSeveralLinesKeepTheirMeasuredPitch)
     } cases[] = {
         {u"four|lines|of|text", 1200, L_LST_SINGLE, 300, "exact"}, {u"two|lines", 580, L_LST_EXACTLY, 290, "exact"},
         {u"far|apart", 3000, L_LST_SINGLE, 288, "exact"},          {u"one", 300, L_LST_SINGLE, 288, "exact"},
-        {u"at|least", 700, L_LST_ATLEAST, 288, "atLeast"},
+        {u"at|least", 700, L_LST_ATLEAST, 350, "atLeast"},
     };
     int32_t top = MARGIN;
     for (const Case& c : cases)
@@ -1324,8 +1324,9 @@ TEST_F(LayoutTest, TextAfterAnAreaReadOutOfPlaceStandsBelowTheLowestTextAbove)
     }
 }
 
-// Lines set at least so high that stand closer on the page keep the page's pitch exactly; lines that stand at
-// least so far apart keep their bound.
+// Lines set at least so high that stand closer on the page keep the page's pitch exactly; lines that stand farther
+// apart are set at least as far apart as the page has them, which a word processor would otherwise set at the
+// bound where their letters fit in it.
 TEST_F(LayoutTest, LinesSetAtLeastSoHighThatStandCloserKeepThePagesPitch)
 {
     Para({MARGIN, 1440, 10800, 2200}, u"close|set|lines", Pitched(L_LST_ATLEAST, 288), {}, Ink{1640, 250});
@@ -1335,7 +1336,7 @@ TEST_F(LayoutTest, LinesSetAtLeastSoHighThatStandCloserKeepThePagesPitch)
     EXPECT_EQ(Attribute(close, "w:line"), 250);
     EXPECT_STREQ(close.attribute("w:lineRule").value(), "exact");
     const auto loose = ParagraphOf("loose set lines").child("w:pPr").child("w:spacing");
-    EXPECT_EQ(Attribute(loose, "w:line"), 288);
+    EXPECT_EQ(Attribute(loose, "w:line"), 300);
     EXPECT_STREQ(loose.attribute("w:lineRule").value(), "atLeast");
 }
 

@@ -63,6 +63,26 @@ TEST(LinePitch, AParagraphsLinesStandAtThePagesPitch)
     EXPECT_EQ(PlaceDown(far, own, apart).pitch, 240);
 }
 
+// The page formatter set the paragraph's lines at least 228 apart, where the page has them 238 apart; its 9-point
+// letters need 207. A word processor would set them at the bound, so they are set at least as far apart as the
+// page has them, and taller letters still widen their line.
+TEST(LinePitch, LinesSetAtLeastSoHighStandAtLeastAsFarApartAsOnThePage)
+{
+    ParaFormat own = Lines(L_LST_ATLEAST, 228);
+    ParaFormat direct;
+    const LinesPage page{.box = {1000, 1150, 6000, 2150},
+                         .lines = 4,
+                         .firstBaseline = 1300,
+                         .lastBaseline = 1300 + 3 * 238,
+                         .firstEm = 180,
+                         .lastEm = 180,
+                         .lineAbove = LineAbove{.baseline = 1000, .below = 48}};
+    const PlacedLines placed = PlaceDown(direct, own, page);
+    EXPECT_EQ(placed.pitch, 238);
+    EXPECT_EQ(direct.value.lineSpacingType, L_LST_ATLEAST);
+    EXPECT_EQ(DocumentBaselines(direct, own, placed, page), (std::vector<int32_t>{1300, 1538, 1776, 2014}));
+}
+
 // A paragraph below a taller heading: the heading's last line reaches further below its baseline, and the space
 // before the paragraph (its own 100 and its area's gap alike) gives way to what sets its first baseline where the
 // page has it. The heading's space after is kept.

@@ -108,10 +108,29 @@ std::optional<int32_t> MeasuredPitch(const LinesPage& page, const _ZS_PARAFORMAT
         return std::nullopt;
     if (std::abs(pitch - own.lineSpacing) * PITCH_NEAR_PARTS > own.lineSpacing)
         return std::nullopt;
-    // Lines set at least so high that stand closer on the page keep the page's pitch exactly.
-    if (own.lineSpacingType == L_LST_ATLEAST && pitch >= own.lineSpacing)
-        return std::nullopt;
     return pitch;
+}
+
+// The paragraph's lines stand at least this far apart, farther where their letters need more.
+void SetLeastPitch(ParaFormat& direct, int32_t pitch)
+{
+    direct.value.set |= L_PF_LINESPACING;
+    direct.value.lineSpacing = pitch;
+    direct.value.lineSpacingType = L_LST_ATLEAST;
+}
+
+// Lines stand at the pitch the page has them at. Lines set at least so high that stand closer on the page keep the
+// page's pitch exactly; those that stand farther apart are set at least as far apart as there, since a word
+// processor sets them no farther apart than the bound where their letters fit in it.
+void KeepMeasuredPitch(ParaFormat& direct, const ParaFormat& own, const LinesPage& page)
+{
+    const std::optional<int32_t> measured = MeasuredPitch(page, own.value);
+    if (!measured)
+        return;
+    if (own.value.lineSpacingType == L_LST_ATLEAST && *measured > own.value.lineSpacing)
+        SetLeastPitch(direct, *measured);
+    else if (*measured != own.value.lineSpacing)
+        SetExactPitch(direct, *measured);
 }
 
 // A line of its own that the page formatter sets at least so high, standing closer below the line above on the
@@ -157,10 +176,7 @@ std::optional<LineParts> LinePartsOf(const ParaFormat& direct, const ParaFormat&
 
 PlacedLines PlaceDown(ParaFormat& direct, ParaFormat& own, const LinesPage& page)
 {
-    // Lines stand at the pitch the page has them at.
-    if (const std::optional<int32_t> measured = MeasuredPitch(page, own.value))
-        if (*measured != own.value.lineSpacing)
-            SetExactPitch(direct, *measured);
+    KeepMeasuredPitch(direct, own, page);
     // An empty line below a paragraph that gives its baseline stands where the page has its box, and as deep.
     const _ZS_RECT& box = page.box;
     const bool emptyLine =
