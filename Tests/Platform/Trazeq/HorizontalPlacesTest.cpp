@@ -61,9 +61,10 @@ TEST(HorizontalPlaces, AFirstLineBesideAFrameCountsFromTheFramesEdge)
     EXPECT_FALSE(untouched.value.set & L_PF_FIRSTLINEINDENT) << "a first line below the frame keeps its indent";
 }
 
-// A line of its own set from the left may run on to its flow's edge, so that a face a hair wider does not break
-// it; a centred one, one of several lines and one in a frame keep their right indent.
-TEST(HorizontalPlaces, ALineOfItsOwnSetFromTheLeftRunsToTheFlowsEdge)
+// A line of its own may widen towards its flow's edges, so that a face a hair wider does not break it: set from the
+// left, its right indent goes; centred, both give up the lesser, so its centre stays. One set at the right, one of
+// several lines and one in a frame keep their indents.
+TEST(HorizontalPlaces, ALineOfItsOwnWidensTowardsItsFlowsEdges)
 {
     struct Case
     {
@@ -71,23 +72,22 @@ TEST(HorizontalPlaces, ALineOfItsOwnSetFromTheLeftRunsToTheFlowsEdge)
         int32_t alignment;
         int32_t lines;
         bool framed;
+        int32_t left;
         int32_t right;
     };
     const Case cases[] = {
-        {"set from the left", L_ALIGN_LEFT, 1, false, 0}, {"justified", L_ALIGN_JUSTIFIED, 1, false, 0},
-        {"centred", L_ALIGN_CENTERED, 1, false, 1800},    {"two lines", L_ALIGN_LEFT, 2, false, 1800},
-        {"framed", L_ALIGN_LEFT, 1, true, 1800},
+        {"set from the left", L_ALIGN_LEFT, 1, false, 700, 0},    {"justified", L_ALIGN_JUSTIFIED, 1, false, 700, 0},
+        {"set at the right", L_ALIGN_RIGHT, 1, false, 700, 1800}, {"centred", L_ALIGN_CENTERED, 1, false, 0, 1100},
+        {"two lines", L_ALIGN_CENTERED, 2, false, 700, 1800},     {"framed", L_ALIGN_LEFT, 1, true, 700, 1800},
     };
     for (const Case& c : cases)
     {
-        ParaFormat own = Format(L_PF_RIGHTINDENT | L_PF_ALIGNMENT, 0, 1800);
+        ParaFormat own = Format(L_PF_LEFTINDENT | L_PF_RIGHTINDENT | L_PF_ALIGNMENT, 700, 1800);
         own.value.alignment = c.alignment;
         ParaFormat direct;
         PlaceAcross(direct, own, nullptr, {.lines = c.lines, .framed = c.framed});
-        EXPECT_EQ(SetOrZero((direct.value.set & L_PF_RIGHTINDENT) ? direct.value : own.value, L_PF_RIGHTINDENT,
-                            &_ZS_PARAFORMAT::rightIndent),
-                  c.right)
-            << c.what;
+        EXPECT_EQ(ValueShown(direct, own, L_PF_LEFTINDENT, &_ZS_PARAFORMAT::leftIndent), c.left) << c.what;
+        EXPECT_EQ(ValueShown(direct, own, L_PF_RIGHTINDENT, &_ZS_PARAFORMAT::rightIndent), c.right) << c.what;
     }
 }
 } // namespace

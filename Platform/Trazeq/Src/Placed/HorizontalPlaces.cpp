@@ -58,18 +58,36 @@ void IndentBesideFrame(ParaFormat& direct, const ParaFormat& ownFormat, const Ho
         }
 }
 
-// A paragraph of one line set from the left ends where its line ends on the page, and the page formatter's right
-// indent reaches just to there. A word processor whose face sets the line a hair wider would break it in two, so
-// such a line may run on to the edge of its flow. A frame's lines keep theirs: its width already leaves that room.
+// A paragraph of one line ends where its line ends on the page, and the page formatter's indents reach just to its
+// ink, which the letters' advances can pass. A word processor whose face sets the line a hair wider would break it
+// in two, so such a line may widen towards its flow's edges: set from the left, its right indent goes; centred, both
+// give up the lesser of the two, so that its centre stays. A frame's lines keep theirs: its width already leaves
+// that room.
 void KeepOneLineWhole(ParaFormat& direct, const ParaFormat& ownFormat, const HorizontalPage& page)
 {
     const _ZS_PARAFORMAT& own = ownFormat.value;
-    const int32_t alignment = (own.set & L_PF_ALIGNMENT) ? own.alignment : L_ALIGN_NOSET;
-    const int32_t right = ValueShown(direct, ownFormat, L_PF_RIGHTINDENT, &_ZS_PARAFORMAT::rightIndent);
-    if (page.lines != 1 || page.framed || right <= 0 || !SetFromLeft(alignment))
+    if (page.lines != 1 || page.framed)
         return;
-    direct.value.rightIndent = 0;
-    direct.value.set |= L_PF_RIGHTINDENT;
+    const int32_t alignment = (own.set & L_PF_ALIGNMENT) ? own.alignment : L_ALIGN_NOSET;
+    const int32_t left = ValueShown(direct, ownFormat, L_PF_LEFTINDENT, &_ZS_PARAFORMAT::leftIndent);
+    const int32_t right = ValueShown(direct, ownFormat, L_PF_RIGHTINDENT, &_ZS_PARAFORMAT::rightIndent);
+    const auto widen = [&](int32_t leftBy, int32_t rightBy)
+    {
+        if (leftBy > 0)
+        {
+            direct.value.leftIndent = left - leftBy;
+            direct.value.set |= L_PF_LEFTINDENT;
+        }
+        if (rightBy > 0)
+        {
+            direct.value.rightIndent = right - rightBy;
+            direct.value.set |= L_PF_RIGHTINDENT;
+        }
+    };
+    if (SetFromLeft(alignment))
+        widen(0, right);
+    else if (alignment == L_ALIGN_CENTERED)
+        widen(std::min(left, right), std::min(left, right));
 }
 } // namespace
 
