@@ -921,6 +921,28 @@ TEST_F(LayoutTest, AOneLineParagraphSetFromTheLeftKeepsItsLineWhole)
         EXPECT_EQ(Attribute(ParagraphOf(text).child("w:pPr").child("w:ind"), "w:right"), right) << text;
 }
 
+// A centred line of its own whose indents reach just to its ink, as a footer's in an area as tight as its text, is
+// given the lesser indent's room on both sides, so that its letters' advances keep it on one line about its centre.
+TEST_F(LayoutTest, AOneLineCentredParagraphWidensAboutItsCentre)
+{
+    _ZS_PARAFORMAT format{};
+    format.set = L_PF_ALIGNMENT | L_PF_LEFTINDENT | L_PF_RIGHTINDENT;
+    format.alignment = L_ALIGN_CENTERED;
+    format.leftIndent = 1800;
+    format.rightIndent = 1750;
+    Para({MARGIN, 1440, 10800, 1740}, u"centred", format);
+    Para({MARGIN, 2000, 10800, 2600}, u"two|lines", format);
+    Body();
+
+    const std::tuple<const char*, int, int> cases[] = {{"centred", 50, 0}, {"two lines", 1800, 1750}};
+    for (const auto& [text, left, right] : cases)
+    {
+        const auto ind = ParagraphOf(text).child("w:pPr").child("w:ind");
+        EXPECT_EQ(Attribute(ind, "w:left"), left) << text;
+        EXPECT_EQ(Attribute(ind, "w:right"), right) << text;
+    }
+}
+
 // Beside a frame, the word processor sets a line from the frame's edge, as the page formatter does for the lines it
 // finds beside the frame; a first line that the page formatter measured from the area's edge, though it stands
 // beside the frame in the document, is indented from the frame's edge instead.
