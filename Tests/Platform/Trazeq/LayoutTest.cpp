@@ -1115,7 +1115,8 @@ TEST_F(LayoutTest, PicturesAndTablesKeepTheirSpacingAndPlaces)
     EXPECT_EQ(Attribute(ParagraphOf("between").child("w:pPr").child("w:spacing"), "w:after"), 80 + 500 + 60);
     const auto tblPr = body.child("w:tbl").child("w:tblPr");
     EXPECT_EQ(Attribute(tblPr.child("w:tblInd"), "w:w"), 2000 - MARGIN);
-    EXPECT_EQ(Attribute(ParagraphOf("below").child("w:pPr").child("w:spacing"), "w:before"), 30 + 300 + 120);
+    EXPECT_EQ(Attribute(ParagraphOf("below").child("w:pPr").child("w:spacing"), "w:before"), 6300 - 6000)
+        << "as far below the foot of the table's last row as the page has it, the table's space after within it";
 
     const auto closer = body.last_child().previous_sibling();
     ASSERT_STREQ(closer.name(), "w:p");

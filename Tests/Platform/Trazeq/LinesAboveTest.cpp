@@ -69,8 +69,27 @@ TEST(LinesAbove, AParagraphStandsFromTheLineRightAboveIt)
     table.kind = FlowStep::Kind::Table;
     Place(lines, table);
     const StandsAbove belowTable = Place(lines, Para(3200, 1, 3));
-    EXPECT_FALSE(belowTable.lineAbove) << "a table gives no line to stand from";
+    EXPECT_EQ(belowTable.lineAbove.value_or(LineAbove{}).Foot(), 3100) << "the foot of the table's last row";
     EXPECT_EQ(belowTable.areaTopGap, 0) << "the first paragraph of its area, at the area's top";
+}
+
+// A table that opens the text starts at the text's top, below its box's top, and its last row ends that much lower;
+// a new column's first paragraph after a table stands from what its column gives, not from the table.
+TEST(LinesAbove, AParagraphBelowATableStandsFromItsLastRowsFoot)
+{
+    LinesAbove lines(TEXT_TOP);
+    FlowStep table = Para(TEXT_TOP - 150, 3, 1);
+    table.kind = FlowStep::Kind::Table;
+    Place(lines, table);
+    const StandsAbove below = Place(lines, Para(2200, 1, 2));
+    EXPECT_FALSE(FromTextTop(below));
+    EXPECT_EQ(below.lineAbove.value_or(LineAbove{}).Foot(), TEXT_TOP - 150 + 3 * PITCH + 150);
+
+    table.box = {1000, 2600, 6000, 3200};
+    Place(lines, table);
+    FlowStep column = Para(TEXT_TOP, 1, 3, 7);
+    column.columnBreakBefore = true;
+    EXPECT_TRUE(FromTextTop(Place(lines, column))) << "the first section's column stands from the text's top";
 }
 
 // The page formatter's box takes in the last line's descenders: the gap below is measured from where the lines end.

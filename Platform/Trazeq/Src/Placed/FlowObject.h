@@ -19,7 +19,8 @@ struct LineAbove
     int32_t baseline = 0;
     int32_t below = 0;
     int32_t after = 0;
-    bool textTop = false; // no line of a paragraph, so an empty paragraph below it keeps its own height
+    bool textTop = false;   // no line of a paragraph, so an empty paragraph below it keeps its own height
+    bool tableFoot = false; // the foot of a table's last row: the paragraph above the table keeps its space after
 
     // Where the line ends in the document, its space after included: what stands below it starts there.
     int32_t Foot() const { return baseline + below + std::max(0, after); }

@@ -40,6 +40,8 @@ StandsAbove LinesAbove::Above(const FlowStep& step, const std::optional<LineAbov
         above.lineAbove = LineAbove{*m_above.kept.lastBaseline, *m_above.kept.lastBelow, m_above.kept.after};
     else if (paragraph && step.columnBreakBefore && columnsLine)
         above.lineAbove = columnsLine; // a column's first, below the paragraph above the columns
+    else if (paragraph && m_tableAbove && !step.columnBreakBefore && step.column == m_tableAbove->column)
+        above.lineAbove = LineAbove{.baseline = m_tableAbove->foot, .tableFoot = true};
     if (step.columnBreakBefore && m_firstSection)
         m_atTextTop = true;
     if (paragraph && !above.lineAbove && m_atTextTop)
@@ -60,6 +62,13 @@ bool LinesAbove::BelowParagraph(const FlowStep& step, bool columnsOpen) const
 
 void LinesAbove::Placed(const FlowStep& step, bool written, FlowKept kept)
 {
+    // A table's rows reach down to its box's foot, where the page formatter ended its last row; one that opens the
+    // text starts at its top, so reaches lower by what of its box stands above it.
+    if (written && step.kind == FlowStep::Kind::Table && HasDepth(step.box))
+        m_tableAbove =
+            TableAbove{step.column, step.box.bottom + (m_atTextTop ? std::max(0, m_textTop - step.box.top) : 0)};
+    else if (written)
+        m_tableAbove.reset();
     if (written)
     {
         m_atTextTop = false;
@@ -112,6 +121,7 @@ std::optional<LineAbove> LinesAbove::EndSection(bool toOneColumn)
         m_belowSection = m_sectionFoot;
     m_sectionFoot.reset();
     m_tableBottom.reset();
+    m_tableAbove.reset();
     m_firstSection = false;
     if (m_above.kept.lastBaseline && m_above.kept.lastBelow && !m_above.outOfPlace)
         return LineAbove{*m_above.kept.lastBaseline, *m_above.kept.lastBelow, m_above.kept.after};

@@ -54,7 +54,8 @@ struct StandsAbove
 
 // Follows the flow down one page. A paragraph stands from the last line of the paragraph or the foot of the picture
 // right above it in its column (a paragraph read out of its place only for what follows it in its own area or is
-// also out of its place); a column's first from the paragraph above the columns; the page's first paragraph, and
+// also out of its place), or from the foot of the table right above it; a column's first from the paragraph above
+// the columns; the page's first paragraph, and
 // the first of every column of its first section, from the top of the text; the first after a multi-column from
 // the lowest last line of its columns, unless a table of theirs reaches lower.
 class LinesAbove
@@ -103,6 +104,14 @@ private:
     // first object.
     std::optional<LineAbove> m_sectionFoot;
     std::optional<int32_t> m_tableBottom;
+    // The table of the flow placed last, where nothing was written after it: its column and where its last row ends
+    // as the document sets it.
+    struct TableAbove
+    {
+        _ZS_OBJID column{};
+        int32_t foot = 0;
+    };
+    std::optional<TableAbove> m_tableAbove;
     std::optional<LineAbove> m_belowSection;
 };
 

@@ -48,7 +48,9 @@ void OneSpaceBetween(std::vector<FlowObject>& flow)
         return;
     FlowObject& upper = flow[flow.size() - 2];
     FlowObject& lower = flow.back();
-    if (upper.spaceAfter <= 0 || lower.spaceBefore <= 0)
+    // A table stands between a paragraph set below its foot and the paragraph above it, whose space after stays
+    // above the table.
+    if (upper.spaceAfter <= 0 || lower.spaceBefore <= 0 || (lower.setBelow && lower.setBelow->tableFoot))
         return;
     lower.spaceBefore += std::exchange(upper.spaceAfter, 0);
     upper.spacingMoved = true;
