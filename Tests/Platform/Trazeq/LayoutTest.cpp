@@ -1656,34 +1656,50 @@ TEST_F(LayoutTest, APictureThatOpensAColumnStandsBelowTheTopOfTheText)
 }
 
 // Below a section that ends in a table, whose closing paragraph keeps no space after, a word processor sets every
-// column below the first column's space, as at the page's top: the other columns take it off their own.
+// column below the first column's space, as at the page's top: the other columns take it off their own. Where the
+// right column begins higher, the left one's empty line above it is the columns' first paragraph, and every column
+// keeps its own space.
 TEST_F(LayoutTest, ColumnsBelowATableBeginWhereThePageHasThem)
 {
-    _ZS_RECT tableBox{MARGIN, MARGIN, 6000, MARGIN + 500};
-    const _ZS_OBJID table = L_LAAddLTable(Area(tableBox));
-    L_LTSetShape(table, Box(tableBox));
-    const int32_t heights[] = {500};
-    const int32_t widths[] = {4560};
-    L_LTSetRows(table, 1, heights);
-    L_LTSetCols(table, 1, widths);
-    L_LGAddLTableId(m_body, table);
-    const _ZS_OBJID multi = L_LPGAddLMultiColumn(m_page);
-    _ZS_RECT columnsBox{MARGIN, 2200, 10800, 4000};
-    L_LMCOLSetShape(multi, Box(columnsBox));
-    for (int n = 0; n < 2; ++n)
+    for (const int32_t lower : {200, -200}) // how much lower the right column's text begins than the left's
     {
-        _ZS_RECT box{MARGIN + n * 4800, 2200, MARGIN + n * 4800 + 4500, 4000};
-        const _ZS_OBJID column = L_LMCOLAddLColumn(multi);
-        L_LCOLSetShape(column, Box(box));
-        const int32_t top = 2400 + n * 200; // the right column's text begins 200 lower
-        Para({box.left, top, box.right, top + 300}, n == 0 ? u"left" : u"right", Pitched(L_LST_EXACTLY, 300),
-             Area(box, column));
+        NewPage();
+        _ZS_RECT tableBox{MARGIN, MARGIN, 6000, MARGIN + 500};
+        const _ZS_OBJID table = L_LAAddLTable(Area(tableBox));
+        L_LTSetShape(table, Box(tableBox));
+        const int32_t heights[] = {500};
+        const int32_t widths[] = {4560};
+        L_LTSetRows(table, 1, heights);
+        L_LTSetCols(table, 1, widths);
+        L_LGAddLTableId(m_body, table);
+        const _ZS_OBJID multi = L_LPGAddLMultiColumn(m_page);
+        _ZS_RECT columnsBox{MARGIN, 2200, 10800, 4000};
+        L_LMCOLSetShape(multi, Box(columnsBox));
+        for (int n = 0; n < 2; ++n)
+        {
+            _ZS_RECT box{MARGIN + n * 4800, 2200, MARGIN + n * 4800 + 4500, 4000};
+            const _ZS_OBJID column = L_LMCOLAddLColumn(multi);
+            L_LCOLSetShape(column, Box(box));
+            const int32_t top = 2600 + n * lower;
+            Para({box.left, top, box.right, top + 300}, n == 0 ? u"left" : u"right", Pitched(L_LST_EXACTLY, 300),
+                 Area(box, column));
+        }
+        Body();
+        const auto before = [&](const char* word)
+        { return Attribute(ParagraphOf(word).child("w:pPr").child("w:spacing"), "w:before"); };
+        if (lower > 0)
+        {
+            EXPECT_GT(before("left"), 0);
+            EXPECT_EQ(before("right"), lower);
+            continue;
+        }
+        const pugi::xml_node empty = ParagraphOf("left").previous_sibling("w:p");
+        ASSERT_FALSE(empty.child("w:r")) << m_parts["word/document.xml"];
+        const int32_t emptyLine = Attribute(empty.child("w:pPr").child("w:spacing"), "w:line");
+        EXPECT_EQ(Attribute(empty.child("w:pPr").child("w:spacing"), "w:before"), 0);
+        EXPECT_GT(before("right"), 0);
+        EXPECT_EQ(emptyLine + before("left") - before("right"), -lower);
     }
-    Body();
-    const auto before = [&](const char* word)
-    { return Attribute(ParagraphOf(word).child("w:pPr").child("w:spacing"), "w:before"); };
-    EXPECT_GT(before("left"), 0);
-    EXPECT_EQ(before("right"), 200);
 }
 
 // A word processor ends a multi-column's section below its longest column: the paragraph under the columns stands

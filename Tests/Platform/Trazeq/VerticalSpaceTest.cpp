@@ -132,27 +132,52 @@ TEST(VerticalSpace, AMultiColumnsTopSetsEveryColumnWhereThePageHasIt)
     }
 }
 
-// At the top of the page, with no paragraph above, the first column keeps its space and the others take it off
-// their own.
-TEST(VerticalSpace, AMultiColumnAtThePagesTopKeepsItsFirstColumnsSpace)
+// At the top of the page, with no paragraph above, a word processor sets every column below the space before of the
+// section's first paragraph in the document: the first column's paragraph, or the empty line that stands above it.
+std::vector<int32_t> ColumnTopsAtPageTop(const std::vector<FlowObject>& flow, const std::vector<size_t>& firsts)
 {
-    std::vector<FlowObject> flow{Paragraph(240, 0)};
-    ColumnsTop top;
-    ASSERT_TRUE(KeepColumnTop(top, flow, true, false));
-    flow.push_back(Paragraph(300, 0));
-    ASSERT_TRUE(KeepColumnTop(top, flow, true, true));
-    EXPECT_EQ(flow[0].spaceBefore, 240);
-    EXPECT_EQ(flow[0].spaceBefore + flow[1].spaceBefore, 300);
-    // A second column that begins higher gives the columns' top; the first keeps the rest in an empty line.
-    std::vector<FlowObject> higher{Paragraph(300, 0)};
-    ColumnsTop below;
-    ASSERT_TRUE(KeepColumnTop(below, higher, true, false));
-    higher.push_back(Paragraph(240, 0));
-    ASSERT_TRUE(KeepColumnTop(below, higher, true, true));
-    EXPECT_EQ(higher[0].spaceBefore, 240);
-    EXPECT_EQ(higher[0].spaceBefore + higher[0].spacerAbove, 300);
-    EXPECT_EQ(higher[0].spaceBefore + higher[1].spaceBefore, 240);
+    const FlowObject& first = flow[firsts[0]];
+    const int32_t common = first.spacerAbove > 0 ? 0 : first.spaceBefore;
+    std::vector<int32_t> tops;
+    for (const size_t column : firsts)
+        tops.push_back(common + flow[column].spacerAbove +
+                       (column != firsts[0] || first.spacerAbove > 0 ? flow[column].spaceBefore : 0));
+    return tops;
+}
+
+// At the top of the page the first column keeps its space and the others take it off their own; where a column
+// begins higher than the first, every column stands where the page has it all the same.
+TEST(VerticalSpace, AMultiColumnAtThePagesTopSetsEveryColumnWhereThePageHasIt)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<int32_t> before; // each column's first paragraph's, measured from the top of the text
+    };
+    const Case cases[] = {{"the second column begins lower", {240, 300}},
+                          {"the second column begins higher", {300, 240}},
+                          {"the columns begin ever higher", {300, 200, 100}},
+                          {"the middle column begins highest", {300, 100, 200}},
+                          {"the last column begins higher than the first", {300, 400, 240}}};
+    for (const Case& c : cases)
+    {
+        std::vector<FlowObject> flow;
+        ColumnsTop top;
+        std::vector<size_t> firsts;
+        for (size_t n = 0; n < c.before.size(); ++n)
+        {
+            firsts.push_back(flow.size());
+            flow.push_back(Paragraph(c.before[n], 0));
+            ASSERT_TRUE(KeepColumnTop(top, flow, true, n > 0)) << c.what;
+            flow.push_back(Paragraph(0, 0)); // the column's second paragraph
+            ASSERT_TRUE(KeepColumnTop(top, flow, true, false)) << c.what;
+        }
+        EXPECT_EQ(ColumnTopsAtPageTop(flow, firsts), c.before) << c.what;
+        for (const FlowObject& object : flow)
+            EXPECT_TRUE(object.spaceBefore >= 0 && object.spaceAfter >= 0) << c.what;
+    }
     // A table first in the columns leaves nothing to place.
+    std::vector<FlowObject> flow{Paragraph(240, 0)};
     ColumnsTop none;
     EXPECT_FALSE(KeepColumnTop(none, flow, false, false));
 }

@@ -85,12 +85,14 @@ bool KeepColumnTop(ColumnsTop& top, std::vector<FlowObject>& flow, bool lastInFl
         (top.above ? common.spaceAfter : common.spaceBefore) -= excess;
         common.spacingMoved = true;
         first.spacerAbove += excess;
+        // With no paragraph above, the empty line is the columns' first paragraph, and its space, none, their top.
+        const int32_t lowered = top.above ? excess : top.moved;
         for (const size_t other : top.others)
         {
-            flow[other].spaceBefore += excess;
+            flow[other].spaceBefore += lowered;
             flow[other].spacingMoved = true;
         }
-        top.moved -= excess;
+        top.moved -= lowered;
     }
     last.spaceBefore -= top.moved;
     last.spacingMoved = true;

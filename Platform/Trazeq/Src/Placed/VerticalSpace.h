@@ -76,9 +76,10 @@ struct ColumnsTop
 // it. At the top of the page, with no paragraph above, the first column keeps it, and the others take it off their
 // own. A column that begins higher than the first lowers the common top to its own: the first column keeps the
 // difference in an empty line above its first paragraph, since a space before it would join the common top again,
-// and the columns placed before take it into their own space. Called once the flow's last object is written:
-// `lastInFlow` when it is a paragraph or picture of the flow, and `startsColumn` when it begins a column. False once
-// the top is placed and no column's first is to come.
+// and the columns placed before take it into their own space. With no paragraph above, that empty line is the
+// columns' first paragraph, so their common top is none and every column keeps its own space. Called once the
+// flow's last object is written: `lastInFlow` when it is a paragraph or picture of the flow, and `startsColumn` when
+// it begins a column. False once the top is placed and no column's first is to come.
 bool KeepColumnTop(ColumnsTop& top, std::vector<FlowObject>& flow, bool lastInFlow, bool startsColumn);
 
 // A cell's paragraph as a word processor stacks it in its row: its space before and after, and its lines at their
