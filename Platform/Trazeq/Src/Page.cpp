@@ -382,8 +382,8 @@ public:
 
 private:
     // What writing the page does, in order, once every record is placed: write an object, a spacer that keeps
-    // space or closes a section, end a section at a paragraph written before, or move a paragraph written before
-    // to the end of the body.
+    // space or closes a section, end a section at a paragraph written before, or write here the object of an
+    // earlier step, which then keeps only the spacer above it at its own place.
     struct Step
     {
         enum class Kind
@@ -391,14 +391,16 @@ private:
             Object,
             Spacer,
             Section,
-            MoveToEnd,
+            Later,
         };
         Kind kind = Kind::Object;
-        size_t index = 0;   // an object's among the prepared; the step that wrote the paragraph a section ends at
+        size_t index = 0;   // an object's among the prepared; the step whose object a section ends at or that
+                            // is written later
         int32_t height = 0; // a spacer's
         SectionStart start = SectionStart::NextPage;
         _ZS_OBJID columns{};        // the multi-column whose columns a section takes
         std::optional<size_t> flow; // the record of the flow that the step's paragraph is written from
+        bool later = false;         // an object's, written at a later step
     };
 
     void Place(std::vector<Child> order)
@@ -407,9 +409,12 @@ private:
         NoteFrames(order);
         for (const Child& object : order)
             PlaceObject(object);
-        // Side areas below the whole flow go before its last paragraph's end, which ends the page's section.
+        // Side areas below the whole flow go before its last paragraph, which ends the page's section.
         if (PlaceSides(std::numeric_limits<int32_t>::max()) && m_lastParagraph)
-            m_steps.push_back({.kind = Step::Kind::MoveToEnd, .index = *m_lastParagraph});
+        {
+            m_steps[*m_lastParagraph].later = true;
+            m_steps.push_back({.kind = Step::Kind::Later, .index = *m_lastParagraph});
+        }
         EndSection();
         // A page of rule lines alone holds them in its one empty paragraph, at the top margin.
         if (m_flow.empty() && m_firstParagraph)
@@ -439,7 +444,8 @@ private:
             case Step::Kind::Object:
                 if (placed && placed->spacerAbove > 0)
                     Spacer(m_docx.m_body, placed->spacerAbove, nullptr);
-                written[i] = m_docx.Emit(m_sink, m_prepared[step.index], placed);
+                if (!step.later)
+                    written[i] = m_docx.Emit(m_sink, m_prepared[step.index], placed);
                 break;
             case Step::Kind::Spacer:
                 written[i] = Spacer(m_docx.m_body, step.height, placed);
@@ -447,9 +453,13 @@ private:
             case Step::Kind::Section:
                 WriteSection(step, written[step.index]);
                 break;
-            case Step::Kind::MoveToEnd:
-                m_docx.m_body.append_move(written[step.index]);
+            case Step::Kind::Later:
+            {
+                const Step& object = m_steps[step.index];
+                written[step.index] = m_docx.Emit(m_sink, m_prepared[object.index],
+                                                  object.flow ? &m_flow[*object.flow] : nullptr);
                 break;
+            }
             }
         }
     }
