@@ -148,8 +148,8 @@ Docx::Docx() : m_documentXml(DocumentStart()), m_styles([this](_ZS_OBJID font) {
 Package Docx::Finish()
 {
     // The last section's properties close the body.
-    if (m_pendingSection)
-        m_body.append_copy(m_pendingSection);
+    if (m_lastSection.first_child())
+        m_body.append_copy(m_lastSection.first_child());
     else
         m_body.append_child("w:sectPr");
     m_relations.Add("http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles", "styles.xml", false);
@@ -260,8 +260,8 @@ int Write(_ZS_OBJID id, const std::filesystem::path& path, EarlyCuts* early)
             docx.UseHeadersOf(id, pages);
         docx.UseMarginsOf(pages);
         docx.DecodeImagesAhead(pages, early);
-        for (const _ZS_OBJID& page : pages)
-            docx.WritePage(page);
+        for (size_t i = 0; i < pages.size(); ++i)
+            docx.WritePage(pages[i], i + 1 == pages.size() ? PageIs::Last : PageIs::Inner);
         package = docx.Finish();
         DumpPlaced(dumpPath, docx.PlacedText());
     }

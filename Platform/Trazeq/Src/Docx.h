@@ -96,6 +96,13 @@ struct Sink
     Relations* relations = nullptr;
 };
 
+// Whether a page is the document's last, whose last section ends the document.
+enum class PageIs
+{
+    Inner,
+    Last,
+};
+
 // Whether the text of the flow wraps round a frame, or keeps its lines as they stand beside it and under it.
 enum class FrameWrap
 {
@@ -270,8 +277,9 @@ public:
     // One set of margins for the document, the smallest of these pages' own; a page's own differences become
     // indents of what stands on it.
     void UseMarginsOf(const std::vector<_ZS_OBJID>& pageHeaders);
-    // Writes the page of a page header: its logical half, or its recognised text when it has none.
-    void WritePage(_ZS_OBJID pageHeader);
+    // Writes the page of a page header: its logical half, or its recognised text when it has none. The
+    // document's last page is told so: its last section's properties close the body rather than its paragraph.
+    void WritePage(_ZS_OBJID pageHeader, PageIs page);
     Package Finish();
     // Keeps the text of every page's placed model, for a dump of it (PlacedText); none is kept by default.
     void KeepPlacedText() { m_placedText.emplace(); }
@@ -282,8 +290,10 @@ public:
     // Reads the object and places it as `placement` says, writing nothing.
     Prepared Prepare(const Child& child, Placement placement);
     // Writes a prepared object once. A paragraph or picture of a page's flow takes what the passes over the flow
-    // placed in its record (`placed`): its spacing, right indent, borders and the rules it holds.
-    pugi::xml_node Emit(Sink sink, const Prepared& prepared, const FlowObject* placed);
+    // placed in its record (`placed`): its spacing, right indent, borders and the rules it holds. The paragraph
+    // that ends a section, other than the document's last, holds the section's properties (`sectionEnd`).
+    pugi::xml_node Emit(Sink sink, const Prepared& prepared, const FlowObject* placed,
+                        pugi::xml_node sectionEnd = {});
 
     std::string FaceOf(_ZS_OBJID font);
     // Posts a warning to the store's log; the writing goes on.
@@ -311,14 +321,14 @@ private:
     static Prepared PrepareTable(const Child& child, Placement placement);
     // A paragraph or picture of a header's or footer's part takes what the part's pass placed (`part`).
     pugi::xml_node EmitParagraph(Sink sink, const Prepared& prepared, const FlowObject* placed,
-                                 const PartLine* part = nullptr);
+                                 const PartLine* part = nullptr, pugi::xml_node sectionEnd = {});
     pugi::xml_node EmitPicture(Sink sink, const Prepared& prepared, const FlowObject* placed,
-                               const PartLine* part = nullptr);
+                               const PartLine* part = nullptr, pugi::xml_node sectionEnd = {});
     pugi::xml_node EmitTable(Sink sink, const Prepared& prepared);
     void WriteRecognisedPage(_ZS_OBJID pageHeader);
-    // Ends a section whose last paragraph is `last`; its properties are placed once it is known whether
-    // another section follows.
-    void EndSection(pugi::xml_node last, pugi::xml_node sectPr);
+    // Where the properties of a section are written: in `scratch`, to end its last paragraph, or, for the
+    // document's last section (`closesBody`), kept to close the body; gives the node to fill.
+    pugi::xml_node SectionProperties(pugi::xml_document& scratch, bool closesBody);
     // Moves the page's margins and header and footer distances to where its header and footer stand.
     void PlaceHeadersFooters(PageGeometry& geometry, _ZS_OBJID logicalPage);
     // The record of the type that the page shows: a first-page one that lists it, else the first that does.
@@ -348,9 +358,8 @@ private:
     int m_images = 0;
     int m_drawings = 0;
     int m_parts = 0;
-    pugi::xml_document m_scratch; // section properties waiting for their place
-    pugi::xml_node m_pendingSection;
-    pugi::xml_node m_pendingParagraph;
+    pugi::xml_document m_lastSection; // the document's last section's properties, which close the body
+    PageIs m_page = PageIs::Inner;    // the page being written
     _ZS_OBJID m_pageImage{};
     std::vector<HeaderRecord> m_headers;
     bool m_evenAndOdd = false;
@@ -424,8 +433,6 @@ bool HasLook(const FramePlacement& frame);
 bool DrawsBorder(const _ZS_BORDER& border);
 // A run that breaks to the next column: written right after the paragraph's properties.
 void AppendColumnBreak(pugi::xml_node paragraph);
-// The paragraph's properties, made first in it where it has none.
-pugi::xml_node ParagraphProps(pugi::xml_node paragraph);
 inline constexpr const char* XML_DECLARATION = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 // A part's text: the declaration and the document, without indentation.
 std::string Serialise(const pugi::xml_document& document);

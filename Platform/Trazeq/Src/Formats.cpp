@@ -506,12 +506,6 @@ pugi::xml_node AppendText(pugi::xml_node run, const std::string& text)
     return t;
 }
 
-pugi::xml_node ParagraphProps(pugi::xml_node paragraph)
-{
-    auto pPr = paragraph.child("w:pPr");
-    return pPr ? pPr : paragraph.prepend_child("w:pPr");
-}
-
 namespace
 {
 class StringWriter : public pugi::xml_writer

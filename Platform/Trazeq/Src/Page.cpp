@@ -86,7 +86,7 @@ void MeasureFromArea(Placement& placement, const Container& container, const Pag
 
 // A paragraph that holds no text and stands exactly as high as the space it keeps; where it carries a page's rule
 // lines alone, with what they placed in its record (`placed`).
-pugi::xml_node Spacer(pugi::xml_node body, int32_t height, const FlowObject* placed)
+pugi::xml_node Spacer(pugi::xml_node body, int32_t height, const FlowObject* placed, pugi::xml_node sectionEnd = {})
 {
     auto paragraph = body.append_child("w:p");
     auto pPr = paragraph.append_child("w:pPr");
@@ -98,6 +98,8 @@ pugi::xml_node Spacer(pugi::xml_node body, int32_t height, const FlowObject* pla
     spacing.append_attribute("w:after") = moved ? std::max(0, placed->spaceAfter) : 0;
     spacing.append_attribute("w:line") = height;
     spacing.append_attribute("w:lineRule") = "exact";
+    if (sectionEnd)
+        pPr.append_copy(sectionEnd);
     if (placed)
         AppendDrawnRules(paragraph, *placed);
     return paragraph;
@@ -274,15 +276,9 @@ bool HasRecordOn(const std::vector<HeaderRecord>& records, int32_t type, _ZS_OBJ
 
 } // namespace
 
-void Docx::EndSection(pugi::xml_node last, pugi::xml_node sectPr)
+pugi::xml_node Docx::SectionProperties(pugi::xml_document& scratch, bool closesBody)
 {
-    // The section before this one now knows that a section follows: its properties end its last paragraph.
-    if (m_pendingSection && m_pendingParagraph)
-        ParagraphProps(m_pendingParagraph).append_copy(m_pendingSection);
-    if (m_pendingSection)
-        m_scratch.remove_child(m_pendingSection);
-    m_pendingSection = m_scratch.append_copy(sectPr);
-    m_pendingParagraph = last;
+    return (closesBody ? m_lastSection : scratch).append_child("w:sectPr");
 }
 
 void Docx::DecodeImagesAhead(const std::vector<_ZS_OBJID>& pageHeaders, EarlyCuts* early)
@@ -316,8 +312,9 @@ void Docx::UseMarginsOf(const std::vector<_ZS_OBJID>& pageHeaders)
     m_documentMargin = smallest;
 }
 
-void Docx::WritePage(_ZS_OBJID pageHeader)
+void Docx::WritePage(_ZS_OBJID pageHeader, PageIs page)
 {
+    m_page = page;
     TRAZEQ_CHECK(L_PGOpenPage(pageHeader));
     struct Close
     {
@@ -340,12 +337,7 @@ void Docx::WritePage(_ZS_OBJID pageHeader)
 
 void Docx::FlushBody()
 {
-    // The paragraph that ends the last section still takes that section's properties once the next one starts,
-    // so the element that holds it stays in the tree, and so does everything after it.
-    pugi::xml_node kept = m_pendingParagraph;
-    while (kept && kept.parent() != m_body)
-        kept = kept.parent();
-    while (m_body.first_child() && m_body.first_child() != kept)
+    while (m_body.first_child())
     {
         AppendXml(m_documentXml, m_body.first_child());
         m_body.remove_child(m_body.first_child());
@@ -354,7 +346,6 @@ void Docx::FlushBody()
 
 std::string Docx::DocumentXml()
 {
-    m_pendingParagraph = {};
     FlushBody();
     m_documentXml += "</w:body></w:document>";
     return std::exchange(m_documentXml, {});
@@ -381,26 +372,32 @@ public:
     }
 
 private:
+    // The section whose last paragraph a step writes: how it starts, the multi-column whose columns it takes,
+    // and whether it is the document's last, whose properties close the body rather than that paragraph.
+    struct SectionEnd
+    {
+        SectionStart start = SectionStart::NextPage;
+        _ZS_OBJID columns{};
+        bool closesBody = false;
+    };
+
     // What writing the page does, in order, once every record is placed: write an object, a spacer that keeps
-    // space or closes a section, end a section at a paragraph written before, or write here the object of an
-    // earlier step, which then keeps only the spacer above it at its own place.
+    // space or closes a section, or write here the object of an earlier step, which then keeps only the spacer
+    // above it at its own place.
     struct Step
     {
         enum class Kind
         {
             Object,
             Spacer,
-            Section,
             Later,
         };
         Kind kind = Kind::Object;
-        size_t index = 0;   // an object's among the prepared; the step whose object a section ends at or that
-                            // is written later
-        int32_t height = 0; // a spacer's
-        SectionStart start = SectionStart::NextPage;
-        _ZS_OBJID columns{};        // the multi-column whose columns a section takes
+        size_t index = 0;           // an object's among the prepared; the step whose object is written later
+        int32_t height = 0;         // a spacer's
         std::optional<size_t> flow; // the record of the flow that the step's paragraph is written from
         bool later = false;         // an object's, written at a later step
+        std::optional<SectionEnd> ends;
     };
 
     void Place(std::vector<Child> order)
@@ -414,8 +411,10 @@ private:
         {
             m_steps[*m_lastParagraph].later = true;
             m_steps.push_back({.kind = Step::Kind::Later, .index = *m_lastParagraph});
+            m_lastParagraph = m_steps.size() - 1;
         }
         EndSection();
+        m_steps[*m_sectionEnd].ends->closesBody = m_docx.m_page == PageIs::Last;
         // A page of rule lines alone holds them in its one empty paragraph, at the top margin.
         if (m_flow.empty() && m_firstParagraph)
         {
@@ -434,44 +433,41 @@ private:
 
     void WriteSteps()
     {
-        std::vector<pugi::xml_node> written(m_steps.size());
-        for (size_t i = 0; i < m_steps.size(); ++i)
+        for (const Step& step : m_steps)
         {
-            const Step& step = m_steps[i];
             const FlowObject* placed = step.flow ? &m_flow[*step.flow] : nullptr;
+            pugi::xml_document scratch;
+            const pugi::xml_node sectionEnd = step.ends ? SectionProperties(*step.ends, scratch) : pugi::xml_node{};
             switch (step.kind)
             {
             case Step::Kind::Object:
                 if (placed && placed->spacerAbove > 0)
                     Spacer(m_docx.m_body, placed->spacerAbove, nullptr);
                 if (!step.later)
-                    written[i] = m_docx.Emit(m_sink, m_prepared[step.index], placed);
+                    m_docx.Emit(m_sink, m_prepared[step.index], placed, sectionEnd);
                 break;
             case Step::Kind::Spacer:
-                written[i] = Spacer(m_docx.m_body, step.height, placed);
-                break;
-            case Step::Kind::Section:
-                WriteSection(step, written[step.index]);
+                Spacer(m_docx.m_body, step.height, placed, sectionEnd);
                 break;
             case Step::Kind::Later:
             {
                 const Step& object = m_steps[step.index];
-                written[step.index] = m_docx.Emit(m_sink, m_prepared[object.index],
-                                                  object.flow ? &m_flow[*object.flow] : nullptr);
+                m_docx.Emit(m_sink, m_prepared[object.index], object.flow ? &m_flow[*object.flow] : nullptr,
+                            sectionEnd);
                 break;
             }
             }
         }
     }
 
-    void WriteSection(const Step& step, pugi::xml_node last)
+    // The properties of a section, written before its last paragraph, which holds them unless they close the body.
+    pugi::xml_node SectionProperties(const SectionEnd& end, pugi::xml_document& scratch)
     {
-        pugi::xml_document scratch;
-        auto sectPr = scratch.append_child("w:sectPr");
+        auto sectPr = m_docx.SectionProperties(scratch, end.closesBody);
         const bool titlePage = m_docx.AppendSectionRefs(sectPr, m_logical);
-        AppendSectionLayout(sectPr, step.start, m_sectionGeometry,
-                            std::exchange(m_docx.m_firstPageNumber, std::nullopt), step.columns, titlePage);
-        m_docx.EndSection(last, sectPr);
+        AppendSectionLayout(sectPr, end.start, m_sectionGeometry,
+                            std::exchange(m_docx.m_firstPageNumber, std::nullopt), end.columns, titlePage);
+        return end.closesBody ? pugi::xml_node{} : sectPr;
     }
 
     std::vector<PlacedFrame> PlacedFrames() const
@@ -823,10 +819,9 @@ private:
         }
         if (!m_firstParagraph)
             m_firstParagraph = m_lastParagraph;
-        m_steps.push_back({.kind = Step::Kind::Section,
-                           .index = *m_lastParagraph,
-                           .start = m_firstOfPage ? SectionStart::NextPage : SectionStart::Continuous,
-                           .columns = m_breaks.Columns()});
+        m_steps[*m_lastParagraph].ends =
+            SectionEnd{.start = m_firstOfPage ? SectionStart::NextPage : SectionStart::Continuous,
+                       .columns = m_breaks.Columns()};
         m_firstOfPage = false;
         m_sectionEnd = std::exchange(m_lastParagraph, std::nullopt);
         m_columnsTop.reset();

@@ -372,10 +372,12 @@ void AppendNumbering(pugi::xml_node pPr, std::optional<int64_t> list)
 }
 
 // A paragraph and its properties, written once: its style, its frame, the list it is an item of, the borders of
-// its edges, and its format with what was placed for it beyond the format (`placed`). Its list and borders stand
-// before its frame's border and shading, where it has those, else after what keeps it on its page.
+// its edges, its format with what was placed for it beyond the format (`placed`), and the properties of the
+// section it ends. Its list and borders stand before its frame's border and shading, where it has those, else
+// after what keeps it on its page.
 pugi::xml_node StartParagraph(Sink sink, const std::string& style, const Placement& placement, const ParaFormat& format,
-                              const PlacedProps& placed, std::optional<int64_t> list, const EdgeBorders& borders)
+                              const PlacedProps& placed, std::optional<int64_t> list, const EdgeBorders& borders,
+                              pugi::xml_node sectionEnd)
 {
     auto paragraph = sink.parent.append_child("w:p");
     auto pPr = paragraph.append_child("w:pPr");
@@ -396,6 +398,8 @@ pugi::xml_node StartParagraph(Sink sink, const std::string& style, const Placeme
         AppendEdgeBorders(pPr, borders);
     }
     AppendParaLayout(pPr, format, placed);
+    if (sectionEnd)
+        pPr.append_copy(sectionEnd);
     if (!pPr.first_child())
         paragraph.remove_child(pPr);
     return paragraph;
@@ -592,7 +596,8 @@ Prepared Docx::PrepareParagraph(const Child& child, Placement placement)
             .paragraph = std::move(read)};
 }
 
-pugi::xml_node Docx::EmitParagraph(Sink sink, const Prepared& prepared, const FlowObject* placed, const PartLine* part)
+pugi::xml_node Docx::EmitParagraph(Sink sink, const Prepared& prepared, const FlowObject* placed, const PartLine* part,
+                                   pugi::xml_node sectionEnd)
 {
     const Placement& placement = prepared.placement;
     const Styled& styled = prepared.paragraph->styled;
@@ -639,7 +644,7 @@ pugi::xml_node Docx::EmitParagraph(Sink sink, const Prepared& prepared, const Fl
     const EdgeBorders borders = placed ? EdgeBorders::Of(*placed)
                                 : part ? EdgeBorders{part->placed.topBorder, part->placed.bottomBorder, std::nullopt}
                                        : EdgeBorders{};
-    auto paragraph = StartParagraph(sink, style, placement, format, props, list, borders);
+    auto paragraph = StartParagraph(sink, style, placement, format, props, list, borders, sectionEnd);
     if (prepared.spacing.beginsColumn)
         AppendColumnBreak(paragraph);
     RunWriter(*this, sink, paragraph, p, styled.style, GroundOf(placement)).Write(prepared.paragraph->bodyStart, count);
@@ -678,18 +683,18 @@ Prepared Docx::Prepare(const Child& child, Placement placement)
     }
 }
 
-pugi::xml_node Docx::Emit(Sink sink, const Prepared& prepared, const FlowObject* placed)
+pugi::xml_node Docx::Emit(Sink sink, const Prepared& prepared, const FlowObject* placed, pugi::xml_node sectionEnd)
 {
     if (!prepared.writes)
         return {};
     switch (prepared.object.type)
     {
     case L_OT_LPARA:
-        return EmitParagraph(sink, prepared, placed);
+        return EmitParagraph(sink, prepared, placed, nullptr, sectionEnd);
     case L_OT_LTABLE:
         return EmitTable(sink, prepared);
     case L_OT_LPICTURE:
-        return EmitPicture(sink, prepared, placed);
+        return EmitPicture(sink, prepared, placed, nullptr, sectionEnd);
     default:
         return {};
     }

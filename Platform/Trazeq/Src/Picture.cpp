@@ -189,7 +189,8 @@ Prepared Docx::PreparePicture(const Child& child, Placement placement)
     return prepared;
 }
 
-pugi::xml_node Docx::EmitPicture(Sink sink, const Prepared& prepared, const FlowObject* placed, const PartLine* part)
+pugi::xml_node Docx::EmitPicture(Sink sink, const Prepared& prepared, const FlowObject* placed, const PartLine* part,
+                                 pugi::xml_node sectionEnd)
 {
     const _ZS_OBJID picture = prepared.object.id;
     const Placement& placement = prepared.placement;
@@ -223,6 +224,8 @@ pugi::xml_node Docx::EmitPicture(Sink sink, const Prepared& prepared, const Flow
     }
     if (prepared.pictureAlignment)
         AppendObjectAlignment(pPr, *prepared.pictureAlignment);
+    if (sectionEnd)
+        pPr.append_copy(sectionEnd);
     if (!pPr.first_child())
         paragraph.remove_child(pPr);
     if (prepared.spacing.beginsColumn)

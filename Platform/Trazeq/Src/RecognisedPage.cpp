@@ -60,25 +60,32 @@ void Docx::WriteRecognisedPage(_ZS_OBJID pageHeader)
     const PageGeometry geometry = GeometryOf(pageHeader, {});
     _ZS_OBJID physical{};
     TRAZEQ_CHECK(L_PGGetPhysicalPage(pageHeader, &physical));
-    pugi::xml_node last;
+    // The page is one section; its properties end its last paragraph, an empty one where it has no text.
+    pugi::xml_document scratch;
+    const bool closesBody = m_page == PageIs::Last;
+    auto sectPr = SectionProperties(scratch, closesBody);
+    AppendSectionLayout(sectPr, SectionStart::NextPage, geometry, std::exchange(m_firstPageNumber, std::nullopt), {},
+                        false);
+    const auto paragraph = [&](bool last) {
+        auto p = m_body.append_child("w:p");
+        if (last && !closesBody)
+            p.append_child("w:pPr").append_copy(sectPr);
+        return p;
+    };
+    std::vector<TextZone> zones;
+    std::span<const _ZS_LETTER> page;
     if (!IsNullId(physical))
     {
         _ZS_LETTER* letters = nullptr;
         int32_t count = 0;
         TRAZEQ_CHECK(L_PPGGetLetters(physical, &letters, &count));
-        const std::span<const _ZS_LETTER> page(letters, letters ? static_cast<size_t>(std::max(0, count)) : 0);
-        for (const TextZone& zone : TextZonesInOrder(physical))
-        {
-            auto paragraph = m_body.append_child("w:p");
-            AppendText(paragraph.append_child("w:r"), Utf8(ZoneText(page, zone.range)));
-            last = paragraph;
-        }
+        page = {letters, letters ? static_cast<size_t>(std::max(0, count)) : 0};
+        zones = TextZonesInOrder(physical);
     }
-    pugi::xml_document scratch;
-    auto sectPr = scratch.append_child("w:sectPr");
-    AppendSectionLayout(sectPr, SectionStart::NextPage, geometry, std::exchange(m_firstPageNumber, std::nullopt), {},
-                        false);
-    EndSection(last ? last : m_body.append_child("w:p"), sectPr);
+    for (size_t i = 0; i < zones.size(); ++i)
+        AppendText(paragraph(i + 1 == zones.size()).append_child("w:r"), Utf8(ZoneText(page, zones[i].range)));
+    if (zones.empty())
+        paragraph(true);
 }
 
 } // namespace trazeq
