@@ -1003,6 +1003,27 @@ TEST_F(LayoutTest, ADroppedCapitalKeepsItsSizeAndItsDistance)
     EXPECT_EQ(Attribute(text.child("w:r").child("w:rPr").child("w:sz"), "w:val"), 10 * 2);
 }
 
+// A side area that stands below the top of the flow's last paragraph is written before that paragraph, which ends
+// the page's section; a dropped capital stays right before its own paragraph, which it drops into.
+TEST_F(LayoutTest, TheLastParagraphFollowsTheSideAreasBelowItsTopWithItsDroppedCapital)
+{
+    _ZS_PARAFORMAT format{};
+    format.set = L_PF_DROPCAP;
+    format.dropCapType = L_DROP_DROPPED;
+    format.sizeInLine = 3;
+    format.charNumber = 1;
+    Para({MARGIN, 2000, 6500, 2800}, u"Three|lines|dropped", format, {}, Ink{2240, 240, 1000});
+    Para({7000, 2400, 10800, 2800}, u"aside");
+    const pugi::xml_node body = Body();
+    std::vector<std::string> order;
+    for (const pugi::xml_node child : body.children())
+        order.push_back(child.child("w:pPr").child("w:framePr").attribute("w:dropCap") ? "drop"
+                        : std::string_view(child.name()) == "w:p"                     ? TextUnder(child)
+                                                                                       : child.name());
+    EXPECT_EQ(order, (std::vector<std::string>{"aside", "drop", "hree lines dropped", "w:sectPr"}))
+        << m_parts["word/document.xml"];
+}
+
 // The dropped capital's own character style enters the document's styles while the paragraph is written; the
 // paragraph after it keeps its own paragraph style.
 TEST_F(LayoutTest, ADroppedCapitalInACharacterStyleLeavesItsParagraphItsStyle)
