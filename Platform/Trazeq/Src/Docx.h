@@ -292,8 +292,7 @@ public:
     // Writes a prepared object once. A paragraph or picture of a page's flow takes what the passes over the flow
     // placed in its record (`placed`): its spacing, right indent, borders and the rules it holds. The paragraph
     // that ends a section, other than the document's last, holds the section's properties (`sectionEnd`).
-    pugi::xml_node Emit(Sink sink, const Prepared& prepared, const FlowObject* placed,
-                        pugi::xml_node sectionEnd = {});
+    pugi::xml_node Emit(Sink sink, const Prepared& prepared, const FlowObject* placed, pugi::xml_node sectionEnd = {});
 
     std::string FaceOf(_ZS_OBJID font);
     // Posts a warning to the store's log; the writing goes on.

@@ -465,8 +465,8 @@ private:
     {
         auto sectPr = m_docx.SectionProperties(scratch, end.closesBody);
         const bool titlePage = m_docx.AppendSectionRefs(sectPr, m_logical);
-        AppendSectionLayout(sectPr, end.start, m_sectionGeometry,
-                            std::exchange(m_docx.m_firstPageNumber, std::nullopt), end.columns, titlePage);
+        AppendSectionLayout(sectPr, end.start, m_sectionGeometry, std::exchange(m_docx.m_firstPageNumber, std::nullopt),
+                            end.columns, titlePage);
         return end.closesBody ? pugi::xml_node{} : sectPr;
     }
 
@@ -819,9 +819,8 @@ private:
         }
         if (!m_firstParagraph)
             m_firstParagraph = m_lastParagraph;
-        m_steps[*m_lastParagraph].ends =
-            SectionEnd{.start = m_firstOfPage ? SectionStart::NextPage : SectionStart::Continuous,
-                       .columns = m_breaks.Columns()};
+        m_steps[*m_lastParagraph].ends = SectionEnd{
+            .start = m_firstOfPage ? SectionStart::NextPage : SectionStart::Continuous, .columns = m_breaks.Columns()};
         m_firstOfPage = false;
         m_sectionEnd = std::exchange(m_lastParagraph, std::nullopt);
         m_columnsTop.reset();

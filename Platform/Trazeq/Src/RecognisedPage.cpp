@@ -66,7 +66,8 @@ void Docx::WriteRecognisedPage(_ZS_OBJID pageHeader)
     auto sectPr = SectionProperties(scratch, closesBody);
     AppendSectionLayout(sectPr, SectionStart::NextPage, geometry, std::exchange(m_firstPageNumber, std::nullopt), {},
                         false);
-    const auto paragraph = [&](bool last) {
+    const auto paragraph = [&](bool last)
+    {
         auto p = m_body.append_child("w:p");
         if (last && !closesBody)
             p.append_child("w:pPr").append_copy(sectPr);

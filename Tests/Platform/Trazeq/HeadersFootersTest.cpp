@@ -258,8 +258,8 @@ TEST_F(HeadersFootersTest, PagesAreCountedFromTheNumberTheFirstNumberedPageShows
         EXPECT_FALSE(sections[page].node().child("w:pgNumType")) << page;
 }
 
-// A page's section properties are known only once the next page starts: they end the page's last paragraph, and
-// the last page's close the body, however many pages come before.
+// Each page's section properties end the page's last paragraph, and the last page's close the body, however many
+// pages come before.
 TEST_F(HeadersFootersTest, EachPagesSectionEndsItsLastParagraph)
 {
     Convert();

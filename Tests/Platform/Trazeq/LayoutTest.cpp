@@ -1018,7 +1018,7 @@ TEST_F(LayoutTest, TheLastParagraphFollowsTheSideAreasBelowItsTopWithItsDroppedC
     std::vector<std::string> order;
     for (const pugi::xml_node child : body.children())
         order.push_back(child.child("w:pPr").child("w:framePr").attribute("w:dropCap") ? "drop"
-                        : std::string_view(child.name()) == "w:p"                     ? TextUnder(child)
+                        : std::string_view(child.name()) == "w:p"                      ? TextUnder(child)
                                                                                        : child.name());
     EXPECT_EQ(order, (std::vector<std::string>{"aside", "drop", "hree lines dropped", "w:sectPr"}))
         << m_parts["word/document.xml"];
