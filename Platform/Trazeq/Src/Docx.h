@@ -378,6 +378,35 @@ private:
 };
 
 // XML helpers.
+
+// The properties element of a run, paragraph, style or level, made when its first property is written, so that one
+// with no properties is never written. A run's and a paragraph's properties stand first among their children; the
+// others follow what their parent holds by then.
+class PropsElement
+{
+public:
+    enum class Place
+    {
+        First,
+        Last,
+    };
+    PropsElement(pugi::xml_node parent, const char* name, Place place) : m_parent(parent), m_name(name), m_place(place)
+    {
+    }
+    // An element already made, which its part writes whether or not it holds properties.
+    explicit PropsElement(pugi::xml_node made) : m_element(made) {}
+    // Appends a property, making the element first where it is not yet made.
+    pugi::xml_node Append(const char* name) { return Element().append_child(name); }
+    pugi::xml_node AppendCopy(pugi::xml_node property) { return Element().append_copy(property); }
+
+private:
+    pugi::xml_node Element();
+    pugi::xml_node m_parent;
+    const char* m_name = nullptr;
+    Place m_place = Place::Last;
+    pugi::xml_node m_element;
+};
+
 void SetVal(pugi::xml_node node, const char* name, const std::string& value);
 void SetVal(pugi::xml_node node, const char* name, int64_t value);
 pugi::xml_node AppendText(pugi::xml_node run, const std::string& text);
@@ -404,16 +433,16 @@ struct PlacedProps
 };
 // Paragraph properties of a format, in the order the schema asks for, after the style and frame: those that keep
 // it on its page (`AppendPagination`), then its tabs, spacing, indents and alignment (`AppendParaLayout`).
-void AppendParaFormat(pugi::xml_node pPr, const ParaFormat& format, const PlacedProps& placed = {});
-void AppendPagination(pugi::xml_node pPr, const ParaFormat& format);
-void AppendParaLayout(pugi::xml_node pPr, const ParaFormat& format, const PlacedProps& placed = {});
-void AppendCharProps(pugi::xml_node rPr, const CharProps& own, const CharProps& base);
+void AppendParaFormat(PropsElement& pPr, const ParaFormat& format, const PlacedProps& placed = {});
+void AppendPagination(PropsElement& pPr, const ParaFormat& format);
+void AppendParaLayout(PropsElement& pPr, const ParaFormat& format, const PlacedProps& placed = {});
+void AppendCharProps(PropsElement& rPr, const CharProps& own, const CharProps& base);
 // One face for every script slot of a run.
-void AppendFace(pugi::xml_node rPr, const std::string& face);
+void AppendFace(PropsElement& rPr, const std::string& face);
 // A table or picture centred or set right in its line; one on the left needs nothing.
-void AppendObjectAlignment(pugi::xml_node props, int32_t alignment);
+void AppendObjectAlignment(PropsElement& props, int32_t alignment);
 // A paragraph's frame at its box on the page, and the frame's border and shading on the paragraph.
-void AppendFrame(pugi::xml_node pPr, const FramePlacement& frame);
+void AppendFrame(PropsElement& pPr, const FramePlacement& frame);
 // A frame anchored to the page, `width` by `height` at (`x`, `y`): one of text grows with its text, one that holds a
 // picture is as high as the picture.
 enum class FrameHeight
@@ -421,11 +450,11 @@ enum class FrameHeight
     AtLeast,
     Exact,
 };
-void AppendFramePr(pugi::xml_node pPr, const _ZS_RECT& size, int32_t x, int32_t y, FrameHeight height, FrameWrap wrap);
+void AppendFramePr(PropsElement& pPr, const _ZS_RECT& size, int32_t x, int32_t y, FrameHeight height, FrameWrap wrap);
 // A background filled with the colour.
-void AppendShading(pugi::xml_node props, uint32_t fill);
+void AppendShading(PropsElement& props, uint32_t fill);
 // A frame's border and shading on its paragraph, with the borders of the paragraph's own edges among them.
-void AppendFrameLook(pugi::xml_node pPr, const FramePlacement& frame, const EdgeBorders& edges = {});
+void AppendFrameLook(PropsElement& pPr, const FramePlacement& frame, const EdgeBorders& edges = {});
 // Whether the frame gives its paragraphs a border or a shading.
 bool HasLook(const FramePlacement& frame);
 // Whether a frame's border draws any of its edges: its paragraphs then carry all four.

@@ -126,13 +126,13 @@ void AppendLineSpacing(pugi::xml_node node, const _ZS_PARAFORMAT& f)
 
 // The spacing the format gives; a space placed around the paragraph replaces the format's own, and what the format
 // leaves out of it follows the line spacing. A paragraph that ends at its text states its space after last.
-void AppendSpacing(pugi::xml_node pPr, const _ZS_PARAFORMAT& f, const PlacedProps& placed)
+void AppendSpacing(PropsElement& pPr, const _ZS_PARAFORMAT& f, const PlacedProps& placed)
 {
     const uint32_t spacing = L_PF_SPACEBEFORE | L_PF_SPACEAFTER | L_PF_LINESPACING;
     const std::optional<PlacedProps::Around>& around = placed.space;
     if (!(f.set & spacing) && !around && !placed.endsAtText)
         return;
-    auto node = pPr.append_child("w:spacing");
+    auto node = pPr.Append("w:spacing");
     const bool before = (f.set & L_PF_SPACEBEFORE) != 0;
     const bool after = (f.set & L_PF_SPACEAFTER) != 0 && !placed.endsAtText;
     if (before)
@@ -170,13 +170,13 @@ void AppendIndent(pugi::xml_node node, PartIndents::Edge edge, int32_t value)
 
 // The indents the format gives; a right indent placed for the paragraph replaces the format's own, or follows
 // the others where the format gives none. A line of a header or footer has them as its part placed them.
-void AppendIndents(pugi::xml_node pPr, const _ZS_PARAFORMAT& f, const PlacedProps& placed)
+void AppendIndents(PropsElement& pPr, const _ZS_PARAFORMAT& f, const PlacedProps& placed)
 {
     if (placed.indents)
     {
         if (placed.indents->Stated())
         {
-            auto node = pPr.append_child("w:ind");
+            auto node = pPr.Append("w:ind");
             for (const auto& [edge, value] : placed.indents->Items())
                 AppendIndent(node, edge, value);
         }
@@ -186,7 +186,7 @@ void AppendIndents(pugi::xml_node pPr, const _ZS_PARAFORMAT& f, const PlacedProp
     const uint32_t indents = L_PF_FIRSTLINEINDENT | L_PF_LEFTINDENT | L_PF_RIGHTINDENT;
     if (!(f.set & indents) && !placedRight)
         return;
-    auto node = pPr.append_child("w:ind");
+    auto node = pPr.Append("w:ind");
     const bool right = (f.set & L_PF_RIGHTINDENT) != 0;
     if (f.set & L_PF_LEFTINDENT)
         node.append_attribute("w:left") = f.leftIndent;
@@ -244,9 +244,9 @@ constexpr int EIGHTHS_PER_POINT = 8;
 constexpr int BORDER_EIGHTHS_MIN = 2;
 constexpr int BORDER_EIGHTHS_MAX = 96;
 
-void OnOff(pugi::xml_node rPr, const char* name, bool value)
+void OnOff(PropsElement& rPr, const char* name, bool value)
 {
-    auto node = rPr.append_child(name);
+    auto node = rPr.Append(name);
     if (!value)
         node.append_attribute("w:val") = "0";
 }
@@ -311,30 +311,37 @@ PlacedProps PlacedProps::Of(const FlowObject& placed)
     return props;
 }
 
-void AppendParaFormat(pugi::xml_node pPr, const ParaFormat& format, const PlacedProps& placed)
+pugi::xml_node PropsElement::Element()
+{
+    if (!m_element)
+        m_element = m_place == Place::First ? m_parent.prepend_child(m_name) : m_parent.append_child(m_name);
+    return m_element;
+}
+
+void AppendParaFormat(PropsElement& pPr, const ParaFormat& format, const PlacedProps& placed)
 {
     AppendPagination(pPr, format);
     AppendParaLayout(pPr, format, placed);
 }
 
-void AppendPagination(pugi::xml_node pPr, const ParaFormat& format)
+void AppendPagination(PropsElement& pPr, const ParaFormat& format)
 {
     const _ZS_PARAFORMAT& f = format.value;
     if (f.set & L_PF_PAGINATION)
     {
         if (f.keepWithNext)
-            pPr.append_child("w:keepNext");
+            pPr.Append("w:keepNext");
         if (f.keepTogether)
-            pPr.append_child("w:keepLines");
+            pPr.Append("w:keepLines");
     }
 }
 
-void AppendParaLayout(pugi::xml_node pPr, const ParaFormat& format, const PlacedProps& placed)
+void AppendParaLayout(PropsElement& pPr, const ParaFormat& format, const PlacedProps& placed)
 {
     const _ZS_PARAFORMAT& f = format.value;
     if (((f.set & L_PF_TABS) && !format.tabs.empty()) || !format.clearedTabs.empty())
     {
-        auto tabs = pPr.append_child("w:tabs");
+        auto tabs = pPr.Append("w:tabs");
         for (const int32_t position : format.clearedTabs)
         {
             auto tab = tabs.append_child("w:tab");
@@ -353,10 +360,10 @@ void AppendParaLayout(pugi::xml_node pPr, const ParaFormat& format, const Placed
     AppendSpacing(pPr, f, placed);
     AppendIndents(pPr, f, placed);
     if (f.set & L_PF_ALIGNMENT && f.alignment != L_ALIGN_NOSET)
-        SetVal(pPr.append_child("w:jc"), "w:val", AlignmentName(f.alignment));
+        SetVal(pPr.Append("w:jc"), "w:val", AlignmentName(f.alignment));
 }
 
-void AppendCharProps(pugi::xml_node rPr, const CharProps& own, const CharProps& base)
+void AppendCharProps(PropsElement& rPr, const CharProps& own, const CharProps& base)
 {
     if (!own.face.empty() && own.face != base.face)
         AppendFace(rPr, own.face);
@@ -370,40 +377,40 @@ void AppendCharProps(pugi::xml_node rPr, const CharProps& own, const CharProps& 
     if ((set & L_CF_STRIKETHROUGH) && o.strike != b.strike)
         OnOff(rPr, "w:strike", o.strike);
     if ((set & L_CF_FOREGROUNDCOLOR) && o.colour != b.colour)
-        SetVal(rPr.append_child("w:color"), "w:val",
+        SetVal(rPr.Append("w:color"), "w:val",
                IsAutoColour(o.colour) ? std::string("auto") : HexColour(o.colour));
     if ((set & L_CF_CHARSPACING) && o.spacing != b.spacing)
-        SetVal(rPr.append_child("w:spacing"), "w:val", int64_t{o.spacing});
+        SetVal(rPr.Append("w:spacing"), "w:val", int64_t{o.spacing});
     if ((set & L_CF_FONTSIZE) && o.size > 0 && o.size != b.size)
-        SetVal(rPr.append_child("w:sz"), "w:val", int64_t{HalfPoints(o.size)});
+        SetVal(rPr.Append("w:sz"), "w:val", int64_t{HalfPoints(o.size)});
     if ((set & L_CF_UNDERLINE) && o.underline != b.underline)
-        SetVal(rPr.append_child("w:u"), "w:val", std::string(UnderlineName(o.underline)));
+        SetVal(rPr.Append("w:u"), "w:val", std::string(UnderlineName(o.underline)));
     // Only a change into or out of a raised or lowered position is written.
     if ((set & L_CF_SUBSUPERSCRIPT) && o.script != b.script && (IsShifted(o.script) || IsShifted(b.script)))
-        SetVal(rPr.append_child("w:vertAlign"), "w:val", std::string(ScriptName(o.script)));
+        SetVal(rPr.Append("w:vertAlign"), "w:val", std::string(ScriptName(o.script)));
 }
 
-void AppendFace(pugi::xml_node rPr, const std::string& face)
+void AppendFace(PropsElement& rPr, const std::string& face)
 {
-    auto fonts = rPr.append_child("w:rFonts");
+    auto fonts = rPr.Append("w:rFonts");
     for (const char* slot : {"w:ascii", "w:hAnsi", "w:cs", "w:eastAsia"})
         fonts.append_attribute(slot) = face.c_str();
 }
 
-void AppendObjectAlignment(pugi::xml_node props, int32_t alignment)
+void AppendObjectAlignment(PropsElement& props, int32_t alignment)
 {
     if (alignment == L_ALIGN_CENTERED || alignment == L_ALIGN_RIGHT)
-        SetVal(props.append_child("w:jc"), "w:val", std::string(alignment == L_ALIGN_CENTERED ? "center" : "right"));
+        SetVal(props.Append("w:jc"), "w:val", std::string(alignment == L_ALIGN_CENTERED ? "center" : "right"));
 }
 
-void AppendFrame(pugi::xml_node pPr, const FramePlacement& frame)
+void AppendFrame(PropsElement& pPr, const FramePlacement& frame)
 {
     AppendFramePr(pPr, frame.box, frame.box.left, frame.box.top, FrameHeight::AtLeast, frame.wrap);
 }
 
-void AppendFramePr(pugi::xml_node pPr, const _ZS_RECT& size, int32_t x, int32_t y, FrameHeight height, FrameWrap wrap)
+void AppendFramePr(PropsElement& pPr, const _ZS_RECT& size, int32_t x, int32_t y, FrameHeight height, FrameWrap wrap)
 {
-    auto node = pPr.append_child("w:framePr");
+    auto node = pPr.Append("w:framePr");
     node.append_attribute("w:w") = std::max(1, size.right - size.left);
     node.append_attribute("w:h") = std::max(1, size.bottom - size.top);
     node.append_attribute("w:hRule") = height == FrameHeight::Exact ? "exact" : "atLeast";
@@ -414,20 +421,20 @@ void AppendFramePr(pugi::xml_node pPr, const _ZS_RECT& size, int32_t x, int32_t 
     node.append_attribute("w:y") = y;
 }
 
-void AppendShading(pugi::xml_node props, uint32_t fill)
+void AppendShading(PropsElement& props, uint32_t fill)
 {
-    auto shading = props.append_child("w:shd");
+    auto shading = props.Append("w:shd");
     shading.append_attribute("w:val") = "clear";
     shading.append_attribute("w:color") = "auto";
     shading.append_attribute("w:fill") = HexColour(fill).c_str();
 }
 
-void AppendFrameLook(pugi::xml_node pPr, const FramePlacement& frame, const EdgeBorders& edges)
+void AppendFrameLook(PropsElement& pPr, const FramePlacement& frame, const EdgeBorders& edges)
 {
     const _ZS_BORDER& b = frame.border;
     if (DrawsBorder(b))
     {
-        auto borders = pPr.append_child("w:pBdr");
+        auto borders = pPr.Append("w:pBdr");
         AppendBorderLine(borders, "w:top", b.top);
         AppendBorderLine(borders, "w:left", b.left);
         AppendBorderLine(borders, "w:bottom", b.bottom);

@@ -52,10 +52,8 @@ std::string Numbering::Xml() const
             look.value.set = L_CF_FONTSIZE;
             look.value.fontSize = bullet.size;
         }
-        auto rPr = level.append_child("w:rPr");
+        PropsElement rPr(level, "w:rPr", PropsElement::Place::Last);
         AppendCharProps(rPr, look, {});
-        if (!rPr.first_child())
-            level.remove_child(rPr);
     }
     for (size_t n = 0; n < byList.size(); ++n)
     {

@@ -89,17 +89,17 @@ void MeasureFromArea(Placement& placement, const Container& container, const Pag
 pugi::xml_node Spacer(pugi::xml_node body, int32_t height, const FlowObject* placed, pugi::xml_node sectionEnd = {})
 {
     auto paragraph = body.append_child("w:p");
-    auto pPr = paragraph.append_child("w:pPr");
+    PropsElement pPr(paragraph, "w:pPr", PropsElement::Place::First);
     if (placed)
         AppendEdgeBorders(pPr, EdgeBorders::Of(*placed));
     const bool moved = placed && placed->spacingMoved;
-    auto spacing = pPr.append_child("w:spacing");
+    auto spacing = pPr.Append("w:spacing");
     spacing.append_attribute("w:before") = moved ? std::max(0, placed->spaceBefore) : 0;
     spacing.append_attribute("w:after") = moved ? std::max(0, placed->spaceAfter) : 0;
     spacing.append_attribute("w:line") = height;
     spacing.append_attribute("w:lineRule") = "exact";
     if (sectionEnd)
-        pPr.append_copy(sectionEnd);
+        pPr.AppendCopy(sectionEnd);
     if (placed)
         AppendDrawnRules(paragraph, *placed);
     return paragraph;

@@ -163,23 +163,21 @@ private:
     // without a character style of its own looks like one.
     void AppendRunProps(pugi::xml_node r, const TextRun* run)
     {
-        auto rPr = r.append_child("w:rPr");
+        PropsElement rPr(r, "w:rPr", PropsElement::Place::First);
         CharProps base = m_style ? m_style->chars : CharProps{};
         if (run && !IsNullId(run->charStyle))
         {
             const StyleDef* charStyle = m_docx.Styles().CharacterStyle(run->charStyle);
             if (charStyle && !(m_style && charStyle->chars == m_style->chars))
             {
-                SetVal(rPr.append_child("w:rStyle"), "w:val", charStyle->id);
+                SetVal(rPr.Append("w:rStyle"), "w:val", charStyle->id);
                 base = charStyle->chars;
             }
         }
         else if (m_link)
-            SetVal(rPr.append_child("w:rStyle"), "w:val", std::string("Hyperlink"));
+            SetVal(rPr.Append("w:rStyle"), "w:val", std::string("Hyperlink"));
         if (run)
             AppendCharProps(rPr, Inked(run->props, base), base);
-        if (!rPr.first_child())
-            r.remove_child(rPr);
     }
 
     // The run's format, in the colour its letters show on the fill behind them, its own or its style's.
@@ -362,11 +360,11 @@ uint32_t GroundOf(const Placement& placement)
 }
 
 // A list item's list, at its first level.
-void AppendNumbering(pugi::xml_node pPr, std::optional<int64_t> list)
+void AppendNumbering(PropsElement& pPr, std::optional<int64_t> list)
 {
     if (!list)
         return;
-    auto numPr = pPr.append_child("w:numPr");
+    auto numPr = pPr.Append("w:numPr");
     SetVal(numPr.append_child("w:ilvl"), "w:val", 0);
     SetVal(numPr.append_child("w:numId"), "w:val", *list);
 }
@@ -380,9 +378,9 @@ pugi::xml_node StartParagraph(Sink sink, const std::string& style, const Placeme
                               pugi::xml_node sectionEnd)
 {
     auto paragraph = sink.parent.append_child("w:p");
-    auto pPr = paragraph.append_child("w:pPr");
+    PropsElement pPr(paragraph, "w:pPr", PropsElement::Place::First);
     if (!style.empty())
-        SetVal(pPr.append_child("w:pStyle"), "w:val", style);
+        SetVal(pPr.Append("w:pStyle"), "w:val", style);
     const bool look = placement.frame && HasLook(*placement.frame);
     if (placement.frame)
         AppendFrame(pPr, *placement.frame);
@@ -399,9 +397,7 @@ pugi::xml_node StartParagraph(Sink sink, const std::string& style, const Placeme
     }
     AppendParaLayout(pPr, format, placed);
     if (sectionEnd)
-        pPr.append_copy(sectionEnd);
-    if (!pPr.first_child())
-        paragraph.remove_child(pPr);
+        pPr.AppendCopy(sectionEnd);
     return paragraph;
 }
 

@@ -89,12 +89,12 @@ Spacing PictureSpacing(_ZS_OBJID picture, const _ZS_RECT& box, const Placement& 
 
 // The picture's spacing and indents, as the passes over the flow placed them where it stands in it (`placed`); a
 // picture that ends a footer keeps no space after.
-void AppendPictureSpacing(pugi::xml_node pPr, const Spacing& spacing, const PlacedProps& placed)
+void AppendPictureSpacing(PropsElement& pPr, const Spacing& spacing, const PlacedProps& placed)
 {
     const bool keeps = spacing.before != 0 || spacing.after > 0 || placed.space;
     if (keeps || placed.endsAtText)
     {
-        auto element = pPr.append_child("w:spacing");
+        auto element = pPr.Append("w:spacing");
         if (keeps)
             element.append_attribute("w:before") = placed.space ? std::max(0, placed.space->before) : spacing.before;
         element.append_attribute("w:after") = placed.endsAtText ? 0
@@ -103,7 +103,7 @@ void AppendPictureSpacing(pugi::xml_node pPr, const Spacing& spacing, const Plac
     }
     if (spacing.statedRight || placed.right)
     {
-        auto ind = pPr.append_child("w:ind");
+        auto ind = pPr.Append("w:ind");
         if (spacing.statedRight)
             ind.append_attribute("w:left") = spacing.leftIndent;
         ind.append_attribute("w:right") = placed.right.value_or(spacing.rightIndent);
@@ -197,7 +197,7 @@ pugi::xml_node Docx::EmitPicture(Sink sink, const Prepared& prepared, const Flow
     const auto [image, box] = prepared.picture;
 
     auto paragraph = sink.parent.append_child("w:p");
-    auto pPr = paragraph.append_child("w:pPr");
+    PropsElement pPr(paragraph, "w:pPr", PropsElement::Place::First);
     // A picture's frame stands at the picture's own place, which its area's box may reach beyond; in a frame that
     // holds more, the picture stands in it as its paragraphs do.
     const bool ownFrame = placement.frame && !placement.frame->sharedFrom;
@@ -225,9 +225,7 @@ pugi::xml_node Docx::EmitPicture(Sink sink, const Prepared& prepared, const Flow
     if (prepared.pictureAlignment)
         AppendObjectAlignment(pPr, *prepared.pictureAlignment);
     if (sectionEnd)
-        pPr.append_copy(sectionEnd);
-    if (!pPr.first_child())
-        paragraph.remove_child(pPr);
+        pPr.AppendCopy(sectionEnd);
     if (prepared.spacing.beginsColumn)
         AppendColumnBreak(paragraph);
 

@@ -65,10 +65,10 @@ void AppendDrawnRule(pugi::xml_node paragraph, const DrawnRule& drawn)
 
 } // namespace
 
-void AppendEdgeBorders(pugi::xml_node pPr, const EdgeBorders& borders)
+void AppendEdgeBorders(PropsElement& pPr, const EdgeBorders& borders)
 {
     if (borders.Any())
-        AppendEdges(pPr.append_child("w:pBdr"), borders);
+        AppendEdges(pPr.Append("w:pBdr"), borders);
 }
 
 void AppendEdges(pugi::xml_node pBdr, const EdgeBorders& borders)

@@ -13,6 +13,8 @@
 
 namespace trazeq
 {
+class PropsElement;
+
 // Places the page's rule lines (those outside every multi-column) in the page's flow, in its order;
 // `framedPictures` are the boxes of the pictures written in frames, which a rule across cannot be a border, and
 // `carriedElsewhere` the rules that a header or footer carries.
@@ -31,7 +33,7 @@ struct EdgeBorders
 };
 // The borders among a paragraph's properties (`pPr`) as they are written, in a border element of their own; none
 // where there are none.
-void AppendEdgeBorders(pugi::xml_node pPr, const EdgeBorders& borders);
+void AppendEdgeBorders(PropsElement& pPr, const EdgeBorders& borders);
 // The borders' edges, in a border element that holds others.
 void AppendEdges(pugi::xml_node pBdr, const EdgeBorders& borders);
 // The rules a paragraph of the flow holds, drawn after its text.

@@ -67,9 +67,9 @@ _ZS_OBJID ReadLogicalParaStyle(_ZS_OBJID style, StyleDef& def)
 void AppendDocDefaults(pugi::xml_node styles)
 {
     auto defaults = styles.append_child("w:docDefaults");
-    auto rPr = defaults.append_child("w:rPrDefault").append_child("w:rPr");
+    PropsElement rPr(defaults.append_child("w:rPrDefault"), "w:rPr", PropsElement::Place::Last);
     AppendFace(rPr, DEFAULT_FACE);
-    SetVal(rPr.append_child("w:sz"), "w:val", DEFAULT_SIZE_HALF_POINTS);
+    SetVal(rPr.Append("w:sz"), "w:val", DEFAULT_SIZE_HALF_POINTS);
     auto spacing = defaults.append_child("w:pPrDefault").append_child("w:pPr").append_child("w:spacing");
     spacing.append_attribute("w:after") = 0;
     spacing.append_attribute("w:line") = SINGLE_LINE;
@@ -108,11 +108,12 @@ void AppendStyle(pugi::xml_node styles, const StyleDef& def)
     SetVal(style.append_child("w:basedOn"), "w:val", std::string(def.paragraph ? "Normal" : "DefaultParagraphFont"));
     style.append_child("w:qFormat");
     if (def.paragraph)
-        AppendParaFormat(style.append_child("w:pPr"), def.para);
-    auto props = style.append_child("w:rPr");
-    AppendCharProps(props, def.chars, CharProps{});
-    if (!props.first_child())
-        style.remove_child(props);
+    {
+        PropsElement pPr(style.append_child("w:pPr"));
+        AppendParaFormat(pPr, def.para);
+    }
+    PropsElement rPr(style, "w:rPr", PropsElement::Place::Last);
+    AppendCharProps(rPr, def.chars, CharProps{});
 }
 } // namespace
 

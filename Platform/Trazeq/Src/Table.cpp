@@ -68,7 +68,10 @@ void AppendCellLook(pugi::xml_node tcPr, _ZS_OBJID table, _ZS_OBJID cell, const 
     uint32_t background = L_COLOR_DEFAULT_BACKGROUND;
     TRAZEQ_CHECK(L_LCGetBackgroundColor(cell, &background));
     if (!IsAutoColour(background))
-        AppendShading(tcPr, background);
+    {
+        PropsElement props(tcPr);
+        AppendShading(props, background);
+    }
     AppendInnerMargins(tcPr, cell);
 }
 
@@ -91,7 +94,10 @@ void AppendTableProps(pugi::xml_node tbl, _ZS_OBJID table, const Grid& grid, con
     tblW.append_attribute("w:type") = "dxa";
     int32_t alignment = 0;
     if (L_LTGetAlignment(table, &alignment) == ZE_OK)
-        AppendObjectAlignment(tblPr, alignment);
+    {
+        PropsElement props(tblPr);
+        AppendObjectAlignment(props, alignment);
+    }
     // The table's indent counts from its area, the document's from the flow.
     int32_t indent = 0;
     if (!placement.frame && L_LTGetLeftIndent(table, &indent) == ZE_OK)
