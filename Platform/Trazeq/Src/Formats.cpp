@@ -377,8 +377,7 @@ void AppendCharProps(PropsElement& rPr, const CharProps& own, const CharProps& b
     if ((set & L_CF_STRIKETHROUGH) && o.strike != b.strike)
         OnOff(rPr, "w:strike", o.strike);
     if ((set & L_CF_FOREGROUNDCOLOR) && o.colour != b.colour)
-        SetVal(rPr.Append("w:color"), "w:val",
-               IsAutoColour(o.colour) ? std::string("auto") : HexColour(o.colour));
+        SetVal(rPr.Append("w:color"), "w:val", IsAutoColour(o.colour) ? std::string("auto") : HexColour(o.colour));
     if ((set & L_CF_CHARSPACING) && o.spacing != b.spacing)
         SetVal(rPr.Append("w:spacing"), "w:val", int64_t{o.spacing});
     if ((set & L_CF_FONTSIZE) && o.size > 0 && o.size != b.size)

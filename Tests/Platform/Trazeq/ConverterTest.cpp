@@ -200,6 +200,28 @@ TEST_F(ConverterTest, FoundStructureArrivesAsWordProcessorConstructs)
     EXPECT_NE(xml.find("w:top=\"1000\" w:right=\"1200\""), std::string::npos);
 }
 
+// A run's or a paragraph's properties stand first among its children, and no properties element is written empty:
+// one that holds nothing is left out.
+TEST_F(ConverterTest, PropertiesStandFirstAndNeverEmpty)
+{
+    auto parts = Convert();
+    for (const char* part : {"word/document.xml", "word/styles.xml"})
+    {
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_string(parts[part].c_str())) << part;
+        for (const char* path : {"//w:p/w:pPr", "//w:r/w:rPr", "//w:style/w:rPr"})
+            for (const auto& found : doc.select_nodes(path))
+            {
+                const pugi::xml_node props = found.node();
+                EXPECT_TRUE(props.first_child()) << part << ": an empty " << path;
+                if (std::string(props.parent().name()) != "w:style")
+                {
+                    EXPECT_EQ(props.parent().first_child(), props) << part << ": " << path << " after other content";
+                }
+            }
+    }
+}
+
 TEST_F(ConverterTest, MissingPageImageWarnsAndKeepsTheText)
 {
     auto parts = Convert();
