@@ -23,6 +23,7 @@ constexpr int MIN_MARK_PER_INCH = 40;    // a mark of pale lettering is at least
 constexpr int MAX_MARK_PER_INCH = 2;     // and at most half an inch
 constexpr int MIN_DRAWING_PER_INCH = 4;  // a drawing that no tone area shows is at least 1/4 inch each way
 constexpr int PALE_REACH_PER_INCH = 1;   // pale lettering stands within an inch of its picture
+constexpr int EDGE_PER_INCH = 150;       // pale ink no wider than 1/150 inch is the blur along an edge
 
 bool IsGraphic(const RecZone& zone)
 {
@@ -148,7 +149,7 @@ bool ClearAccounted(PIX* image, const PixelBox& region, const std::vector<WordPl
 }
 
 // Marks of tone lighter than the threshold that keeps letters: off the paper, not in the ink, outside the words
-// read and the pictures, of the heights of letters; in page pixels.
+// read and the pictures, of the heights of letters and wider than the blur along a letter's edge; in page pixels.
 std::vector<PixelBox> PaleMarks(const PageBitmap& bitmap, PIX* offPaper, const PixelBox& region,
                                 const std::vector<WordPlace>& words, const std::vector<RecZone>& zones,
                                 const std::vector<PixelBox>& pictures)
@@ -157,6 +158,7 @@ std::vector<PixelBox> PaleMarks(const PageBitmap& bitmap, PIX* offPaper, const P
     const int least = std::max(2, bitmap.dpi / MIN_MARK_PER_INCH);
     const int most = bitmap.dpi / MAX_MARK_PER_INCH;
     const int reach = bitmap.dpi / PALE_REACH_PER_INCH;
+    const int edge = std::max(1, bitmap.dpi / EDGE_PER_INCH);
     for (const PixelBox& picture : pictures)
     {
         const PixelBox near = Intersection(
@@ -169,7 +171,8 @@ std::vector<PixelBox> PaleMarks(const PageBitmap& bitmap, PIX* offPaper, const P
         if (!pale || !ClearAccounted(pale.get(), near, words, zones))
             continue;
         for (const PixelBox& piece : PieceBoxes(pale.get(), near.left, near.top))
-            if (piece.Height() >= least && piece.Height() <= most && InkBox(bitmap.binary.get(), piece).Empty())
+            if (piece.Height() >= least && piece.Height() <= most && piece.Width() > edge &&
+                InkBox(bitmap.binary.get(), piece).Empty())
                 marks.push_back(piece);
     }
     return marks;

@@ -198,6 +198,11 @@ std::vector<PixelBox> ToneAreas(PIX* offPaper, const PixelBox& region, int dpi)
     PixPtr solid(pixOpenCompBrickExtendDwa(nullptr, offPaper, stroke, stroke));
     if (!solid)
         return areas;
+    // Blocks parted by a hairline of paper, as the shapes of a drawing outlined in white, are one area.
+    const int gap = std::max(2, dpi / PICTURE_GAP_PER_INCH);
+    solid.reset(pixCloseCompBrickExtendDwa(nullptr, solid.get(), gap, gap));
+    if (!solid)
+        return areas;
     const int least = std::max(stroke, dpi / MIN_PICTURE_PER_INCH);
     for (const PixelBox& piece : PieceBoxes(solid.get(), 0, 0))
     {

@@ -258,12 +258,12 @@ void DrawnPage::Thicken()
     m_sheet->pix = thick;
 }
 
-void DrawnPage::Disc(int x, int y, int radius)
+void DrawnPage::Disc(int x, int y, int radius, int grey)
 {
     for (int dy = -radius; dy <= radius; ++dy)
         for (int dx = -radius; dx <= radius; ++dx)
             if (dx * dx + dy * dy <= radius * radius)
-                pixSetPixel(m_sheet->pix, x + dx, y + dy, 0);
+                pixSetPixel(m_sheet->pix, x + dx, y + dy, static_cast<l_uint32>(grey));
 }
 
 void DrawnPage::Fill(int left, int top, int right, int bottom, int grey)

@@ -45,8 +45,8 @@ public:
     void Turn(double degrees);
     // Spreads the ink by a pixel each way, as heavy toner or a blurred scan does.
     void Thicken();
-    // Draws a filled black disc about the centre; radius in pixels.
-    void Disc(int x, int y, int radius);
+    // Draws a filled disc about the centre in the grey level, black unless given; radius in pixels.
+    void Disc(int x, int y, int radius, int grey = 0);
     // Paints the rectangle in one grey level, 0 black.
     void Fill(int left, int top, int right, int bottom, int grey);
     // Writes the sheet as a PNG file and returns its path.

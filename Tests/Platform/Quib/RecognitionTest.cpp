@@ -806,6 +806,35 @@ TEST(Recognition, ALogoIsItsDrawingAndItsLettering)
     EXPECT_EQ(LostWords(page, EngineWords(image)), std::vector<std::string>{});
 }
 
+// A small round logo beside a title: a disc in colour around a lighter square outlined in white, which the
+// engine reads as nothing or as letters it doubts. The white outline parts its tone into pieces each too small
+// for a picture; together they are one picture as large as the disc, and the title and the text stay whole.
+TEST(Recognition, ASmallRoundLogoIsOnePicture)
+{
+    DrawnPage sheet(WIDTH, 700);
+    sheet.Disc(180, 180, 80, 120);
+    sheet.Fill(136, 136, 224, 224, 255);
+    sheet.Fill(140, 140, 220, 220, 200);
+    sheet.Text("Closure of the Towpath", Face::SerifBold, 90, 300, 230);
+    sheet.Text("The towpath by the lock will be closed while the bank", Face::Serif, TEXT_SIZE, 100, 400);
+    sheet.Text("is piled, and walkers are asked to use the lane.", Face::Serif, TEXT_SIZE, 100, 480);
+    const std::filesystem::path image = sheet.Save("roundlogo.png");
+    const ReadPage page = RecognizeZone(image, L_ZT_AUTO, WholeSheet(WIDTH, 700));
+    ASSERT_EQ(page.result, QUIB_OK);
+    const std::vector<_ZS_RECT> pictures = GraphicBoxes(page);
+    ASSERT_EQ(pictures.size(), 1U);
+    EXPECT_TRUE(NearPixels(pictures[0].left, 100) && NearPixels(pictures[0].top, 100) &&
+                NearPixels(pictures[0].right, 260) && NearPixels(pictures[0].bottom, 260))
+        << pictures[0].left << " " << pictures[0].top << " " << pictures[0].right << " " << pictures[0].bottom;
+    std::vector<std::string> lines;
+    for (const std::u16string& line : page.Lines())
+        lines.push_back(Narrow(line));
+    EXPECT_EQ(lines, (std::vector<std::string>{"Closure of the Towpath",
+                                               "The towpath by the lock will be closed while the bank",
+                                               "is piled, and walkers are asked to use the lane."}));
+    EXPECT_EQ(LostWords(page, EngineWords(image)), std::vector<std::string>{});
+}
+
 // A shaded box or a shaded table row whose lettering the engine reads surely, white on the tone or black, is
 // text and no logo: a dark banner lettered white over a paragraph, and a ruled table whose header row is shaded
 // and lettered white, keep every word, and the page has no picture.
