@@ -1,6 +1,8 @@
 // Letter codes as text that XML can hold.
 #pragma once
 
+#include "Placed/Ink.h"
+
 #include <string>
 
 namespace trazeq
@@ -12,9 +14,4 @@ std::string Utf8(std::u16string_view text);
 std::string IdentifierOf(const std::string& name);
 // 0x00BBGGRR as "RRGGBB".
 std::string HexColour(uint32_t colour);
-// A colour with its top byte set stands for the automatic one (the default foreground or no background).
-inline bool IsAutoColour(uint32_t colour)
-{
-    return (colour & 0xFF000000U) != 0;
-}
 } // namespace trazeq

@@ -25,11 +25,6 @@ constexpr uint32_t CHANNEL_MASK = 0xFF;
 constexpr int GREEN_SHIFT = 8;
 constexpr int BLUE_SHIFT = 16;
 
-bool IsAutomatic(uint32_t colour)
-{
-    return (colour & 0xFF000000U) != 0;
-}
-
 double Linear(uint32_t channel)
 {
     const double c = static_cast<double>(channel & CHANNEL_MASK) / CHANNEL_MAX;
@@ -46,7 +41,7 @@ double Luminance(uint32_t colour)
 
 bool VanishesOnPaper(uint32_t colour)
 {
-    if (IsAutomatic(colour))
+    if (IsAutoColour(colour))
         return false;
     const double contrast = (1.0 + FLARE) / (Luminance(colour) + FLARE);
     return contrast < PAPER_CONTRAST_LEAST;
@@ -54,7 +49,7 @@ bool VanishesOnPaper(uint32_t colour)
 
 uint32_t InkOn(uint32_t colour, uint32_t ground)
 {
-    return IsAutomatic(ground) && VanishesOnPaper(colour) ? L_COLOR_DEFAULT_FOREGROUND : colour;
+    return IsAutoColour(ground) && VanishesOnPaper(colour) ? L_COLOR_DEFAULT_FOREGROUND : colour;
 }
 
 } // namespace trazeq

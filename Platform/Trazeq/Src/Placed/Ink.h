@@ -6,6 +6,11 @@
 
 namespace trazeq
 {
+// A colour with its top byte set stands for the automatic one (the default foreground or no background).
+inline bool IsAutoColour(uint32_t colour)
+{
+    return (colour & 0xFF000000U) != 0;
+}
 
 // Letters keep the page's colour where the document shows it: on a fill that the document sets behind them (a
 // shaded cell or frame), whatever their colour, and on paper in a colour that reads there. Letters that the page
