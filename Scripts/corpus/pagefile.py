@@ -560,7 +560,7 @@ class Page:
 
     def _text_zones(self):
         """Lines that follow one another, overlap across and stand close make one text zone."""
-        zones = []
+        zones, zone_of = [], {}
         for line in self.lines:
             box = line.body_box
             best = None
@@ -569,25 +569,35 @@ class Page:
                 gap = box[1] - last[3]
                 across = min(box[2], last[2]) - max(box[0], last[0])
                 limit = ZONE_GAP * min(line.size, zone[-1].size)
-                if -0.5 * line.size < gap <= limit and across > 0 and not self._spans_columns(last, line):
+                if -0.5 * line.size < gap <= limit and across > 0 and not self._spans_columns(last, line, zone_of):
                     best = zone
             if best is None:
-                zones.append([line])
-            else:
-                best.append(line)
+                best = []
+                zones.append(best)
+            best.append(line)
+            zone_of[id(line)] = best
         return zones
 
-    def _spans_columns(self, above, line):
-        """A line over columns (a masthead, a heading across the page) reaches over the line and over another one
-        beside it: it stands in a zone of its own."""
+    def _spans_columns(self, above, line, zone_of):
+        """A line over columns (a masthead, a heading across the page) reaches over the line and over the column
+        beside it: it stands in a zone of its own. The column beside is the line beside this one, with the lines of
+        its zone under the line above that stay clear of this one across, so that a short heading opening that
+        column (narrower than the title over both) still parts the title from the columns."""
         box = line.body_box
+
+        def beside(other_box):
+            return other_box[0] >= box[2] or other_box[2] <= box[0]
+
         for other in self.lines:
             if other is line:
                 continue
             ob = other.body_box
-            side_by_side = (min(box[3], ob[3]) - max(box[1], ob[1]) > 0.3 * min(box[3] - box[1], ob[3] - ob[1])
-                            and (ob[0] >= box[2] or ob[2] <= box[0]))
-            if side_by_side and min(ob[2], above[2]) > max(ob[0], above[0]):
+            side_by_side = min(box[3], ob[3]) - max(box[1], ob[1]) > 0.3 * min(box[3] - box[1], ob[3] - ob[1])
+            if not (side_by_side and beside(ob)):
+                continue
+            column = [ob] + [l.body_box for l in zone_of.get(id(other), [])
+                             if l.body_box[1] >= above[3] and beside(l.body_box)]
+            if any(min(b[2], above[2]) > max(b[0], above[0]) for b in column):
                 return True
         return False
 
