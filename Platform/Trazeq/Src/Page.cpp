@@ -6,6 +6,7 @@
 #include "Placed/FlowBreaks.h"
 #include "Placed/LinesAbove.h"
 #include "Placed/PlacedDump.h"
+#include "Placed/SideAreaPass.h"
 #include "Placed/VerticalSpace.h"
 #include "RuleLines.h"
 #include "Sections.h"
@@ -15,7 +16,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <limits>
 #include <optional>
 #include <utility>
 
@@ -403,11 +403,12 @@ private:
     void Place(std::vector<Child> order)
     {
         m_sides = TakeSideAreas(m_logical, order, m_geometry.size.width);
+        const std::vector<size_t> sidesUpTo = SidesUpTo(order);
         NoteFrames(order);
-        for (const Child& object : order)
-            PlaceObject(object);
+        for (size_t i = 0; i < order.size(); ++i)
+            PlaceObject(order[i], sidesUpTo[i]);
         // Side areas below the whole flow go before its last paragraph, which ends the page's section.
-        if (PlaceSides(std::numeric_limits<int32_t>::max()) && m_lastParagraph)
+        if (PlaceSides(m_sides.size()) && m_lastParagraph)
         {
             m_steps[*m_lastParagraph].later = true;
             m_steps.push_back({.kind = Step::Kind::Later, .index = *m_lastParagraph});
@@ -508,7 +509,30 @@ private:
     // Whether the flow's last record is the paragraph of the step, and no picture's.
     bool FlowEndsIn(std::optional<size_t> step) const { return FlowRecordIs(step) && !m_flow.back().picture; }
 
-    void PlaceObject(const Child& object)
+    // How many of the side areas are written before each object of the order, where the objects of the flow take
+    // them; a framed object takes none.
+    std::vector<size_t> SidesUpTo(const std::vector<Child>& order) const
+    {
+        std::vector<int32_t> frameTops;
+        for (const SideArea& side : m_sides)
+            frameTops.push_back(side.frame.box.top);
+        std::vector<int32_t> flowTops;
+        for (const Child& object : order)
+            if (const Container& container = m_measured.ContainerOf(object.id); IsNullId(container.frame))
+                flowTops.push_back(TopOf(object, container, m_measured));
+        const std::vector<size_t> before = SidesAmongFlow(frameTops, flowTops);
+        std::vector<size_t> upTo;
+        size_t inFlow = 0;
+        for (const Child& object : order)
+        {
+            const size_t at = IsNullId(m_measured.ContainerOf(object.id).frame) ? inFlow++ : inFlow;
+            upTo.push_back(static_cast<size_t>(std::upper_bound(before.begin(), before.end(), at) - before.begin()));
+        }
+        return upTo;
+    }
+
+    // The object, with the side areas written before it, up to the `sidesUpTo`th, where it stands in the flow.
+    void PlaceObject(const Child& object, size_t sidesUpTo)
     {
         Container container = m_measured.ContainerOf(object.id);
         // The one-column flow is one column, whichever multi-column of a single column an area stands in: its
@@ -525,7 +549,7 @@ private:
         }
         else
         {
-            PlaceInFlow(object, container, placement);
+            PlaceInFlow(container, placement, sidesUpTo);
             inFlow = FlowStepOf(object, container, placement);
         }
         MeasureFromArea(placement, container, m_geometry, m_measured);
@@ -670,8 +694,8 @@ private:
     }
 
     // A change of columns starts a section, a change of column within one breaks to the next; the side areas
-    // above the object go before it.
-    void PlaceInFlow(const Child& object, const Container& container, Placement& placement)
+    // placed before the object, up to the `sidesUpTo`th, go before it.
+    void PlaceInFlow(const Container& container, Placement& placement, size_t sidesUpTo)
     {
         const _ZS_OBJID columns = SectionColumns(container.multiColumn, m_columnCounts);
         switch (m_breaks.Before(columns, container.column))
@@ -703,8 +727,7 @@ private:
         placement.areaGapBefore =
             m_gaps.Before(container.area, container.column,
                           IsNullId(container.area) ? _ZS_RECT{} : m_measured.Box(container.area, L_OT_LAREA));
-        if (!m_sides.empty())
-            PlaceSides(TopOf(object, container, m_measured));
+        PlaceSides(sidesUpTo);
     }
 
     // What stands above the object in the flow, and the space a table leaves above and below.
@@ -785,12 +808,11 @@ private:
                           .lastBelow = spacing.lastBelow});
     }
 
-    // A side area is written just before the first object of the flow below its top, so that it lands on that
-    // object's page.
-    bool PlaceSides(int32_t below)
+    // The side areas not yet written, up to the `upTo`th; true where any of their objects is written.
+    bool PlaceSides(size_t upTo)
     {
         bool any = false;
-        for (; m_nextSide < m_sides.size() && m_sides[m_nextSide].frame.box.top < below; ++m_nextSide)
+        for (; m_nextSide < upTo; ++m_nextSide)
             for (const Child& content : m_sides[m_nextSide].content)
             {
                 Placement framed;
@@ -843,7 +865,7 @@ private:
     std::vector<_ZS_RECT> m_frames; // where the page's frames stand
     // The frames that hold several objects, by framed object or side area: where those written so far end.
     std::map<_ZS_OBJID, int32_t, IdLess> m_sharedFrames;
-    size_t m_nextSide = 0;
+    size_t m_nextSide = 0; // the first side area not yet written
     bool m_firstOfPage = true;
     FlowBreaks m_breaks;
     std::map<_ZS_OBJID, bool, IdLess> m_columnCounts;

@@ -118,5 +118,47 @@ TEST(SideAreaPass, APictureOnATextAreaIsFramedAndOnlyTextThatRunsRoundItWraps)
     PlaceSideAreas(above, PAGE_WIDTH);
     EXPECT_EQ(Outline(above, {"picture", "text"}), "picture flows, text flows");
 }
+
+// The order the page is written in: the flow's objects, each side area's frame where it goes among them.
+std::string WrittenOrder(const std::vector<int32_t>& frameTops, const std::vector<const char*>& frames,
+                         const std::vector<int32_t>& flowTops, const std::vector<const char*>& flow)
+{
+    const std::vector<size_t> before = SidesAmongFlow(frameTops, flowTops);
+    std::string out;
+    size_t frame = 0;
+    for (size_t object = 0; object <= flow.size(); ++object)
+    {
+        for (; frame < before.size() && before[frame] == object; ++frame)
+            out += std::string(out.empty() ? "" : ", ") + frames[frame];
+        if (object < flow.size())
+            out += std::string(out.empty() ? "" : ", ") + flow[object];
+    }
+    return out;
+}
+
+// A side area is written just before the first object of the flow below its top, so that a word processor sets it
+// on that object's page; one below the whole flow comes after it.
+TEST(SideAreaPass, ASideAreaIsWrittenBeforeTheFirstObjectOfTheFlowBelowItsTop)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<int32_t> frameTops;
+        std::vector<int32_t> flowTops;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"beside the second paragraph", {1900}, {1000, 2000, 4000}, "first, logo, second, third"},
+        {"level with the second paragraph's top", {2000}, {1000, 2000, 4000}, "first, second, logo, third"},
+        {"above the whole flow", {500}, {1000, 2000, 4000}, "logo, first, second, third"},
+        {"below the whole flow", {5000}, {1000, 2000, 4000}, "first, second, third, logo"},
+        {"two beside one paragraph", {1500, 1800}, {1000, 2000, 4000}, "first, logo, note, second, third"},
+        // The third is read out of its place, above the second: the frame beside the second goes before it still,
+        // and one lower follows the frame above it.
+        {"the flow read out of its place", {3000, 3500}, {1000, 4000, 2000}, "first, logo, note, second, third"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(WrittenOrder(c.frameTops, {"logo", "note"}, c.flowTops, {"first", "second", "third"}), c.written)
+            << c.what;
+}
 } // namespace
 } // namespace trazeq

@@ -120,4 +120,17 @@ void PlaceSideAreas(std::vector<FlowArea>& areas, int32_t pageWidth)
         }
 }
 
+std::vector<size_t> SidesAmongFlow(const std::vector<int32_t>& frameTops, const std::vector<int32_t>& flowTops)
+{
+    std::vector<size_t> before;
+    size_t object = 0;
+    for (const int32_t top : frameTops)
+    {
+        while (object < flowTops.size() && flowTops[object] <= top)
+            ++object;
+        before.push_back(object);
+    }
+    return before;
+}
+
 } // namespace trazeq

@@ -39,4 +39,12 @@ struct FlowArea
 // that stays reaches into it; elsewhere the text beside a picture keeps its own lines, as its indents set them.
 void PlaceSideAreas(std::vector<FlowArea>& areas, int32_t pageWidth);
 
+// Where the side areas' frames are written among the objects of the flow, so that each lands on the page of the text
+// beside it: just before the first object of the flow, in reading order, whose top lies below the frame's top, and
+// never before a frame higher up. `frameTops` are the frames' tops in their order down the page, `flowTops` the tops
+// of the flow's objects in reading order. Gives for each frame the place of the object of the flow it is written
+// before; `flowTops.size()` for a frame below the whole flow, which is written after the flow's other objects and
+// before its last paragraph, the one that ends the page's section.
+std::vector<size_t> SidesAmongFlow(const std::vector<int32_t>& frameTops, const std::vector<int32_t>& flowTops);
+
 } // namespace trazeq
