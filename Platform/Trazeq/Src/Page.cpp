@@ -6,6 +6,7 @@
 #include "Placed/FlowBreaks.h"
 #include "Placed/LinesAbove.h"
 #include "Placed/PlacedDump.h"
+#include "Placed/SharedFrames.h"
 #include "Placed/SideAreaPass.h"
 #include "Placed/VerticalSpace.h"
 #include "RuleLines.h"
@@ -545,7 +546,7 @@ private:
         if (!IsNullId(container.frame))
         {
             placement.frame = FrameOf(container.frame, m_measured);
-            ShareFrame(container.frame, *placement.frame);
+            placement.frame->sharedFrom = m_shared.From(container.frame);
         }
         else
         {
@@ -563,7 +564,7 @@ private:
         const bool written = m_prepared.back().writes;
         const Spacing spacing = m_prepared.back().spacing;
         if (framed)
-            NoteInFrame(container.frame, object, written, spacing);
+            m_shared.Placed(container.frame, m_measured.Box(object.id, object.type), written, spacing.after);
         if (!m_firstParagraph)
             m_firstSpacing = spacing;
         if (written)
@@ -602,54 +603,34 @@ private:
             m_firstParagraph = step;
     }
 
-    // Where the page's frames stand, the side areas' and the framed objects', and which of them hold several
-    // paragraphs and pictures, one after another in reading order, that stand in the frame together.
+    // Where the page's frames stand, the side areas' and the framed objects', and what each of them holds.
     void NoteFrames(const std::vector<Child>& order)
     {
-        const auto stacks = [](const Child& c) { return c.type == L_OT_LPARA || c.type == L_OT_LPICTURE; };
+        const auto paragraph = [](const Child& c) { return c.type == L_OT_LPARA || c.type == L_OT_LPICTURE; };
         for (const SideArea& side : m_sides)
         {
             m_frames.push_back(side.frame.box);
-            if (side.content.size() > 1 && std::ranges::all_of(side.content, stacks))
-                m_sharedFrames[side.area] = side.frame.box.top;
+            // A side area's objects are written together.
+            std::vector<FramedObject> objects;
+            for (const Child& content : side.content)
+                objects.push_back({objects.size(), paragraph(content)});
+            m_shared.Hold(side.area, side.frame.box.top, objects);
         }
-        struct Held
-        {
-            size_t first = 0;
-            size_t count = 0;
-            bool stack = true;
-        };
-        std::map<_ZS_OBJID, Held, IdLess> held;
+        std::vector<_ZS_OBJID> frames; // in the order the page's order first meets them
+        std::map<_ZS_OBJID, std::vector<FramedObject>, IdLess> held;
         for (size_t i = 0; i < order.size(); ++i)
             if (const _ZS_OBJID frame = m_measured.ContainerOf(order[i].id).frame; !IsNullId(frame))
             {
-                const auto [at, fresh] = held.try_emplace(frame, Held{i});
+                const auto [at, fresh] = held.try_emplace(frame);
                 if (fresh)
+                {
+                    frames.push_back(frame);
                     m_frames.push_back(m_measured.Box(frame, L_OT_LFRAMED));
-                Held& h = at->second;
-                h.stack = h.stack && stacks(order[i]) && h.first + h.count == i;
-                ++h.count;
+                }
+                at->second.push_back({i, paragraph(order[i])});
             }
-        for (const auto& [frame, h] : held)
-            if (h.count > 1 && h.stack)
-                m_sharedFrames[frame] = m_measured.Box(frame, L_OT_LFRAMED).top;
-    }
-
-    // The objects of a frame that holds several stand in it one under another: each is placed below where those
-    // above it end, their space after included.
-    void ShareFrame(_ZS_OBJID frame, FramePlacement& placement) const
-    {
-        if (const auto shared = m_sharedFrames.find(frame); shared != m_sharedFrames.end())
-            placement.sharedFrom = shared->second;
-    }
-
-    void NoteInFrame(_ZS_OBJID frame, const Child& object, bool written, const Spacing& spacing)
-    {
-        const auto shared = m_sharedFrames.find(frame);
-        const _ZS_RECT box = m_measured.Box(object.id, object.type);
-        if (shared == m_sharedFrames.end() || !written || !HasDepth(box))
-            return;
-        shared->second = std::max(shared->second, box.bottom + std::max(0, spacing.after));
+        for (const _ZS_OBJID& frame : frames)
+            m_shared.Hold(frame, m_measured.Box(frame, L_OT_LFRAMED).top, held[frame]);
     }
 
     // The frames that stand to the left of the paragraph within its height.
@@ -818,10 +799,11 @@ private:
                 Placement framed;
                 framed.box = m_measured.Box(content.id, content.type);
                 framed.frame = m_sides[m_nextSide].frame;
-                ShareFrame(m_sides[m_nextSide].area, *framed.frame);
+                framed.frame->sharedFrom = m_shared.From(m_sides[m_nextSide].area);
                 AddObject(m_docx.Prepare(content, std::move(framed)));
                 const bool written = m_prepared.back().writes;
-                NoteInFrame(m_sides[m_nextSide].area, content, written, m_prepared.back().spacing);
+                m_shared.Placed(m_sides[m_nextSide].area, m_measured.Box(content.id, content.type), written,
+                                m_prepared.back().spacing.after);
                 any = written || any;
                 if (content.type == L_OT_LPICTURE)
                     m_framedPictures.push_back(m_measured.Box(content.id, L_OT_LPICTURE));
@@ -863,8 +845,7 @@ private:
     LinesAbove m_lines;
     std::vector<SideArea> m_sides;
     std::vector<_ZS_RECT> m_frames; // where the page's frames stand
-    // The frames that hold several objects, by framed object or side area: where those written so far end.
-    std::map<_ZS_OBJID, int32_t, IdLess> m_sharedFrames;
+    SharedFrames m_shared;
     size_t m_nextSide = 0; // the first side area not yet written
     bool m_firstOfPage = true;
     FlowBreaks m_breaks;
