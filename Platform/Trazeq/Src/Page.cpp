@@ -557,7 +557,8 @@ private:
         if (inFlow)
             KeepGaps(object, *inFlow, placement);
         if (!placement.frame && object.type == L_OT_LPARA)
-            NoteFramesLeft(object, container, placement);
+            placement.framesLeft = FramesLeft(m_frames, m_measured.Box(object.id, object.type),
+                                              FlowExtent(container, m_geometry, m_measured).first);
         const bool framed = placement.frame.has_value();
         const bool columnBreakBefore = placement.columnBreakBefore;
         const size_t step = AddObject(m_docx.Prepare(object, std::move(placement)));
@@ -631,16 +632,6 @@ private:
             }
         for (const _ZS_OBJID& frame : frames)
             m_shared.Hold(frame, m_measured.Box(frame, L_OT_LFRAMED).top, held[frame]);
-    }
-
-    // The frames that stand to the left of the paragraph within its height.
-    void NoteFramesLeft(const Child& object, const Container& container, Placement& placement) const
-    {
-        const _ZS_RECT box = m_measured.Box(object.id, object.type);
-        const int32_t flowLeft = FlowExtent(container, m_geometry, m_measured).first;
-        for (const _ZS_RECT& frame : m_frames)
-            if (frame.left < box.left && frame.right <= box.right && frame.top < box.bottom && frame.bottom > box.top)
-                placement.framesLeft.push_back({frame.top, frame.bottom, frame.right - flowLeft});
     }
 
     FlowStep FlowStepOf(const Child& object, const Container& container, const Placement& placement) const

@@ -61,6 +61,35 @@ TEST(HorizontalPlaces, AFirstLineBesideAFrameCountsFromTheFramesEdge)
     EXPECT_FALSE(untouched.value.set & L_PF_FIRSTLINEINDENT) << "a first line below the frame keeps its indent";
 }
 
+// Of the page's frames, those that stand to the left of a paragraph within its height reach into its flow; a frame
+// above or below it, beside its right, or reaching across it does not.
+TEST(HorizontalPlaces, TheFramesToAParagraphsLeftAreThoseBesideItWithinItsHeight)
+{
+    const _ZS_RECT paragraph{3000, 2000, 9000, 4000};
+    struct Case
+    {
+        const char* what;
+        _ZS_RECT frame;
+        bool left;
+    };
+    const Case cases[] = {{"a logo beside its lines", {1000, 1800, 2800, 2600}, true},
+                          {"a logo that its first line meets", {1000, 1000, 3400, 2100}, true},
+                          {"a logo above it", {1000, 1000, 2800, 2000}, false},
+                          {"a logo below it", {1000, 4000, 2800, 5000}, false},
+                          {"a note beside its right", {9200, 2000, 11000, 3000}, false},
+                          {"a box across it", {1000, 2500, 9500, 3000}, false}};
+    for (const Case& c : cases)
+    {
+        const std::vector<FrameLeft> left = FramesLeft({c.frame}, paragraph, 1000);
+        ASSERT_EQ(left.size(), c.left ? 1U : 0U) << c.what;
+        if (c.left)
+        {
+            EXPECT_EQ(left[0].reach, c.frame.right - 1000) << c.what << ": from the flow's left";
+            EXPECT_EQ(std::pair(left[0].top, left[0].bottom), std::pair(c.frame.top, c.frame.bottom)) << c.what;
+        }
+    }
+}
+
 // A line of its own may widen towards its flow's edges, so that a face a hair wider does not break it: set from the
 // left, its right indent goes; centred, both give up the lesser, so its centre stays. One set at the right, one of
 // several lines and one in a frame keep their indents.

@@ -91,6 +91,15 @@ void KeepOneLineWhole(ParaFormat& direct, const ParaFormat& ownFormat, const Hor
 }
 } // namespace
 
+std::vector<FrameLeft> FramesLeft(const std::vector<_ZS_RECT>& frames, const _ZS_RECT& box, int32_t flowLeft)
+{
+    std::vector<FrameLeft> left;
+    for (const _ZS_RECT& frame : frames)
+        if (frame.left < box.left && frame.right <= box.right && frame.top < box.bottom && frame.bottom > box.top)
+            left.push_back({frame.top, frame.bottom, frame.right - flowLeft});
+    return left;
+}
+
 void PlaceAcross(ParaFormat& direct, const ParaFormat& own, const ParaFormat* style, const HorizontalPage& page)
 {
     MeasureFromFlow(direct, own, style, page);

@@ -52,6 +52,11 @@ struct FrameLeft
     int32_t reach = 0;
 };
 
+// The frames of the page (`frames`) that stand to the left of a paragraph at `box` within its height: each begins
+// left of the paragraph, ends no farther right than it, and overlaps it down the page. Their reach is measured from
+// `flowLeft`, the left of the paragraph's flow.
+std::vector<FrameLeft> FramesLeft(const std::vector<_ZS_RECT>& frames, const _ZS_RECT& box, int32_t flowLeft);
+
 // What the page gives a paragraph's places across it, in twips: its area's distance from its flow's left and right
 // edges, the frames to its left, where its first line stands down the page (where its letters give it), the number
 // of its lines, and whether it stands in a frame.
