@@ -711,30 +711,22 @@ private:
         placement.pitchAbove = above.pitchAbove;
         placement.areaTopGap = above.areaTopGap;
         placement.lineAbove = above.lineAbove;
-        placement.areaGapBefore += std::exchange(m_tableSpaceAfter, 0);
+        placement.areaGapBefore += m_tableSpaces.TakeAfter();
         if (step.kind == FlowStep::Kind::Table)
-            m_tableSpaceAfter = SpaceAboveTable(object.id, placement.areaGapBefore, placement.columnBreakBefore);
+            PlaceTableSpace(object.id, placement);
     }
 
-    // A table has no spacing of its own in the document: the space above it, its own and its area's gap, goes below
-    // the paragraph before it in the flow, or, where no paragraph of its section stands before it (the table opens
-    // the section, or follows another table), is a spacer of its own. Returns the table's space after, which the
-    // next object takes above itself.
-    int32_t SpaceAboveTable(_ZS_OBJID table, int32_t gap, bool columnBreakBefore)
+    // The space above a table goes below the paragraph before it in its section, or is a spacer of its own.
+    void PlaceTableSpace(_ZS_OBJID table, const Placement& placement)
     {
-        int32_t before = 0;
-        int32_t after = 0;
-        TRAZEQ_CHECK(L_LTGetSpaceBefore(table, &before));
-        TRAZEQ_CHECK(L_LTGetSpaceAfter(table, &after));
-        const int32_t above = std::max(0, before) + std::max(0, gap);
-        if (above > 0 && FlowEndsIn(m_lastParagraph))
-        {
-            m_flow.back().spaceAfter += above;
-            m_flow.back().spacingMoved = true;
-        }
-        else if (above > 0 && !m_lastParagraph && !columnBreakBefore)
-            AddSpacer(above);
-        return std::max(0, after);
+        FlowTable space{.gap = placement.areaGapBefore, .beginsColumn = placement.columnBreakBefore};
+        TRAZEQ_CHECK(L_LTGetSpaceBefore(table, &space.before));
+        TRAZEQ_CHECK(L_LTGetSpaceAfter(table, &space.after));
+        const BeforeTable before = FlowEndsIn(m_lastParagraph) ? BeforeTable::Paragraph
+                                   : m_lastParagraph           ? BeforeTable::Other
+                                                               : BeforeTable::Nothing;
+        if (const int32_t spacer = m_tableSpaces.Place(m_flow, space, before); spacer > 0)
+            AddSpacer(spacer);
     }
 
     // How low the object reaches as the document sets it: a paragraph's last line, a picture's foot, a table's box.
@@ -849,7 +841,7 @@ private:
     Spacing m_firstSpacing; // what the first paragraph keeps; none for a section's closer
     std::vector<FlowObject> m_flow;
     std::vector<_ZS_RECT> m_framedPictures;
-    int32_t m_tableSpaceAfter = 0; // a table's space after, given to what follows it
+    TableSpaces m_tableSpaces;
     std::optional<ColumnsTop> m_columnsTop;
 };
 

@@ -82,6 +82,46 @@ TEST(VerticalSpace, TheSpaceBetweenTwoParagraphsIsKeptWholeBeforeTheLower)
     EXPECT_TRUE(flow[0].spacingMoved && flow[1].spacingMoved);
 }
 
+// A table keeps no spacing in the document: the room the page has above it, its area's gap and its own space before,
+// stands below the paragraph before it, or in an empty line above the table where nothing of its section stands
+// before it; at a column's top, where the table starts with the column, it keeps none.
+TEST(VerticalSpace, TheSpaceAboveATableGoesBelowTheParagraphBeforeIt)
+{
+    struct Case
+    {
+        const char* what;
+        BeforeTable before;
+        bool beginsColumn;
+        int32_t paragraphAfter; // the space after the paragraph before the table, once the table is placed
+        int32_t spacer;         // the empty line above the table
+    };
+    const Case cases[] = {{"after a paragraph", BeforeTable::Paragraph, false, 100 + 500, 0},
+                          {"opening its section", BeforeTable::Nothing, false, 100, 500},
+                          {"at a column's top", BeforeTable::Nothing, true, 100, 0}};
+    for (const Case& c : cases)
+    {
+        std::vector<FlowObject> flow{Paragraph(0, 100)};
+        TableSpaces spaces;
+        const int32_t spacer =
+            spaces.Place(flow, {.before = 200, .after = 150, .gap = 300, .beginsColumn = c.beginsColumn}, c.before);
+        EXPECT_EQ(flow[0].spaceAfter, c.paragraphAfter) << c.what;
+        EXPECT_EQ(flow[0].spacingMoved, c.before == BeforeTable::Paragraph) << c.what;
+        EXPECT_EQ(spacer, c.spacer) << c.what;
+        EXPECT_EQ(spaces.TakeAfter(), 150) << c.what << ": the table's space after goes to what follows it";
+        EXPECT_EQ(spaces.TakeAfter(), 0) << c.what << ": once";
+    }
+}
+
+// A table right after another stands below the first's space after as well as its own space before.
+TEST(VerticalSpace, ATableAfterATableStandsBelowTheFirstsSpaceAfter)
+{
+    std::vector<FlowObject> flow;
+    TableSpaces spaces;
+    EXPECT_EQ(spaces.Place(flow, {.before = 0, .after = 150, .gap = 0}, BeforeTable::Nothing), 0);
+    const int32_t gap = 40 + spaces.TakeAfter();
+    EXPECT_EQ(spaces.Place(flow, {.before = 60, .after = 0, .gap = gap}, BeforeTable::Nothing), 250);
+}
+
 // Where a word processor sets each column's first paragraph below the paragraph above the columns: the columns'
 // common top is that paragraph's space after and the first column's space before, added by one word processor and
 // the larger taken by another; each column's own empty line and space before follow it.

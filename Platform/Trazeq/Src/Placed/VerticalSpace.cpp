@@ -57,6 +57,21 @@ void OneSpaceBetween(std::vector<FlowObject>& flow)
     lower.spacingMoved = true;
 }
 
+int32_t TableSpaces::Place(std::vector<FlowObject>& flow, const FlowTable& table, BeforeTable before)
+{
+    m_after = std::max(0, table.after);
+    const int32_t above = std::max(0, table.before) + std::max(0, table.gap);
+    if (above <= 0)
+        return 0;
+    if (before == BeforeTable::Paragraph && !flow.empty())
+    {
+        flow.back().spaceAfter += above;
+        flow.back().spacingMoved = true;
+        return 0;
+    }
+    return before == BeforeTable::Nothing && !table.beginsColumn ? above : 0;
+}
+
 bool KeepColumnTop(ColumnsTop& top, std::vector<FlowObject>& flow, bool lastInFlow, bool startsColumn)
 {
     if (!top.first && !lastInFlow)

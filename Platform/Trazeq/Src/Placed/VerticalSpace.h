@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace trazeq
@@ -55,6 +56,42 @@ private:
 // before the lower and another taking the larger: where the lower one (the flow's last) sets its first baseline
 // below the upper's last line, the gap is kept whole before it.
 void OneSpaceBetween(std::vector<FlowObject>& flow);
+
+// What stands before a table of the flow in its section: the paragraph that the flow's last record is, another
+// object (a picture, a paragraph in a frame), or nothing, where the table opens its section or follows a table.
+enum class BeforeTable
+{
+    Paragraph,
+    Other,
+    Nothing,
+};
+
+// A table of the flow as its space is placed, in twips: the space before and after it that the page formatter gave
+// it, the gap above its area, and whether it begins a column.
+struct FlowTable
+{
+    int32_t before = 0;
+    int32_t after = 0;
+    int32_t gap = 0;
+    bool beginsColumn = false;
+};
+
+// A table has no spacing of its own in the document. The space above it, its own and its area's gap, goes below the
+// paragraph before it in the flow; where nothing of its section stands before it, it is an empty line of its own, but
+// at the top of a column, where the table starts with its column. Its space after is taken by the next object of the
+// flow, above it.
+class TableSpaces
+{
+public:
+    // The space after the table placed last, for the object of the flow placed next: given once.
+    int32_t TakeAfter() { return std::exchange(m_after, 0); }
+    // A table of the flow below what `before` says stands before it in its section; the flow's last record is the
+    // paragraph before it, if any. Gives the height of the empty line to write above it, 0 for none.
+    int32_t Place(std::vector<FlowObject>& flow, const FlowTable& table, BeforeTable before);
+
+private:
+    int32_t m_after = 0;
+};
 
 // Where the multi-column section being written begins: the paragraph above it, the first paragraph of its first
 // column and those of the columns after it in the flow, and the columns' common top: the space moved from the
