@@ -401,15 +401,23 @@ private:
         std::optional<SectionEnd> ends;
     };
 
+    // The side areas written before an object of the flow, from the `first` to the one before `end`, in the order
+    // of their tops.
+    struct SideRange
+    {
+        size_t first = 0;
+        size_t end = 0;
+    };
+
     void Place(std::vector<Child> order)
     {
         m_sides = TakeSideAreas(m_logical, order, m_geometry.size.width);
-        const std::vector<size_t> sidesUpTo = SidesUpTo(order);
+        const std::vector<SideRange> sidesBefore = SidesBefore(order);
         NoteFrames(order);
         for (size_t i = 0; i < order.size(); ++i)
-            PlaceObject(order[i], sidesUpTo[i]);
+            PlaceObject(order[i], sidesBefore[i]);
         // Side areas below the whole flow go before its last paragraph, which ends the page's section.
-        if (PlaceSides(m_sides.size()) && m_lastParagraph)
+        if (PlaceSides({sidesBefore.empty() ? 0 : sidesBefore.back().end, m_sides.size()}) && m_lastParagraph)
         {
             m_steps[*m_lastParagraph].later = true;
             m_steps.push_back({.kind = Step::Kind::Later, .index = *m_lastParagraph});
@@ -510,9 +518,9 @@ private:
     // Whether the flow's last record is the paragraph of the step, and no picture's.
     bool FlowEndsIn(std::optional<size_t> step) const { return FlowRecordIs(step) && !m_flow.back().picture; }
 
-    // How many of the side areas are written before each object of the order, where the objects of the flow take
-    // them; a framed object takes none.
-    std::vector<size_t> SidesUpTo(const std::vector<Child>& order) const
+    // The side areas written before each object of the order, where the objects of the flow take them; a framed
+    // object takes none.
+    std::vector<SideRange> SidesBefore(const std::vector<Child>& order) const
     {
         std::vector<int32_t> frameTops;
         for (const SideArea& side : m_sides)
@@ -522,18 +530,22 @@ private:
             if (const Container& container = m_measured.ContainerOf(object.id); IsNullId(container.frame))
                 flowTops.push_back(TopOf(object, container, m_measured));
         const std::vector<size_t> before = SidesAmongFlow(frameTops, flowTops);
-        std::vector<size_t> upTo;
+        std::vector<SideRange> ranges;
         size_t inFlow = 0;
+        size_t written = 0;
         for (const Child& object : order)
         {
-            const size_t at = IsNullId(m_measured.ContainerOf(object.id).frame) ? inFlow++ : inFlow;
-            upTo.push_back(static_cast<size_t>(std::upper_bound(before.begin(), before.end(), at) - before.begin()));
+            SideRange range{written, written};
+            if (IsNullId(m_measured.ContainerOf(object.id).frame))
+                range.end = written =
+                    static_cast<size_t>(std::upper_bound(before.begin(), before.end(), inFlow++) - before.begin());
+            ranges.push_back(range);
         }
-        return upTo;
+        return ranges;
     }
 
-    // The object, with the side areas written before it, up to the `sidesUpTo`th, where it stands in the flow.
-    void PlaceObject(const Child& object, size_t sidesUpTo)
+    // The object, and before it the side areas `sides`, where it stands in the flow.
+    void PlaceObject(const Child& object, SideRange sides)
     {
         Container container = m_measured.ContainerOf(object.id);
         // The one-column flow is one column, whichever multi-column of a single column an area stands in: its
@@ -550,7 +562,7 @@ private:
         }
         else
         {
-            PlaceInFlow(container, placement, sidesUpTo);
+            PlaceInFlow(container, placement, sides);
             inFlow = FlowStepOf(object, container, placement);
         }
         MeasureFromArea(placement, container, m_geometry, m_measured);
@@ -666,8 +678,8 @@ private:
     }
 
     // A change of columns starts a section, a change of column within one breaks to the next; the side areas
-    // placed before the object, up to the `sidesUpTo`th, go before it.
-    void PlaceInFlow(const Container& container, Placement& placement, size_t sidesUpTo)
+    // placed before the object (`sides`) go before it.
+    void PlaceInFlow(const Container& container, Placement& placement, SideRange sides)
     {
         const _ZS_OBJID columns = SectionColumns(container.multiColumn, m_columnCounts);
         switch (m_breaks.Before(columns, container.column))
@@ -699,7 +711,7 @@ private:
         placement.areaGapBefore =
             m_gaps.Before(container.area, container.column,
                           IsNullId(container.area) ? _ZS_RECT{} : m_measured.Box(container.area, L_OT_LAREA));
-        PlaceSides(sidesUpTo);
+        PlaceSides(sides);
     }
 
     // What stands above the object in the flow, and the space a table leaves above and below.
@@ -772,20 +784,20 @@ private:
                           .lastBelow = spacing.lastBelow});
     }
 
-    // The side areas not yet written, up to the `upTo`th; true where any of their objects is written.
-    bool PlaceSides(size_t upTo)
+    // The side areas of the range; true where any of their objects is written.
+    bool PlaceSides(SideRange sides)
     {
         bool any = false;
-        for (; m_nextSide < upTo; ++m_nextSide)
-            for (const Child& content : m_sides[m_nextSide].content)
+        for (size_t i = sides.first; i < sides.end; ++i)
+            for (const Child& content : m_sides[i].content)
             {
                 Placement framed;
                 framed.box = m_measured.Box(content.id, content.type);
-                framed.frame = m_sides[m_nextSide].frame;
-                framed.frame->sharedFrom = m_shared.From(m_sides[m_nextSide].area);
+                framed.frame = m_sides[i].frame;
+                framed.frame->sharedFrom = m_shared.From(m_sides[i].area);
                 AddObject(m_docx.Prepare(content, std::move(framed)));
                 const bool written = m_prepared.back().writes;
-                m_shared.Placed(m_sides[m_nextSide].area, m_measured.Box(content.id, content.type), written,
+                m_shared.Placed(m_sides[i].area, m_measured.Box(content.id, content.type), written,
                                 m_prepared.back().spacing.after);
                 any = written || any;
                 if (content.type == L_OT_LPICTURE)
@@ -829,7 +841,6 @@ private:
     std::vector<SideArea> m_sides;
     std::vector<_ZS_RECT> m_frames; // where the page's frames stand
     SharedFrames m_shared;
-    size_t m_nextSide = 0; // the first side area not yet written
     bool m_firstOfPage = true;
     FlowBreaks m_breaks;
     std::map<_ZS_OBJID, bool, IdLess> m_columnCounts;
