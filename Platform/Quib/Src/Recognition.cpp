@@ -262,11 +262,14 @@ void BuildTables(const PageBitmap& bitmap, const ZoneRequest& request, const Rul
 
 // Each zone's letters measured, its bullets and script positions read, the rules that underline or strike
 // through its words taken out of the rules, and what lies outside the request's shape dropped.
-void DescribeZones(const PageBitmap& bitmap, const ZoneRequest& request, Rules& rules, std::vector<RecZone>& found)
+void DescribeZones(const PageBitmap& bitmap, const ZoneRequest& request, const std::vector<PixelBox>& bullets,
+                   Rules& rules, std::vector<RecZone>& found)
 {
     for (RecZone& zone : found)
-    {
         MeasureZone(rules.ink.get(), zone);
+    PlaceBullets(bullets, bitmap.dpi, found);
+    for (RecZone& zone : found)
+    {
         ReadBullets(rules.ink.get(), zone);
         ReadScriptPositions(zone);
     }
@@ -316,6 +319,7 @@ ZoneInk PrepareZone(const PageBitmap& bitmap, const ZoneRequest& request)
     ink.rules = FindRules(bitmap.binary.get(), ink.region, bitmap.dpi);
     KeepInkOfShape(bitmap, request.rects, ink.rules.ink);
     ink.leaders = TakeLeaders(ink.rules.ink.get(), ink.region, bitmap.dpi);
+    ink.bullets = TakeBullets(ink.rules.ink.get(), ink.region, bitmap.dpi);
     ink.layout = request.type == L_ZT_AUTO ? Layout::FindZones : Layout::OneBlock;
     return ink;
 }
@@ -323,6 +327,7 @@ ZoneInk PrepareZone(const PageBitmap& bitmap, const ZoneRequest& request)
 void CompleteZone(tesseract::TessBaseAPI& engine, const PageBitmap& bitmap, const ZoneRequest& request, ZoneInk& ink,
                   std::vector<RecZone> found, PageResult& result)
 {
+    ReturnBulletInk(ink.rules.ink.get(), bitmap.binary.get(), ink.bullets);
     if (ink.layout == Layout::FindZones)
     {
         const PixPtr ruleInk(pixSubtract(nullptr, bitmap.binary.get(), ink.rules.ink.get()));
@@ -332,7 +337,7 @@ void CompleteZone(tesseract::TessBaseAPI& engine, const PageBitmap& bitmap, cons
     }
     PlaceLeaders(ink.leaders, found);
     AddDropCapitals(engine, ink.rules.ink.get(), bitmap.dpi, found);
-    DescribeZones(bitmap, request, ink.rules, found);
+    DescribeZones(bitmap, request, ink.bullets, ink.rules, found);
     if (ink.layout == Layout::FindZones)
         JoinZones(ink.rules, found);
     for (const RecFont& font : AssignFonts(found))

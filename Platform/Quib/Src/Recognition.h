@@ -31,6 +31,7 @@ struct ZoneInk
     PixelBox region; // empty when the request covers no pixel of the page
     Rules rules;
     std::vector<Leader> leaders;
+    std::vector<PixelBox> bullets; // taken out of rules.ink while the engine reads it
     Layout layout = Layout::OneBlock;
 };
 

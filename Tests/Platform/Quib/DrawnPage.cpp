@@ -169,6 +169,7 @@ struct DrawnPage::Sheet
 {
     PIX* pix = nullptr;
     FT_Library library = nullptr;
+    bool printed = false;
 };
 
 DrawnPage::DrawnPage(int width, int height) : m_sheet(std::make_unique<Sheet>())
@@ -205,6 +206,10 @@ int DrawnPage::Draw(const std::string& text, Face face, int size, int x, int y, 
         return x;
     }
     FT_Set_Pixel_Sizes(ft, 0, size);
+    // The pen in 64ths of a pixel: printed type advances by its outlines' own widths.
+    constexpr int SUBPIXELS = 64;
+    FT_Pos pen = static_cast<FT_Pos>(x) * SUBPIXELS;
+    const FT_Int32 load = m_sheet->printed ? FT_LOAD_RENDER | FT_LOAD_NO_HINTING : FT_LOAD_RENDER;
     for (size_t i = 0; i < text.size();)
     {
         // UTF-8, of one to three bytes a character.
@@ -214,13 +219,16 @@ int DrawnPage::Draw(const std::string& text, Face face, int size, int x, int y, 
         c &= extra == 2 ? 0x0FU : extra == 1 ? 0x1FU : 0xFFU;
         for (int k = 0; k < extra && i < text.size(); ++k)
             c = (c << 6) | (static_cast<unsigned char>(text[i++]) & 0x3FU);
-        if (FT_Load_Char(ft, c, FT_LOAD_RENDER) != 0)
+        FT_Vector shift{m_sheet->printed ? pen % SUBPIXELS : 0, 0};
+        FT_Set_Transform(ft, nullptr, &shift);
+        if (FT_Load_Char(ft, c, load) != 0)
             continue;
+        const int left = static_cast<int>(pen / SUBPIXELS);
         const FT_Bitmap& bitmap = ft->glyph->bitmap;
         for (unsigned row = 0; row < bitmap.rows; ++row)
             for (unsigned col = 0; col < bitmap.width; ++col)
             {
-                const int px = x + ft->glyph->bitmap_left + static_cast<int>(col);
+                const int px = left + ft->glyph->bitmap_left + static_cast<int>(col);
                 const int py = y - ft->glyph->bitmap_top + static_cast<int>(row);
                 const unsigned ink = bitmap.buffer[row * bitmap.pitch + col];
                 const l_uint32 level = 255 - ink * (255 - static_cast<unsigned>(grey)) / 255;
@@ -230,10 +238,12 @@ int DrawnPage::Draw(const std::string& text, Face face, int size, int x, int y, 
                 else if (mode == Ink::Darken && pixGetPixel(m_sheet->pix, px, py, &old) == 0)
                     pixSetPixel(m_sheet->pix, px, py, std::min(old, level));
             }
-        x += static_cast<int>(ft->glyph->advance.x >> 6);
+        // The unrounded advance is in 65536ths of a pixel.
+        pen += m_sheet->printed ? ft->glyph->linearHoriAdvance / (65536 / SUBPIXELS)
+                                : (ft->glyph->advance.x >> 6) * SUBPIXELS;
     }
     FT_Done_Face(ft);
-    return x;
+    return static_cast<int>((pen + SUBPIXELS / 2) / SUBPIXELS);
 }
 
 void DrawnPage::Rule(int left, int top, int right, int bottom)
@@ -248,6 +258,23 @@ void DrawnPage::Turn(double degrees)
     ASSERT_NE(turned, nullptr);
     pixDestroy(&m_sheet->pix);
     m_sheet->pix = turned;
+}
+
+void DrawnPage::DrawAsPrinted()
+{
+    m_sheet->printed = true;
+}
+
+void DrawnPage::Threshold(double share)
+{
+    PIX* binary = pixThresholdToBinary(m_sheet->pix, static_cast<l_int32>(share * 255));
+    ASSERT_NE(binary, nullptr);
+    PIX* sheet = pixConvert1To8(nullptr, binary, 255, 0);
+    pixDestroy(&binary);
+    ASSERT_NE(sheet, nullptr);
+    pixCopyResolution(sheet, m_sheet->pix);
+    pixDestroy(&m_sheet->pix);
+    m_sheet->pix = sheet;
 }
 
 void DrawnPage::Thicken()

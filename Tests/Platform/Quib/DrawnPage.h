@@ -45,6 +45,13 @@ public:
     void Turn(double degrees);
     // Spreads the ink by a pixel each way, as heavy toner or a blurred scan does.
     void Thicken();
+    // Letters drawn from here on keep their outlines' own shapes and advances, unhinted and at fractions of a pixel,
+    // as a laid-out document is printed; otherwise type is fitted to the pixel grid, which draws it crisper and
+    // bolder than a print.
+    void DrawAsPrinted();
+    // Makes the sheet black and white as a black-and-white scan is: black where it is darker than the share of
+    // white (0 to 1), white elsewhere.
+    void Threshold(double share);
     // Draws a filled disc about the centre in the grey level, black unless given; radius in pixels.
     void Disc(int x, int y, int radius, int grey = 0);
     // Paints the rectangle in one grey level, 0 black.

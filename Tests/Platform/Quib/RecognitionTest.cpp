@@ -24,6 +24,7 @@ namespace
 constexpr int TWIPS_PER_PIXEL = 1440 / SHEET_DPI; // not whole at 300 dpi: used only for rough bounds
 constexpr int WIDTH = 1800;                       // pixels, 6 inches
 constexpr int TEXT_SIZE = 50;                     // pixels to the em, 12 points
+constexpr double SCAN_THRESHOLD = 0.55;           // of white: darker is black on the corpus's black-and-white scans
 
 _ZS_RECT WholeSheet(int width, int height)
 {
@@ -630,6 +631,48 @@ TEST(Recognition, DiscsBeforeALineAreBullets)
         EXPECT_EQ(lines[i], u"\u2022 " + std::u16string(text.begin(), text.end()))
             << "radius " << cases[i].radius << ": " << Narrow(lines[i]);
     }
+}
+
+// A bullet before a line's first word, read with the line, spoils that word: the engine joins it to the next one
+// ("Inresponse") or reads letters into it that are not there ("§=To"), where the list stands under text at its
+// bullets' edge. The words after the bullets come out as the page has them, in the faces of a notice.
+TEST(Recognition, BulletsLeaveTheFirstWordWhole)
+{
+    const char* items[] = {"In response to a court order, the animal may be kept under watch for ten days.",
+                           "To alert a potential victim, the owner is asked to post a notice at the gate.",
+                           "Leave the dog where it is and do not try to catch it yourself."};
+    constexpr int SIZE = 42;  // 10 points
+    constexpr int PITCH = 54; // pixels from one baseline to the next
+    constexpr int HEIGHT = 1300;
+    DrawnPage sheet(2400, HEIGHT);
+    sheet.DrawAsPrinted();
+    std::vector<std::u16string> wanted;
+    int baseline = 100;
+    for (const auto& [face, bold] :
+         {std::pair{Face::Serif, Face::SerifBold}, std::pair{Face::Humanist, Face::HumanistBold}})
+    {
+        sheet.Text("keep the dressing dry and watch for redness, swelling or a fever over the next week.", face, SIZE,
+                   100, baseline);
+        sheet.Text("When the office is closed", bold, 50, 100, baseline + 2 * PITCH);
+        baseline += 3 * PITCH;
+        for (const char* item : items)
+        {
+            sheet.Disc(107, baseline - 15, 7);
+            sheet.Text(item, face, SIZE, 176, baseline);
+            const std::string text = item;
+            wanted.push_back(u"\u2022 " + std::u16string(text.begin(), text.end()));
+            baseline += PITCH;
+        }
+        baseline += 2 * PITCH;
+    }
+    sheet.Threshold(SCAN_THRESHOLD);
+    const ReadPage page = RecognizeZone(sheet.Save("list.png"), L_ZT_AUTO, WholeSheet(2400, HEIGHT));
+    ASSERT_EQ(page.result, QUIB_OK);
+    std::vector<std::u16string> listed;
+    for (const std::u16string& line : page.Lines())
+        if (line.starts_with(u"\u2022"))
+            listed.push_back(line);
+    EXPECT_EQ(listed, wanted);
 }
 
 // The stems and bars of large letters are as long as short rules; they stay in the text.
