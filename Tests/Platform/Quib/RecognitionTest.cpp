@@ -328,6 +328,19 @@ TEST(Recognition, WeightIsJudgedAgainstTheBody)
             EXPECT_EQ(font->boldness, 0) << "line " << line;
 }
 
+// A letter of the page's letter array as UTF-8: a bullet is no ASCII.
+std::string Utf8(char16_t code)
+{
+    constexpr char16_t LAST_ASCII = 0x7F;
+    constexpr char16_t LAST_TWO_BYTES = 0x7FF;
+    const auto byte = [](unsigned v) { return static_cast<char>(v); };
+    if (code <= LAST_ASCII)
+        return {byte(code)};
+    if (code <= LAST_TWO_BYTES)
+        return {byte(0xC0U | (code >> 6U)), byte(0x80U | (code & 0x3FU))};
+    return {byte(0xE0U | (code >> 12U)), byte(0x80U | ((code >> 6U) & 0x3FU)), byte(0x80U | (code & 0x3FU))};
+}
+
 // Each line's text, a bold word marked with a star before it.
 std::vector<std::string> WeightOutline(const ReadPage& page)
 {
@@ -341,7 +354,7 @@ std::vector<std::string> WeightOutline(const ReadPage& page)
         else if (font == nullptr)
             lines.back() += ' ';
         else
-            lines.back() += std::string(!inWord && font->boldness != 0 ? "*" : "") + static_cast<char>(l.code);
+            lines.back() += std::string(!inWord && font->boldness != 0 ? "*" : "") + Utf8(l.code);
         inWord = font != nullptr;
     }
     lines.pop_back();
@@ -412,6 +425,40 @@ TEST(Recognition, WeightIsJudgedAtTheWordsOwnSize)
                                        "Regional Health Office, Report on Animal Bites, 2021.",
                                        "District Health Office, Guidance for the Public, 2019.",
                                    }));
+}
+
+// Drawn type is fitted to the pixel grid and bolder than print. On a scan of a notice in that light bold, a 28 pt
+// title, run-in bold words at the body's 10 pt and bold headings at 12 pt are bold and the 8 pt print is regular:
+// the 12 pt heading's stroke, over its height, stands below what makes a word of the body's size bold.
+TEST(Recognition, WeightIsJudgedAtTheWordsOwnSizeOnAScan)
+{
+    const std::filesystem::path image = std::filesystem::path(QUIB_TEST_SCANS) / "light-bold-notice.png";
+    PIX* pix = pixRead(image.c_str());
+    ASSERT_NE(pix, nullptr) << image;
+    const _ZS_RECT whole = WholeSheet(pixGetWidth(pix), pixGetHeight(pix));
+    pixDestroy(&pix);
+    const ReadPage page = RecognizeZone(image, L_ZT_AUTO, whole);
+    ASSERT_EQ(page.result, QUIB_OK);
+    EXPECT_EQ(
+        WeightOutline(page),
+        (std::vector<std::string>{
+            "*Community *Health *Notice",
+            "What to do after a dog bite",
+            "*For *treatment: wash the wound with soap and warm water for five minutes, then cover it with a "
+            "clean",
+            "dressing.",
+            "*For *reporting: tell the district office within two days, giving the place, the time and a "
+            "description of the",
+            "dog.",
+            "*For *follow-up: keep the dressing dry and watch for redness, swelling or a fever over the next week.",
+            "*When *the *office *is *closed",
+            "\u2022 In response to a court order, the animal may be kept under watch for ten days.",
+            "\u2022 To alert a potential victim, the owner is asked to post a notice at the gate.",
+            "\u2022 Leave the dog where it is and do not try to catch it yourself.",
+            "*Sources",
+            "District Health Office, Report on Animal Bites, 2019. Regional Veterinary Service, Guidance for "
+            "Owners, 2021.",
+        }));
 }
 
 TEST(Recognition, RuledTableBecomesATableZoneWithItsGrid)
