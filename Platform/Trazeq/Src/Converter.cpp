@@ -148,8 +148,8 @@ Docx::Docx() : m_documentXml(DocumentStart()), m_styles([this](_ZS_OBJID font) {
 Package Docx::Finish()
 {
     // The last section's properties close the body.
-    if (m_lastSection.first_child())
-        m_body.append_copy(m_lastSection.first_child());
+    if (m_lastSectionProps)
+        m_body.append_copy(m_lastSectionProps);
     else
         m_body.append_child("w:sectPr");
     m_relations.Add("http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles", "styles.xml", false);

@@ -357,8 +357,10 @@ private:
     int m_images = 0;
     int m_drawings = 0;
     int m_parts = 0;
-    pugi::xml_document m_lastSection; // the document's last section's properties, which close the body
-    PageIs m_page = PageIs::Inner;    // the page being written
+    // The document's last section's properties, which close the body, once its last page makes them.
+    pugi::xml_document m_lastSection;
+    pugi::xml_node m_lastSectionProps;
+    PageIs m_page = PageIs::Inner; // the page being written
     _ZS_OBJID m_pageImage{};
     std::vector<HeaderRecord> m_headers;
     bool m_evenAndOdd = false;

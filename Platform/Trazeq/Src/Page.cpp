@@ -279,7 +279,10 @@ bool HasRecordOn(const std::vector<HeaderRecord>& records, int32_t type, _ZS_OBJ
 
 pugi::xml_node Docx::SectionProperties(pugi::xml_document& scratch, bool closesBody)
 {
-    return (closesBody ? m_lastSection : scratch).append_child("w:sectPr");
+    if (!closesBody)
+        return scratch.append_child("w:sectPr");
+    m_lastSectionProps = m_lastSection.append_child("w:sectPr");
+    return m_lastSectionProps;
 }
 
 void Docx::DecodeImagesAhead(const std::vector<_ZS_OBJID>& pageHeaders, EarlyCuts* early)
