@@ -234,6 +234,8 @@ struct PictureSource
 
 struct ParagraphRead;
 struct TableRead;
+struct CellRead;
+struct PlacedCell;
 
 // An object read from the store and placed, before anything of it is written: how it is placed, the space it
 // keeps as its placement gives it, whether writing it gives an element (a table of no rows or columns gives none),
@@ -312,18 +314,19 @@ private:
     void FlushBody();
     // The text of the document part, once the last page is written: the body's text within the document.
     std::string DocumentXml();
-    // The cell's paragraphs, tables and pictures; a cell merged down from the row above has them there. True when
-    // what it wrote last is a paragraph (a picture stands in one).
-    bool WriteCellContent(Sink sink, pugi::xml_node tc, _ZS_OBJID cell, bool continues, int32_t top, int32_t height);
     Prepared PrepareParagraph(const Child& child, Placement placement);
     Prepared PreparePicture(const Child& child, Placement placement);
-    static Prepared PrepareTable(const Child& child, Placement placement);
+    // A table's grid and its cells, each cell's look and content read and placed as the body's objects are.
+    Prepared PrepareTable(const Child& child, Placement placement);
+    // The cell's look and, in the first row it covers, its paragraphs, tables and pictures.
+    std::shared_ptr<const CellRead> PrepareCell(_ZS_OBJID table, const PlacedCell& cell);
     // A paragraph or picture of a header's or footer's part takes what the part's pass placed (`part`).
     pugi::xml_node EmitParagraph(Sink sink, const Prepared& prepared, const FlowObject* placed,
                                  const PartLine* part = nullptr, pugi::xml_node sectionEnd = {});
     pugi::xml_node EmitPicture(Sink sink, const Prepared& prepared, const FlowObject* placed,
                                const PartLine* part = nullptr, pugi::xml_node sectionEnd = {});
     pugi::xml_node EmitTable(Sink sink, const Prepared& prepared);
+    void EmitCell(Sink sink, const PlacedCell& placed, const CellRead* cell);
     void WriteRecognisedPage(_ZS_OBJID pageHeader);
     // Where the properties of a section are written: in `scratch`, to end its last paragraph, or, for the
     // document's last section (`closesBody`), kept to close the body; gives the node to fill.
