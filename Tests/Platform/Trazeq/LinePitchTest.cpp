@@ -37,30 +37,38 @@ std::vector<int32_t> DocumentBaselines(const ParaFormat& direct, const ParaForma
     return baselines;
 }
 
+// A paragraph of five lines that stand 250 apart on the page, below a line whose foot is at 1048, and that the page
+// formatter set at its style's exact 240; placed by the pass.
+struct FiveLines
+{
+    ParaFormat own = Lines(L_LST_EXACTLY, 240);
+    ParaFormat direct;
+    LinesPage page{.box = {1000, 1150, 6000, 2400},
+                   .lines = 5,
+                   .firstBaseline = 1350,
+                   .lastBaseline = 2350,
+                   .firstEm = EM,
+                   .lastEm = EM,
+                   .lineAbove = LineAbove{.baseline = 1000, .below = 48}};
+    PlacedLines placed = PlaceDown(direct, own, page);
+};
+
 // The page formatter rounded the paragraph's pitch to its style's 240; its five baselines stand 250 apart. In the
 // document they stand where the page has them, the last one included, and what the paragraph below measures from
 // is that last baseline.
 TEST(LinePitch, AParagraphsLinesStandAtThePagesPitch)
 {
-    ParaFormat own = Lines(L_LST_EXACTLY, 240);
-    ParaFormat direct;
-    const LinesPage page{.box = {1000, 1150, 6000, 2400},
-                         .lines = 5,
-                         .firstBaseline = 1350,
-                         .lastBaseline = 2350,
-                         .firstEm = EM,
-                         .lastEm = EM,
-                         .lineAbove = LineAbove{.baseline = 1000, .below = 48}};
-    const PlacedLines placed = PlaceDown(direct, own, page);
-    EXPECT_EQ(DocumentBaselines(direct, own, placed, page), (std::vector<int32_t>{1350, 1600, 1850, 2100, 2350}));
-    EXPECT_EQ(placed.lastBaseline, 2350);
-    EXPECT_TRUE(placed.belowLineAbove);
+    FiveLines five;
+    EXPECT_EQ(DocumentBaselines(five.direct, five.own, five.placed, five.page),
+              (std::vector<int32_t>{1350, 1600, 1850, 2100, 2350}));
+    EXPECT_EQ(five.placed.lastBaseline, 2350);
+    EXPECT_TRUE(five.placed.belowLineAbove);
 
     // Baselines far from the format's pitch belong to letters of another size: the format's pitch holds.
     ParaFormat far;
-    LinesPage apart = page;
+    LinesPage apart = five.page;
     apart.lastBaseline = 1350 + 4 * 400;
-    EXPECT_EQ(PlaceDown(far, own, apart).pitch, 240);
+    EXPECT_EQ(PlaceDown(far, five.own, apart).pitch, 240);
 }
 
 // The page formatter set the paragraph's lines at least 228 apart, where the page has them 238 apart; its 9-point
@@ -200,35 +208,21 @@ TEST(LinePitch, WithoutBaselinesTheGapsBetweenBoxesHold)
         EXPECT_EQ(placed.before, c.before) << c.pitchAbove << (c.framed ? " framed" : "");
     }
 }
-} // namespace
-} // namespace trazeq
 
-namespace trazeq
-{
-namespace
-{
 // The dump of a placed page says where the pass set a paragraph's lines, in the numbers a reader finds on the page:
 // its pitch, the line above that its first baseline stands below, and its last baseline.
 TEST(PlacedDump, ShowsWhereTheLinesStand)
 {
-    ParaFormat own = Lines(L_LST_EXACTLY, 240);
-    ParaFormat direct;
-    const LinesPage page{.box = {1000, 1150, 6000, 2400},
-                         .lines = 5,
-                         .firstBaseline = 1350,
-                         .lastBaseline = 2350,
-                         .firstEm = EM,
-                         .lastEm = EM,
-                         .lineAbove = LineAbove{.baseline = 1000, .below = 48}};
-    const PlacedLines placed = PlaceDown(direct, own, page);
+    const FiveLines five;
+    const PlacedLines& placed = five.placed;
     FlowObject paragraph{.id = {0, 1, 7},
-                         .box = page.box,
+                         .box = five.page.box,
                          .spaceBefore = placed.before,
                          .spaceAfter = placed.after,
                          .flowLeft = 1000,
                          .flowRight = 6000,
                          .pitch = placed.pitch,
-                         .setBelow = placed.belowLineAbove ? page.lineAbove : std::nullopt,
+                         .setBelow = placed.belowLineAbove ? five.page.lineAbove : std::nullopt,
                          .lastBaseline = placed.lastBaseline,
                          .lastBelow = placed.lastBelow};
     FlowObject emptyLine{.id = {0, 1, 8}, .box = {1000, 2500, 6000, 2700}, .flowLeft = 1000, .flowRight = 6000};
