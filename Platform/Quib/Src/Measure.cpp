@@ -25,6 +25,9 @@ constexpr double SERIF_FOOT_RATIO = 1.8;   // foot width over stem width of a se
 constexpr double SANS_FOOT_RATIO = 1.3;    // at most this for a plain stem
 constexpr int MIN_SERIF_LETTER_HEIGHT = 8; // pixels; a smaller letter has no foot to tell
 constexpr int STEM_ROW_PARTS = 4;          // the stem is read a quarter of the letter's height above its foot
+constexpr int SHADE_RING_PARTS = 6;        // the ring about a word in which a shade is looked for: a sixth of its
+constexpr int MIN_SHADE_RING = 2;          // height, and at least two pixels
+constexpr double MIN_SHADE_RING_INK = 0.9; // of the ring that a shade covers
 
 // The usual length of the ink's horizontal runs: the width of upright stems and of the sides of round letters,
 // which most rows of a word cross; the long runs of bars, serifs and the tops of bowls are too few to move it.
@@ -277,6 +280,66 @@ void MeasureWord(PIX* ink, RecWord& word)
     }
 }
 
+// The word's letters brought to their ink and the word measured on it, in the ink's own coordinates.
+void MeasureOnInk(PIX* ink, RecWord& word)
+{
+    for (RecLetter& letter : word.letters)
+        letter.box = InkBox(ink, letter.box);
+    std::erase_if(word.letters, [](const RecLetter& letter) { return letter.box.Empty(); });
+    word.box = InkBox(ink, word.box);
+    for (const RecLetter& letter : word.letters)
+        word.box = Union(word.box, letter.box);
+    FitLettersToGlyphs(ink, word);
+    MeasureWord(ink, word);
+}
+
+// White lettering stands on a shade: the ink all round its word's box is the shade's.
+bool IsOnShade(PIX* ink, const PixelBox& box)
+{
+    const int ring = std::max(MIN_SHADE_RING, box.Height() / SHADE_RING_PARTS);
+    const PixelBox page{0, 0, pixGetWidth(ink), pixGetHeight(ink)};
+    l_int32 inked = 0;
+    int area = 0;
+    for (const PixelBox& side : {PixelBox{box.left - ring, box.top - ring, box.right + ring, box.top},
+                                 PixelBox{box.left - ring, box.bottom, box.right + ring, box.bottom + ring},
+                                 PixelBox{box.left - ring, box.top, box.left, box.bottom},
+                                 PixelBox{box.right, box.top, box.right + ring, box.bottom}})
+    {
+        const PixelBox part = Intersection(side, page);
+        const PixPtr crop = Crop(ink, part);
+        l_int32 count = 0;
+        if (!crop || pixCountPixels(crop.get(), &count, nullptr) != 0)
+            continue;
+        inked += count;
+        area += part.Width() * part.Height();
+    }
+    return area > 0 && inked >= MIN_SHADE_RING_INK * area;
+}
+
+void Move(RecWord& word, int dx, int dy)
+{
+    const auto move = [&](PixelBox& b) { b = {b.left + dx, b.top + dy, b.right + dx, b.bottom + dy}; };
+    move(word.box);
+    for (RecLetter& letter : word.letters)
+        move(letter.box);
+}
+
+// White lettering is measured on its own strokes, the shade's ink about them turned to paper: the engine's box of
+// a thin white letter (l, I) holds no ink of the shade's at all.
+void MeasureOnShade(PIX* ink, RecWord& word)
+{
+    PixelBox box = word.box;
+    for (const RecLetter& letter : word.letters)
+        box = Union(box, letter.box);
+    PixPtr strokes = Crop(ink, box);
+    if (!strokes)
+        return MeasureOnInk(ink, word);
+    pixInvert(strokes.get(), strokes.get());
+    Move(word, -box.left, -box.top);
+    MeasureOnInk(strokes.get(), word);
+    Move(word, box.left, box.top);
+}
+
 } // namespace
 
 bool IsHighLetter(char16_t code)
@@ -296,16 +359,10 @@ void MeasureZone(PIX* ink, RecZone& zone)
     for (RecLine& line : zone.lines)
     {
         for (RecWord& word : line.words)
-        {
-            for (RecLetter& letter : word.letters)
-                letter.box = InkBox(ink, letter.box);
-            std::erase_if(word.letters, [](const RecLetter& letter) { return letter.box.Empty(); });
-            word.box = InkBox(ink, word.box);
-            for (const RecLetter& letter : word.letters)
-                word.box = Union(word.box, letter.box);
-            FitLettersToGlyphs(ink, word);
-            MeasureWord(ink, word);
-        }
+            if (IsOnShade(ink, word.box))
+                MeasureOnShade(ink, word);
+            else
+                MeasureOnInk(ink, word);
         std::erase_if(line.words, [](const RecWord& word) { return word.letters.empty(); });
         line.box = {};
         for (const RecWord& word : line.words)

@@ -2,11 +2,14 @@
 // is open already; both are decoded by Torbell.
 #include "PageBitmap.h"
 
+#include "LightShades.h"
+
 #include "Zelto/ZeltoPhysical.h"
 
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <numbers>
 #include <optional>
 
@@ -102,25 +105,27 @@ NUMA* GreyHistogram(PIX* grey)
     return numaCreateFromFArray(counts.data(), static_cast<l_int32>(counts.size()), L_COPY);
 }
 
+struct NumaDeleter
+{
+    void operator()(NUMA* numa) const { numaDestroy(&numa); }
+};
+using NumaPtr = std::unique_ptr<NUMA, NumaDeleter>;
+
 // The Otsu threshold of the whole image, as the image library's adaptive threshold finds it for an image no
 // larger than one tile: the grey level that splits the histogram best, within the score fraction of the best.
-std::optional<int> WholeImageThreshold(PIX* grey)
+std::optional<int> WholeImageThreshold(NUMA* histogram)
 {
-    NUMA* histogram = GreyHistogram(grey);
-    if (histogram == nullptr)
-        return std::nullopt;
     l_int32 split = 0;
-    const bool failed =
-        numaSplitDistribution(histogram, OTSU_SCORE_FRACTION, &split, nullptr, nullptr, nullptr, nullptr, nullptr) != 0;
-    numaDestroy(&histogram);
-    return failed ? std::nullopt : std::optional<int>(split);
+    if (numaSplitDistribution(histogram, OTSU_SCORE_FRACTION, &split, nullptr, nullptr, nullptr, nullptr, nullptr) != 0)
+        return std::nullopt;
+    return split;
 }
 
-PixPtr OtsuThreshold(PIX* grey)
+PixPtr OtsuThreshold(PIX* grey, NUMA* histogram)
 {
     if (pixGetWidth(grey) < 2 * OTSU_TILE && pixGetHeight(grey) < 2 * OTSU_TILE && pixGetColormap(grey) == nullptr)
     {
-        const std::optional<int> threshold = WholeImageThreshold(grey);
+        const std::optional<int> threshold = WholeImageThreshold(histogram);
         return threshold ? PixPtr(pixThresholdToBinary(grey, *threshold)) : nullptr;
     }
     PIX* binary = nullptr;
@@ -129,12 +134,33 @@ PixPtr OtsuThreshold(PIX* grey)
     return PixPtr(binary);
 }
 
-// Ink is what lies below the page's Otsu threshold; specks smaller than the noise size are dropped.
+// The paper's grey: the most common level of the lighter half.
+int PaperLevel(NUMA* histogram)
+{
+    constexpr int LIGHTER_HALF = 128;
+    int paper = LIGHTER_HALF;
+    l_float32 most = -1;
+    for (int level = LIGHTER_HALF; level < numaGetCount(histogram); ++level)
+    {
+        l_float32 count = 0;
+        numaGetFValue(histogram, level, &count);
+        if (count > most)
+            most = count, paper = level;
+    }
+    return paper;
+}
+
+// Ink is what lies below the page's Otsu threshold, and a light shade that holds white lettering; specks smaller
+// than the noise size are dropped.
 PixPtr Threshold(PIX* grey, int dpi)
 {
-    PixPtr ink = OtsuThreshold(grey);
+    const NumaPtr histogram(GreyHistogram(grey));
+    if (!histogram)
+        return nullptr;
+    PixPtr ink = OtsuThreshold(grey, histogram.get());
     if (!ink)
         return nullptr;
+    InkLightShades(grey, PaperLevel(histogram.get()), dpi, ink.get());
     const int speck = std::max(1, dpi / SPECKLE_PER_INCH);
     PixPtr cleaned(pixSelectBySize(ink.get(), speck, speck, 8, L_SELECT_IF_EITHER, L_SELECT_IF_GT, nullptr));
     return cleaned ? std::move(cleaned) : std::move(ink);

@@ -1010,6 +1010,67 @@ TEST(Recognition, ShadedHeaderRowsAreTheTablesRows)
     EXPECT_EQ(table->table.cols, 3);
 }
 
+// The words of the page, each line's words parted by spaces.
+std::vector<std::string> Words(const ReadPage& page)
+{
+    std::vector<std::string> words;
+    for (const std::u16string& line : page.Lines())
+    {
+        const std::string text = Narrow(line);
+        for (size_t start = 0; start < text.size();)
+        {
+            const size_t end = std::min(text.find_first_of(" \t", start), text.size());
+            if (end > start)
+                words.push_back(text.substr(start, end - start));
+            start = end + 1;
+        }
+    }
+    return words;
+}
+
+// White lettering on shades dark and light, thin letters (I, l) among it: every word is read once, with all its
+// letters. A light shade that the threshold would take for paper keeps its white letters, and one behind dark
+// lettering still reads as paper to them.
+TEST(Recognition, WhiteLetteringOnShadesIsRead)
+{
+    DrawnPage sheet(WIDTH, 1300);
+    sheet.Fill(50, 40, 1750, 190, 168);
+    sheet.Paint("Illustrated Catalogue", Face::SansBold, 80, 75, 140, 255);
+    sheet.Fill(50, 230, 1750, 330, 176);
+    sheet.Text("Delivered free to the island", Face::Humanist, 46, 75, 295);
+    const int rows[] = {380, 480, 580, 730, 830, 930, 1030, 1130};
+    const int cols[] = {50, 650, 1250, 1750};
+    const int shades[] = {54, 100, 168};
+    for (int r = 0; r < 3; ++r)
+        sheet.Fill(cols[0], rows[r], cols[3], rows[r + 1], shades[r]);
+    for (const int y : rows)
+        sheet.Rule(cols[0], y, cols[3] + 3, y + 3);
+    for (const int x : cols)
+        sheet.Rule(x, rows[0], x + 3, rows[7] + 3);
+    const char* head[3][3] = {{"Item", "Wood", "Price"}, {"Lamps", "Lilac", "pounds"}, {"Tall", "", ""}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            sheet.Paint(head[r][c], Face::SansBold, 46, cols[c] + 25, rows[r] + 65, 255);
+    sheet.Paint("lamps", Face::SansBold, 46, cols[0] + 25, rows[2] + 125, 255);
+    const char* cells[4][3] = {{"Trestle table", "Elm", "640.00"},
+                               {"Kitchen chair", "Ash", "85.00"},
+                               {"Corner bench", "Oak", "395.00"},
+                               {"Low stool", "Beech", "42.00"}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c)
+            sheet.Text(cells[r][c], Face::Humanist, 46, cols[c] + 25, rows[r + 3] + 65);
+    const std::filesystem::path image = sheet.Save("white-lettering.png");
+    const ReadPage page = RecognizeZone(image, L_ZT_AUTO, WholeSheet(WIDTH, 1300));
+    ASSERT_EQ(page.result, QUIB_OK);
+    const std::vector<std::string> words = Words(page);
+    for (const char* word : {"Illustrated", "Catalogue", "Delivered", "island", "Item", "Wood", "Price", "Lamps",
+                             "Lilac", "pounds", "Tall", "lamps", "Trestle", "640.00", "Beech"})
+        EXPECT_EQ(std::ranges::count(words, std::string(word)), 1)
+            << word << " in: " << ::testing::PrintToString(words);
+    EXPECT_EQ(GraphicBoxes(page).size(), 0U);
+    EXPECT_EQ(LostWords(page, EngineWords(image)), std::vector<std::string>{});
+}
+
 // A table ruled only across its rows, with a heavy rule under its header row: the rows between the rules and the
 // header above them, its columns from the white gutters that run through every row, and no lines down.
 TEST(Recognition, TableRuledOnlyAcrossIsATable)
