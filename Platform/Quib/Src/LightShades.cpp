@@ -8,9 +8,7 @@ namespace quib
 namespace
 {
 
-constexpr int SHADE_MARGIN = 32;           // grey levels below the paper's level that a shade stands at least
 constexpr int EDGE_PER_INCH = 60;          // the soft edges of strokes, opened away, are at most 1/60 inch wide
-constexpr int MIN_SHADE_PER_INCH = 10;     // a shade is at least 1/10 inch each way
 constexpr double MIN_SHADE_FILL = 0.9;     // of its box that a shade covers, its lettering included
 constexpr int TONE_SPREAD = 12;            // grey levels either side of a shade's median that its one tone spans
 constexpr double MIN_ONE_TONE = 0.8;       // of a shade's pixels that lie in its one tone

@@ -7,6 +7,9 @@
 namespace quib
 {
 
+inline constexpr int SHADE_MARGIN = 32;       // grey levels below the paper's level that a shade stands at least
+inline constexpr int MIN_SHADE_PER_INCH = 10; // a shade is at least 1/10 inch each way
+
 // Adds to the ink (1 bit, 1 ink) every light shade of the grey image (8 bits) that holds white lettering and no
 // dark lettering, less its letters: the shade then stands as a dark one does, its letters cut out of it. A shade
 // is a rectangle of one tone, at least 32 grey levels below the paper's level and not already ink; a shade that

@@ -293,27 +293,33 @@ void MeasureOnInk(PIX* ink, RecWord& word)
     MeasureWord(ink, word);
 }
 
-// White lettering stands on a shade: the ink all round its word's box is the shade's.
+// White lettering stands on a shade: the ink all round its word's box is the shade's. The ring is looked at from
+// its top row down, and a word on paper is told by the paper above it.
 bool IsOnShade(PIX* ink, const PixelBox& box)
 {
     const int ring = std::max(MIN_SHADE_RING, box.Height() / SHADE_RING_PARTS);
     const PixelBox page{0, 0, pixGetWidth(ink), pixGetHeight(ink)};
-    l_int32 inked = 0;
-    int area = 0;
-    for (const PixelBox& side : {PixelBox{box.left - ring, box.top - ring, box.right + ring, box.top},
-                                 PixelBox{box.left - ring, box.bottom, box.right + ring, box.bottom + ring},
-                                 PixelBox{box.left - ring, box.top, box.left, box.bottom},
-                                 PixelBox{box.right, box.top, box.right + ring, box.bottom}})
+    const PixelBox outer = Intersection({box.left - ring, box.top - ring, box.right + ring, box.bottom + ring}, page);
+    const PixelBox inner = Intersection(box, page);
+    const int64_t area = int64_t{outer.Width()} * outer.Height() - int64_t{inner.Width()} * inner.Height();
+    if (area <= 0)
+        return false;
+    const auto allowed = static_cast<int64_t>((1 - MIN_SHADE_RING_INK) * static_cast<double>(area));
+    int64_t paper = 0;
+    const int wpl = pixGetWpl(ink);
+    for (int y = outer.top; y < outer.bottom; ++y)
     {
-        const PixelBox part = Intersection(side, page);
-        const PixPtr crop = Crop(ink, part);
-        l_int32 count = 0;
-        if (!crop || pixCountPixels(crop.get(), &count, nullptr) != 0)
-            continue;
-        inked += count;
-        area += part.Width() * part.Height();
+        const l_uint32* row = pixGetData(ink) + static_cast<ptrdiff_t>(y) * wpl;
+        const bool besideWord = y >= inner.top && y < inner.bottom;
+        for (int x = outer.left; x < outer.right; ++x)
+        {
+            if (besideWord && x == inner.left)
+                x = inner.right;
+            if (x < outer.right && GET_DATA_BIT(row, x) == 0 && ++paper > allowed)
+                return false;
+        }
     }
-    return area > 0 && inked >= MIN_SHADE_RING_INK * area;
+    return true;
 }
 
 void Move(RecWord& word, int dx, int dy)

@@ -111,6 +111,12 @@ struct NumaDeleter
 };
 using NumaPtr = std::unique_ptr<NUMA, NumaDeleter>;
 
+// An image the adaptive threshold would read as one tile, whose threshold is that of the whole image.
+bool IsOneTile(PIX* grey)
+{
+    return pixGetWidth(grey) < 2 * OTSU_TILE && pixGetHeight(grey) < 2 * OTSU_TILE && pixGetColormap(grey) == nullptr;
+}
+
 // The Otsu threshold of the whole image, as the image library's adaptive threshold finds it for an image no
 // larger than one tile: the grey level that splits the histogram best, within the score fraction of the best.
 std::optional<int> WholeImageThreshold(NUMA* histogram)
@@ -123,7 +129,7 @@ std::optional<int> WholeImageThreshold(NUMA* histogram)
 
 PixPtr OtsuThreshold(PIX* grey, NUMA* histogram)
 {
-    if (pixGetWidth(grey) < 2 * OTSU_TILE && pixGetHeight(grey) < 2 * OTSU_TILE && pixGetColormap(grey) == nullptr)
+    if (IsOneTile(grey))
     {
         const std::optional<int> threshold = WholeImageThreshold(histogram);
         return threshold ? PixPtr(pixThresholdToBinary(grey, *threshold)) : nullptr;
@@ -150,6 +156,24 @@ int PaperLevel(NUMA* histogram)
     return paper;
 }
 
+// A page holds a light shade only where as many pixels as the least shade covers lie between its threshold and
+// the paper: a page in black and white, or of text alone, holds none. An image in tiles has a threshold of each.
+bool MayHoldShade(PIX* grey, NUMA* histogram, int paper, int dpi)
+{
+    const std::optional<int> threshold = IsOneTile(grey) ? WholeImageThreshold(histogram) : std::optional<int>(0);
+    if (!threshold)
+        return false;
+    l_float32 between = 0;
+    for (int level = *threshold; level < paper - SHADE_MARGIN; ++level)
+    {
+        l_float32 count = 0;
+        numaGetFValue(histogram, level, &count);
+        between += count;
+    }
+    const double least = static_cast<double>(dpi) / MIN_SHADE_PER_INCH;
+    return between >= least * least;
+}
+
 // Ink is what lies below the page's Otsu threshold, and a light shade that holds white lettering; specks smaller
 // than the noise size are dropped.
 PixPtr Threshold(PIX* grey, int dpi)
@@ -160,7 +184,8 @@ PixPtr Threshold(PIX* grey, int dpi)
     PixPtr ink = OtsuThreshold(grey, histogram.get());
     if (!ink)
         return nullptr;
-    InkLightShades(grey, PaperLevel(histogram.get()), dpi, ink.get());
+    if (const int paper = PaperLevel(histogram.get()); MayHoldShade(grey, histogram.get(), paper, dpi))
+        InkLightShades(grey, paper, dpi, ink.get());
     const int speck = std::max(1, dpi / SPECKLE_PER_INCH);
     PixPtr cleaned(pixSelectBySize(ink.get(), speck, speck, 8, L_SELECT_IF_EITHER, L_SELECT_IF_GT, nullptr));
     return cleaned ? std::move(cleaned) : std::move(ink);

@@ -2,6 +2,7 @@
 // rules run from the grid to the picture without a break.
 #include "ShadedRows.h"
 
+#include "LightShades.h"
 #include "Reader.h"
 
 #include <algorithm>
@@ -16,7 +17,6 @@ constexpr int ALIGN_PER_INCH = 30;        // a picture's edges stand this close 
 constexpr int RULE_REACH_PER_INCH = 100;  // a rule's ink lies this close to its position, either side
 constexpr double MIN_RULE_RUN = 0.95;     // of the rows between grid and picture that the rule's ink crosses
 constexpr float MIN_TEXT_CONFIDENCE = 60; // the engine's mean confidence in the words of shaded rows
-constexpr int MIN_SHADE_PER_INCH = 10;    // a shade is at least 1/10 inch each way
 constexpr double MIN_SHADE_SOLID = 0.9;   // of a shade, its lettering included, that is solid
 
 // The rows from top to bottom in which the ink crosses the column strip about x.
