@@ -129,6 +129,10 @@ bool OpensText(PIX* ink, const PixelBox& region, const std::vector<PixelBox>& pi
     const int before = static_cast<int>(CLEAR_BEFORE_IN_HEIGHTS * letter->Height());
     const PixelBox room =
         Intersection(Union(disc, {disc.left - before, letter->top, letter->left, letter->bottom}), region);
+    // Most marks follow letters of their word: a piece whose left side stands in the room shows it at once.
+    for (size_t i = at; i-- > 0 && pieces[i].left >= room.left;)
+        if (pieces[i].bottom > room.top && pieces[i].top < room.bottom)
+            return false;
     if (InkFill(ink, disc) < MIN_DISC_FILL)
         return false;
     const PixPtr crop = Crop(ink, room);
@@ -166,12 +170,8 @@ std::optional<WordPlace> WordAfter(std::vector<RecZone>& zones, const PixelBox& 
 
 } // namespace
 
-std::vector<PixelBox> TakeBullets(PIX* ink, const PixelBox& region, int dpi)
+std::vector<PixelBox> TakeBullets(PIX* ink, const PixelBox& region, std::vector<PixelBox> pieces, int dpi)
 {
-    const PixPtr crop = Crop(ink, region);
-    if (!crop)
-        return {};
-    std::vector<PixelBox> pieces = PieceBoxes(crop.get(), region.left, region.top);
     std::ranges::sort(pieces, {}, &PixelBox::left);
     const int reach = dpi / MAX_OPENING_GAP_PER_INCH;
     std::vector<PixelBox> bullets;

@@ -39,14 +39,6 @@ uint16_t KindOf(const PixelBox& b, int dpi)
     return 0;
 }
 
-std::vector<PixelBox> Components(PIX* ink, const PixelBox& region)
-{
-    const PixPtr crop = Crop(ink, region);
-    if (!crop)
-        return {};
-    return PieceBoxes(crop.get(), region.left, region.top);
-}
-
 // Marks with no other ink straight above or below them, left to right.
 std::vector<Mark> LoneMarks(const std::vector<PixelBox>& boxes, int dpi)
 {
@@ -105,9 +97,9 @@ bool EvenlySpaced(const std::vector<Mark>& run)
 
 } // namespace
 
-std::vector<Leader> TakeLeaders(PIX* ink, const PixelBox& region, int dpi)
+std::vector<Leader> TakeLeaders(PIX* ink, const std::vector<PixelBox>& pieces, int dpi)
 {
-    std::vector<Mark> marks = LoneMarks(Components(ink, region), dpi);
+    std::vector<Mark> marks = LoneMarks(pieces, dpi);
     const int maxStep = std::max(4, dpi / MAX_STEP_PER_INCH);
     std::vector<bool> used(marks.size(), false);
     std::vector<Leader> leaders;

@@ -15,8 +15,8 @@ struct Leader
     int step = 0;      // pixels from one mark to the next
 };
 
-// Finds the leaders inside the region of the ink (1 bit) and clears their marks from it.
-std::vector<Leader> TakeLeaders(PIX* ink, const PixelBox& region, int dpi);
+// Finds the leaders among the pieces of the ink (1 bit) and clears their marks from it.
+std::vector<Leader> TakeLeaders(PIX* ink, const std::vector<PixelBox>& pieces, int dpi);
 
 // Gives each leader to the line it stands in: the word after it is marked as led to, and where the engine
 // parted the texts on its two sides into lines of their own, the line after it joins the line before.

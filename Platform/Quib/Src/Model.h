@@ -107,6 +107,13 @@ inline std::vector<PixelBox> PieceBoxes(PIX* ink, int left, int top)
     return pieces;
 }
 
+// The boxes of the ink's pieces inside the region, on the page; none for an empty region.
+inline std::vector<PixelBox> PieceBoxesIn(PIX* ink, const PixelBox& region)
+{
+    const PixPtr crop = Crop(ink, region);
+    return crop ? PieceBoxes(crop.get(), region.left, region.top) : std::vector<PixelBox>{};
+}
+
 struct RecLetter
 {
     std::u16string code; // one symbol; a few symbols take two units

@@ -318,8 +318,9 @@ ZoneInk PrepareZone(const PageBitmap& bitmap, const ZoneRequest& request)
         return ink;
     ink.rules = FindRules(bitmap.binary.get(), ink.region, bitmap.dpi);
     KeepInkOfShape(bitmap, request.rects, ink.rules.ink);
-    ink.leaders = TakeLeaders(ink.rules.ink.get(), ink.region, bitmap.dpi);
-    ink.bullets = TakeBullets(ink.rules.ink.get(), ink.region, bitmap.dpi);
+    const std::vector<PixelBox> pieces = PieceBoxesIn(ink.rules.ink.get(), ink.region);
+    ink.leaders = TakeLeaders(ink.rules.ink.get(), pieces, bitmap.dpi);
+    ink.bullets = TakeBullets(ink.rules.ink.get(), ink.region, pieces, bitmap.dpi);
     ink.layout = request.type == L_ZT_AUTO ? Layout::FindZones : Layout::OneBlock;
     return ink;
 }
