@@ -282,21 +282,24 @@ def take_bullet_faces(line):
 
 
 def lift_leaders(words):
-    """Leader marks are no letters: a run of dots or dashes between two words becomes the gap's leader."""
+    """Leader marks are no letters: a run of dots or dashes between two words of the line becomes the gap's leader.
+    A run with no word before it or none after it leads nowhere, and is text as typed: a signature line of
+    underscores, a blank to fill in at a line's end."""
     result, leader = [], 0
-    for glyphs in words:
+    for index, glyphs in enumerate(words):
         text = "".join(chr(g.code) for g in glyphs)
         found = re.fullmatch(r"(.*?)([.\u00b7\u2026_\u2013-]{%d,})(.*)" % LEADER_LENGTH, text)
         if found and len(set(found[2])) == 1:
             head, tail = glyphs[:len(found[1])], glyphs[len(found[1]) + len(found[2]):]
-            if head:
-                result.append(Word(head, leader))
-                leader = 0
-            leader = LEADER_MARKS.get(found[2][0], 1)
-            if tail:
-                result.append(Word(tail, leader))
-                leader = 0
-            continue
+            if (head or result) and (tail or index + 1 < len(words)):
+                if head:
+                    result.append(Word(head, leader))
+                    leader = 0
+                leader = LEADER_MARKS.get(found[2][0], 1)
+                if tail:
+                    result.append(Word(tail, leader))
+                    leader = 0
+                continue
         result.append(Word(glyphs, leader))
         leader = 0
     return result
