@@ -217,14 +217,6 @@ struct Spacing
     std::optional<_ZS_BORDER> frameBorder;  // its frame's edges, where it carries them
 };
 
-// What writing one object gave: the last paragraph written (a table's element for a table; none where nothing
-// was written) and, for a paragraph or a picture, the space it keeps.
-struct Written
-{
-    pugi::xml_node node;
-    Spacing spacing;
-};
-
 // The image a picture is cut from (the page's own when the picture names none) and its box in page twips.
 struct PictureSource
 {
@@ -288,7 +280,6 @@ public:
     const std::optional<std::string>& PlacedText() const { return m_placedText; }
 
     // Content, shared by the body, cells, frames, headers and footers.
-    Written WriteObject(Sink sink, const Child& child, const Placement& placement);
     // Reads the object and places it as `placement` says, writing nothing.
     Prepared Prepare(const Child& child, Placement placement);
     // Writes a prepared object once. A paragraph or picture of a page's flow takes what the passes over the flow

@@ -658,12 +658,6 @@ pugi::xml_node Docx::EmitParagraph(Sink sink, const Prepared& prepared, const Fl
     return paragraph;
 }
 
-Written Docx::WriteObject(Sink sink, const Child& child, const Placement& placement)
-{
-    const Prepared prepared = Prepare(child, placement);
-    return {Emit(sink, prepared, nullptr), prepared.spacing};
-}
-
 Prepared Docx::Prepare(const Child& child, Placement placement)
 {
     switch (child.type)
