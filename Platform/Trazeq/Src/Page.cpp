@@ -61,17 +61,26 @@ _ZS_OBJID SectionColumns(_ZS_OBJID multiColumn, std::map<_ZS_OBJID, bool, IdLess
     return known->second ? multiColumn : _ZS_OBJID{};
 }
 
-// The left and right of the flow an object stands in: its column, or the page's text width.
+// The left and right of the flow an object stands in: its column where the section sets it, or the page's text
+// width.
 std::pair<int32_t, int32_t> FlowExtent(const Container& container, const PageGeometry& page,
                                        const MeasuredPage& measured)
 {
+    const int32_t textLeft = page.margin.left;
+    const int32_t textRight = page.size.width - page.margin.right;
     if (!IsNullId(container.column))
     {
         const _ZS_RECT column = measured.Box(container.column, L_OT_LCOLUMN);
         if (column.right > column.left)
+        {
+            const std::vector<_ZS_RECT> boxes = ColumnBoxes(container.multiColumn);
+            for (size_t i = 0; i < boxes.size(); ++i)
+                if (boxes[i] == column)
+                    return ColumnInText(boxes, i, textLeft, textRight);
             return {column.left, column.right};
+        }
     }
-    return {page.margin.left, page.size.width - page.margin.right};
+    return {textLeft, textRight};
 }
 
 // How far the object's area stands inside its flow: its column or the page's text width, or its frame.

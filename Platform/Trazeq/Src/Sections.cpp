@@ -35,7 +35,7 @@ void AppendPageGeometry(pugi::xml_node sectPr, const PageGeometry& page)
 }
 
 // The columns of a multi-column: their widths and gaps, and a separator when a rule line stands among them.
-void AppendColumns(pugi::xml_node sectPr, _ZS_OBJID multiColumn)
+void AppendColumns(pugi::xml_node sectPr, _ZS_OBJID multiColumn, const PageGeometry& page)
 {
     auto cols = sectPr.append_child("w:cols");
     if (IsNullId(multiColumn))
@@ -43,32 +43,47 @@ void AppendColumns(pugi::xml_node sectPr, _ZS_OBJID multiColumn)
         cols.append_attribute("w:space") = SINGLE_COLUMN_GAP;
         return;
     }
-    std::vector<_ZS_RECT> boxes;
-    bool separated = false;
-    for (const Child& child : MultiColumnChildren(multiColumn))
-    {
-        if (child.type == L_OT_LCOLUMN)
-            boxes.push_back(ShapeBox(child.id, L_OT_LCOLUMN));
-        else if (child.type == L_OT_LRULELINE)
-            separated = true;
-    }
-    std::stable_sort(boxes.begin(), boxes.end(), [](const _ZS_RECT& a, const _ZS_RECT& b) { return a.left < b.left; });
+    const std::vector<_ZS_RECT> boxes = ColumnBoxes(multiColumn);
+    const std::vector<Child> children = MultiColumnChildren(multiColumn);
+    const bool separated =
+        std::any_of(children.begin(), children.end(), [](const Child& c) { return c.type == L_OT_LRULELINE; });
     cols.append_attribute("w:num") = std::max<int>(1, static_cast<int>(boxes.size()));
     if (separated)
         cols.append_attribute("w:sep") = "1";
     if (boxes.size() < 2)
         return;
     cols.append_attribute("w:equalWidth") = "0";
+    const int32_t textLeft = page.margin.left;
+    const int32_t textRight = page.size.width - page.margin.right;
     for (size_t i = 0; i < boxes.size(); ++i)
     {
+        const auto [left, right] = ColumnInText(boxes, i, textLeft, textRight);
         auto col = cols.append_child("w:col");
-        col.append_attribute("w:w") = std::max(1, boxes[i].right - boxes[i].left);
+        col.append_attribute("w:w") = std::max(1, right - left);
         if (i + 1 < boxes.size())
-            col.append_attribute("w:space") = std::max(MIN_COLUMN_GAP, boxes[i + 1].left - boxes[i].right);
+            col.append_attribute("w:space") =
+                std::max(MIN_COLUMN_GAP, ColumnInText(boxes, i + 1, textLeft, textRight).first - right);
     }
 }
 
 } // namespace
+
+std::pair<int32_t, int32_t> ColumnInText(const std::vector<_ZS_RECT>& boxes, size_t index, int32_t textLeft,
+                                         int32_t textRight)
+{
+    const _ZS_RECT& box = boxes[index];
+    return {index == 0 ? textLeft : box.left, index + 1 == boxes.size() ? textRight : box.right};
+}
+
+std::vector<_ZS_RECT> ColumnBoxes(_ZS_OBJID multiColumn)
+{
+    std::vector<_ZS_RECT> boxes;
+    for (const Child& child : MultiColumnChildren(multiColumn))
+        if (child.type == L_OT_LCOLUMN)
+            boxes.push_back(ShapeBox(child.id, L_OT_LCOLUMN));
+    std::stable_sort(boxes.begin(), boxes.end(), [](const _ZS_RECT& a, const _ZS_RECT& b) { return a.left < b.left; });
+    return boxes;
+}
 
 PageGeometry GeometryOf(_ZS_OBJID pageHeader, _ZS_OBJID logical)
 {
@@ -97,7 +112,7 @@ void AppendSectionLayout(pugi::xml_node sectPr, SectionStart start, const PageGe
     AppendPageGeometry(sectPr, geometry);
     if (firstPageNumber)
         sectPr.append_child("w:pgNumType").append_attribute("w:start") = *firstPageNumber;
-    AppendColumns(sectPr, multiColumn);
+    AppendColumns(sectPr, multiColumn, geometry);
     if (titlePage)
         sectPr.append_child("w:titlePg");
 }

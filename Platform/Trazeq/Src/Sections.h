@@ -6,6 +6,8 @@
 #include <pugixml.hpp>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace trazeq
 {
@@ -29,6 +31,16 @@ enum class SectionStart
     NextPage,   // the first section of a page
     Continuous, // a section that a change of columns starts within the page
 };
+
+// Where the column at `index` of a section's columns (`boxes`, their boxes on the page from left to right) stands
+// across the document's page, whose text runs from `textLeft` to `textRight`: a word processor sets a section's
+// columns from the margins, so its first column begins at the text's left and its last ends at the text's right;
+// the page's own edges of those two stand within them, and the gaps between the columns are the page's.
+std::pair<int32_t, int32_t> ColumnInText(const std::vector<_ZS_RECT>& boxes, size_t index, int32_t textLeft,
+                                         int32_t textRight);
+
+// The boxes of a multi-column's columns on the page, from left to right.
+std::vector<_ZS_RECT> ColumnBoxes(_ZS_OBJID multiColumn);
 
 // A section's properties after its header and footer references: how it starts, its page, the number its page
 // numbers count from (where not on from the section before), its columns (one where `multiColumn` is null), and

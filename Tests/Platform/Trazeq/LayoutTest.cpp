@@ -813,7 +813,8 @@ TEST_F(LayoutTest, EveryFullLineFitsItsMeasureAtTheWrittenSpacing)
 
 // Indents and tab stops count from the paragraph's own area on the page; the document counts them from the flow,
 // the page's text width or the column, so the area's distance from the flow's edges joins them, and the style's
-// stops that no longer stand are cleared. The lines are set from the right, where the right indent places them.
+// stops that no longer stand are cleared. The lines are set from the right, where the right indent places them. The
+// last column of a section ends at the text's right in the document, short of which its box ends on the page.
 TEST_F(LayoutTest, IndentsAndTabsCountFromTheAreasOwnEdges)
 {
     const _ZS_OBJID style = L_LPGAddLParaStyle(m_page);
@@ -861,7 +862,7 @@ TEST_F(LayoutTest, IndentsAndTabsCountFromTheAreasOwnEdges)
     } cases[] = {
         {"page", 100 + (2000 - MARGIN), 50 + (10800 - 9000), 1000 + (2000 - MARGIN)},
         {"left", 100 + 300, 50 + 200, 1000 + 300},
-        {"right", 100 + 300, 50 + 200, 1000 + 300},
+        {"right", 100 + 300, 50 + 200 + (10800 - (MARGIN + 4800 + 4500)), 1000 + 300},
         {"framed", 100 + 200, 50 + 100, 1000 + 200},
     };
     for (const Case& c : cases)
@@ -873,6 +874,33 @@ TEST_F(LayoutTest, IndentsAndTabsCountFromTheAreasOwnEdges)
     }
     const auto cleared = ParagraphOf("page").child("w:pPr").select_node("w:tabs/w:tab[@w:val='clear']").node();
     EXPECT_EQ(Attribute(cleared, "w:pos"), 500) << "the style's stop";
+}
+
+// A section's columns stand where the page has them: a word processor sets them from the margins, so the first
+// column reaches from the text's left to its box's right and the last from its box's left to the text's right,
+// and what stands in them is indented from those edges as far as the page has it inside.
+TEST_F(LayoutTest, ASectionsColumnsStandWhereThePageHasThem)
+{
+    const _ZS_OBJID multi = L_LPGAddLMultiColumn(m_page);
+    const _ZS_RECT boxes[] = {{MARGIN + 300, 3000, MARGIN + 4500, 8000}, {MARGIN + 4800, 3000, MARGIN + 9000, 8000}};
+    for (_ZS_RECT box : boxes)
+    {
+        const _ZS_OBJID column = L_LMCOLAddLColumn(multi);
+        L_LCOLSetShape(column, Box(box));
+        box.bottom = 4000;
+        _ZS_PARAFORMAT right{};
+        right.set = L_PF_ALIGNMENT;
+        right.alignment = L_ALIGN_RIGHT;
+        Para(box, box.left == boxes[0].left ? u"left" : u"right", right, Area(box, column));
+    }
+    Body();
+    const auto columns = m_document.select_nodes("//w:sectPr/w:cols/w:col");
+    ASSERT_EQ(columns.size(), 2U);
+    EXPECT_EQ(Attribute(columns[0].node(), "w:w"), 4500);
+    EXPECT_EQ(Attribute(columns[0].node(), "w:space"), 300);
+    EXPECT_EQ(Attribute(columns[1].node(), "w:w"), 10800 - (MARGIN + 4800));
+    EXPECT_EQ(Attribute(ParagraphOf("left").child("w:pPr").child("w:ind"), "w:left"), 300);
+    EXPECT_EQ(Attribute(ParagraphOf("right").child("w:pPr").child("w:ind"), "w:right"), 10800 - (MARGIN + 9000));
 }
 
 // A paragraph of one line set from the left ends where its line ends on the page; a word processor whose face
