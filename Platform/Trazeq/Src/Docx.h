@@ -157,6 +157,9 @@ struct Placement
     int32_t areaRight = 0;
     // The flow's left and right on the page, once the area is measured from them.
     std::optional<std::pair<int32_t, int32_t>> flow;
+    // Where the text of that flow has ink on the page: the leftmost left and the rightmost right of its
+    // paragraphs' letters; none where it holds none, or the object stands in a frame.
+    std::optional<std::pair<int32_t, int32_t>> flowInk;
     // Measures the area's edges from those of the flow it stands in, from `left` to `right`; an area with no
     // width leaves the indents as the page formatter gave them.
     void MeasureFromFlow(const _ZS_RECT& area, int32_t left, int32_t right)

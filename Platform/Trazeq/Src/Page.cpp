@@ -3,6 +3,7 @@
 #include "MeasuredPage.h"
 #include "Measures.h"
 #include "PageImages.h"
+#include "ParagraphText.h"
 #include "Placed/FlowBreaks.h"
 #include "Placed/LinesAbove.h"
 #include "Placed/PlacedDump.h"
@@ -81,6 +82,28 @@ std::pair<int32_t, int32_t> FlowExtent(const Container& container, const PageGeo
         }
     }
     return {textLeft, textRight};
+}
+
+// The leftmost left and rightmost right of two stretches across the page.
+std::optional<std::pair<int32_t, int32_t>> Across(std::optional<std::pair<int32_t, int32_t>> a,
+                                                  std::optional<std::pair<int32_t, int32_t>> b)
+{
+    if (!a || !b)
+        return a ? a : b;
+    return std::pair{std::min(a->first, b->first), std::max(a->second, b->second)};
+}
+
+// Where the letters of the paragraphs of the columns' areas have ink across the page.
+std::optional<std::pair<int32_t, int32_t>> InkOfColumns(const std::vector<_ZS_OBJID>& columns)
+{
+    std::optional<std::pair<int32_t, int32_t>> ink;
+    for (const _ZS_OBJID& column : columns)
+        for (const Child& area : ColumnChildren(column))
+            if (area.type == L_OT_LAREA)
+                for (const Child& para : AreaChildren(area.id))
+                    if (para.type == L_OT_LPARA)
+                        ink = Across(ink, InkAcross(para.id));
+    return ink;
 }
 
 // How far the object's area stands inside its flow: its column or the page's text width, or its frame.
@@ -578,6 +601,8 @@ private:
             inFlow = FlowStepOf(object, container, placement);
         }
         MeasureFromArea(placement, container, m_geometry, m_measured);
+        if (!placement.frame)
+            placement.flowInk = FlowInk(container.column);
         if (inFlow)
             KeepGaps(object, *inFlow, placement);
         if (!placement.frame && object.type == L_OT_LPARA)
@@ -818,6 +843,25 @@ private:
         return any;
     }
 
+    // Where the text of a section's column (of the page's text in one column, for the null id) has ink: over the
+    // paragraphs of its areas, read once for the page.
+    std::optional<std::pair<int32_t, int32_t>> FlowInk(_ZS_OBJID column)
+    {
+        auto known = m_flowInk.find(column);
+        if (known != m_flowInk.end())
+            return known->second;
+        std::vector<_ZS_OBJID> columns;
+        if (!IsNullId(column))
+            columns.push_back(column);
+        else
+            for (const Child& child : PageArealikes(m_logical))
+                if (child.type == L_OT_LMULTICOLUMN && IsNullId(SectionColumns(child.id, m_columnCounts)))
+                    for (const Child& c : MultiColumnChildren(child.id))
+                        if (c.type == L_OT_LCOLUMN)
+                            columns.push_back(c.id);
+        return m_flowInk.emplace(column, InkOfColumns(columns)).first->second;
+    }
+
     // A section ends at its last paragraph; one whose last object is a table ends at a paragraph a point high, so
     // that it adds no line.
     void EndSection()
@@ -856,6 +900,7 @@ private:
     bool m_firstOfPage = true;
     FlowBreaks m_breaks;
     std::map<_ZS_OBJID, bool, IdLess> m_columnCounts;
+    std::map<_ZS_OBJID, std::optional<std::pair<int32_t, int32_t>>, IdLess> m_flowInk;
     // The steps that write the section's last paragraph so far, the last paragraph of the section before, and the
     // page's first paragraph.
     std::optional<size_t> m_lastParagraph;

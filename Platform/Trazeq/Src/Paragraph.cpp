@@ -446,15 +446,78 @@ Spacing PlaceLines(Styled& styled, _ZS_OBJID para, const Paragraph& p, const Pla
             .belowLineAbove = placed.belowLineAbove};
 }
 
+// Whether the paragraph's first letters are a drop capital, in a frame of their own.
+bool IsDropped(const Styled& styled, const Paragraph& p, const Placement& placement)
+{
+    const _ZS_PARAFORMAT& f = styled.direct.value;
+    return (f.set & L_PF_DROPCAP) && f.dropCapType != L_DROP_NONE && f.charNumber > 0 &&
+           f.charNumber < static_cast<int32_t>(p.text.size()) && !placement.frame;
+}
+
+// A paragraph whose lines come this close to an edge of its flow's text, in twips, stands at that edge: its own
+// few lines begin and end a little inside it, by the side bearings of their first and last letters, where the
+// flow's many lines show the edge itself. The page formatter's step for indents, below which it sees no indent.
+constexpr int32_t AT_THE_TEXTS_EDGE = 72;
+// A full line's last letter ends short of the measure by its right side bearing, which the letters that end lines
+// keep to about this share of their em at the least.
+constexpr int32_t EMS_PER_RIGHT_BEARING = 25;
+// A line whose measure its paragraph does not show keeps this share of its em as room at each end beyond its ink:
+// its letters' side bearings, and the pixel by which a page's ink can fall short of its letters.
+constexpr int32_t EMS_PER_LINE_ROOM = 10;
+
+// Where the paragraph's lines have ink, from its flow's edges, where it has several lines in a measured flow. A
+// dropped capital stands at the left of the lines beside it, so those show no left, and a first line that opens
+// with a tab shows where its stop is, not where the line starts.
+LinesInk InkOfLines(const Paragraph& p, const Placement& placement, bool dropped)
+{
+    LinesInk ink;
+    if (!placement.flow || p.inkedLines.size() < 2)
+        return ink;
+    const auto [flowLeft, flowRight] = *placement.flow;
+    const auto atTheEdge = [](int32_t own, std::optional<int32_t> text)
+    { return text && own >= *text && own - *text <= AT_THE_TEXTS_EDGE ? *text : own; };
+    const std::optional<int32_t> textLeft =
+        placement.flowInk ? std::optional(placement.flowInk->first - flowLeft) : std::nullopt;
+    const std::optional<int32_t> textRight =
+        placement.flowInk ? std::optional(flowRight - placement.flowInk->second) : std::nullopt;
+    const std::vector<InkedLine>& lines = p.inkedLines;
+    for (size_t i = 0; i + 1 < lines.size(); ++i)
+        ink.right = std::min(ink.right.value_or(INT32_MAX), flowRight - lines[i].right);
+    const int32_t bearing = EmAtEnd(p, true) / EMS_PER_RIGHT_BEARING;
+    const int32_t room = EmAtEnd(p, false) / EMS_PER_LINE_ROOM;
+    ink.right = atTheEdge(*ink.right, textRight) - bearing;
+    ink.flowWidth = flowRight - flowLeft;
+    if (dropped)
+        return ink;
+    for (size_t i = 1; i < lines.size(); ++i)
+    {
+        ink.left = std::min(ink.left.value_or(INT32_MAX), lines[i].left - flowLeft);
+        ink.longest = std::max(ink.longest.value_or(0), lines[i].right - lines[i].left + 2 * room);
+    }
+    ink.left = atTheEdge(*ink.left, textLeft);
+    const InkedLine& first = lines.front();
+    const auto opening =
+        std::u16string_view(p.text).substr(static_cast<size_t>(first.letters.low),
+                                           static_cast<size_t>(std::max(0, first.letters.high - first.letters.low)));
+    const size_t inked = opening.find_first_not_of(u" \t\r\n");
+    if (inked != std::u16string_view::npos && opening.substr(0, inked).find(u'\t') == std::u16string_view::npos)
+    {
+        ink.firstLeft = first.left - flowLeft;
+        ink.firstWidth = first.right - first.left + 2 * room;
+    }
+    return ink;
+}
+
 // What the page gives the paragraph's places across it: its area's distance from the flow's edges, the frames to
-// its left and where its first line stands beside them, its lines and its frame.
+// its left and where its first line stands beside them, its lines, its frame and its lines' ink.
 HorizontalPage AcrossThePage(const Styled& styled, const Paragraph& p, const Placement& placement)
 {
     HorizontalPage page{.areaLeft = placement.areaLeft,
                         .areaRight = placement.areaRight,
                         .framesLeft = placement.framesLeft,
                         .lines = p.lines,
-                        .framed = placement.frame.has_value()};
+                        .framed = placement.frame.has_value(),
+                        .ink = InkOfLines(p, placement, IsDropped(styled, p, placement))};
     if (!placement.framesLeft.empty() && p.firstBaseline)
         if (const std::optional<LineParts> first =
                 LinePartsOf(styled.direct, styled.own, PitchShown(styled.direct, styled.own), EmAtEnd(p, false)))
@@ -537,13 +600,6 @@ void PlaceInPart(ParaFormat& format, PlacedProps& props, const PartPlaced& place
     props.endsAtText = placed.endsAtText;
 }
 
-// Whether the paragraph's first letters are a drop capital, in a frame of their own.
-bool IsDropped(const Styled& styled, const Paragraph& p, const Placement& placement)
-{
-    const _ZS_PARAFORMAT& f = styled.direct.value;
-    return (f.set & L_PF_DROPCAP) && f.dropCapType != L_DROP_NONE && f.charNumber > 0 &&
-           f.charNumber < static_cast<int32_t>(p.text.size()) && !placement.frame;
-}
 } // namespace
 
 // A paragraph read from the store and placed on its page, ready to be written.

@@ -173,6 +173,24 @@ Paragraph ReadParagraph(_ZS_OBJID para, Docx& docx)
     return p;
 }
 
+std::optional<std::pair<int32_t, int32_t>> InkAcross(_ZS_OBJID para)
+{
+    const OpenParagraph open(para);
+    const auto count = static_cast<int32_t>(ReadText(para).size());
+    const _ZS_LETTER* letters = nullptr;
+    if (count == 0 || L_LPGetLetters(para, &letters, L_COUNTRANGE{0, count}) != ZE_OK || !letters)
+        return std::nullopt;
+    std::optional<std::pair<int32_t, int32_t>> ink;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const _ZS_LETTER& letter = letters[i];
+        if (letter.right > letter.left && letter.bottom > letter.top && letter.code > u' ')
+            ink = ink ? std::pair{std::min(ink->first, letter.left), std::max(ink->second, letter.right)}
+                      : std::pair{letter.left, letter.right};
+    }
+    return ink;
+}
+
 std::optional<int32_t> ShownPageNumber(_ZS_OBJID para)
 {
     // Numbers of more digits than this are no page's.

@@ -59,6 +59,10 @@ struct Paragraph
 // once they are copied here.
 Paragraph ReadParagraph(_ZS_OBJID para, Docx& docx);
 
+// The left edge of the paragraph's leftmost letter with ink and the right edge of its rightmost, in twips; none
+// where it has no such letter.
+std::optional<std::pair<int32_t, int32_t>> InkAcross(_ZS_OBJID para);
+
 // The number that the paragraph's first page-number field stands over on its page; none where the field's letters
 // are not digits, or the paragraph holds no such field.
 std::optional<int32_t> ShownPageNumber(_ZS_OBJID para);

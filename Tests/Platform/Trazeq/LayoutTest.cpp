@@ -903,6 +903,60 @@ TEST_F(LayoutTest, ASectionsColumnsStandWhereThePageHasThem)
     EXPECT_EQ(Attribute(ParagraphOf("right").child("w:pPr").child("w:ind"), "w:right"), 10800 - (MARGIN + 9000));
 }
 
+// The page formatter counts indents in steps from its area's edges, which reading order grows into the free space
+// around the text; a justified paragraph keeps to its lines' ink instead, where its lines start and its full lines
+// end, so that it is no wider than the page sets it. One within a step of the text's edges, which many lines show
+// better than its own few, stands at those edges, its right a full line's side bearing beyond the ink (a
+// twenty-fifth of the letters' 240-twip em is 9). One set from the left, whose measure its lines do not show, keeps
+// its right indent; a centred one and one of one line keep the page formatter's indents.
+TEST_F(LayoutTest, AParagraphsEdgesKeepToItsLinesInk)
+{
+    const _ZS_OBJID column = L_LMCOLAddLColumn(L_LPGAddLMultiColumn(m_page));
+    _ZS_RECT grown{MARGIN, 2000, 3100, 9000};
+    L_LCOLSetShape(column, Box(grown));
+    const _ZS_OBJID area = Area(grown, column); // grown out beyond its text
+    constexpr int32_t FULL_LINE = 20 * 75;      // twenty letters of 75 twips
+    const auto format = [](int32_t alignment)
+    {
+        _ZS_PARAFORMAT f = Pitched(L_LST_EXACTLY, 240);
+        f.set |= L_PF_ALIGNMENT;
+        f.alignment = alignment;
+        return f;
+    };
+    const std::u16string lines = u" bbbbbbbbbb|cccccccccc dddddddddd|eeeee";
+    const struct
+    {
+        char16_t name;
+        int32_t inside; // where its lines start, from the text's left
+        int32_t alignment;
+        int32_t size;
+        int32_t left, first, right; // as written
+    } cases[] = {
+        {u'a', 80, L_ALIGN_JUSTIFIED, 1200, 40, 40, 10800 - (MARGIN + 80 + FULL_LINE) - 9},
+        {u'k', 40, L_ALIGN_JUSTIFIED, 1200, 40, 0, 10800 - (MARGIN + 80 + FULL_LINE) - 9}, // ends 40 short of the text
+        {u'l', 120, L_ALIGN_LEFT, 1000, 120, 0, 10800 - 3100},                             // smaller letters
+        {u'm', 80, L_ALIGN_CENTERED, 1200, 0, 0, 10800 - 3100},
+    };
+    int32_t top = 2000;
+    for (const auto& c : cases)
+    {
+        Para({MARGIN + c.inside, top, 3100, top + 900}, std::u16string(10, c.name) + lines, format(c.alignment), area,
+             Ink{top + 200, 240, c.size});
+        top += 1000;
+    }
+    Para({MARGIN + 80, top, 3100, top + 300}, u"one", format(L_ALIGN_JUSTIFIED), area, Ink{top + 200, 240});
+    Body();
+    for (const auto& c : cases)
+    {
+        const std::string word(10, static_cast<char>(c.name));
+        const auto ind = ParagraphOf(word + " bbbbbbbbbb cccccccccc dddddddddd eeeee").child("w:pPr").child("w:ind");
+        EXPECT_EQ(ind.attribute("w:left").as_int(0), c.left) << word;
+        EXPECT_EQ(ind.attribute("w:firstLine").as_int(0), c.first) << word;
+        EXPECT_EQ(ind.attribute("w:right").as_int(0), c.right) << word;
+    }
+    EXPECT_EQ(ParagraphOf("one").child("w:pPr").child("w:ind").attribute("w:left").as_int(0), 0);
+}
+
 // A paragraph of one line set from the left ends where its line ends on the page; a word processor whose face
 // sets it a hair wider must not break it in two, so it runs on to the flow's edge. Where the right indent places
 // the line (set from the right or centred, by the paragraph or its style) or breaks the lines of a longer
@@ -990,7 +1044,7 @@ TEST_F(LayoutTest, AFirstLineBesideAFrameIsIndentedFromTheFramesEdge)
     };
     // Above the frame, from the area's edge; beside it, its first line from the area's edge and the rest from the
     // frame's; beside it, all from the frame's.
-    Para({MARGIN + 400, 3100, 10800, 3800}, u"above|it", indented(400, 0), area, Ink{3300, 240});
+    Para({MARGIN, 3100, 10800, 3800}, u"above|it", indented(400, 0), area, Ink{3300, 240});
     Para({4200, 3900, 10800, 5000}, u"first|beside", indented(2752, 200), area, Ink{4100, 240});
     Para({4200, 5000, 10800, 5900}, u"all|beside", indented(200, 200), area, Ink{5200, 240});
     // In an area of its own beside the frame: its edge lies beyond the frame, which does not set its lines.

@@ -3,6 +3,7 @@
 #include "Measures.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace trazeq
 {
@@ -58,6 +59,55 @@ void IndentBesideFrame(ParaFormat& direct, const ParaFormat& ownFormat, const Ho
         }
 }
 
+// The page formatter brings indents down to whole steps and counts them from its area's edges, which reading order
+// grows out into the free space around the text, so a paragraph can be written wider than its lines stand on the
+// page, and a word processor then sets more words on each of them. Its edges keep to its lines' ink instead: its
+// left to where its lines start and its first line to where that starts; a justified paragraph's full lines show
+// its measure, so its right keeps to where they end. Each moves only in, and a first line keeps its place where its
+// paragraph's left moves. A paragraph set from the left shows only where its lines end, short of its measure, and
+// its right edge may stand just beyond its longest line already: its left and its first line then move in no
+// further than leave their lines their room. One in a frame keeps its indents, and so does one beside
+// a frame to its left, whose lines there start where the word processor runs them round the frame.
+void KeepToTheInk(ParaFormat& direct, const ParaFormat& ownFormat, const HorizontalPage& page)
+{
+    // How far, in twips, the page formatter's first-line indent can stand from its line's start: it brings the
+    // line's space and the left indent down to its step each. A first line that starts farther from its indent
+    // starts beside something (a frame that it runs round) and keeps its place from the paragraph's left.
+    constexpr int32_t FIRST_LINE_ROUNDING = 2 * 72;
+    const _ZS_PARAFORMAT& own = ownFormat.value;
+    const int32_t alignment = (own.set & L_PF_ALIGNMENT) ? own.alignment : L_ALIGN_NOSET;
+    if (page.framed || !page.framesLeft.empty() || !SetFromLeft(alignment))
+        return;
+    const bool justified = alignment == L_ALIGN_JUSTIFIED;
+    const int32_t left = ValueShown(direct, ownFormat, L_PF_LEFTINDENT, &_ZS_PARAFORMAT::leftIndent);
+    const int32_t first = ValueShown(direct, ownFormat, L_PF_FIRSTLINEINDENT, &_ZS_PARAFORMAT::firstLineIndent);
+    const int32_t right = ValueShown(direct, ownFormat, L_PF_RIGHTINDENT, &_ZS_PARAFORMAT::rightIndent);
+    int32_t newLeft = page.ink.left ? std::max(left, *page.ink.left) : left;
+    if (!justified)
+        newLeft = std::min(newLeft, std::max(left, page.ink.flowWidth - right - page.ink.longest.value_or(INT32_MAX)));
+    int32_t newFirst = first - (newLeft - left);
+    if (page.ink.firstLeft && newLeft + newFirst < *page.ink.firstLeft &&
+        *page.ink.firstLeft - (newLeft + newFirst) < FIRST_LINE_ROUNDING)
+    {
+        int32_t start = *page.ink.firstLeft;
+        if (!justified)
+            start = std::min(start, std::max(newLeft + newFirst,
+                                             page.ink.flowWidth - right - page.ink.firstWidth.value_or(INT32_MAX)));
+        newFirst = start - newLeft;
+    }
+    const int32_t newRight = justified && page.ink.right ? std::max(right, *page.ink.right) : right;
+    const auto set = [&](int32_t _ZS_PARAFORMAT::*field, uint32_t flag, int32_t was, int32_t value)
+    {
+        if (value == was)
+            return;
+        direct.value.*field = value;
+        direct.value.set |= flag;
+    };
+    set(&_ZS_PARAFORMAT::leftIndent, L_PF_LEFTINDENT, left, newLeft);
+    set(&_ZS_PARAFORMAT::firstLineIndent, L_PF_FIRSTLINEINDENT, first, newFirst);
+    set(&_ZS_PARAFORMAT::rightIndent, L_PF_RIGHTINDENT, right, newRight);
+}
+
 // A paragraph of one line ends where its line ends on the page, and the page formatter's indents reach just to its
 // ink, which the letters' advances can pass. A word processor whose face sets the line a hair wider would break it
 // in two, so such a line may widen towards its flow's edges: set from the left, its right indent goes; centred, both
@@ -104,6 +154,7 @@ void PlaceAcross(ParaFormat& direct, const ParaFormat& own, const ParaFormat* st
 {
     MeasureFromFlow(direct, own, style, page);
     IndentBesideFrame(direct, own, page);
+    KeepToTheInk(direct, own, page);
     KeepOneLineWhole(direct, own, page);
 }
 

@@ -57,9 +57,24 @@ struct FrameLeft
 // `flowLeft`, the left of the paragraph's flow.
 std::vector<FrameLeft> FramesLeft(const std::vector<_ZS_RECT>& frames, const _ZS_RECT& box, int32_t flowLeft);
 
+// Where a paragraph of several lines has ink on the page, in twips from its flow's edges: the left of its first
+// line, the leftmost left of the lines after it, and the least distance from the flow's right at which a line before
+// its last ends, a side bearing beyond its ink. Each is none where the page does not show it.
+struct LinesInk
+{
+    std::optional<int32_t> firstLeft;
+    std::optional<int32_t> left;
+    std::optional<int32_t> right;
+    // The room its first line and its longest line after the first need within the flow's width: their ink and
+    // a little room at each end.
+    std::optional<int32_t> firstWidth;
+    std::optional<int32_t> longest;
+    int32_t flowWidth = 0;
+};
+
 // What the page gives a paragraph's places across it, in twips: its area's distance from its flow's left and right
 // edges, the frames to its left, where its first line stands down the page (where its letters give it), the number
-// of its lines, and whether it stands in a frame.
+// of its lines, whether it stands in a frame, and where its lines have ink.
 struct HorizontalPage
 {
     int32_t areaLeft = 0;
@@ -68,6 +83,7 @@ struct HorizontalPage
     std::optional<std::pair<int32_t, int32_t>> firstLine; // its top and bottom
     int32_t lines = 0;
     bool framed = false;
+    LinesInk ink;
 };
 
 // Places the paragraph across the page: what `direct` (written for it beside its style) must say so that its
