@@ -4,6 +4,7 @@
 #include "Measure.h"
 
 #include "Statistics.h"
+#include "WordSpaces.h"
 
 #include <bit>
 #include <cmath>
@@ -249,6 +250,11 @@ void FitLettersToGlyphs(PIX* ink, RecWord& word)
 
 void MeasureWord(PIX* ink, RecWord& word)
 {
+    // Every measure is set afresh, so that a word measured again (each part of a word parted at a space) is
+    // measured on its own letters alone.
+    word.look.stemSerifVotes = word.look.footSerifVotes = word.look.stemLetters = 0;
+    word.look.stroke = 0;
+    word.look.slant = 0;
     std::vector<int> high;
     std::vector<int> low;
     for (const RecLetter& letter : word.letters)
@@ -346,6 +352,14 @@ void MeasureOnShade(PIX* ink, RecWord& word)
     Move(word, box.left, box.top);
 }
 
+void Measure(PIX* ink, RecWord& word)
+{
+    if (IsOnShade(ink, word.box))
+        MeasureOnShade(ink, word);
+    else
+        MeasureOnInk(ink, word);
+}
+
 } // namespace
 
 bool IsHighLetter(char16_t code)
@@ -365,11 +379,11 @@ void MeasureZone(PIX* ink, RecZone& zone)
     for (RecLine& line : zone.lines)
     {
         for (RecWord& word : line.words)
-            if (IsOnShade(ink, word.box))
-                MeasureOnShade(ink, word);
-            else
-                MeasureOnInk(ink, word);
+            Measure(ink, word);
         std::erase_if(line.words, [](const RecWord& word) { return word.letters.empty(); });
+        // The parts of a word that held a missed space are measured on their own letters.
+        for (const size_t part : SplitAtSpaces(line))
+            Measure(ink, line.words[part]);
         line.box = {};
         for (const RecWord& word : line.words)
             line.box = Union(line.box, word.box);

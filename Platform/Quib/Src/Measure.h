@@ -7,7 +7,8 @@
 namespace quib
 {
 
-// Shrinks every letter's and word's box to its ink, drops letters without ink, and measures each word's look.
+// Shrinks every letter's and word's box to its ink, drops letters without ink, parts words at the spaces the
+// engine missed, and measures each word's look.
 void MeasureZone(PIX* ink, RecZone& zone);
 
 // Letters whose height is that of capitals and ascenders, and those of x-height.

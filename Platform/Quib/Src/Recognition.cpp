@@ -10,6 +10,7 @@
 #include "Pictures.h"
 #include "Scripts.h"
 #include "ShadedRows.h"
+#include "StrayMarks.h"
 #include "TextRules.h"
 #include "UnreadInk.h"
 #include "ZoneJoins.h"
@@ -329,6 +330,7 @@ void CompleteZone(tesseract::TessBaseAPI& engine, const PageBitmap& bitmap, cons
                   std::vector<RecZone> found, PageResult& result)
 {
     ReturnBulletInk(ink.rules.ink.get(), bitmap.binary.get(), ink.bullets);
+    JoinStrayMarks(found);
     if (ink.layout == Layout::FindZones)
     {
         const PixPtr ruleInk(pixSubtract(nullptr, bitmap.binary.get(), ink.rules.ink.get()));

@@ -631,6 +631,52 @@ TEST(Recognition, EveryWordTheEngineReadsIsKept)
     }
 }
 
+// The text of the page, one string a line.
+std::vector<std::string> TextLines(const ReadPage& page)
+{
+    std::vector<std::string> lines;
+    for (const std::u16string& line : page.Lines())
+        lines.push_back(Narrow(line));
+    return lines;
+}
+
+// Two short words set close at the end of a line are two words when their gap is as wide as the line's spaces,
+// however the engine read them: two lines of a scan in a narrow sans face, which the engine reads "metre ina".
+TEST(Recognition, AGapAsWideAsTheSpacesPartsWords)
+{
+    const std::filesystem::path image = std::filesystem::path(QUIB_TEST_SCANS) / "close-words.png";
+    PIX* pix = pixRead(image.c_str());
+    ASSERT_NE(pix, nullptr) << image;
+    const _ZS_RECT whole = WholeSheet(pixGetWidth(pix), pixGetHeight(pix));
+    pixDestroy(&pix);
+    const ReadPage page = RecognizeZone(image, L_ZT_AUTO, whole);
+    ASSERT_EQ(page.result, QUIB_OK);
+    EXPECT_EQ(TextLines(page), (std::vector<std::string>{
+                                   "The measurements were taken at a site on clay, where the ground freezes to a "
+                                   "depth of half a metre in a",
+                                   "hard winter, and the gauges were read every hour by a logger in a buried box."}));
+    EXPECT_EQ(LostWords(page, EngineWords(image)), std::vector<std::string>{});
+}
+
+// The dot of an i in a large line that stands level with a line of small lettering beside it is the i's, not a
+// mark of that line.
+TEST(Recognition, TheDotOfAnIStaysWithItsLetter)
+{
+    DrawnPage sheet(2400, 700);
+    sheet.Text("Journal of International", Face::HumanistBold, 67, 1276, 365);
+    sheet.Text("OPEN JOURNALS", Face::HumanistBold, 41, 636, 464);
+    sheet.Text("Science & Technology", Face::HumanistBold, 67, 1276, 500);
+    sheet.Text("Volume 12, Number 3", Face::Humanist, 38, 1276, 607);
+    const std::filesystem::path image = sheet.Save("idot.png");
+    const ReadPage page = RecognizeZone(image, L_ZT_AUTO, WholeSheet(2400, 700));
+    ASSERT_EQ(page.result, QUIB_OK);
+    std::vector<std::string> lines = TextLines(page);
+    std::ranges::sort(lines);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Journal of International", "OPEN JOURNALS", "Science & Technology",
+                                               "Volume 12, Number 3"}));
+    EXPECT_EQ(LostWords(page, EngineWords(image)), std::vector<std::string>{});
+}
+
 // A round blot is a bullet whatever the engine took it for; a period on the baseline and a letter o are not.
 TEST(Recognition, BulletsAreReadFromTheirShape)
 {
