@@ -86,13 +86,13 @@ bool WithinReach(const PixelBox& picture, const PixelBox& word, int reach)
                 .Empty();
 }
 
-// The word lies inside the picture, give or take half its height: a line of small lettering under a large one
-// may reach a little past it.
+// The word lies inside the picture: its centre does, and it stands within the picture's height, give or take half
+// its own. A line of small lettering under a large one may reach past the large one's end.
 bool Inside(const PixelBox& word, const PixelBox& picture)
 {
     const int slack = word.Height() / 2;
-    const PixelBox grown{picture.left - slack, picture.top - slack, picture.right + slack, picture.bottom + slack};
-    return Intersection(word, grown) == word;
+    return picture.Holds(word.CentreX(), word.CentreY()) && word.top >= picture.top - slack &&
+           word.bottom <= picture.bottom + slack;
 }
 
 struct WordPlace

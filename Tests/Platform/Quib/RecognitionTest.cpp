@@ -942,6 +942,31 @@ TEST(Recognition, ALogoIsItsDrawingAndItsLettering)
     EXPECT_EQ(LostWords(page, EngineWords(image)), std::vector<std::string>{});
 }
 
+// The small line under a logo's lettering is the logo's however far it reaches past the large lettering, and its
+// first word with it.
+TEST(Recognition, ALogoTakesASmallLineWiderThanItsLettering)
+{
+    DrawnPage sheet(2400, 700);
+    sheet.Disc(220, 220, 120, 110);
+    sheet.Text("KVB", Face::SerifBold, 80, 370, 200, 90);
+    const int smallEnd = sheet.Text("HARBOUR REVIEW", Face::SerifBold, 44, 375, 290);
+    sheet.Text("Journal of International", Face::SerifBold, 67, 1300, 200);
+    sheet.Text("Letters under the logo are the text of the page.", Face::Serif, TEXT_SIZE, 100, 500);
+    const std::filesystem::path image = sheet.Save("widelogo.png");
+    const ReadPage page = RecognizeZone(image, L_ZT_AUTO, WholeSheet(2400, 700));
+    ASSERT_EQ(page.result, QUIB_OK);
+    const std::vector<_ZS_RECT> pictures = GraphicBoxes(page);
+    ASSERT_EQ(pictures.size(), 1U);
+    EXPECT_TRUE(NearPixels(pictures[0].left, 100) && NearPixels(pictures[0].top, 100) &&
+                NearPixels(pictures[0].bottom, 340) && NearPixels(pictures[0].right, smallEnd))
+        << pictures[0].left << " " << pictures[0].top << " " << pictures[0].right << " " << pictures[0].bottom;
+    std::vector<std::string> lines = TextLines(page);
+    std::ranges::sort(lines);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Journal of International",
+                                               "Letters under the logo are the text of the page."}));
+    EXPECT_EQ(LostWords(page, EngineWords(image)), std::vector<std::string>{});
+}
+
 // A small round logo beside a title: a disc in colour around a lighter square outlined in white, which the
 // engine reads as nothing or as letters it doubts. The white outline parts its tone into pieces each too small
 // for a picture; together they are one picture as large as the disc, and the title and the text stay whole.
