@@ -12,6 +12,8 @@ LETTERING = {
     "DejaVu Sans": "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
     "Caladea": "/usr/share/fonts/truetype/crosextra/Caladea-Bold.ttf",
     "Carlito": "/usr/share/fonts/truetype/crosextra/Carlito-Bold.ttf",
+    "Liberation Serif": "/usr/share/fonts/truetype/liberation2/LiberationSerif-Bold.ttf",
+    "Liberation Sans": "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf",
 }
 COLOURS = {"colour": ((0.78, 0.12, 0.16), (0.08, 0.08, 0.08), (0.16, 0.35, 0.67)),
            "grey": ((0.35, 0.35, 0.35), (0.12, 0.12, 0.12), (0.6, 0.6, 0.6))}
