@@ -463,7 +463,7 @@ constexpr int32_t AT_THE_TEXTS_EDGE = 72;
 constexpr int32_t EMS_PER_RIGHT_BEARING = 25;
 // A line whose measure its paragraph does not show keeps this share of its em as room at each end beyond its ink:
 // its letters' side bearings, and the pixel by which a page's ink can fall short of its letters.
-constexpr int32_t EMS_PER_LINE_ROOM = 10;
+constexpr int32_t EMS_PER_LINE_ROOM = 12;
 
 // Where the paragraph's lines have ink, from its flow's edges, where it has several lines in a measured flow. A
 // dropped capital stands at the left of the lines beside it, so those show no left, and a first line that opens
@@ -486,6 +486,8 @@ LinesInk InkOfLines(const Paragraph& p, const Placement& placement, bool dropped
     const int32_t bearing = EmAtEnd(p, true) / EMS_PER_RIGHT_BEARING;
     const int32_t room = EmAtEnd(p, false) / EMS_PER_LINE_ROOM;
     ink.right = atTheEdge(*ink.right, textRight) - bearing;
+    if (textRight)
+        ink.textRight = *textRight - bearing;
     ink.flowWidth = flowRight - flowLeft;
     if (dropped)
         return ink;

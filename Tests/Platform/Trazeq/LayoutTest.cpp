@@ -907,8 +907,9 @@ TEST_F(LayoutTest, ASectionsColumnsStandWhereThePageHasThem)
 // around the text; a justified paragraph keeps to its lines' ink instead, where its lines start and its full lines
 // end, so that it is no wider than the page sets it. One within a step of the text's edges, which many lines show
 // better than its own few, stands at those edges, its right a full line's side bearing beyond the ink (a
-// twenty-fifth of the letters' 240-twip em is 9). One set from the left, whose measure its lines do not show, keeps
-// its right indent; a centred one and one of one line keep the page formatter's indents.
+// twenty-fifth of the letters' 240-twip em is 9). One set from the left, whose measure its own lines do not show,
+// ends where the text's justified lines show it (its letters' em is 200 twips, their bearing 8); a centred one and
+// one of one line keep the page formatter's indents.
 TEST_F(LayoutTest, AParagraphsEdgesKeepToItsLinesInk)
 {
     const _ZS_OBJID column = L_LMCOLAddLColumn(L_LPGAddLMultiColumn(m_page));
@@ -934,7 +935,7 @@ TEST_F(LayoutTest, AParagraphsEdgesKeepToItsLinesInk)
     } cases[] = {
         {u'a', 80, L_ALIGN_JUSTIFIED, 1200, 40, 40, 10800 - (MARGIN + 80 + FULL_LINE) - 9},
         {u'k', 40, L_ALIGN_JUSTIFIED, 1200, 40, 0, 10800 - (MARGIN + 80 + FULL_LINE) - 9}, // ends 40 short of the text
-        {u'l', 120, L_ALIGN_LEFT, 1000, 120, 0, 10800 - 3100},                             // smaller letters
+        {u'l', 120, L_ALIGN_LEFT, 1000, 120, 0, 10800 - (MARGIN + 80 + FULL_LINE) - 8},    // smaller letters
         {u'm', 80, L_ALIGN_CENTERED, 1200, 0, 0, 10800 - 3100},
     };
     int32_t top = 2000;

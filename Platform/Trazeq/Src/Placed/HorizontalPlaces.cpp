@@ -64,10 +64,11 @@ void IndentBesideFrame(ParaFormat& direct, const ParaFormat& ownFormat, const Ho
 // page, and a word processor then sets more words on each of them. Its edges keep to its lines' ink instead: its
 // left to where its lines start and its first line to where that starts; a justified paragraph's full lines show
 // its measure, so its right keeps to where they end. Each moves only in, and a first line keeps its place where its
-// paragraph's left moves. A paragraph set from the left shows only where its lines end, short of its measure, and
-// its right edge may stand just beyond its longest line already: its left and its first line then move in no
-// further than leave their lines their room. One in a frame keeps its indents, and so does one beside
-// a frame to its left, whose lines there start where the word processor runs them round the frame.
+// paragraph's left moves. A paragraph set from the left shows only where its lines end, short of its measure: its
+// right keeps to where its flow's text ends at the farthest (its justified lines, where it has them), and its edges
+// move in no further than leave its lines their room, since its right edge may stand just beyond its longest line
+// already. One in a frame keeps its indents, and so does one beside a frame to its left, whose lines there start
+// where the word processor runs them round the frame.
 void KeepToTheInk(ParaFormat& direct, const ParaFormat& ownFormat, const HorizontalPage& page)
 {
     // How far, in twips, the page formatter's first-line indent can stand from its line's start: it brings the
@@ -95,7 +96,11 @@ void KeepToTheInk(ParaFormat& direct, const ParaFormat& ownFormat, const Horizon
                                              page.ink.flowWidth - right - page.ink.firstWidth.value_or(INT32_MAX)));
         newFirst = start - newLeft;
     }
-    const int32_t newRight = justified && page.ink.right ? std::max(right, *page.ink.right) : right;
+    int32_t newRight = justified && page.ink.right ? std::max(right, *page.ink.right) : right;
+    if (!justified && page.ink.textRight && page.ink.longest)
+        newRight = std::max(right, std::min({*page.ink.textRight, page.ink.flowWidth - newLeft - *page.ink.longest,
+                                             page.ink.flowWidth - newLeft - newFirst -
+                                                 page.ink.firstWidth.value_or(*page.ink.longest)}));
     const auto set = [&](int32_t _ZS_PARAFORMAT::*field, uint32_t flag, int32_t was, int32_t value)
     {
         if (value == was)

@@ -70,6 +70,9 @@ struct LinesInk
     std::optional<int32_t> firstWidth;
     std::optional<int32_t> longest;
     int32_t flowWidth = 0;
+    // How far from the flow's right its text's rightmost line ends, a side bearing beyond its ink: the measure that
+    // the flow's justified lines show, where it has them.
+    std::optional<int32_t> textRight;
 };
 
 // What the page gives a paragraph's places across it, in twips: its area's distance from its flow's left and right
