@@ -85,15 +85,18 @@ void KeepToTheInk(ParaFormat& direct, const ParaFormat& ownFormat, const Horizon
     const int32_t right = ValueShown(direct, ownFormat, L_PF_RIGHTINDENT, &_ZS_PARAFORMAT::rightIndent);
     int32_t newLeft = page.ink.left ? std::max(left, *page.ink.left) : left;
     if (!justified)
-        newLeft = std::min(newLeft, std::max(left, page.ink.flowWidth - right - page.ink.longest.value_or(INT32_MAX)));
+        newLeft =
+            page.ink.longest ? std::min(newLeft, std::max(left, page.ink.flowWidth - right - *page.ink.longest)) : left;
     int32_t newFirst = first - (newLeft - left);
     if (page.ink.firstLeft && newLeft + newFirst < *page.ink.firstLeft &&
         *page.ink.firstLeft - (newLeft + newFirst) < FIRST_LINE_ROUNDING)
     {
         int32_t start = *page.ink.firstLeft;
         if (!justified)
-            start = std::min(start, std::max(newLeft + newFirst,
-                                             page.ink.flowWidth - right - page.ink.firstWidth.value_or(INT32_MAX)));
+            start =
+                page.ink.firstWidth
+                    ? std::min(start, std::max(newLeft + newFirst, page.ink.flowWidth - right - *page.ink.firstWidth))
+                    : newLeft + newFirst;
         newFirst = start - newLeft;
     }
     int32_t newRight = justified && page.ink.right ? std::max(right, *page.ink.right) : right;
