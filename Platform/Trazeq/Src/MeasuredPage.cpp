@@ -1,5 +1,7 @@
 #include "MeasuredPage.h"
 
+#include <algorithm>
+
 namespace trazeq
 {
 namespace
@@ -46,6 +48,21 @@ const Container& MeasuredPage::ContainerOf(_ZS_OBJID id) const
     auto found = m_containers.find(id);
     if (found == m_containers.end())
         found = m_containers.emplace(id, ReadContainer(id)).first;
+    return found->second;
+}
+
+int MeasuredPage::ColumnsOf(_ZS_OBJID multiColumn) const
+{
+    if (IsNullId(multiColumn))
+        return 0;
+    auto found = m_columnCounts.find(multiColumn);
+    if (found == m_columnCounts.end())
+    {
+        const std::vector<Child> children = MultiColumnChildren(multiColumn);
+        const auto columns =
+            std::count_if(children.begin(), children.end(), [](const Child& c) { return c.type == L_OT_LCOLUMN; });
+        found = m_columnCounts.emplace(multiColumn, static_cast<int>(columns)).first;
+    }
     return found->second;
 }
 

@@ -26,11 +26,14 @@ public:
     // The object's box on the page; empty where it has none.
     const _ZS_RECT& Box(_ZS_OBJID id, L_OBJTYPE type) const;
     const Container& ContainerOf(_ZS_OBJID id) const;
+    // How many columns the multi-column holds; none for a null one.
+    int ColumnsOf(_ZS_OBJID multiColumn) const;
 
 private:
     // What was measured so far: asking again gives the same.
     mutable std::map<_ZS_OBJID, _ZS_RECT, IdLess> m_boxes;
     mutable std::map<_ZS_OBJID, Container, IdLess> m_containers;
+    mutable std::map<_ZS_OBJID, int, IdLess> m_columnCounts;
 };
 
 } // namespace trazeq

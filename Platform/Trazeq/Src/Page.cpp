@@ -45,23 +45,6 @@ int32_t TopOf(const Child& object, const Container& container, const MeasuredPag
     return IsNullId(container.area) ? 0 : page.Box(container.area, L_OT_LAREA).top;
 }
 
-// The multi-column whose columns a section takes: none for one of a single column, which flows on in the
-// section of the one-column text around it.
-_ZS_OBJID SectionColumns(_ZS_OBJID multiColumn, std::map<_ZS_OBJID, bool, IdLess>& several)
-{
-    if (IsNullId(multiColumn))
-        return {};
-    auto known = several.find(multiColumn);
-    if (known == several.end())
-    {
-        const std::vector<Child> children = MultiColumnChildren(multiColumn);
-        const auto columns =
-            std::count_if(children.begin(), children.end(), [](const Child& c) { return c.type == L_OT_LCOLUMN; });
-        known = several.emplace(multiColumn, columns > 1).first;
-    }
-    return known->second ? multiColumn : _ZS_OBJID{};
-}
-
 // The left and right of the flow an object stands in: its column where the section sets it, or the page's text
 // width.
 std::pair<int32_t, int32_t> FlowExtent(const Container& container, const PageGeometry& page,
@@ -452,16 +435,16 @@ private:
         for (size_t i = 0; i < order.size(); ++i)
             PlaceObject(order[i], sidesBefore[i]);
         // Side areas below the whole flow go before its last paragraph, which ends the page's section.
-        if (PlaceSides({sidesBefore.empty() ? 0 : sidesBefore.back().end, m_sides.size()}) && m_lastParagraph)
+        if (const std::optional<size_t> last = m_ends.Last();
+            PlaceSides({sidesBefore.empty() ? 0 : sidesBefore.back().end, m_sides.size()}) && last)
         {
-            m_steps[*m_lastParagraph].later = true;
-            m_steps.push_back({.kind = Step::Kind::Later, .index = *m_lastParagraph});
-            m_lastParagraph = m_steps.size() - 1;
+            m_steps[*last].later = true;
+            m_steps.push_back({.kind = Step::Kind::Later, .index = *last});
+            m_ends.Paragraph(m_steps.size() - 1);
         }
-        EndSection();
-        m_steps[*m_sectionEnd].ends->closesBody = m_docx.m_page == PageIs::Last;
+        m_steps[EndSection()].ends->closesBody = m_docx.m_page == PageIs::Last;
         // A page of rule lines alone holds them in its one empty paragraph, at the top margin.
-        if (m_flow.empty() && m_firstParagraph)
+        if (const std::optional<size_t> first = m_ends.First(); m_flow.empty() && first)
         {
             FlowObject empty{.box = {0, m_geometry.margin.top, m_geometry.size.width, m_geometry.margin.top + 1}};
             empty.flowLeft = m_geometry.margin.left;
@@ -469,7 +452,7 @@ private:
             empty.statedRight = m_firstSpacing.statedRight;
             empty.beginsColumn = m_firstSpacing.beginsColumn;
             empty.frameBorder = m_firstSpacing.frameBorder;
-            NoteFlowStep(*m_firstParagraph);
+            NoteFlowStep(*first);
             m_flow.push_back(empty);
         }
         PlaceRuleLines(m_logical, m_flow, m_framedPictures, m_docx.RulesCarriedOn(m_logical));
@@ -583,10 +566,10 @@ private:
     void PlaceObject(const Child& object, SideRange sides)
     {
         Container container = m_measured.ContainerOf(object.id);
-        // The one-column flow is one column, whichever multi-column of a single column an area stands in: its
-        // areas stand in the page's text width.
-        if (IsNullId(SectionColumns(container.multiColumn, m_columnCounts)))
-            container.column = {};
+        const FlowColumn flows =
+            FlowColumnOf(container.multiColumn, container.column, m_measured.ColumnsOf(container.multiColumn));
+        container.multiColumn = flows.columns;
+        container.column = flows.column;
         Placement placement;
         placement.box = m_measured.Box(object.id, object.type);
         std::optional<FlowStep> inFlow;
@@ -615,10 +598,12 @@ private:
         const Spacing spacing = m_prepared.back().spacing;
         if (framed)
             m_shared.Placed(container.frame, m_measured.Box(object.id, object.type), written, spacing.after);
-        if (!m_firstParagraph)
+        if (!m_ends.First())
             m_firstSpacing = spacing;
-        if (written)
-            NoteWritten(object, step);
+        if (written && object.type == L_OT_LTABLE)
+            m_ends.Table();
+        else if (written)
+            m_ends.Paragraph(step);
         if (framed && object.type == L_OT_LPICTURE)
             m_framedPictures.push_back(m_measured.Box(object.id, L_OT_LPICTURE));
         if (inFlow)
@@ -626,31 +611,12 @@ private:
             m_lines.Placed(*inFlow, written, Kept(spacing));
             NoteFoot(*inFlow, written, spacing);
             NoteInFlow(object, container, written, spacing, step);
-            // A multi-column's first paragraph gives its space to the paragraph above the columns instead.
-            if (written && (object.type == L_OT_LPARA || object.type == L_OT_LPICTURE) && spacing.belowLineAbove &&
-                !columnBreakBefore && !(m_columnsTop && !m_columnsTop->first) && !m_flow.empty() &&
-                m_flowSteps.back() == step)
-                OneSpaceBetween(m_flow);
         }
         if (inFlow)
             m_gaps.NoteEnd(container.column, written ? m_lines.EndOnPage(*inFlow) : std::nullopt);
         if (inFlow && m_columnsTop &&
             !KeepColumnTop(*m_columnsTop, m_flow, written && FlowRecordIs(step), columnBreakBefore))
             m_columnsTop.reset();
-    }
-
-    // Keeps the first and last paragraphs of a section as objects are placed: an object that ends in something
-    // else (a table) leaves the section without a last paragraph to carry its properties.
-    void NoteWritten(const Child& object, size_t step)
-    {
-        if (object.type == L_OT_LTABLE)
-        {
-            m_lastParagraph.reset();
-            return;
-        }
-        m_lastParagraph = step;
-        if (!m_firstParagraph)
-            m_firstParagraph = step;
     }
 
     // Where the page's frames stand, the side areas' and the framed objects', and what each of them holds.
@@ -694,7 +660,7 @@ private:
                 .areaBox = IsNullId(container.area) ? _ZS_RECT{} : m_measured.Box(container.area, L_OT_LAREA),
                 .column = container.column,
                 .columnBreakBefore = placement.columnBreakBefore,
-                .outOfPlace = ReadOutOfPlace(object, container)};
+                .outOfPlace = m_gaps.OutOfPlace(container.column, m_measured.Box(object.id, object.type))};
     }
 
     static FlowKept Kept(const Spacing& spacing)
@@ -706,19 +672,11 @@ private:
                 .lastBelow = spacing.lastBelow};
     }
 
-    // Whether the object stands wholly above all that its column held before its area: read out of its place.
-    bool ReadOutOfPlace(const Child& object, const Container& container) const
-    {
-        const _ZS_RECT box = m_measured.Box(object.id, object.type);
-        const std::optional<int32_t> reached = m_gaps.ReachedAbove(container.column);
-        return reached && HasDepth(box) && box.bottom <= *reached;
-    }
-
     // A change of columns starts a section, a change of column within one breaks to the next; the side areas
     // placed before the object (`sides`) go before it.
     void PlaceInFlow(const Container& container, Placement& placement, SideRange sides)
     {
-        const _ZS_OBJID columns = SectionColumns(container.multiColumn, m_columnCounts);
+        const _ZS_OBJID columns = container.multiColumn;
         switch (m_breaks.Before(columns, container.column))
         {
         case FlowBreak::NewSection:
@@ -726,11 +684,11 @@ private:
             const std::optional<LineAbove> last =
                 m_lines.EndSection(!IsNullId(m_breaks.Columns()) && IsNullId(columns));
             EndSection();
-            if (!IsNullId(columns) && FlowEndsIn(m_sectionEnd))
+            if (!IsNullId(columns) && FlowEndsIn(m_ends.EndedAt()))
                 m_columnsTop = ColumnsTop{.above = m_flow.size() - 1, .line = last};
             // Below a section that ends in a table, whose closing paragraph keeps no space after, the first column
             // keeps its space as at the page's top.
-            else if (!IsNullId(columns) && !FlowRecordIs(m_sectionEnd))
+            else if (!IsNullId(columns) && !FlowRecordIs(m_ends.EndedAt()))
                 m_columnsTop = ColumnsTop{};
             break;
         }
@@ -771,9 +729,9 @@ private:
         FlowTable space{.gap = placement.areaGapBefore, .beginsColumn = placement.columnBreakBefore};
         TRAZEQ_CHECK(L_LTGetSpaceBefore(table, &space.before));
         TRAZEQ_CHECK(L_LTGetSpaceAfter(table, &space.after));
-        const BeforeTable before = FlowEndsIn(m_lastParagraph) ? BeforeTable::Paragraph
-                                   : m_lastParagraph           ? BeforeTable::Other
-                                                               : BeforeTable::Nothing;
+        const BeforeTable before = FlowEndsIn(m_ends.Last()) ? BeforeTable::Paragraph
+                                   : m_ends.Last()           ? BeforeTable::Other
+                                                             : BeforeTable::Nothing;
         if (const int32_t spacer = m_tableSpaces.Place(m_flow, space, before); spacer > 0)
             AddSpacer(spacer);
     }
@@ -792,7 +750,8 @@ private:
             m_foot.Line(*spacing.lastBaseline, *spacing.lastBelow);
     }
 
-    // A paragraph or picture written in the flow gets its record there.
+    // A paragraph or picture written in the flow gets its record there, and the space between it and the record
+    // above is placed.
     void NoteInFlow(const Child& object, const Container& container, bool written, const Spacing& spacing, size_t step)
     {
         if (!written || object.type == L_OT_LTABLE)
@@ -819,6 +778,9 @@ private:
                           .setBelow = spacing.belowLineAbove ? placement.lineAbove : std::nullopt,
                           .lastBaseline = spacing.lastBaseline,
                           .lastBelow = spacing.lastBelow});
+        OneSpaceBetween(m_flow, placement.columnBreakBefore            ? RecordBegins::NextColumn
+                                : m_columnsTop && !m_columnsTop->first ? RecordBegins::ColumnsTop
+                                                                       : RecordBegins::Flowing);
     }
 
     // The side areas of the range; true where any of their objects is written.
@@ -855,30 +817,28 @@ private:
             columns.push_back(column);
         else
             for (const Child& child : PageArealikes(m_logical))
-                if (child.type == L_OT_LMULTICOLUMN && IsNullId(SectionColumns(child.id, m_columnCounts)))
+                if (child.type == L_OT_LMULTICOLUMN &&
+                    IsNullId(FlowColumnOf(child.id, {}, m_measured.ColumnsOf(child.id)).columns))
                     for (const Child& c : MultiColumnChildren(child.id))
                         if (c.type == L_OT_LCOLUMN)
                             columns.push_back(c.id);
         return m_flowInk.emplace(column, InkOfColumns(columns)).first->second;
     }
 
-    // A section ends at its last paragraph; one whose last object is a table ends at a paragraph a point high, so
-    // that it adds no line.
-    void EndSection()
+    // A section ends at its last paragraph, or at the closer its pass asks for; gives that paragraph's step.
+    size_t EndSection()
     {
         m_gaps.EndSection();
-        if (!m_lastParagraph)
+        if (const int32_t closer = m_ends.Closer(); closer > 0)
         {
-            m_lastParagraph = AddSpacer(TWIPS_PER_POINT);
-            m_foot.Closer(TWIPS_PER_POINT);
+            m_ends.Paragraph(AddSpacer(closer));
+            m_foot.Closer(closer);
         }
-        if (!m_firstParagraph)
-            m_firstParagraph = m_lastParagraph;
-        m_steps[*m_lastParagraph].ends = SectionEnd{
-            .start = m_firstOfPage ? SectionStart::NextPage : SectionStart::Continuous, .columns = m_breaks.Columns()};
-        m_firstOfPage = false;
-        m_sectionEnd = std::exchange(m_lastParagraph, std::nullopt);
+        const SectionStart start = m_ends.EndedAt() ? SectionStart::Continuous : SectionStart::NextPage;
+        const size_t last = m_ends.End();
+        m_steps[last].ends = SectionEnd{.start = start, .columns = m_breaks.Columns()};
         m_columnsTop.reset();
+        return last;
     }
 
     Docx& m_docx;
@@ -897,15 +857,9 @@ private:
     std::vector<SideArea> m_sides;
     std::vector<_ZS_RECT> m_frames; // where the page's frames stand
     SharedFrames m_shared;
-    bool m_firstOfPage = true;
     FlowBreaks m_breaks;
-    std::map<_ZS_OBJID, bool, IdLess> m_columnCounts;
     std::map<_ZS_OBJID, std::optional<std::pair<int32_t, int32_t>>, IdLess> m_flowInk;
-    // The steps that write the section's last paragraph so far, the last paragraph of the section before, and the
-    // page's first paragraph.
-    std::optional<size_t> m_lastParagraph;
-    std::optional<size_t> m_sectionEnd;
-    std::optional<size_t> m_firstParagraph;
+    SectionEnds m_ends;
     Spacing m_firstSpacing; // what the first paragraph keeps; none for a section's closer
     std::vector<FlowObject> m_flow;
     std::vector<_ZS_RECT> m_framedPictures;

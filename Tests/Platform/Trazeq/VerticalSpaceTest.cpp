@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace trazeq
@@ -40,9 +41,14 @@ TEST(VerticalSpace, AGapAfterAnAreaReadOutOfPlaceIsMeasuredFromTheLowestTextAbov
 {
     AreaGaps gaps(TEXT_TOP);
     gaps.Before(Id(1), {}, AreaBox(1000, 3000));
+    EXPECT_FALSE(gaps.OutOfPlace({}, AreaBox(1200, 1500))) << "the first area follows nothing";
     gaps.Before(Id(2), {}, AreaBox(3200, 5000));
+    EXPECT_FALSE(gaps.OutOfPlace({}, AreaBox(3300, 3600))) << "below what the column held";
     EXPECT_EQ(gaps.Before(Id(3), {}, AreaBox(1500, 2500)), 0) << "read out of place";
-    EXPECT_EQ(gaps.ReachedAbove({}), 5000);
+    EXPECT_TRUE(gaps.OutOfPlace({}, AreaBox(1500, 1800)));
+    EXPECT_TRUE(gaps.OutOfPlace({}, AreaBox(4600, 5000))) << "ending where the column's text ends";
+    EXPECT_FALSE(gaps.OutOfPlace({}, AreaBox(4800, 5200))) << "reaching below it";
+    EXPECT_FALSE(gaps.OutOfPlace(Id(10), AreaBox(1500, 1800))) << "another column";
     EXPECT_EQ(gaps.Before(Id(4), {}, AreaBox(5600, 7000)), 600);
 }
 
@@ -73,13 +79,38 @@ FlowObject Paragraph(int32_t before, int32_t after)
     return object;
 }
 
+// Where the lower of two paragraphs sets its first baseline below the upper's last line, the gap between them is
+// the space after the upper and the space before the lower together, which one word processor adds and another
+// takes the larger of: kept whole before the lower, both set it alike. Where the lower begins a column or the
+// columns' top, or stands below a table, or came by its space otherwise, the two keep their own.
 TEST(VerticalSpace, TheSpaceBetweenTwoParagraphsIsKeptWholeBeforeTheLower)
 {
-    std::vector<FlowObject> flow{Paragraph(0, 120), Paragraph(200, 0)};
-    OneSpaceBetween(flow);
-    EXPECT_EQ(flow[0].spaceAfter, 0);
-    EXPECT_EQ(flow[1].spaceBefore, 320);
-    EXPECT_TRUE(flow[0].spacingMoved && flow[1].spacingMoved);
+    struct Case
+    {
+        const char* what;
+        std::optional<LineAbove> setBelow; // the line the lower one's first baseline was set below
+        RecordBegins begins;
+        bool kept; // whole before the lower
+    };
+    const LineAbove line{.baseline = 3000, .below = 80, .after = 120};
+    const Case cases[] = {
+        {"below the upper's last line", line, RecordBegins::Flowing, true},
+        {"at the top of the next column", line, RecordBegins::NextColumn, false},
+        {"at the columns' top", line, RecordBegins::ColumnsTop, false},
+        {"below a table's foot", LineAbove{.baseline = 3000, .tableFoot = true}, RecordBegins::Flowing, false},
+        {"by its area's gap", std::nullopt, RecordBegins::Flowing, false},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<FlowObject> flow{Paragraph(0, 120), Paragraph(200, 0)};
+        flow[1].setBelow = c.setBelow;
+        OneSpaceBetween(flow, c.begins);
+        const int32_t added = flow[0].spaceAfter + flow[1].spaceBefore;
+        const int32_t larger = std::max(flow[0].spaceAfter, flow[1].spaceBefore);
+        EXPECT_EQ(added, 320) << c.what << ": the page's gap";
+        EXPECT_EQ(added == larger, c.kept) << c.what;
+        EXPECT_EQ(flow[0].spacingMoved && flow[1].spacingMoved, c.kept) << c.what;
+    }
 }
 
 // A table keeps no spacing in the document: the room the page has above it, its area's gap and its own space before,

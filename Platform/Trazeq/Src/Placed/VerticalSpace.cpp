@@ -1,5 +1,7 @@
 #include "Placed/VerticalSpace.h"
 
+#include "Measures.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -19,12 +21,11 @@ int32_t AreaGaps::Before(_ZS_OBJID area, _ZS_OBJID column, const _ZS_RECT& areaB
     return std::max(0, areaBox.top - above);
 }
 
-std::optional<int32_t> AreaGaps::ReachedAbove(_ZS_OBJID column) const
+bool AreaGaps::OutOfPlace(_ZS_OBJID column, const _ZS_RECT& box) const
 {
     const auto found = m_columns.find(column);
-    if (found == m_columns.end() || !found->second.follows)
-        return std::nullopt;
-    return found->second.reachedAbove;
+    return found != m_columns.end() && found->second.follows && HasDepth(box) &&
+           box.bottom <= found->second.reachedAbove;
 }
 
 void AreaGaps::NoteEnd(_ZS_OBJID column, std::optional<int32_t> end)
@@ -42,15 +43,15 @@ void AreaGaps::EndSection()
     m_columns.clear();
 }
 
-void OneSpaceBetween(std::vector<FlowObject>& flow)
+void OneSpaceBetween(std::vector<FlowObject>& flow, RecordBegins begins)
 {
-    if (flow.size() < 2)
+    if (flow.size() < 2 || begins != RecordBegins::Flowing)
         return;
     FlowObject& upper = flow[flow.size() - 2];
     FlowObject& lower = flow.back();
     // A table stands between a paragraph set below its foot and the paragraph above it, whose space after stays
     // above the table.
-    if (upper.spaceAfter <= 0 || lower.spaceBefore <= 0 || (lower.setBelow && lower.setBelow->tableFoot))
+    if (upper.spaceAfter <= 0 || lower.spaceBefore <= 0 || !lower.setBelow || lower.setBelow->tableFoot)
         return;
     lower.spaceBefore += std::exchange(upper.spaceAfter, 0);
     upper.spacingMoved = true;

@@ -27,8 +27,9 @@ public:
     // The gap above an object of the flow in `area` (at `areaBox` on the page) of `column`: nonzero only for the
     // first object written of its area.
     int32_t Before(_ZS_OBJID area, _ZS_OBJID column, const _ZS_RECT& areaBox);
-    // How far down the areas of the section written before the current one of the column reach, if any were.
-    std::optional<int32_t> ReachedAbove(_ZS_OBJID column) const;
+    // Whether an object at `box` of the current area of `column` stands wholly above all that the column held
+    // before its area: read out of its place. An area that opens its column's part of the section follows nothing.
+    bool OutOfPlace(_ZS_OBJID column, const _ZS_RECT& box) const;
     // Where the object of the flow written last in a column ends on the page, space after included, where the
     // document sets it as deep as the page has it. An area that reaches lower than its last object holds room that
     // nothing in the document keeps: the gap down to the next area is measured from that object's end.
@@ -52,10 +53,21 @@ private:
     _ZS_OBJID m_lastArea{};
 };
 
+// Where the flow's last record, just placed, begins: flowing on below the record above it, at the top of the next
+// column, or as the first of a multi-column's first column, whose space goes to the paragraph above the columns
+// instead.
+enum class RecordBegins
+{
+    Flowing,
+    NextColumn,
+    ColumnsTop,
+};
+
 // Word processors differ on the space between two paragraphs, one adding the space after the upper to the space
-// before the lower and another taking the larger: where the lower one (the flow's last) sets its first baseline
-// below the upper's last line, the gap is kept whole before it.
-void OneSpaceBetween(std::vector<FlowObject>& flow);
+// before the lower and another taking the larger: where the lower one (the flow's last record, just placed) sets its
+// first baseline below the upper's last line and flows on below it, the gap is kept whole before it. A record that
+// begins a column, or the columns' top, stands from no space after above it in its column.
+void OneSpaceBetween(std::vector<FlowObject>& flow, RecordBegins begins);
 
 // What stands before a table of the flow in its section: the paragraph that the flow's last record is, another
 // object (a picture, a paragraph in a frame), or nothing, where the table opens its section or follows a table.
