@@ -533,8 +533,15 @@ private:
         return step && !m_flow.empty() && m_flowSteps.back() == *step;
     }
 
-    // Whether the flow's last record is the paragraph of the step, and no picture's.
-    bool FlowEndsIn(std::optional<size_t> step) const { return FlowRecordIs(step) && !m_flow.back().picture; }
+    // What the step's object is to the flow: its last record, a paragraph that is none of its records, or none.
+    StandsBefore Standing(std::optional<size_t> step) const
+    {
+        if (!step)
+            return StandsBefore::Nothing;
+        if (!FlowRecordIs(step))
+            return StandsBefore::Other;
+        return m_flow.back().picture ? StandsBefore::Picture : StandsBefore::Paragraph;
+    }
 
     // The side areas written before each object of the order, where the objects of the flow take them; a framed
     // object takes none.
@@ -684,12 +691,8 @@ private:
             const std::optional<LineAbove> last =
                 m_lines.EndSection(!IsNullId(m_breaks.Columns()) && IsNullId(columns));
             EndSection();
-            if (!IsNullId(columns) && FlowEndsIn(m_ends.EndedAt()))
-                m_columnsTop = ColumnsTop{.above = m_flow.size() - 1, .line = last};
-            // Below a section that ends in a table, whose closing paragraph keeps no space after, the first column
-            // keeps its space as at the page's top.
-            else if (!IsNullId(columns) && !FlowRecordIs(m_ends.EndedAt()))
-                m_columnsTop = ColumnsTop{};
+            if (!IsNullId(columns))
+                m_columnsTop = OpenColumns(Standing(m_ends.EndedAt()), m_flow.size() - 1, last);
             break;
         }
         case FlowBreak::NextColumn:
@@ -697,7 +700,7 @@ private:
             break;
         case FlowBreak::PageStart:
             if (!IsNullId(columns))
-                m_columnsTop = ColumnsTop{};
+                m_columnsTop = OpenColumns(StandsBefore::Nothing, 0, std::nullopt);
             break;
         case FlowBreak::Flows:
             break;
@@ -729,10 +732,7 @@ private:
         FlowTable space{.gap = placement.areaGapBefore, .beginsColumn = placement.columnBreakBefore};
         TRAZEQ_CHECK(L_LTGetSpaceBefore(table, &space.before));
         TRAZEQ_CHECK(L_LTGetSpaceAfter(table, &space.after));
-        const BeforeTable before = FlowEndsIn(m_ends.Last()) ? BeforeTable::Paragraph
-                                   : m_ends.Last()           ? BeforeTable::Other
-                                                             : BeforeTable::Nothing;
-        if (const int32_t spacer = m_tableSpaces.Place(m_flow, space, before); spacer > 0)
+        if (const int32_t spacer = m_tableSpaces.Place(m_flow, space, Standing(m_ends.Last())); spacer > 0)
             AddSpacer(spacer);
     }
 

@@ -121,14 +121,14 @@ TEST(VerticalSpace, TheSpaceAboveATableGoesBelowTheParagraphBeforeIt)
     struct Case
     {
         const char* what;
-        BeforeTable before;
+        StandsBefore before;
         bool beginsColumn;
         int32_t paragraphAfter; // the space after the paragraph before the table, once the table is placed
         int32_t spacer;         // the empty line above the table
     };
-    const Case cases[] = {{"after a paragraph", BeforeTable::Paragraph, false, 100 + 500, 0},
-                          {"opening its section", BeforeTable::Nothing, false, 100, 500},
-                          {"at a column's top", BeforeTable::Nothing, true, 100, 0}};
+    const Case cases[] = {{"after a paragraph", StandsBefore::Paragraph, false, 100 + 500, 0},
+                          {"opening its section", StandsBefore::Nothing, false, 100, 500},
+                          {"at a column's top", StandsBefore::Nothing, true, 100, 0}};
     for (const Case& c : cases)
     {
         std::vector<FlowObject> flow{Paragraph(0, 100)};
@@ -136,7 +136,7 @@ TEST(VerticalSpace, TheSpaceAboveATableGoesBelowTheParagraphBeforeIt)
         const int32_t spacer =
             spaces.Place(flow, {.before = 200, .after = 150, .gap = 300, .beginsColumn = c.beginsColumn}, c.before);
         EXPECT_EQ(flow[0].spaceAfter, c.paragraphAfter) << c.what;
-        EXPECT_EQ(flow[0].spacingMoved, c.before == BeforeTable::Paragraph) << c.what;
+        EXPECT_EQ(flow[0].spacingMoved, c.before == StandsBefore::Paragraph) << c.what;
         EXPECT_EQ(spacer, c.spacer) << c.what;
         EXPECT_EQ(spaces.TakeAfter(), 150) << c.what << ": the table's space after goes to what follows it";
         EXPECT_EQ(spaces.TakeAfter(), 0) << c.what << ": once";
@@ -148,9 +148,9 @@ TEST(VerticalSpace, ATableAfterATableStandsBelowTheFirstsSpaceAfter)
 {
     std::vector<FlowObject> flow;
     TableSpaces spaces;
-    EXPECT_EQ(spaces.Place(flow, {.before = 0, .after = 150, .gap = 0}, BeforeTable::Nothing), 0);
+    EXPECT_EQ(spaces.Place(flow, {.before = 0, .after = 150, .gap = 0}, StandsBefore::Nothing), 0);
     const int32_t gap = 40 + spaces.TakeAfter();
-    EXPECT_EQ(spaces.Place(flow, {.before = 60, .after = 0, .gap = gap}, BeforeTable::Nothing), 250);
+    EXPECT_EQ(spaces.Place(flow, {.before = 60, .after = 0, .gap = gap}, StandsBefore::Nothing), 250);
 }
 
 // Where a word processor sets each column's first paragraph below the paragraph above the columns: the columns'
@@ -252,6 +252,40 @@ TEST(VerticalSpace, AMultiColumnAtThePagesTopSetsEveryColumnWhereThePageHasIt)
     ColumnsTop none;
     EXPECT_FALSE(KeepColumnTop(none, flow, false, false));
 }
+// A multi-column's columns open below what the page holds above them: the first column gives its space to a
+// paragraph of the flow above the columns; below the paragraph that closes a section after a table, which keeps no
+// space after, and at the page's top, it keeps its space; below a picture each column keeps its own.
+TEST(VerticalSpace, ColumnsOpenBelowWhatThePageHoldsAboveThem)
+{
+    struct Case
+    {
+        const char* what;
+        StandsBefore above;
+        bool top;             // whether the columns have a common top to place
+        int32_t aboveAfter;   // the space after the paragraph above, once the first column's first is placed
+        int32_t firstsBefore; // the first column's first paragraph's space before
+    };
+    const Case cases[] = {{"below a paragraph", StandsBefore::Paragraph, true, 60 + 240, 0},
+                          {"below a section's closer", StandsBefore::Other, true, 60, 240},
+                          {"at the page's top", StandsBefore::Nothing, true, 60, 240},
+                          {"below a picture", StandsBefore::Picture, false, 60, 240}};
+    const LineAbove line{.baseline = 3000, .below = 80, .after = 60};
+    for (const Case& c : cases)
+    {
+        std::vector<FlowObject> flow{Paragraph(0, 60)};
+        std::optional<ColumnsTop> top = OpenColumns(c.above, 0, line);
+        ASSERT_EQ(top.has_value(), c.top) << c.what;
+        flow.push_back(Paragraph(240, 0));
+        if (top)
+        {
+            EXPECT_TRUE(KeepColumnTop(*top, flow, true, false)) << c.what;
+            EXPECT_EQ(top->line.has_value(), c.above == StandsBefore::Paragraph) << c.what << ": stands from its line";
+        }
+        EXPECT_EQ(flow[0].spaceAfter, c.aboveAfter) << c.what;
+        EXPECT_EQ(flow[1].spaceBefore, c.firstsBefore) << c.what;
+    }
+}
+
 // A page 15840 high whose text ends at 14400, its bottom margin 1440: the margin leaves room for the lowest foot of
 // a line or a table as the document sets it, and for the paragraph that closes a section after a table.
 TEST(VerticalSpace, ThePagesBottomMarginLeavesRoomForItsLowestLine)

@@ -58,19 +58,19 @@ void OneSpaceBetween(std::vector<FlowObject>& flow, RecordBegins begins)
     lower.spacingMoved = true;
 }
 
-int32_t TableSpaces::Place(std::vector<FlowObject>& flow, const FlowTable& table, BeforeTable before)
+int32_t TableSpaces::Place(std::vector<FlowObject>& flow, const FlowTable& table, StandsBefore before)
 {
     m_after = std::max(0, table.after);
     const int32_t above = std::max(0, table.before) + std::max(0, table.gap);
     if (above <= 0)
         return 0;
-    if (before == BeforeTable::Paragraph && !flow.empty())
+    if (before == StandsBefore::Paragraph && !flow.empty())
     {
         flow.back().spaceAfter += above;
         flow.back().spacingMoved = true;
         return 0;
     }
-    return before == BeforeTable::Nothing && !table.beginsColumn ? above : 0;
+    return before == StandsBefore::Nothing && !table.beginsColumn ? above : 0;
 }
 
 bool KeepColumnTop(ColumnsTop& top, std::vector<FlowObject>& flow, bool lastInFlow, bool startsColumn)
@@ -114,6 +114,21 @@ bool KeepColumnTop(ColumnsTop& top, std::vector<FlowObject>& flow, bool lastInFl
     last.spacingMoved = true;
     top.others.push_back(flow.size() - 1);
     return true;
+}
+
+std::optional<ColumnsTop> OpenColumns(StandsBefore above, size_t aboveRecord, const std::optional<LineAbove>& line)
+{
+    switch (above)
+    {
+    case StandsBefore::Paragraph:
+        return ColumnsTop{.above = aboveRecord, .line = line};
+    case StandsBefore::Picture:
+        return std::nullopt;
+    case StandsBefore::Other:
+    case StandsBefore::Nothing:
+        break;
+    }
+    return ColumnsTop{};
 }
 
 std::optional<int32_t> AfterWithinRow(int32_t room, const std::vector<CellParagraph>& paragraphs)

@@ -69,11 +69,14 @@ enum class RecordBegins
 // begins a column, or the columns' top, stands from no space after above it in its column.
 void OneSpaceBetween(std::vector<FlowObject>& flow, RecordBegins begins);
 
-// What stands before a table of the flow in its section: the paragraph that the flow's last record is, another
-// object (a picture, a paragraph in a frame), or nothing, where the table opens its section or follows a table.
-enum class BeforeTable
+// What a section holds last at a point of the flow, where a table or a multi-column's columns come next: the
+// flow's last record, as a paragraph or as a picture; another paragraph, which is no record of the flow (one in a
+// frame, or the paragraph that closes a section below a table); or nothing, where the section holds nothing yet or
+// ends in a table.
+enum class StandsBefore
 {
     Paragraph,
+    Picture,
     Other,
     Nothing,
 };
@@ -99,7 +102,7 @@ public:
     int32_t TakeAfter() { return std::exchange(m_after, 0); }
     // A table of the flow below what `before` says stands before it in its section; the flow's last record is the
     // paragraph before it, if any. Gives the height of the empty line to write above it, 0 for none.
-    int32_t Place(std::vector<FlowObject>& flow, const FlowTable& table, BeforeTable before);
+    int32_t Place(std::vector<FlowObject>& flow, const FlowTable& table, StandsBefore before);
 
 private:
     int32_t m_after = 0;
@@ -130,6 +133,13 @@ struct ColumnsTop
 // flow's last object is written: `lastInFlow` when it is a paragraph or picture of the flow, and `startsColumn` when
 // it begins a column. False once the top is placed and no column's first is to come.
 bool KeepColumnTop(ColumnsTop& top, std::vector<FlowObject>& flow, bool lastInFlow, bool startsColumn);
+
+// The top of a multi-column's columns as they open below what the page holds last above them (`above`): the flow's
+// last record `aboveRecord`, whose last line with its space after is `line`, where that is a paragraph. Below a
+// paragraph of the flow, every column's first stands from it; below the paragraph that closes a section after a
+// table, which keeps no space after, or at the top of the page, the first column keeps its space; below a picture
+// the columns keep their own spaces, and there is no common top to place.
+std::optional<ColumnsTop> OpenColumns(StandsBefore above, size_t aboveRecord, const std::optional<LineAbove>& line);
 
 // A cell's paragraph as a word processor stacks it in its row: its space before and after, and its lines at their
 // pitch (0 where they take the face's own height).
