@@ -18,6 +18,8 @@ constexpr double MIN_CENTRE_RISE = 0.35;  // x-heights that a bullet's centre st
                                           // stands a fifth of one
 constexpr double X_HEIGHT_OF_LINE = 0.45; // of the line's height, where no word shows the x-height
 constexpr double MAX_BULLET_GAP = 2;      // line heights from an unread bullet to the line's first word
+constexpr double MIN_CLEAR_LEFT = 1;      // x-heights of paper that an unread bullet keeps on its left; the
+                                          // letters of a word stand closer than that
 // Before the engine reads: a disc opens the text after it when it stands at most half an inch before it, at least
 // half its own width away (the dot of an i or a j stands close to the next letter), with its foot a quarter of
 // its height above that letter's (a period stands on the baseline) and no ink level with it for two of that
@@ -92,6 +94,16 @@ void InsertBullet(RecLine& line, size_t at, const PixelBox& disc)
     line.box = Union(line.box, disc);
 }
 
+// A bullet opens its line: paper lies to its left. Ink close before a round mark makes it the end of a word, as
+// the period that closes a line of the column beside, whose baseline need not be level with this line's.
+bool StandsClear(PIX* ink, const RecLine& line, const PixelBox& piece)
+{
+    const int clearance = static_cast<int>(MIN_CLEAR_LEFT * XHeightOrEstimate(line));
+    const PixelBox page{0, 0, static_cast<int>(pixGetWidth(ink)), static_cast<int>(pixGetHeight(ink))};
+    const PixelBox left = Intersection({piece.left - clearance, line.box.top, piece.left, line.box.bottom}, page);
+    return left.Empty() || InkBox(ink, left).Empty();
+}
+
 // An unread disc before the line becomes a bullet word of its own.
 void AddUnreadBullet(PIX* ink, RecLine& line)
 {
@@ -99,7 +111,8 @@ void AddUnreadBullet(PIX* ink, RecLine& line)
         return;
     const std::optional<PixelBox> piece = InkBefore(ink, line);
     // A piece cut by the room's edges is part of something larger.
-    if (!piece || piece->top <= line.box.top || piece->bottom >= line.box.bottom || !IsDisc(ink, line, *piece))
+    if (!piece || piece->top <= line.box.top || piece->bottom >= line.box.bottom || !IsDisc(ink, line, *piece) ||
+        !StandsClear(ink, line, *piece))
         return;
     InsertBullet(line, 0, *piece);
 }
