@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace quib
 {
@@ -72,17 +73,79 @@ bool IsShapeFree(const Rules& rules, const std::vector<RecZone>& zones, Pair pai
            std::ranges::none_of(rules.lines, [&](const RuleLine& rule) { return meets(BoxOf(rule)); });
 }
 
-void JoinLevel(RecZone& left, RecZone right)
+// Two parts of one line: level, sharing most of the lower one's height, the second close to the right of the first.
+bool AreLevel(const RecLine& a, const RecLine& b)
 {
-    RecLine& line = left.lines.front();
-    RecLine& more = right.lines.front();
+    const int height = std::min(a.box.Height(), b.box.Height());
+    const int shared = std::min(a.box.bottom, b.box.bottom) - std::max(a.box.top, b.box.top);
+    const int gap = b.box.left - a.box.right;
+    return a.box.right <= b.box.left && gap <= MAX_LEVEL_GAP * height && shared >= MIN_LEVEL_OVERLAP * height &&
+           std::abs(a.BaselineAt(b.box.left) - b.baseline) <= MAX_LEVEL_SHIFT * height;
+}
+
+// The line of the zone that the part continues, on either side. The part lies across within the zone's own box:
+// the engine blocked apart a stretch of the zone's lines (after the wide spaces of justified lines), not a line
+// of the column beside.
+std::optional<size_t> LevelLine(const RecZone& zone, const RecLine& part)
+{
+    if (part.box.left < zone.box.left || part.box.right > zone.box.right)
+        return std::nullopt;
+    for (size_t i = 0; i < zone.lines.size(); ++i)
+        if (AreLevel(zone.lines[i], part) || AreLevel(part, zone.lines[i]))
+            return i;
+    return std::nullopt;
+}
+
+// Two lines stand in one band when they share most of the lower one's height.
+bool ShareBand(const RecLine& a, const RecLine& b)
+{
+    const int shared = std::min(a.box.bottom, b.box.bottom) - std::max(a.box.top, b.box.top);
+    return shared >= MIN_LEVEL_OVERLAP * std::min(a.box.Height(), b.box.Height());
+}
+
+// The part's lines continue lines of the zone: at least one does, and each that stands in a band of the zone's
+// lines continues one of them.
+bool ContinuesLines(const RecZone& zone, const RecZone& part)
+{
+    bool any = false;
+    for (const RecLine& line : part.lines)
+    {
+        const bool level = LevelLine(zone, line).has_value();
+        if (!level && std::ranges::any_of(zone.lines, [&](const RecLine& l) { return ShareBand(l, line); }))
+            return false;
+        any = any || level;
+    }
+    return any;
+}
+
+void JoinLine(RecLine& line, const RecLine& more)
+{
     line.words.insert(line.words.end(), more.words.begin(), more.words.end());
     std::stable_sort(line.words.begin(), line.words.end(),
                      [](const RecWord& a, const RecWord& b) { return a.box.left < b.box.left; });
     const PixelBox box = Union(line.box, more.box);
     line.baseline = line.BaselineAt(box.CentreX());
     line.box = box;
-    left.box = Union(left.box, right.box);
+}
+
+// The part's lines join the lines they continue; the others take their places among the zone's lines.
+void JoinLevel(RecZone& zone, RecZone part)
+{
+    if (zone.lines.size() == 1 && part.lines.size() == 1)
+        JoinLine(zone.lines.front(), part.lines.front());
+    else
+    {
+        std::vector<RecLine> added;
+        for (RecLine& line : part.lines)
+            if (const std::optional<size_t> level = LevelLine(zone, line))
+                JoinLine(zone.lines[*level], line);
+            else
+                added.push_back(std::move(line));
+        zone.lines.insert(zone.lines.end(), added.begin(), added.end());
+        std::stable_sort(zone.lines.begin(), zone.lines.end(),
+                         [](const RecLine& a, const RecLine& b) { return a.baseline < b.baseline; });
+    }
+    zone.box = Union(zone.box, part.box);
 }
 
 void JoinStacked(RecZone& upper, RecZone lower)
@@ -91,20 +154,15 @@ void JoinStacked(RecZone& upper, RecZone lower)
     upper.box = Union(upper.box, lower.box);
 }
 
-// Two one-line text zones that are parts of one line: level, sharing most of their height, close across.
+// A text zone that continues the lines of another: the right part of a line alone in its zone, or stretches of
+// lines of a zone of several lines that the engine blocked apart.
 bool StandLevel(const std::vector<RecZone>& zones, Pair pair)
 {
-    const RecZone& left = zones[pair.first];
-    const RecZone& right = zones[pair.second];
-    if (left.lines.size() != 1 || right.lines.size() != 1)
-        return false;
-    const RecLine& a = left.lines.front();
-    const RecLine& b = right.lines.front();
-    const int height = std::min(a.box.Height(), b.box.Height());
-    const int shared = std::min(a.box.bottom, b.box.bottom) - std::max(a.box.top, b.box.top);
-    const int gap = b.box.left - a.box.right;
-    return a.box.right <= b.box.left && gap <= MAX_LEVEL_GAP * height && shared >= MIN_LEVEL_OVERLAP * height &&
-           std::abs(a.BaselineAt(b.box.left) - b.baseline) <= MAX_LEVEL_SHIFT * height;
+    const RecZone& zone = zones[pair.first];
+    const RecZone& part = zones[pair.second];
+    if (zone.lines.size() == 1 && part.lines.size() == 1)
+        return AreLevel(zone.lines.front(), part.lines.front());
+    return ContinuesLines(zone, part);
 }
 
 // The graphic stands within reach of the box: above or below it in its column, or beside it in its rows.

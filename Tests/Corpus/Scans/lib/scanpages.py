@@ -205,3 +205,42 @@ def price_list(document, face, header_rows):
                 kit.font(run, bold=True, colour="FFFFFF")
             if c > 1:
                 cell.paragraphs[0].alignment = WD_ALIGN_PARAGRAPH.RIGHT
+
+
+def newsletter(document, face, size, gutter):
+    """A newsletter page in three columns of small text `gutter` points apart, under a masthead: stories under
+    headings that keep space above them, so that the columns' lines stand at other heights, short sentences that
+    end their lines at the column's edge, and bulleted items in every column."""
+    from docx.enum.section import WD_SECTION
+
+    kit.default_font(document, face, size)
+    kit.margins(document.sections[0], top=48, bottom=54, left=48, right=48)
+    paragraph(document, "The Harbour Bulletin", size=22, bold=True, after=2)
+    issue = paragraph(document, "News of the Eastgate moorings, autumn", size=size + 1, italic=True, after=6)
+    kit.rule_below(issue, 1)
+    body = document.add_section(WD_SECTION.CONTINUOUS)
+    kit.columns(body, 3, space=gutter)
+    sentences = ["The tide tables for the winter are pinned up in the boathouse.",
+                 "Moorings on the north pontoon will be checked in the first week.",
+                 "Dues are now taken at the office.",
+                 "The crane is booked for lifting out on two Saturdays, and owners are asked to put their names down "
+                 "early.",
+                 "Please coil every line.",
+                 "A new ladder has been fitted at the slipway, beside the old one, which stays until spring."]
+    stories = [("Lifting Out", ["Bring fenders and a spare line.", "Clear the decks of loose gear.",
+                                "Leave the keys at the office."]),
+               ("The Slipway", []),
+               ("Winter Work", ["Scrape the hulls.", "Check the anchors and chains.", "Paint the railings."]),
+               ("Dues and Fees", []),
+               ("Safety", ["Wear a life jacket on the pontoons.", "Report loose boards at once."]),
+               ("Next Meeting", [])]
+    for number, (story, items) in enumerate(stories):
+        paragraph(document, story, size=size + 3, bold=True, before=9, after=3)
+        for part in range(2):
+            count = 4 + (number + part) % 3
+            text = " ".join(sentences[(number + part + k) % len(sentences)] for k in range(count))
+            body_text = paragraph(document, text, after=4)
+            body_text.alignment = WD_ALIGN_PARAGRAPH.JUSTIFY if number % 2 == 0 else WD_ALIGN_PARAGRAPH.LEFT
+            if part == 0:
+                for item in items:
+                    document.add_paragraph(item, style="List Bullet")
