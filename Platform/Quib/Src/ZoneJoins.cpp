@@ -14,6 +14,8 @@ namespace
 constexpr double MAX_LEVEL_SHIFT = 0.25;   // line heights between the baselines of two parts of one line
 constexpr double MIN_LEVEL_OVERLAP = 0.5;  // of the lower line's height that two parts of one line share
 constexpr double MAX_LEVEL_GAP = 3;        // line heights across the gap between two parts of one line
+constexpr double MAX_PART_OVERHANG = 0.5;  // line heights by which a stretch of a zone's line may stand out of
+                                           // the zone's box across, as the ink of a justified line's end does
 constexpr double MAX_STACK_GAP = 2;        // line heights between two stacked blocks of one zone
 constexpr double MAX_STACK_OVERLAP = 0.25; // line heights by which two stacked blocks' lines may overlap
 constexpr double MAX_CAPTION_GAP = 2;      // line heights between a caption and its graphic
@@ -88,7 +90,8 @@ bool AreLevel(const RecLine& a, const RecLine& b)
 // of the column beside.
 std::optional<size_t> LevelLine(const RecZone& zone, const RecLine& part)
 {
-    if (part.box.left < zone.box.left || part.box.right > zone.box.right)
+    const double overhang = MAX_PART_OVERHANG * part.box.Height();
+    if (part.box.left < zone.box.left - overhang || part.box.right > zone.box.right + overhang)
         return std::nullopt;
     for (size_t i = 0; i < zone.lines.size(); ++i)
         if (AreLevel(zone.lines[i], part) || AreLevel(part, zone.lines[i]))

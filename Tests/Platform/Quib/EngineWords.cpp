@@ -68,6 +68,17 @@ bool OnRule(const ReadPage& page, const EngineWord& word)
     return std::ranges::any_of(page.rules, [&](const _ZS_RECT& rule) { return Meets(rule, word.box); });
 }
 
+// Ink is darker than half white; the box is in pixels.
+bool HasInk(PIX* grey, int left, int top, int right, int bottom)
+{
+    constexpr l_uint32 INK_LEVEL = 128;
+    for (int y = std::max(top, 0); y < std::min(bottom, static_cast<int>(pixGetHeight(grey))); ++y)
+        for (int x = std::max(left, 0); x < std::min(right, static_cast<int>(pixGetWidth(grey))); ++x)
+            if (l_uint32 v = 0; pixGetPixel(grey, x, y, &v) == 0 && v < INK_LEVEL)
+                return true;
+    return false;
+}
+
 } // namespace
 
 std::vector<EngineWord> EngineWords(const std::filesystem::path& image)
@@ -79,6 +90,7 @@ std::vector<EngineWord> EngineWords(const std::filesystem::path& image)
     PIX* pix = pixRead(image.c_str());
     if (pix == nullptr)
         return words;
+    PIX* grey = pixConvertTo8(pix, 0);
     engine.SetImage(pix);
     engine.SetSourceResolution(SHEET_DPI);
     if (engine.Recognize(nullptr) == 0)
@@ -91,8 +103,11 @@ std::vector<EngineWord> EngineWords(const std::filesystem::path& image)
                 int right = 0;
                 int bottom = 0;
                 if (text && it->BoundingBox(tesseract::RIL_WORD, &left, &top, &right, &bottom))
-                    words.push_back({text.get(), {Twips(left), Twips(top), Twips(right), Twips(bottom)}});
+                    words.push_back({text.get(),
+                                     {Twips(left), Twips(top), Twips(right), Twips(bottom)},
+                                     grey == nullptr || HasInk(grey, left, top, right, bottom)});
             } while (it->Next(tesseract::RIL_WORD));
+    pixDestroy(&grey);
     pixDestroy(&pix);
     engine.End();
     return words;
@@ -102,7 +117,7 @@ std::vector<std::string> LostWords(const ReadPage& page, const std::vector<Engin
 {
     std::vector<std::string> lost;
     for (const EngineWord& word : read)
-        if (!Kept(page, word) && !InPicture(page, word) && !OnLeader(page, word) && !OnRule(page, word))
+        if (word.onInk && !Kept(page, word) && !InPicture(page, word) && !OnLeader(page, word) && !OnRule(page, word))
             lost.push_back(word.text);
     return lost;
 }

@@ -768,6 +768,47 @@ TEST(Recognition, BulletsLeaveTheFirstWordWhole)
     EXPECT_EQ(listed, wanted);
 }
 
+// A line of a column stands a little lower than the line of the column to its left, whose period ends a gutter
+// before it: the period floats above this line's baseline and is round, but it ends a word, and a mark with ink
+// close on its left is no bullet. The gutters run over a range, so that at some the period alone lies within a
+// bullet's reach of the line. A bullet that opens a line of the right column is still read.
+TEST(Recognition, PeriodsOfTheColumnBesideAreNoBullets)
+{
+    constexpr int SIZE = 38;     // pixels to the em, 9 points
+    constexpr int COLUMN = 1300; // where the right column's lines begin
+    constexpr int ROWS = 16;     // lines in each column
+    constexpr int STEP = 52;     // from one line to the next
+    constexpr int LOWER = 9;     // that the right column's lines stand below the left's
+    const std::string left = "and the hedge was cut.";
+    const std::string right = "the hedges are trimmed";
+    DrawnPage measure(WIDTH, 100);
+    const int width = measure.Text(left, Face::Sans, SIZE, 0, 80);
+    DrawnPage sheet(2400, 200 + STEP * (ROWS + 1));
+    for (int i = 0; i <= ROWS; ++i)
+    {
+        const int gutter = 44 + 3 * i;
+        const int baseline = 120 + STEP * i;
+        sheet.Text(left, Face::Sans, SIZE, COLUMN - gutter - width, baseline);
+        if (i < ROWS)
+            sheet.Text(right, Face::Sans, SIZE, COLUMN, baseline + LOWER);
+    }
+    const int bulleted = 120 + STEP * ROWS + LOWER;
+    sheet.Disc(COLUMN + 6, bulleted - 13, 6);
+    sheet.Text(right, Face::Sans, SIZE, COLUMN + 40, bulleted);
+    const ReadPage page =
+        RecognizeZone(sheet.Save("gutters.png"), L_ZT_AUTO, WholeSheet(2400, 200 + STEP * (ROWS + 1)));
+    ASSERT_EQ(page.result, QUIB_OK);
+    int bullets = 0;
+    int periods = 0;
+    for (const std::u16string& line : page.Lines())
+    {
+        bullets += line.starts_with(u"\u2022") ? 1 : 0;
+        periods += line.ends_with(u".") ? 1 : 0;
+    }
+    EXPECT_EQ(bullets, 1) << ::testing::PrintToString(page.Lines());
+    EXPECT_EQ(periods, ROWS + 1);
+}
+
 // The stems and bars of large letters are as long as short rules; they stay in the text.
 TEST(Recognition, LargeLettersAreNoRules)
 {
@@ -1276,6 +1317,62 @@ TEST(Recognition, BlocksOfOneColumnAreOneZone)
     std::sort(zones.begin(), zones.end());
     EXPECT_EQ(zones, (std::vector<std::string>{"Mending the Lantern|" + paragraph + paragraph, "Notices of the Parish|",
                                                "Page 4|", "The lantern before it was mended|", paragraph + paragraph}));
+}
+
+// The wide spaces of narrow justified columns: the engine can block a stretch of a line apart after one of them,
+// as a zone of its own or with stretches of the lines below. They are parts of their column's lines, and each
+// column is one zone. The second column's lines stand lower than the first's.
+TEST(Recognition, StretchesOfJustifiedLinesAreTheirLines)
+{
+    constexpr int SIZE = 42;  // pixels to the em, 10 points
+    constexpr int LEFT = 200; // the first column's edges, 161 points apart
+    constexpr int RIGHT = 871;
+    constexpr int PITCH = 58;        // from baseline to baseline
+    constexpr int COLUMN_STEP = 738; // from the first column's left edge to the second's, a gutter of 16 points
+    constexpr int LOWER = 25;        // that the second column's lines stand below the first's
+    const std::string lines[] = {"Moorings on the north pontoon will be",
+                                 "checked in the first week. Dues are",
+                                 "now taken at the office. The crane is",
+                                 "booked for lifting out on two",
+                                 "Saturdays, and owners are asked to put",
+                                 "their names down early. Please coil",
+                                 "every line. A new ladder has been fitted",
+                                 "at the slipway, beside the old one,",
+                                 "which stays until spring."};
+    DrawnPage sheet(1800, 800);
+    std::string expected;
+    for (size_t i = 0; i < std::size(lines); ++i)
+    {
+        std::vector<std::string> words;
+        for (size_t start = 0; start < lines[i].size();)
+        {
+            const size_t end = std::min(lines[i].find(' ', start), lines[i].size());
+            words.push_back(lines[i].substr(start, end - start));
+            start = end + 1;
+        }
+        DrawnPage measure(1100, 100);
+        int inked = 0;
+        for (const std::string& word : words)
+            inked += measure.Text(word, Face::Humanist, SIZE, 0, 80);
+        // Every line but the paragraph's last fills the column.
+        const bool last = i + 1 == std::size(lines);
+        const double space = last ? SIZE / 4.0 : static_cast<double>(RIGHT - LEFT - inked) / (words.size() - 1);
+        for (const int column : {0, 1})
+        {
+            double x = LEFT + column * COLUMN_STEP;
+            const int baseline = 150 + PITCH * static_cast<int>(i) + column * LOWER;
+            for (const std::string& word : words)
+                x = sheet.Text(word, Face::Humanist, SIZE, static_cast<int>(x), baseline) + space;
+        }
+        expected += lines[i] + "|";
+    }
+    const ReadPage page = RecognizeZone(sheet.Save("river.png"), L_ZT_AUTO, WholeSheet(1800, 800));
+    ASSERT_EQ(page.result, QUIB_OK);
+    std::vector<std::string> zones;
+    for (const ReadZone& zone : page.zones)
+        if (zone.type == L_ZT_TEXT)
+            zones.push_back(ZoneText(page, zone));
+    EXPECT_EQ(zones, (std::vector<std::string>{expected, expected}));
 }
 
 // A page laid a little crooked is straightened first: its rules still draw the table's grid.

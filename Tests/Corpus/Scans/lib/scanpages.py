@@ -1,6 +1,7 @@
 """The kinds of page of the scans' corpus, each in a face given by its source: a contents page with leaders, a
-letterhead with a logo of drawing and lettering, a notice with run-in bold headings and bullets, tables of numbers
-and a journal's first page with a masthead and a footer. Sizes run from 8 to 28 points."""
+letterhead with a logo of drawing and lettering, a notice with run-in bold headings and bullets, tables of numbers,
+a journal's first page with a masthead and a footer, and a newsletter page in three columns of small text. Sizes run
+from 8 to 28 points."""
 
 import fitz
 from docx.enum.text import WD_ALIGN_PARAGRAPH
