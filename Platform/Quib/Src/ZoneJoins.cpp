@@ -110,6 +110,11 @@ bool ShareBand(const RecLine& a, const RecLine& b)
 // lines continues one of them.
 bool ContinuesLines(const RecZone& zone, const RecZone& part)
 {
+    // Most pairs of a page stand in other rows or other columns.
+    const double overhang = MAX_PART_OVERHANG * LineHeight(part);
+    if (!ShareRows(zone.box, part.box) || part.box.left < zone.box.left - overhang ||
+        part.box.right > zone.box.right + overhang)
+        return false;
     bool any = false;
     for (const RecLine& line : part.lines)
     {
