@@ -1356,7 +1356,8 @@ TEST(Recognition, StretchesOfJustifiedLinesAreTheirLines)
             inked += measure.Text(word, Face::Humanist, SIZE, 0, 80);
         // Every line but the paragraph's last fills the column.
         const bool last = i + 1 == std::size(lines);
-        const double space = last ? SIZE / 4.0 : static_cast<double>(RIGHT - LEFT - inked) / (words.size() - 1);
+        const double space =
+            last ? SIZE / 4.0 : static_cast<double>(RIGHT - LEFT - inked) / static_cast<double>(words.size() - 1);
         for (const int column : {0, 1})
         {
             double x = LEFT + column * COLUMN_STEP;
