@@ -114,8 +114,8 @@ TEST(VerticalSpace, TheSpaceBetweenTwoParagraphsIsKeptWholeBeforeTheLower)
 }
 
 // A table keeps no spacing in the document: the room the page has above it, its area's gap and its own space before,
-// stands below the paragraph before it, or in an empty line above the table where nothing of its section stands
-// before it; at a column's top, where the table starts with the column, it keeps none.
+// stands below the paragraph of the flow before it, or in an empty line above the table where none stands before it
+// in its section; at a column's top, where the table starts with the column, it keeps none.
 TEST(VerticalSpace, TheSpaceAboveATableGoesBelowTheParagraphBeforeIt)
 {
     struct Case
@@ -128,13 +128,18 @@ TEST(VerticalSpace, TheSpaceAboveATableGoesBelowTheParagraphBeforeIt)
     };
     const Case cases[] = {{"after a paragraph", StandsBefore::Paragraph, false, 100 + 500, 0},
                           {"opening its section", StandsBefore::Nothing, false, 100, 500},
-                          {"at a column's top", StandsBefore::Nothing, true, 100, 0}};
+                          {"after a picture", StandsBefore::Picture, false, 100, 500},
+                          {"after a paragraph in a frame", StandsBefore::Other, false, 100, 500},
+                          {"at a column's top", StandsBefore::Nothing, true, 100, 0},
+                          {"at a column's top after a picture", StandsBefore::Picture, true, 100, 0}};
     for (const Case& c : cases)
     {
         std::vector<FlowObject> flow{Paragraph(0, 100)};
         TableSpaces spaces;
         const int32_t spacer =
             spaces.Place(flow, {.before = 200, .after = 150, .gap = 300, .beginsColumn = c.beginsColumn}, c.before);
+        EXPECT_EQ(flow[0].spaceAfter - 100 + spacer, c.beginsColumn ? 0 : 500)
+            << c.what << ": the document keeps the space the page has above the table";
         EXPECT_EQ(flow[0].spaceAfter, c.paragraphAfter) << c.what;
         EXPECT_EQ(flow[0].spacingMoved, c.before == StandsBefore::Paragraph) << c.what;
         EXPECT_EQ(spacer, c.spacer) << c.what;

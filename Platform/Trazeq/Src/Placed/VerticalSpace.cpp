@@ -70,7 +70,7 @@ int32_t TableSpaces::Place(std::vector<FlowObject>& flow, const FlowTable& table
         flow.back().spacingMoved = true;
         return 0;
     }
-    return before == StandsBefore::Nothing && !table.beginsColumn ? above : 0;
+    return table.beginsColumn ? 0 : above;
 }
 
 bool KeepColumnTop(ColumnsTop& top, std::vector<FlowObject>& flow, bool lastInFlow, bool startsColumn)

@@ -92,9 +92,9 @@ struct FlowTable
 };
 
 // A table has no spacing of its own in the document. The space above it, its own and its area's gap, goes below the
-// paragraph before it in the flow; where nothing of its section stands before it, it is an empty line of its own, but
-// at the top of a column, where the table starts with its column. Its space after is taken by the next object of the
-// flow, above it.
+// paragraph of the flow right before it; where none stands before it in its section (nothing does, or a picture, or a
+// paragraph in a frame), it is an empty line of its own, but not at the top of a column, where the table starts with
+// its column. Its space after is taken by the next object of the flow, above it.
 class TableSpaces
 {
 public:
