@@ -3,6 +3,8 @@
 // nearer the paper than the shade is white lettering; what the threshold made ink is dark lettering.
 #include "LightShades.h"
 
+#include <optional>
+
 namespace quib
 {
 namespace
@@ -13,7 +15,7 @@ constexpr double MIN_SHADE_FILL = 0.9;     // of its box that a shade covers, it
 constexpr int TONE_SPREAD = 12;            // grey levels either side of a shade's median that its one tone spans
 constexpr double MIN_ONE_TONE = 0.8;       // of a shade's pixels that lie in its one tone
 constexpr int MIN_LETTERING_PER_INCH = 50; // white lettering covers at least a square 1/50 inch wide
-constexpr double MAX_DARK_SHARE = 0.05;    // dark pixels inside a shade over its white lettering's, at most
+constexpr double MAX_OTHER_SHARE = 0.05;   // lettering of the other kind inside a shade over its lettering, at most
 
 struct PixaDeleter
 {
@@ -62,39 +64,92 @@ std::optional<int> OneTone(PIX* grey, PIX* shade, const PixelBox& box)
     return median;
 }
 
-// The ink that the shade of the piece adds, in the piece's box: the shade with its holes filled, less the white
-// lettering; null when the piece is no light shade holding white lettering alone.
-PixPtr ShadeInk(PIX* grey, PIX* ink, int paper, int dpi, PIX* piece, const PixelBox& box)
+// The part of the box inside the shade whose grey is below the level (or, turned, at or above it).
+PixPtr Within(PIX* grey, const PixelBox& box, PIX* filled, int level, bool below)
+{
+    const PixPtr greyPart = Crop(grey, box);
+    PixPtr part(greyPart ? pixThresholdToBinary(greyPart.get(), level) : nullptr);
+    if (!part)
+        return nullptr;
+    if (!below)
+        pixInvert(part.get(), part.get());
+    pixAnd(part.get(), part.get(), filled);
+    return part;
+}
+
+// A light shade, its lettering's holes filled, and the ink it should show there.
+struct Lettered
+{
+    PixPtr shade;
+    PixPtr ink;
+};
+
+// The shade of the piece with its lettering, as the ink should show them in the piece's box: a shade lettered
+// white is ink less its letters, one lettered dark is paper under them. Nothing where the ink shows them so
+// already, or where the piece is no light shade holding lettering of one kind.
+std::optional<Lettered> LetteredShade(PIX* grey, PIX* ink, int paper, int dpi, PIX* piece, const PixelBox& box)
 {
     PixPtr filled(pixHolesByFilling(piece, 4));
     if (!filled)
-        return nullptr;
+        return std::nullopt;
     pixOr(filled.get(), filled.get(), piece);
-    const int area = Count(filled.get());
-    if (area < MIN_SHADE_FILL * box.Width() * box.Height())
-        return nullptr;
+    if (Count(filled.get()) < MIN_SHADE_FILL * box.Width() * box.Height())
+        return std::nullopt;
     const std::optional<int> tone = OneTone(grey, piece, box);
-    if (!tone)
-        return nullptr;
-    // White lettering: what stands nearer the paper than the shade, inside it.
-    const PixPtr greyPart = Crop(grey, box);
-    PixPtr lettering(greyPart ? pixThresholdToBinary(greyPart.get(), (*tone + paper + 1) / 2) : nullptr);
-    if (!lettering)
-        return nullptr;
-    pixInvert(lettering.get(), lettering.get());
-    pixAnd(lettering.get(), lettering.get(), filled.get());
-    const int white = Count(lettering.get());
+    PixPtr inked = Crop(ink, box);
+    if (!tone || !inked)
+        return std::nullopt;
+    pixAnd(inked.get(), inked.get(), piece);
+    const bool shadeInked = Count(inked.get()) * 2 > Count(piece);
+    // White lettering stands nearer the paper than the shade; dark lettering nearer black.
+    PixPtr white = Within(grey, box, filled.get(), (*tone + paper + 1) / 2, false);
+    PixPtr dark = Within(grey, box, filled.get(), *tone / 2, true);
+    if (!white || !dark)
+        return std::nullopt;
     const int least = std::max(1, dpi / MIN_LETTERING_PER_INCH);
-    if (white < least * least || white > Count(piece))
-        return nullptr;
-    PixPtr dark = Crop(ink, box);
-    if (!dark)
-        return nullptr;
-    pixAnd(dark.get(), dark.get(), filled.get());
-    if (Count(dark.get()) > MAX_DARK_SHARE * white)
-        return nullptr;
-    pixSubtract(filled.get(), filled.get(), lettering.get());
-    return filled;
+    const auto onlyLettering = [&](PIX* lettering, PIX* other)
+    {
+        const int letters = Count(lettering);
+        return letters >= least * least && letters <= Count(piece) && Count(other) <= MAX_OTHER_SHARE * letters;
+    };
+    if (!shadeInked && onlyLettering(white.get(), dark.get()))
+    {
+        PixPtr shade(pixCopy(nullptr, filled.get()));
+        pixSubtract(filled.get(), filled.get(), white.get());
+        return Lettered{std::move(shade), std::move(filled)};
+    }
+    if (shadeInked && onlyLettering(dark.get(), white.get()))
+        return Lettered{std::move(filled), std::move(dark)};
+    return std::nullopt;
+}
+
+// The light tones of the grey image, below the paper by the margin and above the middle grey, opened by the edge
+// (pixels) so that the soft edges of strokes leave them and solid blocks remain.
+PixPtr SolidLightTones(PIX* grey, int paper, int edge)
+{
+    const PixPtr tones(pixGenerateMaskByBand(grey, paper / 2, paper - SHADE_MARGIN - 1, 1, 0));
+    return tones ? PixPtr(pixOpenCompBrickExtendDwa(nullptr, tones.get(), edge, edge)) : nullptr;
+}
+
+// Where light shades may stand: the solid blocks of light tones on the image sampled at every other pixel, which
+// shows them at a quarter of the cost, each box brought back to the page and grown by the edge that sampling blurs.
+std::vector<PixelBox> ShadesNear(PIX* grey, int paper, int dpi)
+{
+    constexpr int SAMPLING = 2;
+    const PixPtr sampled(pixScaleBySampling(grey, 1.0F / SAMPLING, 1.0F / SAMPLING));
+    const int edge = std::max(1, dpi / EDGE_PER_INCH / SAMPLING);
+    const PixPtr solid = sampled ? SolidLightTones(sampled.get(), paper, edge) : nullptr;
+    if (!solid)
+        return {};
+    const int least = std::max(1, dpi / MIN_SHADE_PER_INCH / SAMPLING);
+    const PixelBox page{0, 0, pixGetWidth(grey), pixGetHeight(grey)};
+    std::vector<PixelBox> near;
+    for (const PixelBox& b : PieceBoxes(solid.get(), 0, 0))
+        if (b.Width() >= least && b.Height() >= least)
+            near.push_back(Intersection({SAMPLING * b.left - edge * SAMPLING, SAMPLING * b.top - edge * SAMPLING,
+                                         SAMPLING * b.right + edge * SAMPLING, SAMPLING * b.bottom + edge * SAMPLING},
+                                        page));
+    return near;
 }
 
 } // namespace
@@ -103,32 +158,47 @@ void InkLightShades(PIX* grey, int paper, int dpi, PIX* ink)
 {
     if (paper <= SHADE_MARGIN)
         return;
-    PixPtr shade(pixThresholdToBinary(grey, paper - SHADE_MARGIN));
-    if (!shade)
-        return;
-    pixSubtract(shade.get(), shade.get(), ink);
     const int edge = std::max(2, dpi / EDGE_PER_INCH);
-    PixPtr solid(pixOpenCompBrickExtendDwa(nullptr, shade.get(), edge, edge));
-    if (!solid)
-        return;
-    PIXA* found = nullptr;
-    const std::unique_ptr<BOXA, BoxaDeleter> boxes(pixConnComp(solid.get(), &found, 8));
-    const std::unique_ptr<PIXA, PixaDeleter> pieces(found);
-    if (!boxes || !pieces)
-        return;
     const int least = std::max(1, dpi / MIN_SHADE_PER_INCH);
-    for (int i = 0; i < boxaGetCount(boxes.get()); ++i)
+    const PixelBox page{0, 0, pixGetWidth(grey), pixGetHeight(grey)};
+    for (const PixelBox& near : ShadesNear(grey, paper, dpi))
     {
+        const PixPtr greyPart = Crop(grey, near);
+        const PixPtr solid = greyPart ? SolidLightTones(greyPart.get(), paper, edge) : nullptr;
+        if (!solid)
+            continue;
+        // The shade is the largest solid block there; the rest belongs to the shades beside it.
+        PIXA* found = nullptr;
+        const std::unique_ptr<BOXA, BoxaDeleter> boxes(pixConnComp(solid.get(), &found, 8));
+        const std::unique_ptr<PIXA, PixaDeleter> pieces(found);
+        int largest = -1;
+        int64_t largestArea = 0;
+        for (int i = 0; boxes && pieces && i < boxaGetCount(boxes.get()); ++i)
+        {
+            l_int32 x = 0;
+            l_int32 y = 0;
+            l_int32 w = 0;
+            l_int32 h = 0;
+            boxaGetBoxGeometry(boxes.get(), i, &x, &y, &w, &h);
+            if (w >= least && h >= least && int64_t{w} * h > largestArea)
+                largest = i, largestArea = int64_t{w} * h;
+        }
+        if (largest < 0)
+            continue;
         l_int32 x = 0;
         l_int32 y = 0;
         l_int32 w = 0;
         l_int32 h = 0;
-        boxaGetBoxGeometry(boxes.get(), i, &x, &y, &w, &h);
-        if (w < least || h < least)
+        boxaGetBoxGeometry(boxes.get(), largest, &x, &y, &w, &h);
+        const PixelBox box = Intersection({near.left + x, near.top + y, near.left + x + w, near.top + y + h}, page);
+        const PixPtr piece(pixaGetPix(pieces.get(), largest, L_CLONE));
+        const std::optional<Lettered> lettered =
+            piece ? LetteredShade(grey, ink, paper, dpi, piece.get(), box) : std::nullopt;
+        if (!lettered || !lettered->shade || !lettered->ink)
             continue;
-        const PixPtr piece(pixaGetPix(pieces.get(), i, L_CLONE));
-        if (const PixPtr added = piece ? ShadeInk(grey, ink, paper, dpi, piece.get(), {x, y, x + w, y + h}) : nullptr)
-            pixRasterop(ink, x, y, w, h, PIX_SRC | PIX_DST, added.get(), 0, 0);
+        pixRasterop(ink, box.left, box.top, box.Width(), box.Height(), PIX_NOT(PIX_SRC) & PIX_DST,
+                    lettered->shade.get(), 0, 0);
+        pixRasterop(ink, box.left, box.top, box.Width(), box.Height(), PIX_SRC | PIX_DST, lettered->ink.get(), 0, 0);
     }
 }
 

@@ -24,6 +24,8 @@ constexpr int SPECKLE_PER_INCH = 150;       // ink no larger than 1/150 inch eit
 constexpr float MIN_SKEW_DEGREES = 0.2F;    // less moves a line by a rule's width across a page: not worth the blur
 constexpr float MAX_SKEW_DEGREES = 5;       // more is a page laid crooked on purpose, or no text at all
 constexpr float MIN_SKEW_CONFIDENCE = 6;    // Leptonica's measure: a page of text scores far above, a line below
+constexpr int PAPER_SPREAD = 4;             // grey levels either side of a level over which the paper's share is taken
+constexpr double MIN_PAPER_SHARE = 0.1;     // of the page that its paper covers at least
 // The share of each colour in a pixel's grey, as the eye weighs them.
 constexpr float RED_WEIGHT = 0.299F;
 constexpr float GREEN_WEIGHT = 0.587F;
@@ -140,31 +142,41 @@ PixPtr OtsuThreshold(PIX* grey, NUMA* histogram)
     return PixPtr(binary);
 }
 
-// The paper's grey: the most common level of the lighter half.
+// The paper's grey: the lightest tone that covers a good share of the page, at its most common level. A shade can
+// cover more of a page than its paper does, but it is darker.
 int PaperLevel(NUMA* histogram)
 {
-    constexpr int LIGHTER_HALF = 128;
-    int paper = LIGHTER_HALF;
-    l_float32 most = -1;
-    for (int level = LIGHTER_HALF; level < numaGetCount(histogram); ++level)
+    const int levels = numaGetCount(histogram);
+    const auto count = [&](int level)
     {
-        l_float32 count = 0;
-        numaGetFValue(histogram, level, &count);
-        if (count > most)
-            most = count, paper = level;
+        l_float32 value = 0;
+        numaGetFValue(histogram, std::clamp(level, 0, levels - 1), &value);
+        return static_cast<double>(value);
+    };
+    double total = 0;
+    for (int level = 0; level < levels; ++level)
+        total += count(level);
+    for (int level = levels - 1; level >= PAPER_SPREAD; --level)
+    {
+        double near = 0;
+        for (int l = level - PAPER_SPREAD; l <= level + PAPER_SPREAD; ++l)
+            near += l < levels ? count(l) : 0;
+        if (near < MIN_PAPER_SHARE * total)
+            continue;
+        int paper = level;
+        for (int l = level - PAPER_SPREAD; l <= std::min(levels - 1, level + PAPER_SPREAD); ++l)
+            paper = count(l) > count(paper) ? l : paper;
+        return paper;
     }
-    return paper;
+    return levels - 1;
 }
 
-// A page holds a light shade only where as many pixels as the least shade covers lie between its threshold and
-// the paper: a page in black and white, or of text alone, holds none. An image in tiles has a threshold of each.
-bool MayHoldShade(PIX* grey, NUMA* histogram, int paper, int dpi)
+// A page holds a light shade only where as many pixels as the least shade covers lie between the middle grey and
+// the paper: a page in black and white holds none.
+bool MayHoldShade(NUMA* histogram, int paper, int dpi)
 {
-    const std::optional<int> threshold = IsOneTile(grey) ? WholeImageThreshold(histogram) : std::optional<int>(0);
-    if (!threshold)
-        return false;
     l_float32 between = 0;
-    for (int level = *threshold; level < paper - SHADE_MARGIN; ++level)
+    for (int level = paper / 2; level < paper - SHADE_MARGIN; ++level)
     {
         l_float32 count = 0;
         numaGetFValue(histogram, level, &count);
@@ -174,7 +186,7 @@ bool MayHoldShade(PIX* grey, NUMA* histogram, int paper, int dpi)
     return between >= least * least;
 }
 
-// Ink is what lies below the page's Otsu threshold, and a light shade that holds white lettering; specks smaller
+// Ink is what lies below the page's Otsu threshold, mended over light shades that hold lettering; specks smaller
 // than the noise size are dropped.
 PixPtr Threshold(PIX* grey, int dpi)
 {
@@ -184,7 +196,7 @@ PixPtr Threshold(PIX* grey, int dpi)
     PixPtr ink = OtsuThreshold(grey, histogram.get());
     if (!ink)
         return nullptr;
-    if (const int paper = PaperLevel(histogram.get()); MayHoldShade(grey, histogram.get(), paper, dpi))
+    if (const int paper = PaperLevel(histogram.get()); MayHoldShade(histogram.get(), paper, dpi))
         InkLightShades(grey, paper, dpi, ink.get());
     const int speck = std::max(1, dpi / SPECKLE_PER_INCH);
     PixPtr cleaned(pixSelectBySize(ink.get(), speck, speck, 8, L_SELECT_IF_EITHER, L_SELECT_IF_GT, nullptr));

@@ -1183,6 +1183,27 @@ TEST(Recognition, WhiteLetteringOnShadesIsRead)
     EXPECT_EQ(LostWords(page, EngineWords(image)), std::vector<std::string>{});
 }
 
+// A light shade that covers most of the page draws the threshold above its own tone: the dark lettering on it is
+// read all the same, as it is on a small one.
+TEST(Recognition, DarkLetteringOnALargeLightShadeIsRead)
+{
+    DrawnPage sheet(WIDTH, 900);
+    sheet.Text("Notice to the harbour", Face::SerifBold, 60, 75, 90);
+    sheet.Fill(50, 150, 1750, 850, 196);
+    const char* lines[] = {"The office on the quay opens at nine", "and closes at five on weekdays, but",
+                           "stays shut on the first of the month."};
+    for (int i = 0; i < 3; ++i)
+        sheet.Text(lines[i], Face::Serif, TEXT_SIZE, 100, 300 + 150 * i);
+    const std::filesystem::path image = sheet.Save("large-shade.png");
+    const ReadPage page = RecognizeZone(image, L_ZT_AUTO, WholeSheet(WIDTH, 900));
+    ASSERT_EQ(page.result, QUIB_OK);
+    const std::vector<std::string> words = Words(page);
+    for (const char* word : {"Notice", "harbour", "office", "quay", "nine", "weekdays,", "shut", "month."})
+        EXPECT_EQ(std::ranges::count(words, std::string(word)), 1)
+            << word << " in: " << ::testing::PrintToString(words);
+    EXPECT_EQ(LostWords(page, EngineWords(image)), std::vector<std::string>{});
+}
+
 // A table ruled only across its rows, with a heavy rule under its header row: the rows between the rules and the
 // header above them, its columns from the white gutters that run through every row, and no lines down.
 TEST(Recognition, TableRuledOnlyAcrossIsATable)
