@@ -300,10 +300,32 @@ void DrawnPage::Fill(int left, int top, int right, int bottom, int grey)
     boxDestroy(&box);
 }
 
+namespace
+{
+// The folder this test process saves its drawn pages in, removed with what it holds when the process ends.
+const std::filesystem::path& SavedPagesFolder()
+{
+    struct Folder
+    {
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("quib-tests-" + std::to_string(getpid()));
+        Folder(const Folder&) = delete;
+        Folder& operator=(const Folder&) = delete;
+        Folder() = default;
+        ~Folder()
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
+}
+} // namespace
+
 std::filesystem::path DrawnPage::Save(const std::string& name) const
 {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("quib-tests-" + std::to_string(getpid()));
+    const std::filesystem::path& folder = SavedPagesFolder();
     std::filesystem::create_directories(folder);
     const std::filesystem::path file = folder / name;
     pixWrite(file.c_str(), m_sheet->pix, IFF_PNG);
