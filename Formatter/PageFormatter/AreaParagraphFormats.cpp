@@ -64,11 +64,6 @@ int32_t Centre(const _ZS_RECT& r)
     return static_cast<int32_t>((int64_t{r.left} + r.right) / 2);
 }
 
-int32_t AreaSpacing(const VimaPtr& area)
-{
-    return Down(static_cast<VimaLArea&>(*area).m_LineSpacing, LINE_SPACING_STEP);
-}
-
 // Line spacing of a paragraph of several lines, from its smallest baseline distance and the mean ratio of
 // distance to cell height.
 void SpacingFromLines(FmtPara& p, int32_t s, int32_t dMin, const std::vector<int32_t>& ratios)
@@ -409,6 +404,11 @@ void InsertBlankParagraph(const VimaPtr& area, FmtPara& p, const FmtPara& q, int
 }
 } // namespace
 
+int32_t pftext::AreaSpacing(const VimaPtr& area)
+{
+    return Down(static_cast<VimaLArea&>(*area).m_LineSpacing, LINE_SPACING_STEP);
+}
+
 void FormatAreaListParagraphs(std::list<VimaPtr>& areas, bool setIndents, const VimaPtr& defrun, bool textAreas)
 {
     for (const VimaPtr& area : AreasOf(areas))
@@ -443,7 +443,8 @@ void FindBlankParagraphs(const VimaPtr& area)
         {
             int32_t k = 0;
             for (int32_t candidate = 1; candidate <= 2 && k == 0; ++candidate)
-                if (std::abs(q->m_lastLine->m_BaseLine - (p->m_firstLine->m_BaseLine - (candidate + 1) * s)) < s / 8)
+                if (std::abs(q->m_lastLine->m_BaseLine - (p->m_firstLine->m_BaseLine - (candidate + 1) * s)) <
+                    s / BLANK_LINE_PARTS)
                     k = candidate;
             for (int32_t j = k; j >= 1; --j)
                 InsertBlankParagraph(area, *p, *q, j, s);

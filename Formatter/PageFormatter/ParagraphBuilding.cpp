@@ -19,6 +19,8 @@ namespace
 constexpr int32_t FIRST_WORD_SLACK = 75;
 // Baseline distances within a paragraph agree within this, page units.
 constexpr int32_t BASELINE_AGREES = 30;
+// A paragraph holds its further lines to its own baseline distances once it has this many lines.
+constexpr int32_t LINES_OF_OWN_SPACING = 3;
 // Cell heights within a paragraph agree within this, page units.
 constexpr int32_t CELL_HEIGHT_AGREES = 25;
 // Right ends of a paragraph line up when they spread less than this; a line ending further away closes it.
@@ -71,6 +73,15 @@ void Take(FmtPara& para, const VimaPtr& node, FmtTextLine& line, const FmtTextLi
         para.m_Format.SetTabs(line.m_tabs);
 }
 
+// Whether the line stands a blank line or more below the last one, by the line spacing of the paragraph's area.
+bool StandsBelowABlankLine(const FmtPara& para, const FmtTextLine& line, const FmtTextLine& last)
+{
+    if (!IsType(para.m_Parent, VN_LAREA))
+        return false;
+    const int32_t s = AreaSpacing(para.m_Parent);
+    return s > 0 && std::abs(line.m_BaseLine - last.m_BaseLine) > 2 * s - s / BLANK_LINE_PARTS;
+}
+
 // Whether a paragraph that holds lines refuses the line; may close the paragraph (then the line is taken).
 bool Refuses(FmtPara& para, FmtTextLine& line, const FmtTextLine& last)
 {
@@ -81,7 +92,12 @@ bool Refuses(FmtPara& para, FmtTextLine& line, const FmtTextLine& last)
         return true;
     if (r.right > box.right && line.m_FirstWordWidth < r.right - last.m_MinSpace - Box(last).right)
         return true;
-    if (n > 2 && std::abs(std::abs(line.m_BaseLine - last.m_BaseLine) - MeanValue(para.m_BaseDiff)) > BASELINE_AGREES)
+    if (n >= LINES_OF_OWN_SPACING &&
+        std::abs(std::abs(line.m_BaseLine - last.m_BaseLine) - MeanValue(para.m_BaseDiff)) > BASELINE_AGREES)
+        return true;
+    // Before that, a line a blank line below starts a paragraph of its own, rather than give the one it would join
+    // a spacing of two lines and more: a closing sentence and the sender's name under it.
+    if (n < LINES_OF_OWN_SPACING && StandsBelowABlankLine(para, line, last))
         return true;
     if (r.right < box.left)
         return true;

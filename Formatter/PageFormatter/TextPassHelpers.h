@@ -110,4 +110,12 @@ inline std::vector<VimaPtr> AreasOf(const std::list<VimaPtr>& list)
 
 // Integer floor of value / step times step, computed in double precision.
 int32_t Down(int32_t value, int32_t step);
+
+// The line spacing of a text area as its paragraphs are formatted: its lines' usual baseline distance brought down
+// to the spacing step; 0 when its lines show none.
+int32_t AreaSpacing(const VimaPtr& area);
+
+// Blank lines are told within a line spacing divided by this: a baseline that near to where whole blank lines of
+// its area would put it stands below them.
+inline constexpr int32_t BLANK_LINE_PARTS = 8;
 } // namespace pftext

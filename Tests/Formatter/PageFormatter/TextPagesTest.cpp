@@ -460,3 +460,28 @@ TEST(TextPages, StretchedGapsOfAJustifiedParagraphLoseTheirTabs)
     for (const auto& c : cases)
         EXPECT_EQ(ParagraphTexts(FormatPage(PageOfPlacedRows(c.rows))), std::vector<std::string>{c.text}) << c.what;
 }
+
+// A line that stands a blank line or more below the one before it starts a paragraph of its own, even where the
+// paragraph it would join holds one line, whose spacing the line would otherwise set: a notice's one-line closing
+// sentence and the sender's name under it.
+TEST(TextPages, ALineABlankLineBelowStartsAParagraphOfItsOwn)
+{
+    const NoErrors noErrors;
+    const std::vector<std::string> body = {
+        "The footpath from the lane to the meadow will",
+        "be closed from Monday while the bank is made",
+        "safe, and walkers are asked to use the lane",
+        "past the school instead until it reopens.",
+    };
+    const std::vector<std::string> sorry = {"We are sorry for the trouble this will cause you."};
+    const std::vector<std::string> sender = {"The Parish Council"};
+    for (const size_t blanks : {1, 2})
+    {
+        std::vector<std::vector<std::string>> paragraphs = {body, {}, sorry};
+        paragraphs.insert(paragraphs.end(), blanks, {});
+        paragraphs.push_back(sender);
+        const std::string drawing = Drawing(paragraphs, 0);
+        const std::vector<std::string> expected = {Joined(body), sorry[0], sender[0]};
+        EXPECT_EQ(ParagraphTexts(FormatPage(drawing)), expected) << drawing;
+    }
+}
