@@ -54,6 +54,8 @@ public:
     std::vector<int32_t> m_BaseDiff;
     // m_CellHeight of each line added.
     std::vector<int32_t> m_cellHeights;
+    // The median m_CellHeight of the text lines of its area as its paragraphs are built; 0 where none is known.
+    int32_t m_usualCellHeight = 0;
     // FMT_DECIMAL_ALIGN_FOUND when a decimal point was found in the text, else 0; its abscissa; 1 when found.
     int32_t m_decimalAlign = 0;
     int32_t m_decimalPos = 0;

@@ -21,6 +21,8 @@ constexpr int32_t FIRST_WORD_SLACK = 75;
 constexpr int32_t BASELINE_AGREES = 30;
 // A paragraph holds its further lines to its own baseline distances once it has this many lines.
 constexpr int32_t LINES_OF_OWN_SPACING = 3;
+// A line's cell height is its area's usual one within this many percent, the change that starts a block.
+constexpr int32_t USUAL_HEIGHT_PERCENT = 16;
 // Cell heights within a paragraph agree within this, page units.
 constexpr int32_t CELL_HEIGHT_AGREES = 25;
 // Right ends of a paragraph line up when they spread less than this; a line ending further away closes it.
@@ -73,13 +75,16 @@ void Take(FmtPara& para, const VimaPtr& node, FmtTextLine& line, const FmtTextLi
         para.m_Format.SetTabs(line.m_tabs);
 }
 
-// Whether the line stands a blank line or more below the last one, by the line spacing of the paragraph's area.
+// Whether the line stands a blank line or more below the last one, by the line spacing of the paragraph's area,
+// both of them in the area's usual type: lines of a larger heading stand farther apart than the area's spacing.
 bool StandsBelowABlankLine(const FmtPara& para, const FmtTextLine& line, const FmtTextLine& last)
 {
-    if (!IsType(para.m_Parent, VN_LAREA))
+    if (!IsType(para.m_Parent, VN_LAREA) || para.m_usualCellHeight <= 0)
         return false;
     const int32_t s = AreaSpacing(para.m_Parent);
-    return s > 0 && std::abs(line.m_BaseLine - last.m_BaseLine) > 2 * s - s / BLANK_LINE_PARTS;
+    return s > 0 && std::abs(line.m_BaseLine - last.m_BaseLine) > 2 * s - s / BLANK_LINE_PARTS &&
+           PercentDifference(para.m_usualCellHeight, line.m_CellHeight) < USUAL_HEIGHT_PERCENT &&
+           PercentDifference(para.m_usualCellHeight, last.m_CellHeight) < USUAL_HEIGHT_PERCENT;
 }
 
 // Whether a paragraph that holds lines refuses the line; may close the paragraph (then the line is taken).
@@ -123,9 +128,25 @@ bool Refuses(FmtPara& para, FmtTextLine& line, const FmtTextLine& last)
     return para.m_Format.numberOfTab != 0 && !line.m_tabs.empty();
 }
 
-VimaPtr NewParagraphIn(const VimaPtr& area)
+VimaPtr NewParagraphIn(const VimaPtr& area, int32_t usualCellHeight)
 {
-    return MakeNode<FmtPara>(area);
+    VimaPtr para = MakeNode<FmtPara>(area);
+    static_cast<FmtPara*>(para.Get())->m_usualCellHeight = usualCellHeight;
+    return para;
+}
+
+// The median cell height of the area's text lines.
+int32_t UsualCellHeight(const VimaPtr& area)
+{
+    std::vector<int32_t> heights;
+    for (const VimaPtr& node : ChildrenOf(area))
+        if (const auto* line = FmtCast<FmtTextLine>(node))
+            heights.push_back(line->m_CellHeight);
+    if (heights.empty())
+        return 0;
+    const auto middle = heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2);
+    std::nth_element(heights.begin(), middle, heights.end());
+    return *middle;
 }
 } // namespace
 
@@ -275,7 +296,8 @@ void BuildParagraphs(std::list<VimaPtr>& TextAreas)
 {
     for (const VimaPtr& area : AreasOf(TextAreas))
     {
-        VimaPtr para = NewParagraphIn(area);
+        const int32_t usualCellHeight = UsualCellHeight(area);
+        VimaPtr para = NewParagraphIn(area, usualCellHeight);
         auto* p = static_cast<FmtPara*>(para.Get());
         // Taken lines leave the area at once, so a finished paragraph goes in before the child that ended it.
         for (const VimaPtr& node : ChildrenOf(area))
@@ -285,14 +307,14 @@ void BuildParagraphs(std::list<VimaPtr>& TextAreas)
                 if (AddLine(*p, node))
                     continue;
                 area->InsertChildBefore(node, para);
-                para = NewParagraphIn(area);
+                para = NewParagraphIn(area, usualCellHeight);
                 p = static_cast<FmtPara*>(para.Get());
                 AddLine(*p, node);
             }
             else if (p->m_numLines > 0)
             {
                 area->InsertChildBefore(node, para);
-                para = NewParagraphIn(area);
+                para = NewParagraphIn(area, usualCellHeight);
                 p = static_cast<FmtPara*>(para.Get());
             }
         }
