@@ -1077,6 +1077,30 @@ TEST(Recognition, ShadedBoxesWithTextTheEngineReadsAreText)
     EXPECT_EQ(LostWords(page, EngineWords(image)), std::vector<std::string>{});
 }
 
+// The column lines of the drawn price tables.
+const std::vector<int> TABLE_COLUMNS = {50, 650, 1250, 1750};
+
+// Draws a price table ruled all round on the row lines and TABLE_COLUMNS: its first rows shaded in the given greys,
+// each behind a row of header words lettered white, then the body's rows of words in black.
+void DrawShadedTable(DrawnPage& sheet, const std::vector<int>& rows, const std::vector<int>& shades,
+                     const std::vector<std::vector<const char*>>& head,
+                     const std::vector<std::vector<const char*>>& body)
+{
+    const std::vector<int>& cols = TABLE_COLUMNS;
+    for (size_t r = 0; r < shades.size(); ++r)
+        sheet.Fill(cols.front(), rows[r], cols.back(), rows[r + 1], shades[r]);
+    for (const int y : rows)
+        sheet.Rule(cols.front(), y, cols.back() + 3, y + 3);
+    for (const int x : cols)
+        sheet.Rule(x, rows.front(), x + 3, rows.back() + 3);
+    for (size_t r = 0; r < head.size(); ++r)
+        for (size_t c = 0; c < head[r].size(); ++c)
+            sheet.Paint(head[r][c], Face::SansBold, 46, cols[c] + 25, rows[r] + 65, 255);
+    for (size_t r = 0; r < body.size(); ++r)
+        for (size_t c = 0; c < body[r].size(); ++c)
+            sheet.Text(body[r][c], Face::Humanist, 46, cols[c] + 25, rows[r + head.size()] + 65);
+}
+
 // A table ruled all round under three header rows shaded dark behind white lettering: the shades are the table's
 // rows, not a picture, and the words in them are read; what the rules' removal leaves along them is the rules',
 // not letters.
@@ -1084,27 +1108,13 @@ TEST(Recognition, ShadedHeaderRowsAreTheTablesRows)
 {
     DrawnPage sheet(WIDTH, 1150);
     sheet.Text("Every piece is made to order in our workshop.", Face::Humanist, 46, 75, 100);
-    const int rows[] = {160, 260, 360, 460, 560, 660, 760, 860, 960};
-    const int cols[] = {50, 650, 1250, 1750};
-    const int shades[] = {54, 70, 96};
-    for (int r = 0; r < 3; ++r)
-        sheet.Fill(cols[0], rows[r], cols[3], rows[r + 1], shades[r]);
-    for (const int y : rows)
-        sheet.Rule(cols[0], y, cols[3] + 3, y + 3);
-    for (const int x : cols)
-        sheet.Rule(x, rows[0], x + 3, rows[8] + 3);
-    const char* head[3][3] = {{"Piece", "Wood", "Price"}, {"Seats", "Oak", "pounds"}, {"Kitchen", "Ash", "each"}};
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c)
-            sheet.Paint(head[r][c], Face::SansBold, 46, cols[c] + 25, rows[r] + 65, 255);
-    const char* cells[5][3] = {{"Trestle table", "Elm", "640.00"},
-                               {"Kitchen chair", "Ash", "85.00"},
-                               {"Corner bench", "Oak", "395.00"},
-                               {"Low stool", "Beech", "42.00"},
-                               {"Side table", "Walnut", "210.00"}};
-    for (int r = 0; r < 5; ++r)
-        for (int c = 0; c < 3; ++c)
-            sheet.Text(cells[r][c], Face::Humanist, 46, cols[c] + 25, rows[r + 3] + 65);
+    DrawShadedTable(sheet, {160, 260, 360, 460, 560, 660, 760, 860, 960}, {54, 70, 96},
+                    {{"Piece", "Wood", "Price"}, {"Seats", "Oak", "pounds"}, {"Kitchen", "Ash", "each"}},
+                    {{"Trestle table", "Elm", "640.00"},
+                     {"Kitchen chair", "Ash", "85.00"},
+                     {"Corner bench", "Oak", "395.00"},
+                     {"Low stool", "Beech", "42.00"},
+                     {"Side table", "Walnut", "210.00"}});
     const std::filesystem::path image = sheet.Save("shaded-rows.png");
     const ReadPage page = RecognizeZone(image, L_ZT_AUTO, WholeSheet(WIDTH, 1150));
     ASSERT_EQ(page.result, QUIB_OK);
@@ -1150,27 +1160,14 @@ TEST(Recognition, WhiteLetteringOnShadesIsRead)
     sheet.Paint("Illustrated Catalogue", Face::SansBold, 80, 75, 140, 255);
     sheet.Fill(50, 230, 1750, 330, 176);
     sheet.Text("Delivered free to the island", Face::Humanist, 46, 75, 295);
-    const int rows[] = {380, 480, 580, 730, 830, 930, 1030, 1130};
-    const int cols[] = {50, 650, 1250, 1750};
-    const int shades[] = {54, 100, 168};
-    for (int r = 0; r < 3; ++r)
-        sheet.Fill(cols[0], rows[r], cols[3], rows[r + 1], shades[r]);
-    for (const int y : rows)
-        sheet.Rule(cols[0], y, cols[3] + 3, y + 3);
-    for (const int x : cols)
-        sheet.Rule(x, rows[0], x + 3, rows[7] + 3);
-    const char* head[3][3] = {{"Item", "Wood", "Price"}, {"Lamps", "Lilac", "pounds"}, {"Tall", "", ""}};
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c)
-            sheet.Paint(head[r][c], Face::SansBold, 46, cols[c] + 25, rows[r] + 65, 255);
-    sheet.Paint("lamps", Face::SansBold, 46, cols[0] + 25, rows[2] + 125, 255);
-    const char* cells[4][3] = {{"Trestle table", "Elm", "640.00"},
-                               {"Kitchen chair", "Ash", "85.00"},
-                               {"Corner bench", "Oak", "395.00"},
-                               {"Low stool", "Beech", "42.00"}};
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 3; ++c)
-            sheet.Text(cells[r][c], Face::Humanist, 46, cols[c] + 25, rows[r + 3] + 65);
+    const std::vector<int> rows = {380, 480, 580, 730, 830, 930, 1030, 1130};
+    DrawShadedTable(sheet, rows, {54, 100, 168},
+                    {{"Item", "Wood", "Price"}, {"Lamps", "Lilac", "pounds"}, {"Tall", "", ""}},
+                    {{"Trestle table", "Elm", "640.00"},
+                     {"Kitchen chair", "Ash", "85.00"},
+                     {"Corner bench", "Oak", "395.00"},
+                     {"Low stool", "Beech", "42.00"}});
+    sheet.Paint("lamps", Face::SansBold, 46, TABLE_COLUMNS.front() + 25, rows[2] + 125, 255);
     const std::filesystem::path image = sheet.Save("white-lettering.png");
     const ReadPage page = RecognizeZone(image, L_ZT_AUTO, WholeSheet(WIDTH, 1300));
     ASSERT_EQ(page.result, QUIB_OK);
